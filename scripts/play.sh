@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, starts the local game server and runs the game.
+# With a display the game opens its window; without one it runs headless.
+# Extra arguments go to the game (for example --run-seconds 30 or --data-dir DIR).
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/build.sh"
+bin="$root/build/bin"
+
+"$bin/village-server" &
+server=$!
+trap 'kill $server 2>/dev/null || true; wait $server 2>/dev/null || true' EXIT
+
+args=()
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then args+=(--headless); fi
+"$bin/village-game" "${args[@]}" "$@"
