@@ -14,6 +14,7 @@
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace engine::sdl {
@@ -83,6 +84,7 @@ struct SdlRenderer::Impl {
     std::unordered_map<std::string, CachedTexture> images;  // by path, "\n gray" appended for gray
     std::unordered_map<std::string, CachedTexture> texts;   // white text, tinted when drawn
     std::unordered_map<std::string, CachedLayout> layouts;
+    std::unordered_set<std::string> warned;  // pictures whose failure was logged
     std::size_t textRenders = 0;
     std::vector<RectF> clips;
     bool clippedOut = false;
@@ -165,14 +167,21 @@ struct SdlRenderer::Impl {
         std::string key = gray ? path + "\n gray" : path;
         auto [it, inserted] = images.try_emplace(key);
         CachedTexture& entry = it->second;
+        if (!inserted) {
+            // A picture that failed is not kept alive by use: it expires and is tried again,
+            // so a file that arrives later (a content update) shows up.
+            if (!entry.texture) return nullptr;
+            entry.lastUsed = frameCount;
+            return &entry;
+        }
         entry.lastUsed = frameCount;
-        if (!inserted) return entry.texture ? &entry : nullptr;
 
         SDL_Surface* loaded = IMG_Load(path.c_str());
         SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
         if (loaded) SDL_FreeSurface(loaded);
         if (!rgba) {
-            Log::Warning("picture " + path + " could not be loaded (" + IMG_GetError() + "); drawing a placeholder");
+            if (warned.insert(path).second)
+                Log::Warning("picture " + path + " could not be loaded (" + IMG_GetError() + "); drawing a placeholder");
             return nullptr;
         }
         if (gray) {
@@ -222,18 +231,21 @@ struct SdlRenderer::Impl {
         SDL_RenderCopyF(renderer, texture->texture, &src, &dst);
     }
 
+    // Laid out with the text's colour made opaque: a fading text keeps its layout, and its
+    // alpha is applied when drawn (rich-text alphas scale with it, see ParseRichText).
     const TextLayout& Layout(const TextCommand& text) {
+        const Color opaque{text.color.r, text.color.g, text.color.b, 255};
         std::string key = text.text;
         key += '\n';
         key += std::to_string(text.fontSize) + ' ' + std::to_string(text.rect.w) + ' ' + std::to_string(text.rect.h) +
                ' ' + std::to_string(static_cast<int>(text.hAlign)) + std::to_string(static_cast<int>(text.vAlign)) +
-               (text.wrap ? 'w' : '-') + (text.richText ? 'r' : '-') + ' ' + std::to_string(text.color.r) + ',' +
-               std::to_string(text.color.g) + ',' + std::to_string(text.color.b) + ',' + std::to_string(text.color.a);
+               (text.wrap ? 'w' : '-') + (text.richText ? 'r' : '-') + ' ' + std::to_string(opaque.r) + ',' +
+               std::to_string(opaque.g) + ',' + std::to_string(opaque.b);
         auto [it, inserted] = layouts.try_emplace(std::move(key));
         it->second.lastUsed = frameCount;
         if (inserted) {
-            auto runs = text.richText ? ParseRichText(text.text, text.color, text.fontSize)
-                                      : PlainText(text.text, text.color, text.fontSize);
+            auto runs = text.richText ? ParseRichText(text.text, opaque, text.fontSize)
+                                      : PlainText(text.text, opaque, text.fontSize);
             TextBox box{text.rect.w, text.rect.h, text.hAlign, text.vAlign, text.wrap};
             it->second.layout = LayoutText(runs, box, fonts);
         }
@@ -261,11 +273,13 @@ struct SdlRenderer::Impl {
 
     void DrawText(const TextCommand& text) {
         if (!fonts.IsOpen() || text.text.empty()) return;
+        if (text.color.a == 0) return;
         for (const TextPiece& piece : Layout(text).pieces) {
-            if (piece.text.empty() || piece.color.a == 0) continue;
+            Color color = piece.color.WithAlphaScaled(text.color.a);
+            if (piece.text.empty() || color.a == 0) continue;
             CachedTexture* texture = TextTexture(piece);
             if (!texture) continue;
-            SetTint(texture->texture, piece.color);
+            SetTint(texture->texture, color);
             SDL_FRect dst{text.rect.x + piece.x, text.rect.y + piece.y, static_cast<float>(texture->w),
                           static_cast<float>(texture->h)};
             SDL_RenderCopyF(renderer, texture->texture, nullptr, &dst);

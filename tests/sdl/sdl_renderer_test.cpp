@@ -234,6 +234,20 @@ TEST_F(SdlRendererTest, RichTextColoursAndUnchangedTextsAreNotRenderedAgain) {
     for (int frame = 0; frame < 3; ++frame) Render(list);
     EXPECT_EQ(renderer_->TextRenders(), renders);
     EXPECT_EQ(renderer_->CachedTextTextures(), 2u);
+
+    // Half faded: the same glyphs, and the tag colour fades with the text.
+    int solidX = -1, solidY = -1;
+    for (int y = 0; y < 80 && solidX < 0; ++y)
+        for (int x = 0; x < 70 && solidX < 0; ++x)
+            if (shot->At(x, y) == Color{220, 30, 30, 255}) solidX = x, solidY = y;
+    ASSERT_GE(solidX, 0);
+    DrawList faded;
+    faded.Text(Text("<color=#DC1E1E>村</color>会", {0, 0, 200, 80}, 60, {0, 0, 0, 128}, true));
+    shot = Render(faded);
+    EXPECT_EQ(renderer_->TextRenders(), renders);
+    Color half = shot->At(solidX, solidY);
+    EXPECT_NEAR(half.r, (220 + 240) / 2, 2);
+    EXPECT_NEAR(half.g, (30 + 230) / 2, 2);
 }
 
 TEST_F(SdlRendererTest, MeasuresWithTheFont) {
