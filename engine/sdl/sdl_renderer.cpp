@@ -1,19 +1,17 @@
 #include "engine/sdl/sdl_renderer.h"
 
 #include "engine/core/log.h"
-#include "engine/sdl/font_set.h"
+#include "engine/sdl/text_painter.h"
+#include "engine/sdl/texture_cache.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
-#include <type_traits>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -24,18 +22,6 @@ namespace {
 // Cached entries unused for this many frames are dropped (checked every kEvictEvery frames).
 constexpr std::uint64_t kKeepFrames = 600;
 constexpr std::uint64_t kEvictEvery = 120;
-
-struct CachedTexture {
-    SDL_Texture* texture = nullptr;  // null: the picture could not be loaded (logged once)
-    int w = 0;
-    int h = 0;
-    std::uint64_t lastUsed = 0;
-};
-
-struct CachedLayout {
-    TextLayout layout;
-    std::uint64_t lastUsed = 0;
-};
 
 std::uint8_t Luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
@@ -52,22 +38,20 @@ SDL_Rect PixelRect(const RectF& r) {
     return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
-void SetTint(SDL_Texture* texture, Color c) {
-    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(texture, c.a);
-}
-
-template <typename Map>
-void Evict(Map& map, std::uint64_t now) {
-    for (auto it = map.begin(); it != map.end();) {
-        if (it->second.lastUsed + kKeepFrames < now) {
-            if constexpr (std::is_same_v<typename Map::mapped_type, CachedTexture>)
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            it = map.erase(it);
-        } else {
-            ++it;
+// A PNG as RGBA pixels, in shades of gray when asked; null when it cannot be read.
+SDL_Surface* LoadPicture(const std::string& path, bool gray) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (rgba && gray) {
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* p = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x, p += 4) p[0] = p[1] = p[2] = Luminance(p[0], p[1], p[2]);
         }
+        SDL_UnlockSurface(rgba);
     }
+    return rgba;
 }
 
 }  // namespace
@@ -80,12 +64,9 @@ struct SdlRenderer::Impl {
     int width = 0;
     int height = 0;
     std::uint64_t frameCount = 0;
-    FontSet fonts;
-    std::unordered_map<std::string, CachedTexture> images;  // by path, "\n gray" appended for gray
-    std::unordered_map<std::string, CachedTexture> texts;   // white text, tinted when drawn
-    std::unordered_map<std::string, CachedLayout> layouts;
+    TextureCache pictures{kKeepFrames};  // by path, "\n gray" appended for gray
+    TextPainter texts{kKeepFrames};
     std::unordered_set<std::string> warned;  // pictures whose failure was logged
-    std::size_t textRenders = 0;
     std::vector<RectF> clips;
     bool clippedOut = false;
 
@@ -95,12 +76,10 @@ struct SdlRenderer::Impl {
         if (surface) SDL_FreeSurface(surface);
     }
 
+    // Textures belong to one SDL renderer.
     void DropTextures() {
-        for (auto* map : {&images, &texts})
-            for (auto& [key, entry] : *map)
-                if (entry.texture) SDL_DestroyTexture(entry.texture);
-        images.clear();
-        texts.clear();
+        pictures.Clear();
+        texts.DropTextures();
         if (frame) SDL_DestroyTexture(frame);
         frame = nullptr;
     }
@@ -163,45 +142,15 @@ struct SdlRenderer::Impl {
         SDL_RenderFillRectF(renderer, &r);
     }
 
-    CachedTexture* Picture(const std::string& path, bool gray) {
+    const CachedTexture* Picture(const std::string& path, bool gray) {
         std::string key = gray ? path + "\n gray" : path;
-        auto [it, inserted] = images.try_emplace(key);
-        CachedTexture& entry = it->second;
-        if (!inserted) {
-            // A picture that failed is not kept alive by use: it expires and is tried again,
-            // so a file that arrives later (a content update) shows up.
-            if (!entry.texture) return nullptr;
-            entry.lastUsed = frameCount;
-            return &entry;
-        }
-        entry.lastUsed = frameCount;
-
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (!rgba) {
-            if (warned.insert(path).second)
-                Log::Warning("picture " + path + " could not be loaded (" + IMG_GetError() + "); drawing a placeholder");
-            return nullptr;
-        }
-        if (gray) {
-            SDL_LockSurface(rgba);
-            for (int y = 0; y < rgba->h; ++y) {
-                auto* p = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-                for (int x = 0; x < rgba->w; ++x, p += 4) p[0] = p[1] = p[2] = Luminance(p[0], p[1], p[2]);
-            }
-            SDL_UnlockSurface(rgba);
-        }
-        entry.texture = SDL_CreateTextureFromSurface(renderer, rgba);
-        entry.w = rgba->w;
-        entry.h = rgba->h;
-        SDL_FreeSurface(rgba);
-        if (!entry.texture) {
-            Log::Warning("picture " + path + " could not be made a texture: " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        return &entry;
+        if (const CachedTexture* cached = pictures.Find(key, frameCount)) return cached;
+        SDL_Surface* pixels = LoadPicture(path, gray);
+        if (!pixels && warned.insert(path).second)
+            Log::Warning("picture " + path + " could not be loaded (" + IMG_GetError() + "); drawing a placeholder");
+        const CachedTexture* made = pictures.Add(renderer, key, pixels, frameCount);
+        if (pixels) SDL_FreeSurface(pixels);
+        return made;
     }
 
     void DrawImage(const ImageCommand& image, const SpriteResolver& resolver) {
@@ -213,8 +162,8 @@ struct SdlRenderer::Impl {
         } else if (!image.sprite.Empty() && resolver) {
             found = resolver(image.sprite, picture) && !picture.path.empty();
         }
-        CachedTexture* texture = found ? Picture(picture.path, image.gray) : nullptr;
-        if (!texture) {
+        const CachedTexture* texture = found ? Picture(picture.path, image.gray) : nullptr;
+        if (!texture || !texture->texture) {
             Fill(image.dest, image.gray ? Gray(image.tint) : image.tint);
             return;
         }
@@ -227,63 +176,9 @@ struct SdlRenderer::Impl {
         if (part.Empty()) return;
         SDL_Rect src = PixelRect(part);
         SDL_FRect dst{image.dest.x, image.dest.y, image.dest.w, image.dest.h};
-        SetTint(texture->texture, image.tint);
+        SDL_SetTextureColorMod(texture->texture, image.tint.r, image.tint.g, image.tint.b);
+        SDL_SetTextureAlphaMod(texture->texture, image.tint.a);
         SDL_RenderCopyF(renderer, texture->texture, &src, &dst);
-    }
-
-    // Laid out with the text's colour made opaque: a fading text keeps its layout, and its
-    // alpha is applied when drawn (rich-text alphas scale with it, see ParseRichText).
-    const TextLayout& Layout(const TextCommand& text) {
-        const Color opaque{text.color.r, text.color.g, text.color.b, 255};
-        std::string key = text.text;
-        key += '\n';
-        key += std::to_string(text.fontSize) + ' ' + std::to_string(text.rect.w) + ' ' + std::to_string(text.rect.h) +
-               ' ' + std::to_string(static_cast<int>(text.hAlign)) + std::to_string(static_cast<int>(text.vAlign)) +
-               (text.wrap ? 'w' : '-') + (text.richText ? 'r' : '-') + ' ' + std::to_string(opaque.r) + ',' +
-               std::to_string(opaque.g) + ',' + std::to_string(opaque.b);
-        auto [it, inserted] = layouts.try_emplace(std::move(key));
-        it->second.lastUsed = frameCount;
-        if (inserted) {
-            auto runs = text.richText ? ParseRichText(text.text, opaque, text.fontSize)
-                                      : PlainText(text.text, opaque, text.fontSize);
-            TextBox box{text.rect.w, text.rect.h, text.hAlign, text.vAlign, text.wrap};
-            it->second.layout = LayoutText(runs, box, fonts);
-        }
-        return it->second.layout;
-    }
-
-    CachedTexture* TextTexture(const TextPiece& piece) {
-        std::string key = std::to_string(piece.size) + (piece.bold ? "b " : " ") + piece.text;
-        auto [it, inserted] = texts.try_emplace(std::move(key));
-        CachedTexture& entry = it->second;
-        entry.lastUsed = frameCount;
-        if (!inserted) return entry.texture ? &entry : nullptr;
-        TTF_Font* font = fonts.Get(piece.size, piece.bold);
-        SDL_Surface* glyphs = font ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
-        ++textRenders;
-        if (!glyphs) return nullptr;
-        entry.texture = SDL_CreateTextureFromSurface(renderer, glyphs);
-        entry.w = glyphs->w;
-        entry.h = glyphs->h;
-        SDL_FreeSurface(glyphs);
-        if (!entry.texture) return nullptr;
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        return &entry;
-    }
-
-    void DrawText(const TextCommand& text) {
-        if (!fonts.IsOpen() || text.text.empty()) return;
-        if (text.color.a == 0) return;
-        for (const TextPiece& piece : Layout(text).pieces) {
-            Color color = piece.color.WithAlphaScaled(text.color.a);
-            if (piece.text.empty() || color.a == 0) continue;
-            CachedTexture* texture = TextTexture(piece);
-            if (!texture) continue;
-            SetTint(texture->texture, color);
-            SDL_FRect dst{text.rect.x + piece.x, text.rect.y + piece.y, static_cast<float>(texture->w),
-                          static_cast<float>(texture->h)};
-            SDL_RenderCopyF(renderer, texture->texture, nullptr, &dst);
-        }
     }
 };
 
@@ -294,7 +189,7 @@ SdlRenderer::~SdlRenderer() = default;
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(const SdlRendererOptions& options) {
     auto impl = std::make_unique<Impl>();
     if (!impl->EnsureSurface(720, 1280)) return nullptr;
-    impl->fonts.Open(options.fontPath);
+    impl->texts.Open(options.fontPath);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -307,7 +202,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, co
         Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
         return nullptr;
     }
-    impl->fonts.Open(options.fontPath);
+    impl->texts.Open(options.fontPath);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
 
@@ -345,7 +240,7 @@ void SdlRenderer::Draw(const DrawList& list) {
         } else if (const auto* image = std::get_if<ImageCommand>(&command)) {
             m.DrawImage(*image, resolver_);
         } else if (const auto* text = std::get_if<TextCommand>(&command)) {
-            m.DrawText(*text);
+            m.texts.Draw(m.renderer, *text, m.frameCount);
         }
     }
     // A list never leaves its clips on the lists drawn after it.
@@ -365,9 +260,8 @@ void SdlRenderer::EndFrame() {
     }
     SDL_RenderPresent(m.renderer);
     if (m.frameCount % kEvictEvery == 0) {
-        Evict(m.images, m.frameCount);
-        Evict(m.texts, m.frameCount);
-        Evict(m.layouts, m.frameCount);
+        m.pictures.Evict(m.frameCount);
+        m.texts.Evict(m.frameCount);
     }
 }
 
@@ -393,15 +287,13 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 }
 
 SizeF SdlRenderer::MeasureText(std::string_view text, int fontSize, bool richText, float wrapWidth) {
-    auto runs = richText ? ParseRichText(text, Color::Black(), fontSize) : PlainText(text, Color::Black(), fontSize);
-    TextBox box{wrapWidth, 0, HAlign::Left, VAlign::Top, wrapWidth > 0};
-    return LayoutText(runs, box, impl_->fonts).size;
+    return impl_->texts.Measure(text, fontSize, richText, wrapWidth);
 }
 
-bool SdlRenderer::HasFont() const { return impl_->fonts.IsOpen(); }
+bool SdlRenderer::HasFont() const { return impl_->texts.HasFont(); }
 
-std::size_t SdlRenderer::CachedTextTextures() const { return impl_->texts.size(); }
+std::size_t SdlRenderer::CachedTextTextures() const { return impl_->texts.CachedTextures(); }
 
-std::size_t SdlRenderer::TextRenders() const { return impl_->textRenders; }
+std::size_t SdlRenderer::TextRenders() const { return impl_->texts.Renders(); }
 
 }  // namespace engine::sdl

@@ -1,8 +1,10 @@
 #pragma once
 // Draws draw lists with SDL_Renderer: an accelerated renderer in a window, or the software
-// renderer on an RGBA surface for headless pictures (no display needed). Texts use SDL_ttf
-// with the game's CJK font, pictures are PNG files loaded with SDL_image; rendered texts,
-// their layouts and loaded pictures are cached, so an unchanged UI costs only copies.
+// renderer on an RGBA surface for headless pictures (no display and no video driver needed).
+// Texts use SDL_ttf with the game's CJK font, pictures are PNG files loaded with SDL_image;
+// rendered texts, their layouts and loaded pictures are cached, so an unchanged UI costs only
+// texture copies. Entries unused for 600 frames are dropped; a picture that failed to load
+// draws as its placeholder and is tried again after that time.
 #include "engine/render/renderer.h"
 
 #include <memory>
@@ -20,8 +22,9 @@ class SdlRenderer final : public Renderer {
 public:
     // The software renderer on a surface the size of each frame. Null (logged) on failure.
     static std::unique_ptr<SdlRenderer> CreateHeadless(const SdlRendererOptions& options = {});
-    // A renderer for `window` (accelerated when the system has one), scaling each frame to
-    // the window's drawable size. Null (logged) on failure.
+    // A renderer for `window` (accelerated when the system has one): each frame is drawn to a
+    // texture of the frame's size and scaled to the window. Destroy it before the window.
+    // Null (logged) on failure.
     static std::unique_ptr<SdlRenderer> CreateForWindow(SDL_Window* window, const SdlRendererOptions& options = {});
     ~SdlRenderer() override;
 
