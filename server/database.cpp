@@ -63,7 +63,18 @@ std::optional<Database> Database::Open(const std::filesystem::path& file, std::s
 }
 
 Database::~Database() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     if (db_) sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql) {
+    auto it = statements_.find(std::string(sql));
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
 }
 
 void Database::ExecScript(const char* sql) {
@@ -99,14 +110,16 @@ bool Database::Migrate(std::string* error) {
 
 namespace {
 
+// Leaves a reused statement ready for its next run, whatever happened in this one.
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
-    ~Statement() { sqlite3_finalize(stmt); }
+    ~Statement() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
 };
 
-void Prepare(sqlite3* db, std::string_view sql, const std::vector<Database::Value>& params, Statement& out) {
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &out.stmt, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
+void Bind(sqlite3* db, const std::vector<Database::Value>& params, Statement& out) {
     for (std::size_t i = 0; i < params.size(); ++i) {
         int at = static_cast<int>(i + 1);
         const auto& v = params[i];
@@ -125,8 +138,8 @@ void Prepare(sqlite3* db, std::string_view sql, const std::vector<Database::Valu
 }  // namespace
 
 std::vector<Database::Row> Database::Query(std::string_view sql, const std::vector<Value>& params) {
-    Statement st;
-    Prepare(db_, sql, params, st);
+    Statement st{Prepared(sql)};
+    Bind(db_, params, st);
     std::vector<Row> rows;
     for (;;) {
         int rc = sqlite3_step(st.stmt);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -22,7 +23,10 @@ public:
 
     // Opens (creating when absent) and brings the schema up to kSchemaVersion. Nothing on failure.
     static std::optional<Database> Open(const std::filesystem::path& file, std::string* error);
-    Database(Database&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+    Database(Database&& other) noexcept : db_(other.db_), statements_(std::move(other.statements_)) {
+        other.db_ = nullptr;
+        other.statements_.clear();
+    }
     Database& operator=(Database&&) = delete;
     ~Database();
 
@@ -37,7 +41,11 @@ private:
     bool Migrate(std::string* error);
     void ExecScript(const char* sql);
 
+    sqlite3_stmt* Prepared(std::string_view sql);
+
     sqlite3* db_ = nullptr;
+    // Statements are prepared once and reused: the SQL texts are the server's own constants.
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
 };
 
 // Reads a column as a number or text, with a default for NULL or another kind.

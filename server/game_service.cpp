@@ -167,12 +167,23 @@ Response GameService::Handle(const Request& request) {
 }
 
 GameService::Caller GameService::Account(const std::string& deviceId, std::int64_t now) {
+    constexpr std::int64_t kLastSeenStep = 60 * 1000;
+    if (auto it = known_.find(deviceId); it != known_.end()) {
+        auto& known = it->second;
+        if (now - known.lastSeenWritten >= kLastSeenStep || now < known.lastSeenWritten) {
+            db_.Execute("UPDATE accounts SET last_seen_ms = ?2 WHERE user_id = ?1", {known.userId, now});
+            known.lastSeenWritten = now;
+        }
+        return {known.userId, deviceId};
+    }
     db_.Execute(
         "INSERT INTO accounts(device_id, created_ms, last_seen_ms) VALUES(?1, ?2, ?2) "
         "ON CONFLICT(device_id) DO UPDATE SET last_seen_ms = excluded.last_seen_ms",
         {deviceId, now});
     auto rows = db_.Query("SELECT user_id FROM accounts WHERE device_id = ?1", {deviceId});
-    return {AsInt(rows.at(0).at(0)), deviceId};
+    std::int64_t userId = AsInt(rows.at(0).at(0));
+    known_[deviceId] = {userId, now};
+    return {userId, deviceId};
 }
 
 Response GameService::Route(const Request& request, const Caller& caller, const std::string& path,

@@ -7,6 +7,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 
 #include "engine/crypto/text_cipher.h"
 #include "server/database.h"
@@ -74,8 +75,15 @@ private:
     Response CounterSpend(const Caller& caller, const Query& form, std::int64_t now);
     Response Statistic(const std::string& kind, const std::string& item, std::int64_t now);
 
+    struct KnownAccount {
+        std::int64_t userId = 0;
+        std::int64_t lastSeenWritten = 0;
+    };
+
     std::mutex mutex_;
     Database db_;
+    // Devices seen since start: most requests then need no write to know their caller.
+    std::unordered_map<std::string, KnownAccount> known_;
     ServerSettings settings_;
     engine::crypto::TextCipher cipher_;
     ServerClock clock_;

@@ -44,6 +44,10 @@ HttpServer::HttpServer(GameService& service, UpdateFolder updates)
     : impl_(std::make_unique<Impl>(service, std::move(updates))) {
     auto& server = impl_->server;
     Impl* impl = impl_.get();
+    // The game's client keeps its connection; let it carry more than httplib's default of five.
+    server.set_keep_alive_max_count(100);
+    // Replies are small: send them at once rather than waiting on the peer's delayed ACK.
+    server.set_tcp_nodelay(true);
 
     // The sign covers the body exactly as sent, so httplib must not take multipart bodies apart;
     // the game's offline clear also sends "multipart/form-data" without a boundary, which httplib
