@@ -117,7 +117,7 @@ std::multimap<std::string, std::string> ParseForm(std::string_view text) {
 GameService::GameService(Database db, ServerSettings settings, engine::crypto::TextCipher cipher, ServerClock clock)
     : db_(std::move(db)), settings_(std::move(settings)), cipher_(std::move(cipher)), clock_(std::move(clock)) {}
 
-std::string GameService::DayOf(std::int64_t ms) const {
+std::string GameService::FormatServerTime(std::int64_t ms, const char* format) const {
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm tm{};
     if (settings_.utcOffsetMinutes) {
@@ -126,10 +126,12 @@ std::string GameService::DayOf(std::int64_t ms) const {
     } else {
         localtime_r(&seconds, &tm);
     }
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &tm);
+    char text[32];
+    std::strftime(text, sizeof text, format, &tm);
     return text;
 }
+
+std::string GameService::DayOf(std::int64_t ms) const { return FormatServerTime(ms, "%Y-%m-%d"); }
 
 Response GameService::AdConfig() const { return Ok(json{{"switches", settings_.adSwitches}}); }
 
@@ -214,18 +216,8 @@ Response GameService::Route(const Request& request, const Caller& caller, const 
 }
 
 Response GameService::ServerTime(std::int64_t now) const {
-    std::time_t seconds = static_cast<std::time_t>(now / 1000);
-    std::tm tm{};
-    if (settings_.utcOffsetMinutes) {
-        seconds += static_cast<std::time_t>(*settings_.utcOffsetMinutes) * 60;
-        gmtime_r(&seconds, &tm);
-    } else {
-        localtime_r(&seconds, &tm);
-    }
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
     // Milliseconds: the game reads the first ten digits as Unix seconds.
-    return Ok(json{{"time", text}, {"timestamp", now}});
+    return Ok(json{{"time", FormatServerTime(now, "%Y-%m-%d %H:%M:%S")}, {"timestamp", now}});
 }
 
 Response GameService::OfflineGet(const Caller& caller, std::int64_t now) {

@@ -63,6 +63,8 @@ private:
     Response Route(const Request& request, const Caller& caller, const std::string& path, const Query& query,
                    const Query& form, std::int64_t now);
     Caller Account(const std::string& deviceId, std::int64_t now);
+    // A moment as the server's local time (the settings' offset, or the machine's zone).
+    std::string FormatServerTime(std::int64_t ms, const char* format) const;
 
     Response ServerTime(std::int64_t now) const;
     Response OfflineGet(const Caller& caller, std::int64_t now);

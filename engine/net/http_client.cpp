@@ -6,7 +6,6 @@
 #include <cctype>
 #include <mutex>
 
-#include "engine/core/log.h"
 #include "engine/net/reachability.h"
 
 namespace engine::net {
