@@ -43,8 +43,8 @@ static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 
 std::optional<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         if (error) *error = raw ? sqlite3_errmsg(raw) : "cannot open database";
         sqlite3_close(raw);
@@ -124,9 +124,12 @@ void Bind(sqlite3* db, const std::vector<Database::Value>& params, Statement& ou
         int at = static_cast<int>(i + 1);
         const auto& v = params[i];
         int rc = SQLITE_OK;
-        if (std::holds_alternative<std::nullptr_t>(v)) rc = sqlite3_bind_null(out.stmt, at);
-        else if (auto* n = std::get_if<std::int64_t>(&v)) rc = sqlite3_bind_int64(out.stmt, at, *n);
-        else if (auto* d = std::get_if<double>(&v)) rc = sqlite3_bind_double(out.stmt, at, *d);
+        if (std::holds_alternative<std::nullptr_t>(v))
+            rc = sqlite3_bind_null(out.stmt, at);
+        else if (auto* n = std::get_if<std::int64_t>(&v))
+            rc = sqlite3_bind_int64(out.stmt, at, *n);
+        else if (auto* d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(out.stmt, at, *d);
         else {
             const auto& s = std::get<std::string>(v);
             rc = sqlite3_bind_text(out.stmt, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
@@ -150,9 +153,15 @@ std::vector<Database::Row> Database::Query(std::string_view sql, const std::vect
         row.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(st.stmt, c)) {
-                case SQLITE_INTEGER: row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(st.stmt, c))); break;
-                case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(st.stmt, c)); break;
-                case SQLITE_NULL: row.emplace_back(nullptr); break;
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(st.stmt, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(st.stmt, c));
+                    break;
+                case SQLITE_NULL:
+                    row.emplace_back(nullptr);
+                    break;
                 default: {
                     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
                     row.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st.stmt, c))));

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "server/protocol/request_auth.h"
@@ -108,8 +107,10 @@ std::multimap<std::string, std::string> ParseForm(std::string_view text) {
         text = amp == std::string_view::npos ? std::string_view{} : text.substr(amp + 1);
         if (pair.empty()) continue;
         auto eq = pair.find('=');
-        if (eq == std::string_view::npos) out.emplace(Decode(pair), "");
-        else out.emplace(Decode(pair.substr(0, eq)), Decode(pair.substr(eq + 1)));
+        if (eq == std::string_view::npos)
+            out.emplace(Decode(pair), "");
+        else
+            out.emplace(Decode(pair.substr(0, eq)), Decode(pair.substr(eq + 1)));
     }
     return out;
 }
@@ -158,14 +159,51 @@ Response GameService::Handle(const Request& request) {
     if (request.method == "POST" && request.contentType.find("multipart/") == std::string::npos)
         form = ParseForm(request.body);
 
+    const Route* route = nullptr;
+    bool pathKnown = false;
+    for (const auto& r : Routes()) {
+        bool matches = r.prefix ? path.starts_with(r.path) : path == r.path;
+        if (!matches) continue;
+        pathKnown = true;
+        if (request.method == r.method) {
+            route = &r;
+            break;
+        }
+    }
+    if (!route)
+        return pathKnown ? Error(405, kNoSuchAddress, request.method + " " + path) : Error(404, kNoSuchAddress, path);
+
     std::lock_guard lock(mutex_);
     try {
-        std::int64_t now = clock_();
-        Caller caller = Account(identity->deviceId, now);
-        return Route(request, caller, path, query, form, now);
+        Call call;
+        call.now = clock_();
+        call.caller = Account(identity->deviceId, call.now);
+        call.query = std::move(query);
+        call.form = std::move(form);
+        call.rest = path.substr(route->prefix ? std::string_view(route->path).size() : path.size());
+        call.tag = route->tag;
+        return (this->*route->handle)(call);
     } catch (const std::exception& e) {
         return Error(500, kServerFault, e.what());
     }
+}
+
+const std::vector<GameService::Route>& GameService::Routes() {
+    static const std::vector<Route> routes = {
+        {"GET", "serverTime", false, &GameService::ServerTime},
+        {"GET", "offline", false, &GameService::OfflineGet},
+        {"POST", "offline", false, &GameService::OfflineSet},
+        {"PUT", "offline", false, &GameService::OfflineClear},
+        {"POST", "heartBeat", false, &GameService::HeartBeat},
+        {"POST", "user", false, &GameService::User},
+        {"POST", "changeName", false, &GameService::ChangeName},
+        {"GET", "timeRecord", false, &GameService::CounterLeft},
+        {"POST", "timeRecord", false, &GameService::CounterSpend},
+        {"POST", "statistics/ads/", true, &GameService::Statistic, "ads"},
+        {"POST", "statistics/module/", true, &GameService::Statistic, "module"},
+        {"POST", "statistics/guide/", true, &GameService::Statistic, "guide"},
+    };
+    return routes;
 }
 
 GameService::Caller GameService::Account(const std::string& deviceId, std::int64_t now) {
@@ -188,39 +226,15 @@ GameService::Caller GameService::Account(const std::string& deviceId, std::int64
     return {userId, deviceId};
 }
 
-Response GameService::Route(const Request& request, const Caller& caller, const std::string& path,
-                            const Query& query, const Query& form, std::int64_t now) {
-    const std::string& m = request.method;
-    auto wrongMethod = [&] { return Error(405, kNoSuchAddress, m + " " + path); };
-
-    if (path == "serverTime") return m == "GET" ? ServerTime(now) : wrongMethod();
-    if (path == "offline") {
-        if (m == "GET") return OfflineGet(caller, now);
-        if (m == "POST") return OfflineSet(caller, now);
-        if (m == "PUT") return OfflineClear(caller);
-        return wrongMethod();
-    }
-    if (path == "heartBeat") return m == "POST" ? HeartBeat(caller, now) : wrongMethod();
-    if (path == "user") return m == "POST" ? User(caller, form) : wrongMethod();
-    if (path == "changeName") return m == "POST" ? ChangeName(caller, form) : wrongMethod();
-    if (path == "timeRecord") {
-        if (m == "GET") return CounterLeft(caller, query, now);
-        if (m == "POST") return CounterSpend(caller, form, now);
-        return wrongMethod();
-    }
-    for (const char* kind : {"ads", "module", "guide"}) {
-        std::string prefix = std::string("statistics/") + kind + "/";
-        if (path.starts_with(prefix)) return m == "POST" ? Statistic(kind, path.substr(prefix.size()), now) : wrongMethod();
-    }
-    return Error(404, kNoSuchAddress, path);
-}
-
-Response GameService::ServerTime(std::int64_t now) const {
+Response GameService::ServerTime(const Call& call) {
+    auto now = call.now;
     // Milliseconds: the game reads the first ten digits as Unix seconds.
     return Ok(json{{"time", FormatServerTime(now, "%Y-%m-%d %H:%M:%S")}, {"timestamp", now}});
 }
 
-Response GameService::OfflineGet(const Caller& caller, std::int64_t now) {
+Response GameService::OfflineGet(const Call& call) {
+    const auto& caller = call.caller;
+    auto now = call.now;
     auto rows = db_.Query("SELECT offline_ms FROM accounts WHERE user_id = ?1", {caller.userId});
     std::int64_t seconds = 0;
     if (!rows.empty() && !std::holds_alternative<std::nullptr_t>(rows[0][0]))
@@ -228,22 +242,28 @@ Response GameService::OfflineGet(const Caller& caller, std::int64_t now) {
     return Ok(seconds);
 }
 
-Response GameService::OfflineSet(const Caller& caller, std::int64_t now) {
+Response GameService::OfflineSet(const Call& call) {
+    const auto& caller = call.caller;
+    auto now = call.now;
     db_.Execute("UPDATE accounts SET offline_ms = ?2 WHERE user_id = ?1", {caller.userId, now});
     return Ok(nullptr);
 }
 
-Response GameService::OfflineClear(const Caller& caller) {
+Response GameService::OfflineClear(const Call& call) {
+    const auto& caller = call.caller;
     db_.Execute("UPDATE accounts SET offline_ms = NULL WHERE user_id = ?1", {caller.userId});
     return Ok(nullptr);
 }
 
-Response GameService::HeartBeat(const Caller& caller, std::int64_t now) {
+Response GameService::HeartBeat(const Call& call) {
+    const auto& caller = call.caller;
     db_.Execute("UPDATE accounts SET heartbeats = heartbeats + 1 WHERE user_id = ?1", {caller.userId});
     return Ok(nullptr);
 }
 
-Response GameService::User(const Caller& caller, const Query& form) {
+Response GameService::User(const Call& call) {
+    const auto& caller = call.caller;
+    const auto& form = call.form;
     auto it = form.find("gdp");
     if (it == form.end() || !AllDigits(it->second, kMaxGdpDigits)) return Error(400, kBadRequest, "gdp");
     std::string gdp = it->second;
@@ -257,13 +277,15 @@ Response GameService::User(const Caller& caller, const Query& form) {
                                  {caller.userId, gdp})
                            .at(0)
                            .at(0));
-    double beaten = total > 1 ? std::round(10000.0 * static_cast<double>(lower) / static_cast<double>(total - 1)) / 100.0
-                              : 0.0;
+    double beaten =
+        total > 1 ? std::round(10000.0 * static_cast<double>(lower) / static_cast<double>(total - 1)) / 100.0 : 0.0;
     auto nickname = AsText(db_.Query("SELECT nickname FROM accounts WHERE user_id = ?1", {caller.userId}).at(0).at(0));
     return Ok(json{{"rank", {{"gdp", beaten}}}, {"user_id", std::to_string(caller.userId)}, {"nickname", nickname}});
 }
 
-Response GameService::ChangeName(const Caller& caller, const Query& form) {
+Response GameService::ChangeName(const Call& call) {
+    const auto& caller = call.caller;
+    const auto& form = call.form;
     auto it = form.find("nickname");
     if (it == form.end()) return Error(400, kBadRequest, "nickname");
     const std::string& name = it->second;
@@ -278,7 +300,10 @@ Response GameService::ChangeName(const Caller& caller, const Query& form) {
     return Ok(nullptr);
 }
 
-Response GameService::CounterLeft(const Caller& caller, const Query& query, std::int64_t now) {
+Response GameService::CounterLeft(const Call& call) {
+    const auto& caller = call.caller;
+    const auto& query = call.query;
+    auto now = call.now;
     auto index = SmallNumber(query, "index");
     auto allowance = index ? settings_.dailyAllowances.find(*index) : settings_.dailyAllowances.end();
     if (allowance == settings_.dailyAllowances.end()) return Error(400, kBadRequest, "index");
@@ -288,7 +313,10 @@ Response GameService::CounterLeft(const Caller& caller, const Query& query, std:
     return Ok(std::max<std::int64_t>(0, allowance->second - used));
 }
 
-Response GameService::CounterSpend(const Caller& caller, const Query& form, std::int64_t now) {
+Response GameService::CounterSpend(const Call& call) {
+    const auto& caller = call.caller;
+    const auto& form = call.form;
+    auto now = call.now;
     auto index = SmallNumber(form, "index");
     auto allowance = index ? settings_.dailyAllowances.find(*index) : settings_.dailyAllowances.end();
     if (allowance == settings_.dailyAllowances.end()) return Error(400, kBadRequest, "index");
@@ -307,12 +335,13 @@ Response GameService::CounterSpend(const Caller& caller, const Query& form, std:
     return Ok(MakeSpendToken(cipher_, caller.deviceId, *index));
 }
 
-Response GameService::Statistic(const std::string& kind, const std::string& item, std::int64_t now) {
+Response GameService::Statistic(const Call& call) {
+    const std::string& item = call.rest;
     if (!AllDigits(item, 9)) return Error(400, kBadRequest, "statistics id");
     db_.Execute(
         "INSERT INTO statistics(kind, item, day, count) VALUES(?1, ?2, ?3, 1) "
         "ON CONFLICT(kind, item, day) DO UPDATE SET count = count + 1",
-        {kind, std::int64_t{std::stoi(item)}, DayOf(now)});
+        {std::string(call.tag), std::int64_t{std::stoi(item)}, DayOf(call.now)});
     return Ok(nullptr);
 }
 
@@ -324,7 +353,8 @@ std::int64_t GameService::HeartBeats(const std::string& deviceId) {
 
 std::int64_t GameService::StatisticCount(const std::string& kind, int item) {
     std::lock_guard lock(mutex_);
-    auto rows = db_.Query("SELECT SUM(count) FROM statistics WHERE kind = ?1 AND item = ?2", {kind, std::int64_t{item}});
+    auto rows =
+        db_.Query("SELECT SUM(count) FROM statistics WHERE kind = ?1 AND item = ?2", {kind, std::int64_t{item}});
     return rows.empty() ? 0 : AsInt(rows[0][0]);
 }
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/crypto/text_cipher.h"
 #include "server/database.h"
@@ -60,22 +61,40 @@ private:
     };
     using Query = std::multimap<std::string, std::string>;
 
-    Response Route(const Request& request, const Caller& caller, const std::string& path, const Query& query,
-                   const Query& form, std::int64_t now);
+    // What a handler gets: the proven caller, the decoded query and form, the moment, and for
+    // prefix addresses the rest of the address.
+    struct Call {
+        Caller caller;
+        Query query;
+        Query form;
+        std::int64_t now = 0;
+        std::string rest;
+        const char* tag = "";
+    };
+    // One address a verb serves; a prefix route serves every address that starts with `path`.
+    struct Route {
+        const char* method;
+        const char* path;
+        bool prefix;
+        Response (GameService::*handle)(const Call&);
+        const char* tag = "";
+    };
+    static const std::vector<Route>& Routes();
+
     Caller Account(const std::string& deviceId, std::int64_t now);
     // A moment as the server's local time (the settings' offset, or the machine's zone).
     std::string FormatServerTime(std::int64_t ms, const char* format) const;
 
-    Response ServerTime(std::int64_t now) const;
-    Response OfflineGet(const Caller& caller, std::int64_t now);
-    Response OfflineSet(const Caller& caller, std::int64_t now);
-    Response OfflineClear(const Caller& caller);
-    Response HeartBeat(const Caller& caller, std::int64_t now);
-    Response User(const Caller& caller, const Query& form);
-    Response ChangeName(const Caller& caller, const Query& form);
-    Response CounterLeft(const Caller& caller, const Query& query, std::int64_t now);
-    Response CounterSpend(const Caller& caller, const Query& form, std::int64_t now);
-    Response Statistic(const std::string& kind, const std::string& item, std::int64_t now);
+    Response ServerTime(const Call& call);
+    Response OfflineGet(const Call& call);
+    Response OfflineSet(const Call& call);
+    Response OfflineClear(const Call& call);
+    Response HeartBeat(const Call& call);
+    Response User(const Call& call);
+    Response ChangeName(const Call& call);
+    Response CounterLeft(const Call& call);
+    Response CounterSpend(const Call& call);
+    Response Statistic(const Call& call);
 
     struct KnownAccount {
         std::int64_t userId = 0;

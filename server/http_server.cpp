@@ -69,9 +69,8 @@ HttpServer::HttpServer(GameService& service, UpdateFolder updates)
     server.Post(pattern, api);
     server.Put(pattern, api);
 
-    server.Get("/adConfig.json", [impl](const httplib::Request&, httplib::Response& res) {
-        Send(res, impl->service.AdConfig());
-    });
+    server.Get("/adConfig.json",
+               [impl](const httplib::Request&, httplib::Response& res) { Send(res, impl->service.AdConfig()); });
 
     server.Get("/update/(.*)", [impl](const httplib::Request& req, httplib::Response& res) {
         auto file = impl->updates.Resolve(req.matches[1].str());

@@ -2,15 +2,15 @@
 //   --port N        port to listen on (default: the settings' port, 18620; 0 picks a free one)
 //   --data-dir DIR  its database and settings (default: $XDG_DATA_HOME/village-server)
 //   --content DIR   the folder served at /update/ (default: the build's built-in bundles)
+#include <pthread.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
-
-#include <pthread.h>
-#include <unistd.h>
 
 #include "engine/io/file.h"
 #include "server/database.h"
@@ -72,8 +72,9 @@ int main(int argc, char** argv) {
     if (!settings) return Fail(error);
     if (port < 0) port = settings->port;
 
-    fs::path keyFile = settings->cipherKeyFile.empty() ? ExecutableDir() / ".." / "content" / "Settings" / "security.json"
-                                                       : dataDir / settings->cipherKeyFile;
+    fs::path keyFile = settings->cipherKeyFile.empty()
+                           ? ExecutableDir() / ".." / "content" / "Settings" / "security.json"
+                           : dataDir / settings->cipherKeyFile;
     auto keyText = GameServer::LoadCipherKeyText(keyFile.string());
     if (!keyText) return Fail("no usable \"cipherKey\" in " + keyFile.string());
 

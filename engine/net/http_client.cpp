@@ -139,7 +139,8 @@ HttpHandle HttpClient::Send(HttpRequest request, Callback callback) {
         if (SameName(name, "Content-Type")) hasContentType = true;
         state->headerList = curl_slist_append(state->headerList, (name + ": " + value).c_str());
     }
-    if (request.method != HttpMethod::Get && !request.contentType.empty() && !hasContentType && request.multipart.empty())
+    if (request.method != HttpMethod::Get && !request.contentType.empty() && !hasContentType &&
+        request.multipart.empty())
         state->headerList = curl_slist_append(state->headerList, ("Content-Type: " + request.contentType).c_str());
     // No "Expect: 100-continue" round trip before larger bodies.
     state->headerList = curl_slist_append(state->headerList, "Expect:");

@@ -30,8 +30,8 @@ std::string MakeSign(std::string_view token, std::string_view body, std::string_
     return engine::crypto::Sha256Hex(AsBytes(signed_));
 }
 
-RequestAuth MakeRequestAuth(const engine::crypto::TextCipher& cipher, std::string_view deviceId,
-                            std::string_view body, bool withSign, std::string randomString) {
+RequestAuth MakeRequestAuth(const engine::crypto::TextCipher& cipher, std::string_view deviceId, std::string_view body,
+                            bool withSign, std::string randomString) {
     RequestAuth auth;
     auth.randomString = std::move(randomString);
     std::string plain = auth.randomString;
@@ -54,8 +54,7 @@ std::optional<TokenIdentity> ReadToken(const engine::crypto::TextCipher& cipher,
 bool SignMatches(std::string_view expected, std::string_view given) {
     if (expected.size() != given.size()) return false;
     unsigned char diff = 0;
-    for (std::size_t i = 0; i < expected.size(); ++i)
-        diff |= static_cast<unsigned char>(expected[i] ^ given[i]);
+    for (std::size_t i = 0; i < expected.size(); ++i) diff |= static_cast<unsigned char>(expected[i] ^ given[i]);
     return diff == 0;
 }
 

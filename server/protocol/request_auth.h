@@ -30,9 +30,8 @@ struct RequestAuth {
 
 // Token and sign of one request. `body` is the exact bytes that will be sent (empty when none);
 // pass withSign = false for a GET, which carries the token only.
-RequestAuth MakeRequestAuth(const engine::crypto::TextCipher& cipher, std::string_view deviceId,
-                            std::string_view body, bool withSign,
-                            std::string randomString = MakeRandomString());
+RequestAuth MakeRequestAuth(const engine::crypto::TextCipher& cipher, std::string_view deviceId, std::string_view body,
+                            bool withSign, std::string randomString = MakeRandomString());
 std::string MakeSign(std::string_view token, std::string_view body, std::string_view randomString);
 
 // What a valid token carries.

@@ -41,7 +41,8 @@ HttpRequest MakeSignedPut(const engine::crypto::TextCipher& cipher, const std::s
                           const std::optional<std::string>& body, bool json, std::chrono::milliseconds timeout) {
     auto request = Signed(HttpMethod::Put, cipher, deviceId, std::move(url), body ? *body : std::string("0"), timeout);
     // Content-Type goes first among the headers, as the game sends it.
-    request.headers.insert(request.headers.begin(), {"Content-Type", json ? "application/json" : "multipart/form-data"});
+    request.headers.insert(request.headers.begin(),
+                           {"Content-Type", json ? "application/json" : "multipart/form-data"});
     return request;
 }
 

@@ -95,13 +95,14 @@ TEST_F(LoopbackTest, AnswersTheGamesRequests) {
     auto ver = Run(MakeSignedGet(cipher_, kDevice, server_->Base() + "update/ver", 3s));
     EXPECT_TRUE(ver.Ok());
     EXPECT_EQ(ver.body, "{\"version\":3}");
-    EXPECT_EQ(Run(MakeSignedGet(cipher_, kDevice, server_->Base() + "update/%2E%2E/data/server_settings.json", 3s))
-                  .status,
-              404);
+    EXPECT_EQ(
+        Run(MakeSignedGet(cipher_, kDevice, server_->Base() + "update/%2E%2E/data/server_settings.json", 3s)).status,
+        404);
 }
 
 TEST_F(LoopbackTest, RefusalsArriveAsHttpErrorsWithAJsonErrorBody) {
-    auto request = MakeSignedPost(cipher_, kDevice, server_->Api() + "timeRecord", engine::net::FormFields{{"index", "1"}});
+    auto request =
+        MakeSignedPost(cipher_, kDevice, server_->Api() + "timeRecord", engine::net::FormFields{{"index", "1"}});
     request.body = "index=2";  // changed after signing
     auto reply = Run(std::move(request));
     EXPECT_FALSE(reply.networkError);

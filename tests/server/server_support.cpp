@@ -1,10 +1,9 @@
 #include "tests/server/server_support.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <poll.h>
 
 #include <cstdlib>
 #include <random>
