@@ -279,5 +279,21 @@ TEST_F(GameServiceTest, AdSwitchesComeFromTheSettings) {
     EXPECT_EQ(j["data"]["switches"].size(), 4u);
 }
 
+TEST(ParseForm, DecodesFieldsAsBrowsersAndLibcurlSendThem) {
+    using Fields = std::multimap<std::string, std::string>;
+    struct Case {
+        const char* text;
+        Fields fields;
+    } cases[] = {
+        {"index=12", {{"index", "12"}}},
+        {"=", {{"", ""}}},
+        {"nickname=%E6%9D%91+%E9%95%BF&gdp=1", {{"nickname", "村 长"}, {"gdp", "1"}}},
+        {"a&&b=", {{"a", ""}, {"b", ""}}},
+        {"x=%zz%4", {{"x", "%zz%4"}}},  // broken escapes stay as they are
+        {"a=1=2", {{"a", "1=2"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseForm(c.text), c.fields) << c.text;
+}
+
 }  // namespace
 }  // namespace GameServer
