@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/class_factory.h"
 #include "engine/core/clock.h"
 #include "engine/core/component_lists.h"
 #include "engine/core/frame_loop.h"
@@ -51,6 +52,7 @@ void Resets::ResetAll() {
     Application::Reset();
     Time::Reset();
     Prefs::Reset();
+    ClassFactory::Reset();
     Random::Seed(0x5EED);
 }
 
