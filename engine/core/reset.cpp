@@ -1,5 +1,6 @@
 #include "engine/core/reset.h"
 
+#include <mutex>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -26,9 +27,15 @@ std::vector<Entry>& Entries() {
     return entries;
 }
 
+std::mutex& EntriesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 void Resets::Register(const void* key, std::function<void()> reset) {
+    std::lock_guard<std::mutex> guard(EntriesLock());
     for (auto& e : Entries())
         if (e.key == key) return;
     Entries().push_back({key, std::move(reset)});
@@ -39,8 +46,12 @@ void Resets::ResetAll() {
     RunDeferredDestroys();
     // Resets may create state that registers again: run until none is left.
     for (int round = 0; round < 4 && !Entries().empty(); ++round) {
-        auto entries = std::move(Entries());
-        Entries().clear();
+        std::vector<Entry> entries;
+        {
+            std::lock_guard<std::mutex> guard(EntriesLock());
+            entries = std::move(Entries());
+            Entries().clear();
+        }
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->reset();
     }
     Entries().clear();

@@ -19,7 +19,11 @@ void HeadlessTest::SetUp() {
     ResetAllSingletons();
     engine::Log::SetMainThread();
     engine::Log::SetEcho(false, false);
-    logSubscription_ = engine::Log::SubscribeThreaded([this](const engine::LogEntry& e) { logs_.push_back(e); });
+    logs_.clear();
+    logSubscription_ = engine::Log::SubscribeThreaded([this](const engine::LogEntry& e) {
+        std::lock_guard<std::mutex> guard(logsLock_);
+        logs_.push_back(e);
+    });
 
     std::random_device rd;
     dataDir_ = fs::temp_directory_path() / ("village-test-" + std::to_string(rd()) + std::to_string(rd()));
@@ -46,15 +50,20 @@ void HeadlessTest::StepSeconds(double seconds) {
     StepFrames(static_cast<int>(std::ceil(seconds / engine::Time::Step() - 1e-6)));
 }
 
+std::vector<engine::LogEntry> HeadlessTest::Logs() const {
+    std::lock_guard<std::mutex> guard(logsLock_);
+    return logs_;
+}
+
 std::vector<std::string> HeadlessTest::Messages(engine::LogType type) const {
     std::vector<std::string> out;
-    for (auto& e : logs_)
+    for (auto& e : Logs())
         if (e.type == type) out.push_back(e.message);
     return out;
 }
 
 bool HeadlessTest::Logged(engine::LogType type, const std::string& fragment) const {
-    for (auto& e : logs_)
+    for (auto& e : Logs())
         if (e.type == type && e.message.find(fragment) != std::string::npos) return true;
     return false;
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,13 +34,14 @@ protected:
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
-    // Log lines captured since the test began.
-    const std::vector<engine::LogEntry>& Logs() const { return logs_; }
+    // Log lines captured since the test began (from any thread).
+    std::vector<engine::LogEntry> Logs() const;
     std::vector<std::string> Messages(engine::LogType type) const;
     bool Logged(engine::LogType type, const std::string& fragment) const;
 
 private:
     std::filesystem::path dataDir_;
+    mutable std::mutex logsLock_;
     std::vector<engine::LogEntry> logs_;
     int logSubscription_ = 0;
 };
