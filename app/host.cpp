@@ -99,7 +99,10 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
         if (options.runSeconds && engine::Time::GameTime() >= *options.runSeconds - 1e-4)
             engine::Application::Quit();
         if (paced) {
-            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            nextFrame += step;
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame + step < now) nextFrame = now;  // far behind: do not race to catch up
             std::this_thread::sleep_until(nextFrame);
         }
     }

@@ -87,6 +87,16 @@ TEST_F(EventCenterTest, SignatureRulesAndTheirMessages) {
     }
 }
 
+TEST_F(EventCenterTest, AllSixtyFiveKindsKeepTheirNumbersAndNames) {
+    EXPECT_EQ(ToString(EventMsgType::GoldChange), "GoldChange");
+    EXPECT_EQ(static_cast<int>(EventMsgType::SpvsrSkinChanged), 11);
+    EXPECT_EQ(static_cast<int>(EventMsgType::PKID), 38);
+    EXPECT_EQ(static_cast<int>(EventMsgType::AdsPlayFailed), 61);
+    EXPECT_EQ(static_cast<int>(EventMsgType::MerchantsAcceleratedAdsNumUpdate), kEventMsgTypeCount - 1);
+    EXPECT_EQ(ToString(EventMsgType::MerchantsAcceleratedAdsNumUpdate), "MerchantsAcceleratedAdsNumUpdate");
+    EXPECT_EQ(ToString(static_cast<EventMsgType>(65)), "65");
+}
+
 TEST_F(EventCenterTest, SameListenerTwiceIsCalledTwiceAndTheKindFreesUp) {
     Hearer h;
     const auto e = EventMsgType::SpvsrSkinChanged;
