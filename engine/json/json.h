@@ -149,7 +149,8 @@ K KeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else {
-        using N = std::conditional_t<std::is_enum_v<K>, std::underlying_type_t<K>, K>;
+        using N = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>,
+                                              std::type_identity<K>>::type;
         N number{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (ec != std::errc{} || end != text.data() + text.size()) throw Error("key \"" + text + "\" is not a number");
