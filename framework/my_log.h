@@ -42,11 +42,15 @@ public:
 private:
     template <class T>
     static std::string Text(const T& message) {
-        if constexpr (std::is_convertible_v<const T&, std::string_view>) {
-            return std::string(std::string_view(message));
-        } else if constexpr (std::is_pointer_v<T>) {
+        if constexpr (std::is_pointer_v<T>) {
             if (message == nullptr) return {};  // a missing message contributes nothing
-            return Text(*message);
+            if constexpr (std::is_convertible_v<T, std::string_view>) {
+                return std::string(message);
+            } else {
+                return Text(*message);
+            }
+        } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            return std::string(std::string_view(message));
         } else {
             std::ostringstream out;
             out << message;
