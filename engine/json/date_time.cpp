@@ -24,19 +24,26 @@ std::string FormatDateTime(LocalMillis time, DateTimeStyle style) {
     auto day = floor<days>(time);
     year_month_day ymd{day};
     hh_mm_ss hms{time - day};
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u%c%02d:%02d:%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  style == DateTimeStyle::Spaced ? ' ' : 'T', static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
-    std::string text = buf;
+    char buf[24] = "0000-00-00T00:00:00.000";
+    auto put = [&](int at, int width, long long value) {
+        for (int k = at + width - 1; k >= at; --k, value /= 10) buf[k] = static_cast<char>('0' + value % 10);
+    };
+    int year = static_cast<int>(ymd.year());
+    put(0, 4, year < 0 ? 0 : year);
+    put(5, 2, static_cast<unsigned>(ymd.month()));
+    put(8, 2, static_cast<unsigned>(ymd.day()));
+    put(11, 2, hms.hours().count());
+    put(14, 2, hms.minutes().count());
+    put(17, 2, hms.seconds().count());
     auto ms = hms.subseconds().count();
-    if (style == DateTimeStyle::Iso && ms != 0) {
-        std::snprintf(buf, sizeof buf, ".%03d", static_cast<int>(ms));
-        text += buf;
-        while (text.back() == '0') text.pop_back();
+    if (style == DateTimeStyle::Spaced || ms == 0) {
+        buf[10] = style == DateTimeStyle::Spaced ? ' ' : 'T';
+        return std::string(buf, 19);
     }
-    return text;
+    put(20, 3, ms);
+    std::size_t length = 23;
+    while (buf[length - 1] == '0') --length;
+    return std::string(buf, length);
 }
 
 std::optional<LocalMillis> ParseDateTime(std::string_view text, DateTimeStyle style) {

@@ -130,6 +130,17 @@ const char* KindName(const Value& v);
 [[noreturn]] void Mismatch(const char* expected, const Value& found);
 // The float's shortest decimal form, so 0.1f is written as 0.1 and not 0.10000000149.
 double FloatForJson(float value);
+// Appends JSON text of a string (quoted, escaped) and of a number, as Dump would write them.
+void AppendString(std::string_view text, std::string& out);
+void AppendDouble(double value, std::string& out);
+// A converter's value: texts take the quick path, the rest is dumped.
+void AppendValue(const Value& value, std::string& out);
+template <class I>
+void AppendInteger(I value, std::string& out) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, end);
+}
 
 template <class K>
 std::string KeyText(const K& key) {
@@ -329,6 +340,83 @@ void FromJson(const Value& in, T& value) {
     }
 }
 
+std::string Dump(const Value& value);
+
+namespace detail {
+
+// Writes the text directly, without building a JSON tree first: a full save writes a few
+// hundred kilobytes and must be quick.
+template <class T>
+void AppendJson(const T& value, std::string& out) {
+    if constexpr (std::is_same_v<T, Value>) {
+        out += Dump(value);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out += value ? "true" : "false";
+    } else if constexpr (std::is_enum_v<T>) {
+        AppendInteger(static_cast<std::underlying_type_t<T>>(value), out);
+    } else if constexpr (std::is_integral_v<T>) {
+        AppendInteger(value, out);
+    } else if constexpr (std::is_same_v<T, float>) {
+        AppendDouble(FloatForJson(value), out);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        AppendDouble(static_cast<double>(value), out);
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+        AppendString(std::string_view(value), out);
+    } else if constexpr (IsLocalTime<T>::value) {
+        AppendString(FormatDateTime(value, DateTimeStyle::Iso), out);
+    } else if constexpr (IsOptional<T>::value || IsPointer<T>::value) {
+        if (value) {
+            AppendJson(*value, out);
+        } else {
+            out += "null";
+        }
+    } else if constexpr (IsSequence<T>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& item : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendJson(item, out);
+        }
+        out += ']';
+    } else if constexpr (IsMap<T>::value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value) {
+            if (!first) out += ',';
+            first = false;
+            AppendString(KeyText(key), out);
+            out += ':';
+            AppendJson(item, out);
+        }
+        out += '}';
+    } else if constexpr (Described<T>) {
+        out += '{';
+        bool first = true;
+        std::apply(
+            [&](const auto&... fields) {
+                auto one = [&]<auto M>(const Field<M>& field) {
+                    if (!first) out += ',';
+                    first = false;
+                    AppendString(field.name, out);
+                    out += ':';
+                    if constexpr (HasConverter<T, M>) {
+                        AppendValue(decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M), out);
+                    } else {
+                        AppendJson(value.*M, out);
+                    }
+                };
+                (one(fields), ...);
+            },
+            T::JsonFields());
+        out += '}';
+    } else {
+        static_assert(kAlwaysFalse<T>, "type has no JSON form: declare JSON_MEMBERS for it");
+    }
+}
+
+}  // namespace detail
+
 // The object as a JSON value and as compact text.
 template <class T>
 Value ToValue(const T& value) {
@@ -337,13 +425,14 @@ Value ToValue(const T& value) {
     return out;
 }
 
-std::string Dump(const Value& value);
 // Parses text; nothing (and the reason in `error`) when it is not JSON.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 
 template <class T>
 std::string Write(const T& value) {
-    return Dump(ToValue(value));
+    std::string out;
+    detail::AppendJson(value, out);
+    return out;
 }
 
 // Fills `target` in place from the text. False, with the reason in `error`, when the text is not
