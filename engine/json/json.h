@@ -24,6 +24,7 @@
 // Reading fills an existing object in place: members missing from the text keep their values,
 // unknown names are skipped, list members get the saved entries appended, map members get the
 // saved entries set (equal keys replaced, other keys kept), nested objects are filled in place.
+// A null empties a text, a list or a map and resets a nested object, an optional or a pointer.
 // A value of the wrong type stops the read with an Error that names the member's path.
 #include <charconv>
 #include <chrono>
@@ -262,6 +263,10 @@ void FromJson(const Value& in, T& value) {
         if (!in.is_number()) Mismatch("a number", in);
         value = static_cast<T>(in.get<double>());
     } else if constexpr (std::is_same_v<T, std::string>) {
+        if (in.is_null()) {
+            value.clear();  // a text that was never set
+            return;
+        }
         if (!in.is_string()) Mismatch("a string", in);
         value = in.get_ref<const std::string&>();
     } else if constexpr (IsLocalTime<T>::value) {
@@ -284,6 +289,10 @@ void FromJson(const Value& in, T& value) {
             FromJson(in, *value);
         }
     } else if constexpr (IsSequence<T>::value) {
+        if (in.is_null()) {
+            value.clear();
+            return;
+        }
         if (!in.is_array()) Mismatch("a list", in);
         std::size_t index = 0;
         for (const auto& item : in) {
@@ -298,6 +307,10 @@ void FromJson(const Value& in, T& value) {
             ++index;
         }
     } else if constexpr (IsMap<T>::value) {
+        if (in.is_null()) {
+            value.clear();
+            return;
+        }
         if (!in.is_object()) Mismatch("an object", in);
         for (const auto& [keyText, item] : in.items()) {
             typename T::mapped_type entry{};

@@ -94,6 +94,17 @@ TEST(Json, ReadFillsTheConstructedObjectInPlace) {
     EXPECT_EQ(v.stamp, local_days{2024y / 3 / 7} + 9h + 5min + 3s);
     EXPECT_EQ(v.founded, local_days{days{19001}});
     EXPECT_EQ(v.cache, "not saved");
+
+    // A null stands for a member that was never set.
+    ASSERT_TRUE(Populate(R"({"ids":null,"counts":null,"main":null,"spare":null})", v));
+    EXPECT_TRUE(v.ids.empty());
+    EXPECT_TRUE(v.counts.empty());
+    EXPECT_EQ(v.main.name, "empty");
+    EXPECT_FALSE(v.spare);
+    Slot s;
+    ASSERT_TRUE(Populate(R"({"name":null})", s));
+    EXPECT_EQ(s.name, "");
+    EXPECT_FALSE(Populate(R"({"id":null})", s));
 }
 
 TEST(Json, WriteThenReadGivesTheSameDocument) {
