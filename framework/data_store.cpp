@@ -55,10 +55,10 @@ bool DS_File::IsFileExist(std::string_view key) { return engine::file::Exists(Fi
 
 void DS_File::SetAside(std::string_view key) { engine::file::MoveAside(FilePath(key), kBadSuffix); }
 
-DS_Android::DS_Android()
-    : DS_File(engine::Paths::PersistentDataPath() + "/" + std::string(ConstDefine::FOLDER_NAME)) {}
+DS_Android::DS_Android() : DS_File(engine::Paths::PersistentDataPath() + "/" + std::string(ConstDefine::FOLDER_NAME)) {}
 
-DS_Desktop::DS_Desktop() : DS_File(engine::Paths::StreamingAssetsPath() + "/" + std::string(ConstDefine::FOLDER_NAME)) {}
+DS_Desktop::DS_Desktop()
+    : DS_File(engine::Paths::StreamingAssetsPath() + "/" + std::string(ConstDefine::FOLDER_NAME)) {}
 
 IDataStore& DataStore::Impl() {
     auto& impl = Slot();

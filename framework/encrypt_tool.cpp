@@ -93,8 +93,7 @@ void EncryptTool::Reset() { State() = CipherState{}; }
 
 std::string EncryptTool::RandomStringGenerator::GetRandomStringByLength(int length) {
     std::string text(static_cast<std::size_t>(length > 0 ? length : 0), 'a');
-    for (auto& c : text)
-        c = baseStr[engine::crypto::SecureRandomBelow(static_cast<std::uint32_t>(baseStr.size()))];
+    for (auto& c : text) c = baseStr[engine::crypto::SecureRandomBelow(static_cast<std::uint32_t>(baseStr.size()))];
     return text;
 }
 

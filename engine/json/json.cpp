@@ -7,15 +7,22 @@ namespace detail {
 
 const char* KindName(const Value& v) {
     switch (v.type()) {
-        case Value::value_t::null: return "null";
-        case Value::value_t::object: return "an object";
-        case Value::value_t::array: return "a list";
-        case Value::value_t::string: return "a string";
-        case Value::value_t::boolean: return "true or false";
+        case Value::value_t::null:
+            return "null";
+        case Value::value_t::object:
+            return "an object";
+        case Value::value_t::array:
+            return "a list";
+        case Value::value_t::string:
+            return "a string";
+        case Value::value_t::boolean:
+            return "true or false";
         case Value::value_t::number_integer:
         case Value::value_t::number_unsigned:
-        case Value::value_t::number_float: return "a number";
-        default: return "an unknown value";
+        case Value::value_t::number_float:
+            return "a number";
+        default:
+            return "an unknown value";
     }
 }
 
@@ -82,13 +89,27 @@ void AppendString(std::string_view text, std::string& out) {
         }
         flush(i);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default: {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
@@ -111,7 +132,7 @@ void AppendValue(const Value& value, std::string& out) {
 
 void AppendDouble(double value, std::string& out) {
     double magnitude = value < 0 ? -value : value;
-    if (magnitude >= 1e-5 && magnitude < 1e15) {
+    if (magnitude >= 1e-3 && magnitude < 1e15) {
         char buf[64];
         auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
         std::string_view digits(buf, static_cast<std::size_t>(end - buf));

@@ -35,6 +35,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,8 +45,6 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/json/date_time.h"
 
@@ -86,10 +85,14 @@ struct MemberOf<V C::*> {
 };
 
 template <class T>
-concept Described = requires { T::JsonFields(); };
+concept Described = requires {
+    T::JsonFields();
+};
 
 template <class T, auto Member>
-concept HasConverter = requires { T::JsonConverterFor(MemberTag<Member>{}); };
+concept HasConverter = requires {
+    T::JsonConverterFor(MemberTag<Member>{});
+};
 
 template <class T>
 struct IsLocalTime : std::false_type {};
@@ -161,8 +164,7 @@ K KeyFromText(const std::string& text) {
     if constexpr (std::is_same_v<K, std::string>) {
         return text;
     } else {
-        using N = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>,
-                                              std::type_identity<K>>::type;
+        using N = typename std::conditional_t<std::is_enum_v<K>, std::underlying_type<K>, std::type_identity<K>>::type;
         N number{};
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
         if (ec != std::errc{} || end != text.data() + text.size()) throw Error("key \"" + text + "\" is not a number");
@@ -475,10 +477,14 @@ std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
 
 // --- declarations --------------------------------------------------------------------------
 
-#define JSON_DETAIL_EXPAND(...) JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(__VA_ARGS__))))
-#define JSON_DETAIL_EXPAND4(...) JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(__VA_ARGS__))))
-#define JSON_DETAIL_EXPAND3(...) JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(__VA_ARGS__))))
-#define JSON_DETAIL_EXPAND2(...) JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(__VA_ARGS__))))
+#define JSON_DETAIL_EXPAND(...) \
+    JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(__VA_ARGS__))))
+#define JSON_DETAIL_EXPAND4(...) \
+    JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(__VA_ARGS__))))
+#define JSON_DETAIL_EXPAND3(...) \
+    JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(__VA_ARGS__))))
+#define JSON_DETAIL_EXPAND2(...) \
+    JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(__VA_ARGS__))))
 #define JSON_DETAIL_EXPAND1(...) __VA_ARGS__
 #define JSON_DETAIL_PARENS ()
 #define JSON_DETAIL_FOR_EACH(macro, ...) __VA_OPT__(JSON_DETAIL_EXPAND(JSON_DETAIL_FOR_EACH_HELPER(macro, __VA_ARGS__)))
@@ -488,11 +494,9 @@ std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
 #define JSON_DETAIL_FIELD(member) ::engine::json::Field<&JsonSelf::member>{#member},
 
 // Lists the saved members of `Type`, in the order they are written.
-#define JSON_MEMBERS(Type, ...)                                                         \
-    using JsonSelf = Type;                                                              \
-    static constexpr auto JsonFields() {                                                \
-        return std::tuple{JSON_DETAIL_FOR_EACH(JSON_DETAIL_FIELD, __VA_ARGS__)};        \
-    }
+#define JSON_MEMBERS(Type, ...) \
+    using JsonSelf = Type;      \
+    static constexpr auto JsonFields() { return std::tuple{JSON_DETAIL_FOR_EACH(JSON_DETAIL_FIELD, __VA_ARGS__)}; }
 
 // Gives one listed member a converter: a type with static ToJson(const V&) -> Value and
 // FromJson(const Value&, V&) that throws engine::json::Error on a bad value.

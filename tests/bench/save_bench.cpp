@@ -53,14 +53,30 @@ struct Save {
 // about 200 KB of JSON in all.
 std::vector<Save> WellPlayedGame() {
     const std::pair<const char*, int> sizes[] = {
-        {DS_Identifier::PlayerData, 160},     {DS_Identifier::TitleData, 20},      {DS_Identifier::CounterData, 40},
-        {DS_Identifier::PlayerTimeData, 4},   {DS_Identifier::GiftPacksData, 3},   {DS_Identifier::BuffTimeData, 12},
-        {DS_Identifier::SpvsrCountDownTime, 40}, {DS_Identifier::UUID, 1},       {DS_Identifier::TutorialData, 60},
-        {DS_Identifier::StepData, 60},        {DS_Identifier::BuildingData, 200},  {DS_Identifier::IslandDevelop, 60},
-        {DS_Identifier::SceneUnlockData, 30}, {DS_Identifier::SupervisorsData, 160}, {DS_Identifier::Rune, 9},
-        {DS_Identifier::MerchantsModel, 40},  {DS_Identifier::LiveSupervisor, 20}, {DS_Identifier::PVE, 90},
-        {DS_Identifier::PlotsData, 60},       {DS_Identifier::TaskData, 40},       {DS_Identifier::HideTaskData, 20},
-        {DS_Identifier::SignInData, 7},       {DS_Identifier::Egg, 4},             {"ExtraA", 30},
+        {DS_Identifier::PlayerData, 160},
+        {DS_Identifier::TitleData, 20},
+        {DS_Identifier::CounterData, 40},
+        {DS_Identifier::PlayerTimeData, 4},
+        {DS_Identifier::GiftPacksData, 3},
+        {DS_Identifier::BuffTimeData, 12},
+        {DS_Identifier::SpvsrCountDownTime, 40},
+        {DS_Identifier::UUID, 1},
+        {DS_Identifier::TutorialData, 60},
+        {DS_Identifier::StepData, 60},
+        {DS_Identifier::BuildingData, 200},
+        {DS_Identifier::IslandDevelop, 60},
+        {DS_Identifier::SceneUnlockData, 30},
+        {DS_Identifier::SupervisorsData, 160},
+        {DS_Identifier::Rune, 9},
+        {DS_Identifier::MerchantsModel, 40},
+        {DS_Identifier::LiveSupervisor, 20},
+        {DS_Identifier::PVE, 90},
+        {DS_Identifier::PlotsData, 60},
+        {DS_Identifier::TaskData, 40},
+        {DS_Identifier::HideTaskData, 20},
+        {DS_Identifier::SignInData, 7},
+        {DS_Identifier::Egg, 4},
+        {"ExtraA", 30},
         {"ExtraB", 30},
     };
     std::vector<Save> saves;
@@ -138,7 +154,8 @@ void BM_PlainJsonWrite(benchmark::State& state) {
     for (const auto& s : b.saves) texts.push_back(engine::json::Write(s.document));
     for (auto _ : state)
         for (std::size_t i = 0; i < texts.size(); ++i)
-            benchmark::DoNotOptimize(engine::file::WriteAll(b.dir / "Plain" / (std::string(b.saves[i].key) + ".json"), texts[i]));
+            benchmark::DoNotOptimize(
+                engine::file::WriteAll(b.dir / "Plain" / (std::string(b.saves[i].key) + ".json"), texts[i]));
     Figures(state);
 }
 BENCHMARK(BM_PlainJsonWrite)->Unit(benchmark::kMillisecond);

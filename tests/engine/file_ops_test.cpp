@@ -102,7 +102,9 @@ TEST_F(FileOps, AssetsResolveTheUpdatedCopyFirstAndStayInsideTheContent) {
     auto oldContent = Paths::ContentRoot();
     Paths::SetPersistentDataPath(dir_ / "data");
     Paths::SetContentRoot(dir_ / "content");
-    ASSERT_TRUE(file::WriteAll(dir_ / "content/Assets/GameAssets/a.txt", "\xEF\xBB\xBF" "built-in"));
+    ASSERT_TRUE(file::WriteAll(dir_ / "content/Assets/GameAssets/a.txt",
+                               "\xEF\xBB\xBF"
+                               "built-in"));
     ASSERT_TRUE(file::WriteAll(dir_ / "content/Assets/GameAssets/b.txt", "only built-in"));
     ASSERT_TRUE(file::WriteAll(dir_ / "data/Bundles/Assets/GameAssets/a.txt", "updated"));
     ASSERT_TRUE(file::WriteAll(dir_ / "content/Resources/Address.txt", "http://x/"));

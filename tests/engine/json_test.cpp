@@ -67,11 +67,31 @@ TEST(Json, WritesListedMembersCompactlyInOrder) {
     v.pending = 3;
     v.stamp = local_days{2024y / 3 / 7} + 9h + 5min + 3s + 42ms;
     v.founded = local_days{days{19000}};
-    EXPECT_EQ(Write(v),
-              R"({"level":1,"rate":0.1,"kind":3,"ids":[1,2],"counts":{"a":1,"b":2},"slots":{"4":{"id":4,"name":"farm"}},)"
-              R"("unlocked":{"3":true},"main":{"id":1,"name":"committee"},"pending":3,"spare":null,)"
-              R"("stamp":"2024-03-07T09:05:03.042","founded":19000,"open":false})");
+    EXPECT_EQ(
+        Write(v),
+        R"({"level":1,"rate":0.1,"kind":3,"ids":[1,2],"counts":{"a":1,"b":2},"slots":{"4":{"id":4,"name":"farm"}},)"
+        R"("unlocked":{"3":true},"main":{"id":1,"name":"committee"},"pending":3,"spare":null,)"
+        R"("stamp":"2024-03-07T09:05:03.042","founded":19000,"open":false})");
     EXPECT_EQ(Write(Derived{}), R"({"baseValue":5,"own":6})");
+    EXPECT_EQ(Dump(ToValue(v)), Write(v));  // the tree and the direct text agree
+}
+
+TEST(Json, TextsAndNumbersAreWrittenAsTheLibraryWould) {
+    struct Mixed {
+        std::vector<std::string> texts{"plain", "引号\"和\\", "tab\tnew\nline\x01", "bad\xff\xfe", "\xe4\xb8"};
+        std::vector<double> numbers{
+            0.0, -0.0, 5.0, 1.5, 1e-7, 123456789012345.0, 1e300, -2.25e-5, 0.00123, 0.000123, 999999999999999.0};
+        std::vector<float> floats{0.1f, 1234.56f, 3.0f};
+        JSON_MEMBERS(Mixed, texts, numbers, floats)
+    };
+    Mixed m;
+    EXPECT_EQ(Write(m), Dump(ToValue(m)));
+    EXPECT_NE(Write(m).find(R"("引号\"和\\")"), std::string::npos);
+    EXPECT_NE(Write(m).find("[0.1,1234.56,3.0]"), std::string::npos);
+    auto back = Read<Mixed>(Write(m));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->numbers.size(), 22u);  // appended to the constructor's eleven
+    EXPECT_EQ(std::vector<double>(back->numbers.begin() + 11, back->numbers.end()), m.numbers);
 }
 
 TEST(Json, ReadFillsTheConstructedObjectInPlace) {
@@ -81,10 +101,10 @@ TEST(Json, ReadFillsTheConstructedObjectInPlace) {
                          R"("stamp":"2024-03-07T09:05:03","founded":19001})",
                          v));
     EXPECT_EQ(v.level, 4);
-    EXPECT_FLOAT_EQ(v.rate, 0.1f);                          // missing: keeps its default
-    EXPECT_EQ(v.ids, (std::vector<int>{7, 8, 9}));          // list: appended
+    EXPECT_FLOAT_EQ(v.rate, 0.1f);                                                    // missing: keeps its default
+    EXPECT_EQ(v.ids, (std::vector<int>{7, 8, 9}));                                    // list: appended
     EXPECT_EQ(v.counts, (std::map<std::string, int>{{"a", 1}, {"b", 5}, {"c", 6}}));  // map: merged
-    EXPECT_EQ(v.main.id, 1);                                // nested: filled in place
+    EXPECT_EQ(v.main.id, 1);                                                          // nested: filled in place
     EXPECT_EQ(v.main.name, "hall");
     ASSERT_TRUE(v.spare);
     EXPECT_EQ(v.spare->id, 2);
@@ -172,9 +192,11 @@ TEST(Json, DateTimeTextForms) {
 
     EXPECT_EQ(ParseDateTime("2024-03-07 09:05:03", DateTimeStyle::Spaced), t);
     EXPECT_EQ(ParseDateTime("2024-03-07T09:05:03.5", DateTimeStyle::Iso), t + 500ms);
-    EXPECT_EQ(ParseDateTime("2024-02-29 23:59:59", DateTimeStyle::Spaced), local_days{2024y / 2 / 29} + 23h + 59min + 59s);
-    for (const char* bad : {"2024-03-07T09:05:03", "2024-03-07 09:05:03.1", "2023-02-29 00:00:00", "2024-13-01 00:00:00",
-                            "2024-03-07 24:00:00", "2024-03-07 09:60:00", "2024-3-7 9:05:03", "", "2024-03-07 09:05:0x"})
+    EXPECT_EQ(ParseDateTime("2024-02-29 23:59:59", DateTimeStyle::Spaced),
+              local_days{2024y / 2 / 29} + 23h + 59min + 59s);
+    for (const char* bad :
+         {"2024-03-07T09:05:03", "2024-03-07 09:05:03.1", "2023-02-29 00:00:00", "2024-13-01 00:00:00",
+          "2024-03-07 24:00:00", "2024-03-07 09:60:00", "2024-3-7 9:05:03", "", "2024-03-07 09:05:0x"})
         EXPECT_FALSE(ParseDateTime(bad, DateTimeStyle::Spaced)) << bad;
     EXPECT_FALSE(ParseDateTime("2024-03-07 09:05:03", DateTimeStyle::Iso));
 }

@@ -63,7 +63,8 @@ protected:
 
     // The key and IV as the openssl tool takes them, from the same setting the game reads.
     static std::pair<std::string, std::string> KeyAndIvHex() {
-        auto setting = engine::json::Parse(*engine::file::ReadAll(fs::path(VILLAGE_CONTENT_DIR) / "Settings/security.json"));
+        auto setting =
+            engine::json::Parse(*engine::file::ReadAll(fs::path(VILLAGE_CONTENT_DIR) / "Settings/security.json"));
         auto key = *engine::crypto::Base64Decode((*setting)["cipherKey"].get<std::string>());
         return {engine::crypto::ToHex(key), engine::crypto::ToHex(std::span(key).first(16))};
     }
@@ -143,9 +144,10 @@ TEST_F(SaveStore, AnUnreadableFileGivesNothingOneErrorAndIsKeptAside) {
         {"cut at a block", CutAtFirstBlock(good)},
         {"not JSON", EncryptTool::Encrypt(R"({"gold":)")},
         {"wrong type", EncryptTool::Encrypt(R"({"gold":"many"})")},
-        {"shorter than the prefix", engine::crypto::Base64Encode(*engine::crypto::AesCbcEncrypt(
-                                        engine::crypto::AsBytes(std::string(32, 'k')),
-                                        engine::crypto::AsBytes(std::string(16, 'k')), engine::crypto::AsBytes("short")))},
+        {"shorter than the prefix",
+         engine::crypto::Base64Encode(*engine::crypto::AesCbcEncrypt(engine::crypto::AsBytes(std::string(32, 'k')),
+                                                                     engine::crypto::AsBytes(std::string(16, 'k')),
+                                                                     engine::crypto::AsBytes("short")))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,7 +216,8 @@ TEST_F(SaveStore, RandomStringsUseTheAlphabet) {
 
 TEST_F(SaveStore, JsonTextAssetsAndTheirFailures) {
     engine::Paths::SetContentRoot(dir_ / "content");
-    engine::file::WriteAll(dir_ / "content/Assets/GameAssets/UIConfig/UIConfig.json", R"({"UIMenu":"Assets/UI/Menu.json"})");
+    engine::file::WriteAll(dir_ / "content/Assets/GameAssets/UIConfig/UIConfig.json",
+                           R"({"UIMenu":"Assets/UI/Menu.json"})");
     engine::file::WriteAll(dir_ / "content/Assets/GameAssets/Empty.json", "");
     auto map = JsonUtil::ReadJsonFileToDictionary("Assets/GameAssets/UIConfig/UIConfig.json");
     ASSERT_TRUE(map);

@@ -18,7 +18,7 @@ TEST(TimeUtil, CountdownTexts) {
         {TimeUtil::ConvertToMS, 59, "00:59"},
         {TimeUtil::ConvertToMS, 3600 + 2 * 60 + 5, "02:05"},  // whole hours dropped
         {TimeUtil::ConvertToHMS, 86399, "23:59:59"},
-        {TimeUtil::ConvertToHMS, 25 * 3600, "01:00:00"},      // wraps at a day
+        {TimeUtil::ConvertToHMS, 25 * 3600, "01:00:00"},  // wraps at a day
         {TimeUtil::ConvertToHMS, -1, "00:00:00"},
         {TimeUtil::ConvertToHMSAcrossDay, 86400, "24:00:00"},
         {TimeUtil::ConvertToHMSAcrossDay, 25 * 3600, "25:00:00"},
@@ -33,11 +33,11 @@ TEST(TimeUtil, CountdownTexts) {
 }
 
 TEST(FloatTools, RoundingAndCutOffs) {
-    EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(2.999f, 2), 2.99);   // cut, not rounded
-    EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(-0.5f, 0), -1.0);    // floor
+    EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(2.999f, 2), 2.99);  // cut, not rounded
+    EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(-0.5f, 0), -1.0);   // floor
     EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(1.25f, 2), 1.25);
     EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(7.9f, 0), 7.0);
-    EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(2.5, 0), 2.0);       // half to even
+    EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(2.5, 0), 2.0);  // half to even
     EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(3.5, 0), 4.0);
     EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(-2.5, 0), -2.0);
     EXPECT_DOUBLE_EQ(FloatTools::ConverToDouble(1.2345, 2), 1.23);
@@ -49,7 +49,7 @@ TEST(FloatTools, RoundingAndCutOffs) {
         const char* oneDecimal;
     };
     const Case cases[] = {
-        {0.256f, "26%", "25.6%"}, {0.0f, "0%", "0.0%"}, {1.0f, "100%", "100.0%"},
+        {0.256f, "26%", "25.6%"}, {0.0f, "0%", "0.0%"},     {1.0f, "100%", "100.0%"},
         {0.125f, "13%", "12.5%"}, {-0.004f, "0%", "-0.4%"}, {2.5f, "250%", "250.0%"},
     };
     for (const auto& c : cases) {
