@@ -4,6 +4,7 @@
 
 #include "engine/core/paths.h"
 #include "framework/file_log_output.h"
+#include "framework/local_clock.h"
 #include "framework/my_log.h"
 
 namespace Framework {
@@ -22,6 +23,10 @@ std::unique_ptr<LogSystem>& InstanceSlot() {
 }  // namespace
 
 LogSystem& LogSystem::Instance() {
+    // The log stream and the clock must outlive an instance still alive when the program ends:
+    // touching them first makes them be destroyed after it.
+    static const bool dependenciesFirst = (engine::Log::IsMainThread(), LocalClock::Now(), true);
+    (void)dependenciesFirst;
     std::lock_guard lock(InstanceMutex());
     auto& slot = InstanceSlot();
     if (!slot) slot.reset(new LogSystem());
