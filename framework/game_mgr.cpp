@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
+#include "framework/my_log.h"
 
 namespace Framework {
 namespace {
@@ -68,7 +69,7 @@ template <class L>
 void GameMgr::Add(ListenerList<L>& list, L* listener, const char* kind) {
     if (!listener) return;
     if (list.Contains(listener)) {
-        engine::Log::Error(std::string(kind) + " 存在重复监听 请检查逻辑 " + TextForm(listener));
+        MyLog::LogError(std::string(kind) + " 存在重复监听 请检查逻辑 " + TextForm(listener));
         return;
     }
     list.Add(listener);
@@ -78,7 +79,7 @@ template <class L>
 void GameMgr::Remove(ListenerList<L>& list, L* listener, const char* kind) {
     if (!listener) return;
     if (!list.Contains(listener)) {
-        engine::Log::Error(std::string(kind) + " 不存在监听 无法移除 请检查逻辑 " + TextForm(listener));
+        MyLog::LogError(std::string(kind) + " 不存在监听 无法移除 请检查逻辑 " + TextForm(listener));
         return;
     }
     list.Remove(listener);

@@ -1,6 +1,8 @@
 #include "framework/local_clock.h"
 
 #include <ctime>
+
+#include "engine/core/clock.h"
 #include <mutex>
 
 namespace Framework {
@@ -20,7 +22,7 @@ LocalClock::Source& CurrentSource() {
 }  // namespace
 
 LocalTime LocalClock::SystemNow() {
-    auto now = system_clock::now();
+    auto now = engine::Time::Now();  // the engine wall clock, injectable in tests
     std::time_t seconds = system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);

@@ -13,7 +13,7 @@ public:
     using Source = std::function<LocalTime()>;
 
     static LocalTime Now();
-    // An empty source restores the system's local time.
+    // An empty source restores the engine wall clock read as local time.
     static void SetSource(Source source);
     static LocalTime SystemNow();
 

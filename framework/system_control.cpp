@@ -2,6 +2,7 @@
 
 #include "engine/core/class_factory.h"
 #include "engine/core/log.h"
+#include "framework/my_log.h"
 #include "engine/core/reset.h"
 
 namespace Framework {
@@ -23,17 +24,17 @@ void SystemControl::SystemInit() {
     for (const auto& name : TSystemDefine::ListSystemsDesc) {
         auto type = engine::ClassFactory::TypeOf(name);
         if (!type) {
-            engine::Log::Error("尝试创建System失败 " + name);
+            MyLog::LogError("尝试创建System失败 " + name);
             continue;
         }
         if (table.count(*type)) {
-            engine::Log::Error("请勿实例化多份System " + name);
+            MyLog::LogError("请勿实例化多份System " + name);
             continue;
         }
         // The constructor runs here: its registrations enter the dispatcher in list order.
         auto created = engine::ClassFactory::Create(name);
         if (!created || !created->object) {
-            engine::Log::Error("create system error " + name);
+            MyLog::LogError("create system error " + name);
             continue;
         }
         table.emplace(created->type, std::move(created->object));

@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/reset.h"
+#include "framework/my_log.h"
 
 namespace Framework {
 
@@ -37,7 +38,7 @@ public:
     // until r goes below 0. Negative weights count as 0; with no keys the result is T{} (logged).
     T TakeOne(const Draw& draw) const {
         if (!_weights || _weights->empty()) {
-            engine::Log::Error("WeightedRandomizer: no keys to draw from");
+            MyLog::LogError("WeightedRandomizer: no keys to draw from");
             return T{};
         }
         auto sorted = Sort(*_weights);

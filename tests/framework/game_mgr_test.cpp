@@ -207,9 +207,11 @@ TEST_F(GameMgrTest, SystemInitCreatesListedClassesInOrderAndLogsTheRest) {
     EXPECT_NE(SystemControl::Get<SystemB>(), nullptr);
     EXPECT_EQ(SystemControl::Get<NeverListed>(), nullptr);
     EXPECT_EQ(Messages(engine::LogType::Error),
-              (std::vector<std::string>{"尝试创建System失败 StagePropertySystem", "请勿实例化多份System CounterSystem",
-                                        "create system error AdsSystem", "尝试创建System失败 TitleSystem",
-                                        "尝试创建System失败 HeartBeatSystem"}));
+              (std::vector<std::string>{"09:30:00.000 尝试创建System失败 StagePropertySystem",
+                                        "09:30:00.000 请勿实例化多份System CounterSystem",
+                                        "09:30:00.000 create system error AdsSystem",
+                                        "09:30:00.000 尝试创建System失败 TitleSystem",
+                                        "09:30:00.000 尝试创建System失败 HeartBeatSystem"}));
     test_support::ResetAllSingletons();
     EXPECT_EQ(SystemControl::Get<SystemA>(), nullptr);
 }

@@ -1,6 +1,7 @@
 #include "tests/support/headless_fixture.h"
 
 #include <cmath>
+#include <ctime>
 #include <random>
 #include <system_error>
 
@@ -32,6 +33,23 @@ void HeadlessTest::SetUp() {
 
     engine::Time::UseSteppedClock(engine::Time::kDefaultStep);
     engine::Random::Seed(kSeed);
+    // The wall clock starts at a known local moment and follows the stepped real time.
+    const auto start = StartWallTime();
+    engine::Time::SetWallClock([start] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(engine::Time::RealTime()));
+    });
+}
+
+std::chrono::system_clock::time_point HeadlessTest::StartWallTime() {
+    std::tm local{};
+    local.tm_year = 2026 - 1900;
+    local.tm_mon = 2;  // March
+    local.tm_mday = 2;
+    local.tm_hour = 9;
+    local.tm_min = 30;
+    local.tm_isdst = -1;
+    return std::chrono::system_clock::from_time_t(std::mktime(&local));
 }
 
 void HeadlessTest::TearDown() {
