@@ -21,11 +21,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One table as the generic code sees it: its number, name, rows and key field (nullptr: none).
-template <class Rec, auto Key, class Rows>
+class TableConfig;
+
+// One table as the generic code sees it: its number, name, rows, key field and getter
+// (nullptr for both when the table has no key).
+template <class Rec, auto Key, auto Getter, class Rows>
 struct TableRef {
     using Record = Rec;
     static constexpr auto key = Key;
+    static constexpr auto getter = Getter;
     int number;
     std::string_view name;
     std::string_view keyName;
@@ -84,8 +88,9 @@ private:
     template <class Self, class Fn>
     static void ForEachTableOf(Self& self, Fn& fn) {
 #define TOLVANE_VISIT_KEYED_(no, Table, Rec, key) \
-    fn(TableRef<Rec, &Rec::key, std::remove_reference_t<decltype((self.Table))>>{no, #Table, #key, self.Table});
-#define TOLVANE_VISIT_LIST_(no, Table, Rec) fn(TableRef<Rec, nullptr, std::remove_reference_t<decltype((self.Table))>>{no, #Table, {}, self.Table});
+    fn(TableRef<Rec, &Rec::key, &TableConfig::Get##Table##By##key, std::remove_reference_t<decltype((self.Table))>>{ \
+        no, #Table, #key, self.Table});
+#define TOLVANE_VISIT_LIST_(no, Table, Rec) fn(TableRef<Rec, nullptr, nullptr, std::remove_reference_t<decltype((self.Table))>>{no, #Table, {}, self.Table});
         TOLVANE_TABLES(TOLVANE_VISIT_KEYED_, TOLVANE_VISIT_LIST_)
 #undef TOLVANE_VISIT_KEYED_
 #undef TOLVANE_VISIT_LIST_
