@@ -1,6 +1,7 @@
 #include "config/config_helper.h"
 
 #include <filesystem>
+#include <future>
 
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
@@ -37,18 +38,29 @@ bool ConfigHelper::Init(std::string bytes) {
     _bytes = std::move(bytes);
     _error.clear();
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(_bytes.data()), _bytes.size());
+    // The digest of the body is computed on a second thread while the body is read: every read
+    // is bound-checked, so reading bytes that turn out to be damaged is safe, and a wrong digest
+    // still decides the outcome before anything else.
+    TableData::DataReader reader(data, static_cast<std::int64_t>(data.size()));
+    std::string digest;
+    std::future<bool> digestOk;
+    std::string failure;
     try {
-        TableData::DataReader reader(data, static_cast<std::int64_t>(data.size()));
-        const TableData::FileState state = reader.ReadHeader();
+        const TableData::FileState state = reader.ReadHeaderFields(std::nullopt, digest);
         if (state != TableData::FileState::OK)
             return Fail("combine file crack!", "combine file crack! (" + std::string(TableData::FileStateName(state)) + ")");
+        digestOk = std::async(std::launch::async, TableData::DataReader::DigestMatches, reader.Remaining(), digest);
         TableConfig::Deserialize(*_tableConfig, reader);
     } catch (const TableData::TableFormatError& e) {
-        std::string line = std::string(e.what()) + ": " + e.detail();
-        return Fail(line, line);
+        failure = std::string(e.what()) + ": " + e.detail();
     } catch (const DuplicateKeyError& e) {
-        return Fail(e.what(), e.what());
+        failure = e.what();
     }
+    if (digestOk.valid() && !digestOk.get()) {
+        _tableConfig->Clear();
+        return Fail("combine file crack!", "combine file crack! (InvalidData)");
+    }
+    if (!failure.empty()) return Fail(failure, failure);
     return true;
 }
 

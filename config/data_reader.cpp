@@ -34,32 +34,10 @@ DataReader::DataReader(DataReader& parent, std::int64_t boundpos)
       cur_(parent.cur_),
       bound_(std::clamp<std::int64_t>(boundpos, parent.cur_->pos, parent.bound_)) {}
 
-void DataReader::ConsumeData(std::int64_t size, const char* what) {
-    if (!IsDataEnough(size))
-        throw TableFormatError(std::string(what) + " of " + std::to_string(size) + " bytes at byte " +
-                               std::to_string(cur_->pos) + " passes the bound at byte " +
-                               std::to_string(bound_));
+void DataReader::FailBound(std::int64_t size, const char* what) const {
+    throw TableFormatError(std::string(what) + " of " + std::to_string(size) + " bytes at byte " +
+                           std::to_string(cur_->pos) + " passes the bound at byte " + std::to_string(bound_));
 }
-
-template <class T>
-T DataReader::ReadRaw(const char* what) {
-    ConsumeData(sizeof(T), what);
-    T value;
-    std::memcpy(&value, cur_->data + cur_->pos, sizeof(T));  // the file is little-endian, as are we
-    cur_->pos += sizeof(T);
-    return value;
-}
-
-std::int32_t DataReader::ReadTag() {
-    if (!IsDataEnough(4)) return -1;
-    return ReadRaw<std::int32_t>("tag");
-}
-std::int32_t DataReader::ReadInt32() { return ReadRaw<std::int32_t>("int32"); }
-std::int64_t DataReader::ReadInt64() { return ReadRaw<std::int64_t>("int64"); }
-std::uint32_t DataReader::ReadUInt32() { return ReadRaw<std::uint32_t>("uint32"); }
-std::uint64_t DataReader::ReadUInt64() { return ReadRaw<std::uint64_t>("uint64"); }
-float DataReader::ReadFloat() { return ReadRaw<float>("float"); }
-bool DataReader::ReadBool() { return ReadRaw<std::uint8_t>("bool") != 0; }
 
 std::int32_t DataReader::ReadLength(const char* what) {
     const std::int64_t at = cur_->pos;
@@ -100,49 +78,83 @@ std::int64_t DataReader::StructEnd() {
     return end;
 }
 
-FileState DataReader::ReadHeader(std::optional<std::string_view> expectBuildID) {
+FileState DataReader::ReadHeaderFields(std::optional<std::string_view> expectBuildID, std::string& digest) {
     if (ReadString() != "TT") return FileState::InvalidTag;
     if (ReadInt32() != CombineFileVersion) return FileState::InvalidVersion;
     const std::string buildId = ReadString();
     if (expectBuildID && buildId != *expectBuildID) return FileState::InvalidType;
-    const std::string digest = ReadString();
-    // The digest covers every byte after it, to the very end of the buffer.
-    const std::span<const std::uint8_t> body(cur_->data + cur_->pos, std::size_t(cur_->size - cur_->pos));
-    if (engine::crypto::Md5Hex(body) != digest) return FileState::InvalidData;
+    digest = ReadString();
     return FileState::OK;
 }
+
+bool DataReader::DigestMatches(std::span<const std::uint8_t> body, std::string_view digest) {
+    return engine::crypto::Md5Hex(body) == digest;
+}
+
+FileState DataReader::ReadHeader(std::optional<std::string_view> expectBuildID) {
+    std::string digest;
+    const FileState state = ReadHeaderFields(expectBuildID, digest);
+    if (state != FileState::OK) return state;
+    // The digest covers every byte after it, to the very end of the buffer.
+    const std::span<const std::uint8_t> body(cur_->data + cur_->pos, std::size_t(cur_->size - cur_->pos));
+    return DigestMatches(body, digest) ? FileState::OK : FileState::InvalidData;
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence starting at s[i] (1 to 4), or 0 when it is not valid;
+// `got` is how many bytes belong to the broken sequence then (at least 1).
+inline int SequenceLength(const unsigned char* s, std::size_t n, std::size_t i, int& got) {
+    const unsigned char c = s[i];
+    int len = 0;
+    unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
+    got = 1;
+    if (len == 0) return 0;
+    while (got < len && i + got < n) {
+        const unsigned char b = s[i + got];
+        if (b < (got == 1 ? lo : 0x80u) || b > (got == 1 ? hi : 0xBFu)) break;
+        ++got;
+    }
+    return got == len ? len : 0;
+}
+
+}  // namespace
 
 std::string DecodeUtf8(std::string_view bytes) {
     const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
-    // Fast path: plain ASCII (most keys, paths and numbers).
+    // Fast path: valid text (all of a sound file) is taken as it stands.
     std::size_t i = 0;
-    while (i < n && s[i] < 0x80) ++i;
+    int got = 0;
+    while (i < n) {
+        if (s[i] < 0x80) {
+            // Eight plain ASCII bytes at a time.
+            std::uint64_t word;
+            while (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
+            while (i < n && s[i] < 0x80) ++i;
+            continue;
+        }
+        const int len = SequenceLength(s, n, i, got);
+        if (len == 0) break;
+        i += len;
+    }
     if (i == n) return std::string(bytes);
 
+    // Otherwise every broken sequence (its longest valid prefix) becomes one U+FFFD.
     std::string out(bytes.substr(0, i));
-    out.reserve(n + 8);
-    static constexpr char kReplacement[] = "\xEF\xBF\xBD";
     while (i < n) {
-        const unsigned char c = s[i];
-        if (c < 0x80) { out.push_back(char(c)); ++i; continue; }
-        int len = 0;
-        unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-        if (c >= 0xC2 && c <= 0xDF) len = 2;
-        else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
-        else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
-        if (len == 0) { out += kReplacement; ++i; continue; }
-        // Take the longest valid prefix; an incomplete sequence becomes one replacement character.
-        int got = 1;
-        while (got < len && i + got < n) {
-            const unsigned char b = s[i + got];
-            const unsigned l = got == 1 ? lo : 0x80, h = got == 1 ? hi : 0xBF;
-            if (b < l || b > h) break;
-            ++got;
+        const int len = SequenceLength(s, n, i, got);
+        if (len > 0) {
+            out.append(bytes.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            i += got;
         }
-        if (got == len) out.append(bytes.substr(i, len));
-        else out += kReplacement;
-        i += got;
     }
     return out;
 }

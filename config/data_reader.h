@@ -4,6 +4,7 @@
 // bound of the reader in use, and a child reader's bound never passes its parent's, so a damaged
 // or hostile file ends in a TableFormatError instead of a read past the buffer.
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -63,15 +64,19 @@ public:
     // Checks the "TT" tag, the version, the build id (only when one is expected) and the MD5
     // digest of every byte after it; on OK the position is the first body byte.
     FileState ReadHeader(std::optional<std::string_view> expectBuildID = std::nullopt);
+    // The same checks without the digest: on OK, `digest` holds the file's digest text and the
+    // position is the first body byte; DigestMatches(Remaining(), digest) completes the check.
+    FileState ReadHeaderFields(std::optional<std::string_view> expectBuildID, std::string& digest);
+    static bool DigestMatches(std::span<const std::uint8_t> body, std::string_view digest);
 
     // The next tag, or -1 when fewer than 4 bytes remain before the bound (nothing consumed).
-    std::int32_t ReadTag();
-    std::int32_t ReadInt32();
-    std::int64_t ReadInt64();
-    std::uint32_t ReadUInt32();
-    std::uint64_t ReadUInt64();
-    float ReadFloat();
-    bool ReadBool();
+    std::int32_t ReadTag() { return IsDataEnough(4) ? ReadRaw<std::int32_t>("tag") : -1; }
+    std::int32_t ReadInt32() { return ReadRaw<std::int32_t>("int32"); }
+    std::int64_t ReadInt64() { return ReadRaw<std::int64_t>("int64"); }
+    std::uint32_t ReadUInt32() { return ReadRaw<std::uint32_t>("uint32"); }
+    std::uint64_t ReadUInt64() { return ReadRaw<std::uint64_t>("uint64"); }
+    float ReadFloat() { return ReadRaw<float>("float"); }
+    bool ReadBool() { return ReadRaw<std::uint8_t>("bool") != 0; }
     std::vector<std::uint8_t> ReadBytes();
     // UTF-8 text; invalid byte sequences become U+FFFD.
     std::string ReadString();
@@ -93,10 +98,16 @@ public:
     }
 
     // Fails with "Out of struct bound" unless `size` more bytes lie within the bound.
-    void ConsumeData(std::int64_t size, const char* what = "value");
+    void ConsumeData(std::int64_t size, const char* what = "value") {
+        if (!IsDataEnough(size)) [[unlikely]] FailBound(size, what);
+    }
     bool IsDataEnough(std::int64_t size) const { return size >= 0 && cur_->pos + size <= bound_; }
 
     std::int64_t Position() const { return cur_->pos; }
+    // The bytes from the position to the bound, for a look ahead that reads nothing.
+    std::span<const std::uint8_t> Remaining() const {
+        return {cur_->data + cur_->pos, static_cast<std::size_t>(bound_ - cur_->pos)};
+    }
     std::int64_t Bound() const { return bound_; }
 
 private:
@@ -106,7 +117,14 @@ private:
         std::int64_t pos = 0;
     };
     template <class T>
-    T ReadRaw(const char* what);
+    T ReadRaw(const char* what) {
+        ConsumeData(sizeof(T), what);
+        T value;
+        std::memcpy(&value, cur_->data + cur_->pos, sizeof(T));  // the file is little-endian, as are we
+        cur_->pos += sizeof(T);
+        return value;
+    }
+    [[noreturn]] void FailBound(std::int64_t size, const char* what) const;
     std::int64_t StructEnd();
     std::int32_t ReadLength(const char* what);
 

@@ -31,10 +31,7 @@ struct AmountText : std::string {
     using std::string::basic_string;
     AmountText() = default;
     AmountText(std::string text) : std::string(std::move(text)) {}
-    AmountText& operator=(std::string text) {
-        std::string::operator=(std::move(text));
-        return *this;
-    }
+    using std::string::operator=;
 };
 
 struct EnumEntry {

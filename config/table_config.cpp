@@ -1,5 +1,8 @@
 #include "config/table_config.h"
 
+#include <array>
+#include <cstring>
+
 #include "engine/crypto/crypto.h"
 
 namespace TolvaneConfig {
@@ -48,7 +51,33 @@ void DescribeRecord(std::string& out) {
 TOLVANE_TABLES(TOLVANE_GETTER_, TOLVANE_NOTHING_)
 #undef TOLVANE_GETTER_
 
+// Counts the rows of each table ahead of reading, so every row list is allocated once and rows
+// are never moved. Reads nothing; stops where the body stops making sense.
+std::array<std::size_t, kTableCount> CountRows(std::span<const std::uint8_t> body) {
+    std::array<std::size_t, kTableCount> counts{};
+    std::size_t at = 0;
+    while (body.size() - at >= 4) {
+        std::int32_t tag, length;
+        std::memcpy(&tag, body.data() + at, 4);
+        at += 4;
+        if (tag == -1) break;
+        const auto n = static_cast<std::uint32_t>(tag) - static_cast<std::uint32_t>(kRowTagBase);
+        if (n >= std::uint32_t(kTableCount)) continue;
+        if (body.size() - at < 4) break;
+        std::memcpy(&length, body.data() + at, 4);
+        at += 4;
+        if (length < 0 || std::size_t(length) > body.size() - at) break;
+        at += std::size_t(length);
+        ++counts[n];
+    }
+    return counts;
+}
+
 void TableConfig::Deserialize(TableConfig& ins, TableData::DataReader& reader) {
+    const auto counts = CountRows(reader.Remaining());
+#define TOLVANE_RESERVE_(no, Table, ...) ins.Table.reserve(ins.Table.size() + counts[no]);
+    TOLVANE_TABLES(TOLVANE_RESERVE_, TOLVANE_RESERVE_)
+#undef TOLVANE_RESERVE_
     for (;;) {
         const std::int32_t tag = reader.ReadTag();
         if (tag == -1) break;
