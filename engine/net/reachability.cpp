@@ -1,0 +1,97 @@
+#include "engine/net/reachability.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+
+#include <map>
+#include <mutex>
+
+namespace engine::net {
+
+namespace {
+
+struct ReachState {
+    std::mutex mutex;
+    std::optional<NetworkReach> override;
+    std::optional<NetworkReach> lastSeen;
+    std::map<int, Reachability::Listener> listeners;
+    int nextId = 1;
+};
+
+ReachState& State() {
+    static ReachState state;
+    return state;
+}
+
+NetworkReach Detect() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return NetworkReach::NotReachable;
+    NetworkReach reach = NetworkReach::NotReachable;
+    for (ifaddrs* it = list; it; it = it->ifa_next) {
+        if (!it->ifa_addr) continue;
+        unsigned flags = it->ifa_flags;
+        if ((flags & IFF_UP) && (flags & IFF_RUNNING) && !(flags & IFF_LOOPBACK)) {
+            reach = NetworkReach::ViaLocalArea;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return reach;
+}
+
+void Notify(NetworkReach reach) {
+    std::map<int, Reachability::Listener> listeners;
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().lastSeen == reach) return;
+        State().lastSeen = reach;
+        listeners = State().listeners;
+    }
+    for (auto& [id, listener] : listeners) listener(reach);
+}
+
+}  // namespace
+
+NetworkReach Reachability::Current() {
+    {
+        std::lock_guard lock(State().mutex);
+        if (State().override) return *State().override;
+    }
+    return Detect();
+}
+
+bool Reachability::SwitchedOff() {
+    std::lock_guard lock(State().mutex);
+    return State().override == NetworkReach::NotReachable;
+}
+
+void Reachability::SetOverride(std::optional<NetworkReach> reach) {
+    {
+        std::lock_guard lock(State().mutex);
+        State().override = reach;
+    }
+    Notify(Current());
+}
+
+int Reachability::AddListener(Listener listener) {
+    std::lock_guard lock(State().mutex);
+    int id = State().nextId++;
+    State().listeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Reachability::RemoveListener(int id) {
+    std::lock_guard lock(State().mutex);
+    State().listeners.erase(id);
+}
+
+void Reachability::Check() { Notify(Current()); }
+
+void Reachability::Reset() {
+    std::lock_guard lock(State().mutex);
+    State().override.reset();
+    State().lastSeen.reset();
+    State().listeners.clear();
+}
+
+}  // namespace engine::net

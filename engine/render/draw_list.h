@@ -1,0 +1,76 @@
+#pragma once
+// What the UI asks a renderer to draw in one frame: commands in paint order, later ones on top.
+// Coordinates are frame pixels (see Renderer::BeginFrame), top-left origin.
+#include "engine/render/color.h"
+#include "engine/render/rect.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// A picture to draw: a sprite of an atlas (atlas + sprite) or a PNG file (path).
+// A reference with no picture behind it draws as a flat placeholder in the tint colour.
+struct SpriteRef {
+    std::string atlas;
+    std::string sprite;
+    std::string path;
+
+    bool Empty() const { return atlas.empty() && sprite.empty() && path.empty(); }
+    friend bool operator==(const SpriteRef&, const SpriteRef&) = default;
+};
+
+struct FillRectCommand {
+    RectF rect;
+    Color color;
+};
+
+struct ImageCommand {
+    SpriteRef sprite;
+    RectF dest;
+    std::optional<RectF> source;  // pixels of the picture; the whole picture when absent
+    Color tint = Color::White();
+    bool gray = false;            // drawn in shades of gray (locked or disabled looks)
+};
+
+struct TextCommand {
+    std::string text;  // UTF-8
+    RectF rect;
+    int fontSize = 24;  // pixels
+    Color color = Color::Black();
+    HAlign hAlign = HAlign::Left;
+    VAlign vAlign = VAlign::Top;
+    bool wrap = true;
+    bool richText = false;  // <color=#..>, <size=N>, <b> tags (see rich_text.h)
+};
+
+// Everything drawn until the matching pop is cut to `rect` (intersected with any outer clip).
+struct PushClipCommand {
+    RectF rect;
+};
+struct PopClipCommand {};
+
+using DrawCommand = std::variant<FillRectCommand, ImageCommand, TextCommand, PushClipCommand, PopClipCommand>;
+
+class DrawList {
+public:
+    void FillRect(const RectF& rect, Color color);
+    void Image(ImageCommand image);
+    void Text(TextCommand text);
+    void PushClip(const RectF& rect);
+    void PopClip();
+
+    void Clear() { commands_.clear(); }
+    bool Empty() const { return commands_.empty(); }
+    const std::vector<DrawCommand>& Commands() const { return commands_; }
+
+private:
+    std::vector<DrawCommand> commands_;
+};
+
+}  // namespace engine

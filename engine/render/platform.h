@@ -1,0 +1,39 @@
+#pragma once
+// The window and input of the host, as the frame loop and the UI see them.
+#include "engine/render/rect.h"
+
+#include <vector>
+
+namespace engine {
+
+enum class PlatformEventType {
+    PointerDown,  // pointer, x, y
+    PointerUp,    // pointer, x, y
+    PointerMove,  // pointer, x, y (only while the pointer is down: the mouse acts as a touch)
+    Quit,         // the player closed the window
+    Pause,        // on: the game went to the background (minimised); off: it came back
+    Focus,        // on: the window gained the input focus; off: it lost it
+    Resize,       // x, y: the new window size in pixels
+};
+
+struct PlatformEvent {
+    PlatformEventType type = PlatformEventType::Quit;
+    int pointer = 0;  // the mouse is pointer 0
+    float x = 0;      // window pixels
+    float y = 0;
+    bool on = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // The events since the last call, oldest first.
+    virtual std::vector<PlatformEvent> PollEvents() = 0;
+    // The window size in pixels.
+    virtual SizeF WindowSize() const = 0;
+    // The part of the window not covered by notches or rounded corners, in window pixels
+    // (top-left origin). The whole window on the desktop.
+    virtual RectF SafeArea() const = 0;
+};
+
+}  // namespace engine

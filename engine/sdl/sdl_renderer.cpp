@@ -1,0 +1,299 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include "engine/core/log.h"
+#include "engine/sdl/text_painter.h"
+#include "engine/sdl/texture_cache.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <unordered_set>
+#include <vector>
+
+namespace engine::sdl {
+
+namespace {
+
+// Cached entries unused for this many frames are dropped (checked every kEvictEvery frames).
+constexpr std::uint64_t kKeepFrames = 600;
+constexpr std::uint64_t kEvictEvery = 120;
+
+std::uint8_t Luminance(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    return static_cast<std::uint8_t>((r * 77 + g * 150 + b * 29) >> 8);
+}
+
+Color Gray(Color c) {
+    std::uint8_t l = Luminance(c.r, c.g, c.b);
+    return {l, l, l, c.a};
+}
+
+SDL_Rect PixelRect(const RectF& r) {
+    int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
+    int right = static_cast<int>(std::lround(r.Right())), bottom = static_cast<int>(std::lround(r.Bottom()));
+    return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+// A PNG as RGBA pixels, in shades of gray when asked; null when it cannot be read.
+SDL_Surface* LoadPicture(const std::string& path, bool gray) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (rgba && gray) {
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y) {
+            auto* p = static_cast<std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x, p += 4) p[0] = p[1] = p[2] = Luminance(p[0], p[1], p[2]);
+        }
+        SDL_UnlockSurface(rgba);
+    }
+    return rgba;
+}
+
+}  // namespace
+
+struct SdlRenderer::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // headless: the frame itself
+    SDL_Texture* frame = nullptr;    // in a window: the frame, scaled to the window at EndFrame
+    int width = 0;
+    int height = 0;
+    std::uint64_t frameCount = 0;
+    TextureCache pictures{kKeepFrames};  // by path, "\n gray" appended for gray
+    TextPainter texts{kKeepFrames};
+    std::unordered_set<std::string> warned;  // pictures whose failure was logged
+    std::vector<RectF> clips;
+    bool clippedOut = false;
+
+    ~Impl() {
+        DropTextures();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+
+    // Textures belong to one SDL renderer.
+    void DropTextures() {
+        pictures.Clear();
+        texts.DropTextures();
+        if (frame) SDL_DestroyTexture(frame);
+        frame = nullptr;
+    }
+
+    // Headless: a surface (and a software renderer on it) the size of the frame.
+    bool EnsureSurface(int w, int h) {
+        if (surface && surface->w == w && surface->h == h) return true;
+        DropTextures();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) {
+            Log::Error(std::string("software renderer failed: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    // In a window: a target texture the size of the frame.
+    bool EnsureFrameTexture(int w, int h) {
+        if (frame && width == w && height == h) return true;
+        if (frame) SDL_DestroyTexture(frame);
+        frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frame) {
+            Log::Error(std::string("frame texture failed: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+
+    void ApplyClip() {
+        if (clips.empty()) {
+            clippedOut = false;
+            SDL_RenderSetClipRect(renderer, nullptr);
+            return;
+        }
+        SDL_Rect r = PixelRect(clips.back());
+        clippedOut = r.w == 0 || r.h == 0;
+        if (!clippedOut) SDL_RenderSetClipRect(renderer, &r);
+    }
+
+    void PushClip(const RectF& rect) {
+        clips.push_back(clips.empty() ? rect : clips.back().Intersect(rect));
+        ApplyClip();
+    }
+
+    void PopClip() {
+        if (clips.empty()) return;  // an unmatched pop changes nothing
+        clips.pop_back();
+        ApplyClip();
+    }
+
+    void Fill(const RectF& rect, Color c) {
+        if (c.a == 0) return;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+        SDL_RenderFillRectF(renderer, &r);
+    }
+
+    const CachedTexture* Picture(const std::string& path, bool gray) {
+        std::string key = gray ? path + "\n gray" : path;
+        if (const CachedTexture* cached = pictures.Find(key, frameCount)) return cached;
+        SDL_Surface* pixels = LoadPicture(path, gray);
+        if (!pixels && warned.insert(path).second)
+            Log::Warning("picture " + path + " could not be loaded (" + IMG_GetError() + "); drawing a placeholder");
+        const CachedTexture* made = pictures.Add(renderer, key, pixels, frameCount);
+        if (pixels) SDL_FreeSurface(pixels);
+        return made;
+    }
+
+    void DrawImage(const ImageCommand& image, const SpriteResolver& resolver) {
+        SpriteImage picture;
+        bool found = false;
+        if (!image.sprite.path.empty()) {
+            picture.path = image.sprite.path;
+            found = true;
+        } else if (!image.sprite.Empty() && resolver) {
+            found = resolver(image.sprite, picture) && !picture.path.empty();
+        }
+        const CachedTexture* texture = found ? Picture(picture.path, image.gray) : nullptr;
+        if (!texture || !texture->texture) {
+            Fill(image.dest, image.gray ? Gray(image.tint) : image.tint);
+            return;
+        }
+        // The sprite's pixels in the file, then the command's part of the sprite.
+        RectF whole{0, 0, static_cast<float>(texture->w), static_cast<float>(texture->h)};
+        RectF sprite = picture.source ? picture.source->Intersect(whole) : whole;
+        RectF part = sprite;
+        if (image.source)
+            part = RectF{sprite.x + image.source->x, sprite.y + image.source->y, image.source->w, image.source->h}.Intersect(sprite);
+        if (part.Empty()) return;
+        SDL_Rect src = PixelRect(part);
+        SDL_FRect dst{image.dest.x, image.dest.y, image.dest.w, image.dest.h};
+        SDL_SetTextureColorMod(texture->texture, image.tint.r, image.tint.g, image.tint.b);
+        SDL_SetTextureAlphaMod(texture->texture, image.tint.a);
+        SDL_RenderCopyF(renderer, texture->texture, &src, &dst);
+    }
+};
+
+SdlRenderer::SdlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(const SdlRendererOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    if (!impl->EnsureSurface(720, 1280)) return nullptr;
+    impl->texts.Open(options.fontPath);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateForWindow(SDL_Window* window, const SdlRendererOptions& options) {
+    auto impl = std::make_unique<Impl>();
+    impl->window = window;
+    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer) {
+        Log::Error(std::string("no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    impl->texts.Open(options.fontPath);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
+}
+
+void SdlRenderer::BeginFrame(int width, int height, Color clear) {
+    Impl& m = *impl_;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    ++m.frameCount;
+    if (m.window) {
+        if (m.EnsureFrameTexture(width, height)) SDL_SetRenderTarget(m.renderer, m.frame);
+    } else if (!m.EnsureSurface(width, height)) {
+        return;
+    }
+    m.width = width;
+    m.height = height;
+    m.clips.clear();
+    m.ApplyClip();
+    SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m.renderer);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    Impl& m = *impl_;
+    if (!m.renderer) return;
+    for (const DrawCommand& command : list.Commands()) {
+        if (const auto* push = std::get_if<PushClipCommand>(&command)) {
+            m.PushClip(push->rect);
+        } else if (std::holds_alternative<PopClipCommand>(command)) {
+            m.PopClip();
+        } else if (m.clippedOut) {
+            continue;
+        } else if (const auto* fill = std::get_if<FillRectCommand>(&command)) {
+            m.Fill(fill->rect, fill->color);
+        } else if (const auto* image = std::get_if<ImageCommand>(&command)) {
+            m.DrawImage(*image, resolver_);
+        } else if (const auto* text = std::get_if<TextCommand>(&command)) {
+            m.texts.Draw(m.renderer, *text, m.frameCount);
+        }
+    }
+    // A list never leaves its clips on the lists drawn after it.
+    m.clips.clear();
+    m.ApplyClip();
+}
+
+void SdlRenderer::EndFrame() {
+    Impl& m = *impl_;
+    if (!m.renderer) return;
+    if (m.window) {
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_RenderSetClipRect(m.renderer, nullptr);
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+        if (m.frame) SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
+    }
+    SDL_RenderPresent(m.renderer);
+    if (m.frameCount % kEvictEvery == 0) {
+        m.pictures.Evict(m.frameCount);
+        m.texts.Evict(m.frameCount);
+    }
+}
+
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+    Impl& m = *impl_;
+    if (!m.renderer || m.width == 0 || (m.window && !m.frame)) {
+        Log::Error("screenshot " + path + " not written: no frame has been drawn");
+        return false;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(m.renderer);
+    if (m.window) SDL_SetRenderTarget(m.renderer, m.frame);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_RGBA32);
+    bool read = shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (m.window) SDL_SetRenderTarget(m.renderer, target);
+
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    bool saved = read && IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!saved) Log::Error("screenshot " + path + " not written: " + SDL_GetError());
+    if (shot) SDL_FreeSurface(shot);
+    return saved;
+}
+
+SizeF SdlRenderer::MeasureText(std::string_view text, int fontSize, bool richText, float wrapWidth) {
+    return impl_->texts.Measure(text, fontSize, richText, wrapWidth);
+}
+
+bool SdlRenderer::HasFont() const { return impl_->texts.HasFont(); }
+
+std::size_t SdlRenderer::CachedTextTextures() const { return impl_->texts.CachedTextures(); }
+
+std::size_t SdlRenderer::TextRenders() const { return impl_->texts.Renders(); }
+
+}  // namespace engine::sdl

@@ -1,0 +1,193 @@
+#include "server/database.h"
+
+#include <stdexcept>
+
+namespace GameServer {
+
+namespace {
+
+// Schema steps: step n brings user_version n-1 to n. Only ever append.
+constexpr const char* kMigrations[] = {
+    // 1: accounts by device, the once-per-day counters, usage statistics.
+    R"sql(
+    CREATE TABLE accounts(
+        user_id      INTEGER PRIMARY KEY AUTOINCREMENT,
+        device_id    TEXT NOT NULL UNIQUE,
+        nickname     TEXT NOT NULL DEFAULT '',
+        gdp          TEXT NOT NULL DEFAULT '0',
+        created_ms   INTEGER NOT NULL,
+        last_seen_ms INTEGER NOT NULL,
+        heartbeats   INTEGER NOT NULL DEFAULT 0,
+        offline_ms   INTEGER
+    );
+    INSERT INTO sqlite_sequence(name, seq) VALUES('accounts', 100000);
+    CREATE TABLE counters(
+        user_id INTEGER NOT NULL REFERENCES accounts(user_id),
+        idx     INTEGER NOT NULL,
+        day     TEXT NOT NULL,
+        used    INTEGER NOT NULL,
+        PRIMARY KEY(user_id, idx)
+    );
+    CREATE TABLE statistics(
+        kind  TEXT NOT NULL,
+        item  INTEGER NOT NULL,
+        day   TEXT NOT NULL,
+        count INTEGER NOT NULL,
+        PRIMARY KEY(kind, item, day)
+    );
+    )sql",
+};
+static_assert(std::size(kMigrations) == Database::kSchemaVersion);
+
+}  // namespace
+
+std::optional<Database> Database::Open(const std::filesystem::path& file, std::string* error) {
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        if (error) *error = raw ? sqlite3_errmsg(raw) : "cannot open database";
+        sqlite3_close(raw);
+        return std::nullopt;
+    }
+    Database db(raw);
+    sqlite3_busy_timeout(raw, 2000);
+    try {
+        db.ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        if (!db.Migrate(error)) return std::nullopt;
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+    return db;
+}
+
+Database::~Database() {
+    for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
+    if (db_) sqlite3_close(db_);
+}
+
+sqlite3_stmt* Database::Prepared(std::string_view sql) {
+    auto it = statements_.find(std::string(sql));
+    if (it != statements_.end()) return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db_));
+    statements_.emplace(std::string(sql), stmt);
+    return stmt;
+}
+
+void Database::ExecScript(const char* sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        std::string text = message ? message : "sqlite error";
+        sqlite3_free(message);
+        throw std::runtime_error(text);
+    }
+}
+
+int Database::SchemaVersion() { return static_cast<int>(AsInt(Query("PRAGMA user_version").at(0).at(0))); }
+
+bool Database::Migrate(std::string* error) {
+    int version = SchemaVersion();
+    if (version > kSchemaVersion) {
+        if (error) *error = "database schema " + std::to_string(version) + " is newer than this server";
+        return false;
+    }
+    for (int step = version; step < kSchemaVersion; ++step) {
+        ExecScript("BEGIN IMMEDIATE");
+        try {
+            ExecScript(kMigrations[step]);
+            ExecScript(("PRAGMA user_version = " + std::to_string(step + 1)).c_str());
+            ExecScript("COMMIT");
+        } catch (...) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// Leaves a reused statement ready for its next run, whatever happened in this one.
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    ~Statement() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+void Bind(sqlite3* db, const std::vector<Database::Value>& params, Statement& out) {
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int at = static_cast<int>(i + 1);
+        const auto& v = params[i];
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::nullptr_t>(v))
+            rc = sqlite3_bind_null(out.stmt, at);
+        else if (auto* n = std::get_if<std::int64_t>(&v))
+            rc = sqlite3_bind_int64(out.stmt, at, *n);
+        else if (auto* d = std::get_if<double>(&v))
+            rc = sqlite3_bind_double(out.stmt, at, *d);
+        else {
+            const auto& s = std::get<std::string>(v);
+            rc = sqlite3_bind_text(out.stmt, at, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(db));
+    }
+}
+
+}  // namespace
+
+std::vector<Database::Row> Database::Query(std::string_view sql, const std::vector<Value>& params) {
+    Statement st{Prepared(sql)};
+    Bind(db_, params, st);
+    std::vector<Row> rows;
+    for (;;) {
+        int rc = sqlite3_step(st.stmt);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) throw std::runtime_error(sqlite3_errmsg(db_));
+        Row row;
+        int columns = sqlite3_column_count(st.stmt);
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st.stmt, c)) {
+                case SQLITE_INTEGER:
+                    row.emplace_back(static_cast<std::int64_t>(sqlite3_column_int64(st.stmt, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    row.emplace_back(sqlite3_column_double(st.stmt, c));
+                    break;
+                case SQLITE_NULL:
+                    row.emplace_back(nullptr);
+                    break;
+                default: {
+                    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
+                    row.emplace_back(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(st.stmt, c))));
+                }
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+int Database::Execute(std::string_view sql, const std::vector<Value>& params) {
+    Query(sql, params);
+    return sqlite3_changes(db_);
+}
+
+std::int64_t AsInt(const Database::Value& v, std::int64_t fallback) {
+    if (auto* n = std::get_if<std::int64_t>(&v)) return *n;
+    if (auto* d = std::get_if<double>(&v)) return static_cast<std::int64_t>(*d);
+    return fallback;
+}
+
+std::string AsText(const Database::Value& v) {
+    if (auto* s = std::get_if<std::string>(&v)) return *s;
+    if (auto* n = std::get_if<std::int64_t>(&v)) return std::to_string(*n);
+    return {};
+}
+
+}  // namespace GameServer

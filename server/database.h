@@ -1,0 +1,55 @@
+#pragma once
+// The server's store: one SQLite file, its schema versioned through "PRAGMA user_version".
+// Every statement binds its values; no text from a request is ever spliced into SQL.
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace GameServer {
+
+class Database {
+public:
+    using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
+    using Row = std::vector<Value>;
+
+    static constexpr int kSchemaVersion = 1;
+
+    // Opens (creating when absent) and brings the schema up to kSchemaVersion. Nothing on failure.
+    static std::optional<Database> Open(const std::filesystem::path& file, std::string* error);
+    Database(Database&& other) noexcept : db_(other.db_), statements_(std::move(other.statements_)) {
+        other.db_ = nullptr;
+        other.statements_.clear();
+    }
+    Database& operator=(Database&&) = delete;
+    ~Database();
+
+    // Runs one statement with bound parameters (?1, ?2, ...) and returns every row.
+    std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params = {});
+    // Runs one statement; answers the number of rows it changed.
+    int Execute(std::string_view sql, const std::vector<Value>& params = {});
+    int SchemaVersion();
+
+private:
+    explicit Database(sqlite3* db) : db_(db) {}
+    bool Migrate(std::string* error);
+    void ExecScript(const char* sql);
+
+    sqlite3_stmt* Prepared(std::string_view sql);
+
+    sqlite3* db_ = nullptr;
+    // Statements are prepared once and reused: the SQL texts are the server's own constants.
+    std::unordered_map<std::string, sqlite3_stmt*> statements_;
+};
+
+// Reads a column as a number or text, with a default for NULL or another kind.
+std::int64_t AsInt(const Database::Value& v, std::int64_t fallback = 0);
+std::string AsText(const Database::Value& v);
+
+}  // namespace GameServer

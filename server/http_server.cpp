@@ -1,0 +1,100 @@
+#include "server/http_server.h"
+
+#include <httplib.h>
+
+#include "engine/io/file.h"
+
+namespace GameServer {
+
+namespace {
+
+constexpr const char* kApiPrefix = "/api/v1/";
+// The original Content-Type of a multipart body, kept while httplib is told it is opaque bytes.
+constexpr const char* kOriginalType = "X-Village-Original-Content-Type";
+
+void Send(httplib::Response& out, const Response& in) {
+    out.status = in.status;
+    out.set_content(in.body, in.contentType.c_str());
+}
+
+}  // namespace
+
+struct HttpServer::Impl {
+    GameService& service;
+    UpdateFolder updates;
+    httplib::Server server;
+
+    Impl(GameService& s, UpdateFolder u) : service(s), updates(std::move(u)) {}
+
+    void Api(const httplib::Request& req, httplib::Response& res) {
+        Request request;
+        request.method = req.method;
+        request.target = req.target.substr(std::string_view(kApiPrefix).size());
+        request.token = req.get_header_value("token");
+        request.hasSign = req.has_header("sign");
+        request.sign = req.get_header_value("sign");
+        request.contentType =
+            req.has_header(kOriginalType) ? req.get_header_value(kOriginalType) : req.get_header_value("Content-Type");
+        request.body = req.body;
+        Send(res, service.Handle(request));
+    }
+};
+
+HttpServer::HttpServer(GameService& service, UpdateFolder updates)
+    : impl_(std::make_unique<Impl>(service, std::move(updates))) {
+    auto& server = impl_->server;
+    Impl* impl = impl_.get();
+    // The game's client keeps its connection; let it carry more than httplib's default of five.
+    server.set_keep_alive_max_count(100);
+    // Replies are small: send them at once rather than waiting on the peer's delayed ACK.
+    server.set_tcp_nodelay(true);
+
+    // The sign covers the body exactly as sent, so httplib must not take multipart bodies apart;
+    // the game's offline clear also sends "multipart/form-data" without a boundary, which httplib
+    // would refuse. Such requests reach the handlers as opaque bytes with their type kept aside.
+    server.set_pre_routing_handler([](const httplib::Request& constReq, httplib::Response&) {
+        auto& req = const_cast<httplib::Request&>(constReq);  // httplib's own, non-const request object
+        auto it = req.headers.find("Content-Type");
+        if (it != req.headers.end() && it->second.find("multipart/") != std::string::npos) {
+            std::string original = it->second;
+            it->second = "application/octet-stream";
+            req.headers.emplace(kOriginalType, original);
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    auto api = [impl](const httplib::Request& req, httplib::Response& res) { impl->Api(req, res); };
+    std::string pattern = std::string(kApiPrefix) + "(.*)";
+    server.Get(pattern, api);
+    server.Post(pattern, api);
+    server.Put(pattern, api);
+
+    server.Get("/adConfig.json",
+               [impl](const httplib::Request&, httplib::Response& res) { Send(res, impl->service.AdConfig()); });
+
+    server.Get("/update/(.*)", [impl](const httplib::Request& req, httplib::Response& res) {
+        auto file = impl->updates.Resolve(req.matches[1].str());
+        auto content = file ? engine::file::ReadAll(*file) : std::nullopt;
+        if (!content) {
+            res.status = 404;
+            res.set_content("not found", "text/plain");
+            return;
+        }
+        res.set_content(std::move(*content), "application/octet-stream");
+    });
+}
+
+HttpServer::~HttpServer() { Stop(); }
+
+int HttpServer::Bind(const std::string& host, int port) {
+    if (port == 0) return impl_->server.bind_to_any_port(host);
+    return impl_->server.bind_to_port(host, port) ? port : -1;
+}
+
+bool HttpServer::Run() { return impl_->server.listen_after_bind(); }
+
+void HttpServer::Stop() {
+    if (impl_->server.is_running()) impl_->server.stop();
+}
+
+}  // namespace GameServer

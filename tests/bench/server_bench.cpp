@@ -1,0 +1,134 @@
+// Requests per second and p99 latency of the once-per-day counter GET, served by the game server's
+// HTTP layer over loopback, against cpp-httplib serving a static file of the same size. A short,
+// bounded run: a fixed number of requests per client thread, cut off after a time limit.
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+
+#include "engine/io/file.h"
+#include "server/game_service.h"
+#include "server/http_server.h"
+#include "server/protocol/request_auth.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kClients = 4;
+constexpr int kRequestsPerClient = 2500;
+constexpr auto kTimeLimit = std::chrono::seconds(3);
+constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
+
+struct LoadResult {
+    double requestsPerSecond = 0;
+    double p99Micros = 0;
+    int failures = 0;
+};
+
+// Each client keeps one connection and sends GETs back to back.
+LoadResult RunLoad(int port, const std::string& path, const std::vector<std::string>& tokens) {
+    std::vector<std::vector<double>> latencies(kClients);
+    std::atomic<int> failures{0};
+    auto start = Clock::now();
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kClients; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);  // as libcurl does
+            auto& mine = latencies[c];
+            mine.reserve(kRequestsPerClient);
+            for (int i = 0; i < kRequestsPerClient && Clock::now() - start < kTimeLimit; ++i) {
+                httplib::Headers headers;
+                if (!tokens.empty()) headers.emplace("token", tokens[(c * 31 + i) % tokens.size()]);
+                auto t0 = Clock::now();
+                auto reply = client.Get(path.c_str(), headers);
+                auto t1 = Clock::now();
+                if (!reply || reply->status != 200) ++failures;
+                mine.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    LoadResult result;
+    result.requestsPerSecond = static_cast<double>(all.size()) / seconds;
+    result.p99Micros = all.empty() ? 0 : all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    result.failures = failures;
+    return result;
+}
+
+struct TempDir {
+    fs::path path = fs::temp_directory_path() / ("village-bench-" + std::to_string(std::random_device{}()));
+    TempDir() { fs::create_directories(path); }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+void BM_CounterGetAgainstStaticFile(benchmark::State& state) {
+    TempDir dir;
+    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
+    if (!keyText) {
+        state.SkipWithError("no cipher key in the build's content");
+        return;
+    }
+    engine::crypto::TextCipher cipher(*keyText);
+    std::string error;
+    auto db = GameServer::Database::Open(dir.path / "server.db", &error);
+    if (!db) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    GameServer::GameService service(std::move(*db), GameServer::ServerSettings{}, cipher);
+    GameServer::HttpServer game(service, GameServer::UpdateFolder(dir.path));
+    int gamePort = game.Bind("127.0.0.1", 0);
+    std::thread gameThread([&] { game.Run(); });
+
+    // The static file: as long as a counter reply.
+    engine::file::WriteAll(dir.path / "static" / "left.json", R"({"code":1,"data":1,"msg":""})");
+    httplib::Server files;
+    files.set_keep_alive_max_count(100);  // the game server's connection settings
+    files.set_tcp_nodelay(true);
+    files.set_mount_point("/", (dir.path / "static").string());
+    int filePort = files.bind_to_any_port("127.0.0.1");
+    std::thread fileThread([&] { files.listen_after_bind(); });
+    while (!files.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+
+    // Tokens made the game's way; the device's counter row exists before the run.
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 64; ++i) tokens.push_back(GameServer::MakeRequestAuth(cipher, kDevice, "", false).token);
+
+    LoadResult counter, file;
+    for (auto _ : state) {
+        counter = RunLoad(gamePort, "/api/v1/timeRecord?index=12", tokens);
+        file = RunLoad(filePort, "/left.json", {});
+    }
+    state.counters["counter_rps"] = counter.requestsPerSecond;
+    state.counters["counter_p99_us"] = counter.p99Micros;
+    state.counters["static_rps"] = file.requestsPerSecond;
+    state.counters["static_p99_us"] = file.p99Micros;
+    state.counters["ratio"] = file.requestsPerSecond > 0 ? counter.requestsPerSecond / file.requestsPerSecond : 0;
+    state.counters["failures"] = counter.failures + file.failures;
+
+    files.stop();
+    fileThread.join();
+    game.Stop();
+    gameThread.join();
+}
+
+BENCHMARK(BM_CounterGetAgainstStaticFile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// Shared pieces of the server tests: the game's cipher key, temporary folders, and the real
+// village-server started as a child process on a free loopback port.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/crypto/text_cipher.h"
+
+namespace GameServer::testing {
+
+// The cipher of the game's content settings (the same key the server reads).
+engine::crypto::TextCipher GameCipher();
+std::string GameKeyText();
+
+// A fresh folder under the system's temporary folder, removed when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// village-server from VILLAGE_BIN_DIR with --port 0 and the given folders.
+class ServerProcess {
+public:
+    ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& contentDir);
+    ~ServerProcess();
+    bool Started() const { return port_ > 0; }
+    int Port() const { return port_; }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string Api() const { return Base() + "api/v1/"; }
+    // SIGTERM and wait; answers the exit status.
+    int Stop();
+
+private:
+    pid_t pid_ = -1;
+    int port_ = -1;
+};
+
+}  // namespace GameServer::testing
