@@ -5,17 +5,19 @@
 #include <cmath>
 #include <cstdio>
 
-#include "player/token_constants.h"
-#include "player/unit_words.h"
+#include "framework/const_define.h"
+#include "framework/localization.h"
 
 namespace Game {
+
+using Framework::ConstDefine;
 namespace {
 
 // Unit names longest-suffix first is the same as highest unit first: ZZ..AA, then Z, Y, W, N.
-const std::array<std::string, kTokenUnitEnumNum>& Names() {
-    static const std::array<std::string, kTokenUnitEnumNum> names = [] {
-        std::array<std::string, kTokenUnitEnumNum> n{"N", "W", "Y", "Z"};
-        for (int i = 4; i < kTokenUnitEnumNum; ++i) n[i] = std::string(2, static_cast<char>('A' + i - 4));
+const std::array<std::string, ConstDefine::TokenUnitEnumNum>& Names() {
+    static const std::array<std::string, ConstDefine::TokenUnitEnumNum> names = [] {
+        std::array<std::string, ConstDefine::TokenUnitEnumNum> n{"N", "W", "Y", "Z"};
+        for (int i = 4; i < ConstDefine::TokenUnitEnumNum; ++i) n[i] = std::string(2, static_cast<char>('A' + i - 4));
         return n;
     }();
     return names;
@@ -55,7 +57,7 @@ bool ConvertTokenTools::UnitProcessing(std::string_view value, int& tempUnit, fl
     char last = value.back();
     if (last >= '0' && last <= '9') return ParseNumber(value, tempValue);
     const auto& names = Names();
-    for (int unit = kTokenUnitEnumNum - 1; unit >= 0; --unit) {
+    for (int unit = ConstDefine::TokenUnitEnumNum - 1; unit >= 0; --unit) {
         if (!value.ends_with(names[unit])) continue;
         tempUnit = unit;
         if (!ParseNumber(TrimChars(value, names[unit]), tempValue)) {
@@ -76,12 +78,12 @@ void ConvertTokenTools::StandardizedValue(int tempUnit, float tempValue, int& to
         tokenValue = 0.0f;
         return;
     }
-    while (value > kHalfCarryMark && unit <= kTokenUnitEnumNum - 1) {
-        value /= static_cast<float>(kCarryMark);
+    while (value > ConstDefine::HalfCarryMark && unit <= ConstDefine::TokenUnitEnumNum - 1) {
+        value /= static_cast<float>(ConstDefine::CarryMark);
         ++unit;
     }
     while (value > 0.0f && value < 1.0f && unit > 0) {
-        value *= static_cast<float>(kCarryMark);
+        value *= static_cast<float>(ConstDefine::CarryMark);
         --unit;
     }
     tokenUnit = unit;
@@ -121,10 +123,10 @@ std::string ConvertTokenTools::ConverToString(int value) {
 }
 
 std::string ConvertTokenTools::UnitName(int unit) {
-    if (unit >= 0 && unit < kTokenUnitEnumNum) return Names()[unit];
+    if (unit >= 0 && unit < ConstDefine::TokenUnitEnumNum) return Names()[unit];
     return std::to_string(unit);
 }
 
-std::string ConvertTokenTools::UnitWord(int unit) { return LocalizedUnitWord(UnitName(unit)); }
+std::string ConvertTokenTools::UnitWord(int unit) { return Framework::Localization::Get(UnitName(unit)); }
 
 }  // namespace Game

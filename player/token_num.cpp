@@ -10,13 +10,15 @@
 
 #include "engine/core/log.h"
 #include "player/convert_token_tools.h"
-#include "player/token_constants.h"
+#include "framework/const_define.h"
 
 namespace Game {
+
+using Framework::ConstDefine;
 namespace {
 
 // 10000^d in single precision for the unit distances that + and - still combine.
-constexpr float kStepPowers[kLimitDigits + 1] = {1.0f, 1e4f, 1e8f, 1e12f, 1e16f};
+constexpr float kStepPowers[ConstDefine::LimitDigits + 1] = {1.0f, 1e4f, 1e8f, 1e12f, 1e16f};
 
 TokenNum Normalised(int unit, float value) {
     TokenNum t;
@@ -72,11 +74,11 @@ TokenNum TokenNum::Add(const TokenNum& a, const TokenNum& b) {
     if (a.tokenUnit == b.tokenUnit) return Normalised(a.tokenUnit, a.tokenValue + b.tokenValue);
     if (a.tokenUnit > b.tokenUnit) {
         int d = a.tokenUnit - b.tokenUnit;
-        float v = d <= kLimitDigits ? a.tokenValue + b.tokenValue / kStepPowers[d] : a.tokenValue;
+        float v = d <= ConstDefine::LimitDigits ? a.tokenValue + b.tokenValue / kStepPowers[d] : a.tokenValue;
         return Normalised(a.tokenUnit, v);
     }
     int d = b.tokenUnit - a.tokenUnit;
-    float v = d <= kLimitDigits ? a.tokenValue / kStepPowers[d] + b.tokenValue : b.tokenValue;
+    float v = d <= ConstDefine::LimitDigits ? a.tokenValue / kStepPowers[d] + b.tokenValue : b.tokenValue;
     return Normalised(b.tokenUnit, v);
 }
 
@@ -84,11 +86,11 @@ TokenNum TokenNum::Reduce(const TokenNum& a, const TokenNum& b) {
     if (a.tokenUnit == b.tokenUnit) return Normalised(a.tokenUnit, a.tokenValue - b.tokenValue);
     if (a.tokenUnit > b.tokenUnit) {
         int d = a.tokenUnit - b.tokenUnit;
-        float v = d <= kLimitDigits ? a.tokenValue - b.tokenValue / kStepPowers[d] : a.tokenValue;
+        float v = d <= ConstDefine::LimitDigits ? a.tokenValue - b.tokenValue / kStepPowers[d] : a.tokenValue;
         return Normalised(a.tokenUnit, v);
     }
     int d = b.tokenUnit - a.tokenUnit;
-    float v = d <= kLimitDigits ? a.tokenValue / kStepPowers[d] - b.tokenValue : -b.tokenValue;
+    float v = d <= ConstDefine::LimitDigits ? a.tokenValue / kStepPowers[d] - b.tokenValue : -b.tokenValue;
     return Normalised(b.tokenUnit, v);
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "framework/localization.h"
 #include "player/convert_token_tools.h"
 
 namespace Game {
@@ -108,22 +109,25 @@ TEST(TokenNum, OrderIsUnitFirstWithNegativesBelow) {
 }
 
 TEST(TokenNum, DisplayTruncatesToTwoDecimals) {
+    Framework::Localization::Clear();
+    Framework::Localization::AddEntries("N=|W=万|Y=亿");
     struct Case {
         TokenNum t;
         std::string text;
     } cases[] = {
-        {TokenNum(12.345f, 1), "12.34" + ConvertTokenTools::UnitWord(1)},
-        {TokenNum(1.0f, 1), "1" + ConvertTokenTools::UnitWord(1)},
+        {TokenNum(12.345f, 1), "12.34万"},
+        {TokenNum(1.0f, 1), "1万"},
         {TokenNum(12.99f, 0), "12"},
         {TokenNum(-0.5f, 0), "-1"},
-        {TokenNum(0.07f, 2), "700" + ConvertTokenTools::UnitWord(1)},
+        {TokenNum(0.07f, 2), "700万"},
         {TokenNum(5000.0f, 30), "5000"},  // unit 30 has no word
     };
     for (auto& c : cases) EXPECT_EQ(c.t.TokenCountText(), c.text);
-    EXPECT_EQ(ConvertTokenTools::ConverToString("12.99"), "12.99" + ConvertTokenTools::UnitWord(0));
-    EXPECT_EQ(ConvertTokenTools::ResetString(-0.015f, 0), "-0.02" + ConvertTokenTools::UnitWord(0));
-    EXPECT_EQ(ConvertTokenTools::ConverToString(123456), "12.34" + ConvertTokenTools::UnitWord(1));
+    EXPECT_EQ(ConvertTokenTools::ConverToString("12.99"), "12.99");
+    EXPECT_EQ(ConvertTokenTools::ResetString(-0.015f, 0), "-0.02");
+    EXPECT_EQ(ConvertTokenTools::ConverToString(123456), "12.34万");
     EXPECT_EQ(ConvertTokenTools::ConverToString("bad"), "");
+    Framework::Localization::Clear();
 }
 
 TEST(TokenNum, MeasuresSaturate) {
