@@ -6,7 +6,8 @@
 //   if (auto made = ClassFactory::Create("PlayerSystem")) ... made->type == typeid(PlayerSystem)
 //
 // Registration is explicit (a function the library calls at start), never a static initialiser:
-// static libraries drop unreferenced objects, and with them such registrations.
+// static libraries drop unreferenced objects, and with them such registrations. Resets::ResetAll
+// forgets every registration.
 #include <functional>
 #include <memory>
 #include <optional>

@@ -52,7 +52,7 @@ struct Lists {
 };
 
 Lists& L() {
-    static Lists lists;
+    static Lists& lists = *new Lists;  // never destroyed: nodes may outlive static destruction
     return lists;
 }
 

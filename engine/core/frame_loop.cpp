@@ -30,7 +30,7 @@ struct LoopState {
 };
 
 LoopState& F() {
-    static LoopState state;
+    static LoopState& state = *new LoopState;  // never destroyed, like the tree it drives
     return state;
 }
 

@@ -16,7 +16,7 @@ struct Graveyard {
 };
 
 Graveyard& G() {
-    static Graveyard g;
+    static Graveyard& g = *new Graveyard;  // never destroyed: the last scenes go at exit
     return g;
 }
 
@@ -218,11 +218,13 @@ void Node::CloneInto(const Node& original, Node* copy) {
 
 Node* Node::Instantiate(const Node& original, Node* parent) {
     // Built inactive, so that nothing wakes before the whole copy exists; then switched on.
+    // Built detached (so that cloning a node into its own subtree copies what was there) and
+    // inactive (so that nothing wakes before the whole copy exists); then placed and switched on.
     std::unique_ptr<Node> node(new Node(original.name_));
     Node* raw = node.get();
     raw->activeSelf_ = false;
-    raw->Place(std::move(node), parent, parent ? nullptr : &SceneManager::Active(), -1);
     CloneInto(original, raw);
+    raw->Place(std::move(node), parent, parent ? nullptr : &SceneManager::Active(), -1);
     raw->SetActive(original.activeSelf_);
     return raw;
 }

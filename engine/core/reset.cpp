@@ -1,8 +1,10 @@
 #include "engine/core/reset.h"
 
+#include <mutex>
 #include <vector>
 
 #include "engine/core/application.h"
+#include "engine/core/class_factory.h"
 #include "engine/core/clock.h"
 #include "engine/core/component_lists.h"
 #include "engine/core/frame_loop.h"
@@ -25,9 +27,15 @@ std::vector<Entry>& Entries() {
     return entries;
 }
 
+std::mutex& EntriesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 }  // namespace
 
 void Resets::Register(const void* key, std::function<void()> reset) {
+    std::lock_guard<std::mutex> guard(EntriesLock());
     for (auto& e : Entries())
         if (e.key == key) return;
     Entries().push_back({key, std::move(reset)});
@@ -38,8 +46,12 @@ void Resets::ResetAll() {
     RunDeferredDestroys();
     // Resets may create state that registers again: run until none is left.
     for (int round = 0; round < 4 && !Entries().empty(); ++round) {
-        auto entries = std::move(Entries());
-        Entries().clear();
+        std::vector<Entry> entries;
+        {
+            std::lock_guard<std::mutex> guard(EntriesLock());
+            entries = std::move(Entries());
+            Entries().clear();
+        }
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->reset();
     }
     Entries().clear();
@@ -51,6 +63,7 @@ void Resets::ResetAll() {
     Application::Reset();
     Time::Reset();
     Prefs::Reset();
+    ClassFactory::Reset();
     Random::Seed(0x5EED);
 }
 

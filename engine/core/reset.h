@@ -5,7 +5,8 @@
 //   1. the node tree: every scene's objects are destroyed (their destroy hooks run while the
 //      singletons they may talk to still exist);
 //   2. the registered resets, newest first (like destructors);
-//   3. the engine's own services: tasks, frame loop hooks, clock, preferences, random generator.
+//   3. the engine's own services: tasks, frame loop hooks, clock, preferences, class factory,
+//      random generator.
 // After ResetAll() the process looks freshly started, except for paths and the log stream.
 #include <functional>
 

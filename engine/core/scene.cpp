@@ -15,7 +15,9 @@ struct SceneState {
 };
 
 SceneState& S() {
-    static SceneState state;
+    // Never destroyed: tearing the tree down during static destruction would run hooks against
+    // singletons already gone. Resets::ResetAll() is the orderly way to drop it.
+    static SceneState& state = *new SceneState;
     return state;
 }
 

@@ -36,7 +36,8 @@ using detail::TaskState;
 using detail::WaitKind;
 
 std::vector<std::shared_ptr<TaskState>>& Running() {
-    static std::vector<std::shared_ptr<TaskState>> tasks;
+    // Never destroyed: a coroutine frame dropped at exit could touch statics already gone.
+    static auto& tasks = *new std::vector<std::shared_ptr<TaskState>>;
     return tasks;
 }
 

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <mutex>
 
+#include "engine/core/frame_loop.h"
+#include "engine/core/reset.h"
 #include "engine/net/reachability.h"
 
 namespace engine::net {
@@ -252,18 +254,34 @@ void HttpClient::PollFor(std::chrono::milliseconds wait) {
 std::size_t HttpClient::InFlight() const { return impl_->inFlight.size() + impl_->refused.size(); }
 
 namespace {
-std::unique_ptr<HttpClient>& MainSlot() {
-    static std::unique_ptr<HttpClient> slot;
+struct MainClient {
+    std::unique_ptr<HttpClient> client;
+    int pollHook = 0;
+};
+MainClient& MainSlot() {
+    static MainClient slot;
     return slot;
 }
 }  // namespace
 
 HttpClient& HttpClient::Main() {
     auto& slot = MainSlot();
-    if (!slot) slot = std::make_unique<HttpClient>();
-    return *slot;
+    if (!slot.client) {
+        slot.client = std::make_unique<HttpClient>();
+        // The shared client answers on the main thread, at the start of every frame.
+        slot.pollHook = FrameLoop::AddHook(FramePhase::Services, [] {
+            if (auto& c = MainSlot().client) c->Poll();
+        });
+        Resets::Register(&slot, [] { ResetMain(); });
+    }
+    return *slot.client;
 }
 
-void HttpClient::ResetMain() { MainSlot().reset(); }
+void HttpClient::ResetMain() {
+    auto& slot = MainSlot();
+    if (slot.pollHook) FrameLoop::RemoveHook(slot.pollHook);
+    slot.pollHook = 0;
+    slot.client.reset();
+}
 
 }  // namespace engine::net

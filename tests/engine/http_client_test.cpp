@@ -208,3 +208,24 @@ TEST_F(HttpClientTest, ASwitchedOffNetworkFailsRequestsWithoutSendingThem) {
 
 }  // namespace
 }  // namespace engine::net
+
+#include "engine/core/frame_loop.h"
+#include "engine/core/reset.h"
+
+namespace engine::net {
+namespace {
+
+TEST_F(HttpClientTest, SharedClientAnswersInsideTheFrameLoop) {
+    std::string body;
+    HttpClient::Main().Send(Get(Url("/echo")), [&](const HttpResponse& r) { body = r.body; });
+    for (int frame = 0; frame < 300 && body.empty(); ++frame) {
+        FrameLoop::Step();
+        std::this_thread::sleep_for(2ms);
+    }
+    EXPECT_EQ(body, "GET||||");
+    Resets::ResetAll();  // drops the shared client and its frame hook
+    FrameLoop::Step();
+}
+
+}  // namespace
+}  // namespace engine::net

@@ -143,6 +143,10 @@ TEST_F(NodeTest, InstantiateCopiesTheTreeAndWakesTheCopy) {
     EXPECT_EQ(Tag::awakened, 1);  // the inactive icon's copy sleeps until shown
     EXPECT_EQ(copy->GetComponentInChildren<Tag>(true)->value, 7);
 
+    Node* inside = Node::Instantiate(*original, original);  // into its own subtree: copies what was there
+    EXPECT_EQ(inside->ChildCount(), 1);
+    EXPECT_EQ(original->ChildCount(), 2);
+
     Node* top = Node::Instantiate(*icon);  // without parent: a top node of the active scene
     EXPECT_EQ(top->parent(), nullptr);
     EXPECT_EQ(top->scene(), &SceneManager::Active());

@@ -180,11 +180,13 @@ TEST_F(TaskTest, AnExceptionEndsOnlyThatTask) {
     int steps = 0, other = 0;
     bool dropped = false;
     TaskRef bad = Jobs::Start(Fails(steps));
-    Jobs::Start(Forever(other, dropped));
+    TaskRef good = Jobs::Start(Forever(other, dropped));
     StepFrames(2);
     EXPECT_TRUE(bad.IsDone());
     EXPECT_TRUE(Logged(LogType::Exception, "task broke"));
     EXPECT_EQ(other, 3);
+    EXPECT_FALSE(good.IsDone());
+    good.Stop();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // The fixture of every test that touches the engine or the game: each test starts from a freshly
 // started process (all singletons reset), with a temporary persistent data folder, the stepped
 // clock (1/30 s a frame), a seeded shared random generator, and the log captured.
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,13 +35,17 @@ protected:
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
 
-    // Log lines captured since the test began.
-    const std::vector<engine::LogEntry>& Logs() const { return logs_; }
+    // Log lines captured since the test began (from any thread).
+    std::vector<engine::LogEntry> Logs() const;
     std::vector<std::string> Messages(engine::LogType type) const;
     bool Logged(engine::LogType type, const std::string& fragment) const;
+    // The local wall-clock moment every test starts at: 2026-03-02 09:30:00 (the framework's
+    // error lines therefore begin with "09:30:00.000 " before any frame has run).
+    static std::chrono::system_clock::time_point StartWallTime();
 
 private:
     std::filesystem::path dataDir_;
+    mutable std::mutex logsLock_;
     std::vector<engine::LogEntry> logs_;
     int logSubscription_ = 0;
 };

@@ -1,0 +1,118 @@
+#include "app/host.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/application.h"
+#include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/random.h"
+#include "engine/io/file.h"
+#include "framework/game_mgr.h"
+
+namespace Game {
+namespace {
+
+std::atomic<bool> g_stopSignal{false};
+
+void OnStopSignal(int) { g_stopSignal = true; }
+
+std::optional<double> ParseSeconds(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        double value = std::stod(text, &used);
+        if (used != text.size() || !(value >= 0) || value > 1e7) return std::nullopt;
+        return value;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::string HostUsage() {
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S]";
+}
+
+HostParse ParseHostOptions(const std::vector<std::string>& args) {
+    HostParse parse;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (arg == "--headless") {
+            parse.options.headless = true;
+        } else if (arg == "--data-dir") {
+            auto dir = value();
+            if (!dir || dir->empty()) return {{}, "--data-dir needs a folder"};
+            parse.options.dataDir = *dir;
+        } else if (arg == "--run-seconds") {
+            auto text = value();
+            auto seconds = text ? ParseSeconds(*text) : std::nullopt;
+            if (!seconds) return {{}, "--run-seconds needs a number of seconds (0 or more)"};
+            parse.options.runSeconds = *seconds;
+        } else {
+            return {{}, "unknown option: " + arg};
+        }
+    }
+    return parse;
+}
+
+int RunHost(const HostOptions& options, const std::function<void()>& startGame) {
+    engine::Log::SetMainThread();
+    if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
+    if (!engine::file::CreateDirectories(engine::Paths::PersistentDataPath())) {
+        engine::Log::Error("The data folder cannot be created: " + engine::Paths::PersistentDataPath());
+        return 1;
+    }
+
+    // No window back end yet: every mode runs headless. The stepped clock replays exactly, so a
+    // headless run also keeps the shared generator's fixed seed.
+    if (options.headless) {
+        engine::Time::UseSteppedClock();
+    } else {
+        engine::Time::UseRealClock();
+        engine::Random::Seed(static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Now().time_since_epoch()).count()));
+    }
+
+    g_stopSignal = false;
+    auto previousInt = std::signal(SIGINT, OnStopSignal);
+    auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+
+    Framework::GameMgr::Instance();  // the dispatcher exists from the first frame on
+    if (startGame) startGame();
+
+    const bool paced = !options.headless || !options.runSeconds;
+    const auto frameTime = std::chrono::duration<double>(engine::Time::kDefaultStep);
+    auto nextFrame = std::chrono::steady_clock::now();
+    while (!engine::Application::IsQuitRequested()) {
+        engine::FrameLoop::Step();
+        if (g_stopSignal) engine::Application::Quit();
+        if (options.runSeconds && engine::Time::GameTime() >= *options.runSeconds - 1e-4)
+            engine::Application::Quit();
+        if (paced) {
+            const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
+            nextFrame += step;
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame + step < now) nextFrame = now;  // far behind: do not race to catch up
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+
+    // Quit through the normal notification: the save listeners run, then the preferences.
+    engine::Application::NotifyQuit();
+    engine::Log::PumpMainThread();
+    std::signal(SIGINT, previousInt);
+    std::signal(SIGTERM, previousTerm);
+    return 0;
+}
+
+}  // namespace Game

@@ -1,0 +1,34 @@
+#pragma once
+// The host: parses the platform's options and runs the frame loop until the game quits.
+//   --headless        no window, null audio, stepped clock (1/30 s a frame, as fast as it goes
+//                     when --run-seconds is given, otherwise paced to real time)
+//   --data-dir DIR    the persistent data path
+//   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
+// Until a window back end is wired in, every mode runs headless; without --headless the clock is
+// the real one.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Game {
+
+struct HostOptions {
+    bool headless = false;
+    std::optional<std::string> dataDir;
+    std::optional<double> runSeconds;
+};
+
+struct HostParse {
+    HostOptions options;
+    std::string error;  // empty when the options are good
+};
+
+HostParse ParseHostOptions(const std::vector<std::string>& args);
+std::string HostUsage();
+
+// Runs the game: `startGame` runs once before the first frame (the start-up sequence hooks in
+// here). Returns the process exit code.
+int RunHost(const HostOptions& options, const std::function<void()>& startGame = {});
+
+}  // namespace Game

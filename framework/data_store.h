@@ -1,0 +1,87 @@
+#pragma once
+// The save store: one enciphered JSON document per key, in "<persistent data>/Saving/<key>.dat".
+//  - A write goes to "<key>.dat.tmp" and is renamed over the old file, whose content is kept as
+//    "<key>.dat.bak": a crash mid-write never leaves a truncated save.
+//  - A file that cannot be deciphered or parsed is moved aside to "<key>.dat.bad" and logged; the
+//    owner starts from its defaults and its next save cannot destroy the player's only copy.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/json/json.h"
+#include "framework/my_log.h"
+
+namespace Framework {
+
+class IDataStore {
+public:
+    virtual ~IDataStore() = default;
+    // The plain JSON text, or nothing when there is no file or it does not decipher.
+    virtual std::optional<std::string> Read(std::string_view key) = 0;
+    virtual bool Write(std::string_view key, std::string_view value) = 0;
+    virtual bool IsFileExist(std::string_view key) = 0;
+    // Moves an unusable document out of the way (kept for inspection, never read again).
+    virtual void SetAside(std::string_view key) = 0;
+};
+
+// Enciphered files in one folder.
+class DS_File : public IDataStore {
+public:
+    explicit DS_File(std::string folder) : path(std::move(folder)) {}
+    std::optional<std::string> Read(std::string_view key) override;
+    bool Write(std::string_view key, std::string_view value) override;
+    bool IsFileExist(std::string_view key) override;
+    void SetAside(std::string_view key) override;
+
+    std::string FilePath(std::string_view key) const;
+    const std::string& Folder() const { return path; }
+
+private:
+    std::string path;
+};
+
+// The store the game uses on every platform: the persistent data path's "Saving" folder.
+class DS_Android : public DS_File {
+public:
+    DS_Android();
+};
+
+// The streaming path's "Saving" folder; never selected by the store.
+class DS_Desktop : public DS_File {
+public:
+    DS_Desktop();
+};
+
+class DataStore {
+public:
+    template <class T>
+    static bool Write(std::string_view key, const T& val) {
+        return Impl().Write(key, engine::json::Write(val));
+    }
+
+    // A freshly constructed T filled from the saved document, or nothing when there is none or
+    // it is unusable.
+    template <class T>
+    static std::optional<T> Read(std::string_view key) {
+        auto text = Impl().Read(key);
+        if (!text) return std::nullopt;
+        std::string error;
+        auto value = engine::json::Read<T>(*text, &error);
+        if (!value) {
+            Impl().SetAside(key);
+            MyLog::LogError("Json Deserialization exception:" + error + " (save \"" + std::string(key) +
+                            "\" set aside as " + std::string(key) + ".dat.bad)");
+        }
+        return value;
+    }
+
+    static bool IsFileExist(std::string_view key) { return Impl().IsFileExist(key); }
+
+    // The store in use, created on first use.
+    static IDataStore& Impl();
+    // Replaces the store (null: a fresh DS_Android at the next use, reading the current paths).
+    static void Reset(std::unique_ptr<IDataStore> impl = nullptr);
+};
+
+}  // namespace Framework

@@ -1,0 +1,87 @@
+#include "app/host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+
+#include "engine/core/clock.h"
+#include "engine/core/paths.h"
+#include "framework/game_mgr.h"
+#include "tests/support/headless_fixture.h"
+
+namespace Game {
+namespace {
+
+class HostTest : public test_support::HeadlessTest {};
+
+TEST_F(HostTest, OptionsTable) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+        bool headless = false;
+        double seconds = -1;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--headless", "--run-seconds", "5", "--data-dir", "/tmp/x"}, "", true, 5},
+        {{"--run-seconds", "0.5"}, "", false, 0.5},
+        {{"--fullscreen"}, "unknown option: --fullscreen"},
+        {{"--data-dir"}, "--data-dir needs a folder"},
+        {{"--run-seconds", "soon"}, "--run-seconds needs a number of seconds (0 or more)"},
+        {{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds (0 or more)"},
+        {{"--run-seconds"}, "--run-seconds needs a number of seconds (0 or more)"},
+    };
+    for (const auto& k : cases) {
+        auto parse = ParseHostOptions(k.args);
+        EXPECT_EQ(parse.error, k.error);
+        if (!k.error.empty()) continue;
+        EXPECT_EQ(parse.options.headless, k.headless);
+        EXPECT_EQ(parse.options.runSeconds.value_or(-1), k.seconds);
+    }
+}
+
+// A save and quit listener, as the game's systems are.
+struct Recorder : Framework::IDataSave, Framework::IOnApplicationQuit {
+    std::vector<std::string> calls;
+    float quitAt = -1;
+    void LoadData() override {}
+    void SaveData() override { calls.push_back("save"); }
+    void MyApplicationQuit() override {
+        calls.push_back("quit");
+        quitAt = engine::Time::GameTime();
+    }
+};
+
+TEST_F(HostTest, HeadlessRunQuitsThroughTheQuitNotificationAfterItsGameTime) {
+    Recorder recorder;
+    HostOptions options;
+    options.headless = true;
+    options.runSeconds = 2;
+    options.dataDir = (DataDir() / "run").string();
+    int code = RunHost(options, [&] {
+        recorder.AddSaveEvent();
+        recorder.AddApplicationQuitListener();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(recorder.calls, (std::vector<std::string>{"save", "quit"}));
+    EXPECT_FLOAT_EQ(recorder.quitAt, 2.0f);
+    EXPECT_EQ(engine::Time::FrameCount(), 60);
+    EXPECT_EQ(engine::Paths::PersistentDataPath(), (DataDir() / "run").string());
+}
+
+int RunGame(const std::string& args) {
+    const std::string command = std::string(VILLAGE_BIN_DIR) + "/village-game " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(HostTest, TheGameExecutableRunsHeadlessAndRefusesUnknownOptions) {
+    EXPECT_EQ(RunGame("--headless --run-seconds 5 --data-dir '" + DataDir().string() + "'"), 0);
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "prefs.json"));  // written on quit
+    EXPECT_EQ(RunGame("--headless --bogus"), 2);
+}
+
+}  // namespace
+}  // namespace Game

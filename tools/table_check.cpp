@@ -1,0 +1,295 @@
+#include "tools/table_check.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "tools/table_compiler.h"
+
+namespace TableTools {
+using namespace TolvaneConfig;
+
+bool IsSafeAssetPath(std::string_view path) {
+    if (path.empty()) return true;
+    if (path.front() == '/' || path.front() == '\\' || path.find(':') != std::string_view::npos) return false;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+namespace {
+
+class Checker {
+public:
+    explicit Checker(const TableConfig& t) : t_(t) {}
+
+    std::vector<std::string> problems;
+
+    void Fail(const std::string& where, const std::string& what) { problems.push_back(where + ": " + what); }
+
+    // Walks every value of a row: rewards name items, sprites and paths stay inside the content,
+    // amount texts parse.
+    template <class T>
+    void Walk(const T& value, const std::string& where) {
+        if constexpr (IsList<T>::value) {
+            for (std::size_t i = 0; i < value.size(); ++i) Walk(value[i], where + "[" + std::to_string(i) + "]");
+        } else if constexpr (Record<T>) {
+            if constexpr (std::is_same_v<T, RewardItem>) {
+                // A single reward left at its defaults means "none".
+                if (!(value == RewardItem{})) {
+                    if (!t_.GetItemByid(value.ItemID)) Fail(where, "no Item " + std::to_string(value.ItemID));
+                    if (value.ItemNumber <= 0)
+                        Fail(where, "reward number " + std::to_string(value.ItemNumber) + " is not above 0");
+                }
+            }
+            if constexpr (std::is_same_v<T, AtlasStructure>) {
+                if (value.AtlasPath.empty() != value.SpriteName.empty()) Fail(where, "sprite needs both an atlas and a name");
+            }
+            Fields<T> visitor{*this, value, where};
+            T::VisitFields(visitor);
+        } else if constexpr (std::is_same_v<T, AmountText>) {
+            if (!IsAmountText(value)) Fail(where, "malformed amount text \"" + value + "\"");
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            const bool looksLikePath = value.rfind("Assets/", 0) == 0 || value.find("..") != std::string::npos ||
+                                       (!value.empty() && value.front() == '/');
+            if (looksLikePath && !IsSafeAssetPath(value)) Fail(where, "asset path \"" + value + "\" leaves the content");
+        }
+    }
+
+    template <class T>
+    struct Fields {
+        Checker& c;
+        const T& rec;
+        const std::string& where;
+        template <auto M>
+        void Field(std::string_view name) { c.Walk(rec.*M, where + "." + std::string(name)); }
+    };
+
+    void Run() {
+        t_.ForEachTable([&](auto table) {
+            if (table.rows.empty()) Fail(std::string(table.name), "has no rows");
+            for (std::size_t i = 0; i < table.rows.size(); ++i) Walk(table.rows[i], Row(table.name, i));
+        });
+        Village();
+        Services();
+        Supervisors();
+        Competitions();
+        Daily();
+    }
+
+private:
+    static std::string Row(std::string_view table, std::size_t i) {
+        return std::string(table) + " row " + std::to_string(i + 1);
+    }
+    template <class Rows, class Pred>
+    void Each(std::string_view table, const Rows& rows, Pred pred) {
+        for (std::size_t i = 0; i < rows.size(); ++i) pred(rows[i], Row(table, i));
+    }
+    // A reference that may also be "none" (0 or -1).
+    template <class Found>
+    void Ref(const std::string& where, const char* field, int id, Found found, const char* target, bool noneAllowed) {
+        if (noneAllowed && (id == 0 || id == -1)) return;
+        if (!found(id)) Fail(where + "." + field, "no " + std::string(target) + " " + std::to_string(id));
+    }
+    template <class... Lists>
+    void SameLength(const std::string& where, const char* names, const Lists&... lists) {
+        const std::size_t sizes[] = {lists.size()...};
+        if (std::adjacent_find(std::begin(sizes), std::end(sizes), std::not_equal_to<>()) != std::end(sizes))
+            Fail(where, std::string(names) + " differ in length");
+    }
+
+    void Village() {
+        auto building = [&](int id) { return t_.GetBuildingByid(id) != nullptr; };
+        Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
+            Ref(w, "nextBuildID", r.nextBuildID, building, "Building", true);
+            if (r.type == BuildingType::Committee && r.typeID != 20000) Fail(w + ".typeID", "the committee's type is 20000");
+        });
+        Each("BuildingInitInfo", t_.BuildingInitInfo, [&](const BuildingInitInfoDefine& r, const std::string& w) {
+            Ref(w, "ID", r.ID, building, "Building", true);
+        });
+        Each("ProductBuilding", t_.ProductBuilding, [&](const ProductBuildingDefine& r, const std::string& w) {
+            Ref(w, "id", r.id, building, "Building", false);
+            if (!(r.createGoldTime > 0)) Fail(w + ".createGoldTime", "must be above 0");
+            if (r.goldStorageTime <= 0) Fail(w + ".goldStorageTime", "must be above 0");
+        });
+        // Levels of each building type run 1, 2, 3, ... in list order.
+        std::map<int, int> lastLevel;
+        Each("ProductBuildingLevel", t_.ProductBuildingLevel, [&](const ProductBuildingLevelDefine& r, const std::string& w) {
+            int& last = lastLevel[r.typeID];
+            if (r.currentLevel != last + 1) Fail(w + ".currentLevel", "expected level " + std::to_string(last + 1));
+            last = r.currentLevel;
+        });
+        Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
+            if (r.type == BuildingType::Product && !lastLevel.count(r.typeID))
+                Fail(w + ".typeID", "no ProductBuildingLevel rows of type " + std::to_string(r.typeID));
+        });
+        Each("IslandBuildingLevel", t_.IslandBuildingLevel, [&](const IslandBuildingLevelDefine& r, const std::string& w) {
+            Ref(w, "nextLevelID", r.nextLevelID, [&](int id) { return t_.GetIslandBuildingLevelByID(id) != nullptr; },
+                "IslandBuildingLevel", true);
+        });
+        Each("IslandBuildingInitInfo", t_.IslandBuildingInitInfo, [&](const IslandBuildingInitInfoDefine& r, const std::string& w) {
+            Ref(w, "ID", r.ID, [&](int id) { return t_.GetIslandBuildingLevelByID(id) != nullptr; }, "IslandBuildingLevel", false);
+        });
+        Each("IslandLevel", t_.IslandLevel, [&](const IslandLevelDefine& r, const std::string& w) {
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+        });
+        Each("SceneUnlockTalk", t_.SceneUnlockTalk, [&](const SceneUnlockTalkDefine& r, const std::string& w) {
+            Ref(w, "nextTypeID", r.nextTypeID, [&](int id) { return t_.GetSceneUnlockTalkByTypeID(id) != nullptr; },
+                "SceneUnlockTalk", true);
+            for (int step : r.tutorialID)
+                Ref(w, "tutorialID", step, [&](int id) { return t_.GetTutorialConfigByID(id) != nullptr; }, "TutorialConfig", false);
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+        });
+        for (const auto& c : t_.Committee) {
+            auto found = [&](int id) { return t_.GetTyphonByID(id) && t_.GetTyphonPosByID(id); };
+            Ref("Committee " + std::to_string(c.Id), "Id", c.Id, found, "Typhon and TyphonPos", false);
+        }
+        if (const GeneralDefine* g = t_.GetGeneralByGeneral_Type(GeneralType::ConnectingClick)) {
+            std::size_t ranks = std::count_if(t_.Building.begin(), t_.Building.end(),
+                                              [](const BuildingDefine& b) { return b.type == BuildingType::Committee; });
+            if (g->floatList_Arg0.size() < ranks)
+                Fail("General ConnectingClick.floatList_Arg0", "needs one value per committee level (" + std::to_string(ranks) + ")");
+        }
+        if (const GeneralDefine* g = t_.GetGeneralByGeneral_Type(GeneralType::UnlockPVE))
+            if (!IsAmountText(g->String_Arg0)) Fail("General UnlockPVE.String_Arg0", "malformed amount text");
+    }
+
+    void Services() {
+        for (const auto& e : EnumEntries<RequestType>()) {
+            const auto* row = t_.GetHttpRequestCfgByrequestType(static_cast<RequestType>(e.value));
+            if (!row || row->address.empty()) Fail("HttpRequestCfg", "no address for " + std::string(e.name));
+        }
+        if (const auto* time = t_.GetHttpRequestCfgByrequestType(RequestType::ServerTime); time && time->apiVersion.empty())
+            Fail("HttpRequestCfg ServerTime.apiVersion", "is empty");
+        for (const auto& e : EnumEntries<GeneralType>())
+            if (!t_.GetGeneralByGeneral_Type(static_cast<GeneralType>(e.value)))
+                Fail("General", "no row for " + std::string(e.name));
+        if (const AdvertiseDefine* offline = t_.GetAdvertiseByid(AdsInfoType::Offline)) {
+            if (!(offline->Arg2 > offline->Arg3)) Fail("Advertise Offline", "the longest offline time (Arg2) must exceed the shortest (Arg3)");
+        } else {
+            Fail("Advertise", "no row for Offline");
+        }
+        std::set<int> counters;
+        Each("Counter", t_.Counter, [&](const CounterDefine& r, const std::string& w) {
+            if (!counters.insert(r.typeID).second) Fail(w + ".typeID", "counter kind given twice");
+            if (r.totalCount <= 0) Fail(w + ".totalCount", "must be above 0");
+        });
+        Each("TutorialConfig", t_.TutorialConfig, [&](const TutorialConfigDefine& r, const std::string& w) {
+            auto step = [&](int id) { return t_.GetTutorialConfigByID(id) != nullptr; };
+            Ref(w, "nextID", r.nextID, step, "TutorialConfig", true);
+            Ref(w, "recovery", r.recovery, step, "TutorialConfig", true);
+        });
+        Each("Item", t_.Item, [&](const ItemDefine& r, const std::string& w) {
+            switch (r.itemTypeID) {
+                case ItemType::Supervisor:
+                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetSupervisorByid(id) != nullptr; }, "Supervisor", false);
+                    break;
+                case ItemType::Specialty:
+                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetSpecialtyByitemID(id) != nullptr; }, "Specialty", false);
+                    break;
+                case ItemType::Title:
+                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetTitleConfigByid(id) != nullptr; }, "TitleConfig", false);
+                    break;
+                case ItemType::LiveProp:
+                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetLivePropsByitemID(id) != nullptr; }, "LiveProps", false);
+                    break;
+                default: break;
+            }
+        });
+        for (int id : {int(PropertyDefine::Gold), int(PropertyDefine::Diamond), int(PropertyDefine::GDP)})
+            if (!t_.GetItemByid(id)) Fail("Item", "no currency item " + std::to_string(id));
+    }
+
+    void Supervisors() {
+        auto supervisor = [&](int id) { return t_.GetSupervisorByid(id) != nullptr; };
+        auto item = [&](int id) { return t_.GetItemByid(id) != nullptr; };
+        Each("Supervisor", t_.Supervisor, [&](const SupervisorDefine& r, const std::string& w) {
+            Ref(w, "pieceID", r.pieceID, item, "Item", false);
+        });
+        std::map<int, int> lastLevel;
+        Each("SupervisorLevel", t_.SupervisorLevel, [&](const SupervisorLevelDefine& r, const std::string& w) {
+            Ref(w, "id", r.id, supervisor, "Supervisor", false);
+            int& last = lastLevel[r.id];
+            if (r.level != last + 1) Fail(w + ".level", "expected level " + std::to_string(last + 1));
+            last = r.level;
+        });
+        for (const auto& s : t_.Supervisor)
+            if (!lastLevel.count(s.id)) Fail("Supervisor " + std::to_string(s.id), "has no SupervisorLevel rows");
+        Each("SupervisorSkin", t_.SupervisorSkin, [&](const SupervisorSkinDefine& r, const std::string& w) {
+            Ref(w, "id", r.id, supervisor, "Supervisor", false);
+        });
+        Each("MerchantsBuilding", t_.MerchantsBuilding, [&](const MerchantsBuildingDefine& r, const std::string& w) {
+            for (int e : r.enterprises)
+                Ref(w, "enterprises", e, [&](int id) { return t_.GetMerchantEnterpriseByid(id) != nullptr; }, "MerchantEnterprise", false);
+        });
+        Each("MerchantEnterprise", t_.MerchantEnterprise, [&](const MerchantEnterpriseDefine& r, const std::string& w) {
+            if (r.createTime <= 0) Fail(w + ".createTime", "must be above 0");
+        });
+        Each("Specialty", t_.Specialty, [&](const SpecialtyDefine& r, const std::string& w) {
+            Ref(w, "itemID", r.itemID, item, "Item", false);
+        });
+        Each("LiveProps", t_.LiveProps, [&](const LivePropsDefine& r, const std::string& w) {
+            Ref(w, "itemID", r.itemID, item, "Item", false);
+        });
+        Each("EComBuilding", t_.EComBuilding, [&](const EComBuildingDefine& r, const std::string& w) {
+            if (r.Capacity <= 0) Fail(w + ".Capacity", "must be above 0");
+        });
+    }
+
+    void Competitions() {
+        Each("PVE", t_.PVE, [&](const PVEDefine& r, const std::string& w) {
+            Ref(w, "TypeID", r.TypeID, [&](int id) { return t_.GetPVETypeByTypeID(id) != nullptr; }, "PVEType", false);
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+            SameLength(w, "topic_front_end, names_front_end and names_front_end_ID", r.topic_front_end, r.names_front_end,
+                       r.names_front_end_ID);
+        });
+        Each("Plot", t_.Plot, [&](const PlotDefine& r, const std::string& w) {
+            SameLength(w, "topic, names and namesID", r.topic, r.names, r.namesID);
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+            if (r.tutorialNode.isTrigger)
+                Ref(w, "tutorialNode.triggerID", r.tutorialNode.triggerID,
+                    [&](int id) { return t_.GetTutorialConfigByID(id) != nullptr; }, "TutorialConfig", false);
+        });
+        Each("BeautyContest", t_.BeautyContest, [&](const BeautyContestDefine& r, const std::string& w) {
+            if (!(r.strikeInterval > 0)) Fail(w + ".strikeInterval", "must be above 0");
+            if (r.time <= 0) Fail(w + ".time", "must be above 0");
+        });
+        Each("PieceCollection", t_.PieceCollection, [&](const PieceCollectionDefine& r, const std::string& w) {
+            for (int p : r.pieces) Ref(w, "pieces", p, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+        });
+    }
+
+    void Daily() {
+        int chance = 0;
+        for (const auto& r : t_.LuckDraw) chance += r.probability;
+        if (!t_.LuckDraw.empty() && chance != 100) Fail("LuckDraw", "chances add up to " + std::to_string(chance) + ", not 100");
+        std::vector<int> days;
+        for (const auto& r : t_.SignInConfig) days.push_back(r.day);
+        if (days != std::vector<int>{1, 2, 3, 4, 5, 6, 7}) Fail("SignInConfig", "needs the days 1 to 7 in order");
+        Each("GiftPacks", t_.GiftPacks, [&](const GiftPacksDefine& r, const std::string& w) {
+            if (r.time.size() != 4) Fail(w + ".time", "needs a start and an end as hour and minute (4 values)");
+        });
+        Each("Egg", t_.Egg, [&](const EggDefine& r, const std::string& w) {
+            if (r.interval <= 0) Fail(w + ".interval", "must be above 0");
+            SameLength(w, "topic_front, heads_front, heads_front_ID and names_front", r.topic_front, r.heads_front,
+                       r.heads_front_ID, r.names_front);
+        });
+    }
+
+    const TableConfig& t_;
+};
+
+}  // namespace
+
+std::vector<std::string> CheckTables(const TableConfig& tables) {
+    Checker checker(tables);
+    checker.Run();
+    return std::move(checker.problems);
+}
+
+}  // namespace TableTools

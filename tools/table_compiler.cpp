@@ -1,0 +1,234 @@
+#include "tools/table_compiler.h"
+
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <set>
+
+#include "engine/crypto/crypto.h"
+#include "engine/io/file.h"
+#include "tools/data_writer.h"
+
+namespace TableTools {
+using nlohmann::json;
+using namespace TolvaneConfig;
+
+std::string AssembleTableFile(std::string_view buildId, std::string_view body) {
+    DataWriter head;
+    head.WriteString("TT");
+    head.WriteInt32(TableData::DataReader::CombineFileVersion);
+    head.WriteString(buildId);
+    head.WriteString(engine::crypto::Md5Hex(engine::crypto::AsBytes(body)));
+    std::string file = head.Take();
+    file.append(body);
+    return file;
+}
+
+bool IsAmountText(std::string_view text) {
+    std::size_t i = 0, digits = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        std::size_t decimals = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++decimals;
+        if (decimals == 0) return false;
+    }
+    if (digits == 0) return false;
+    const std::string_view unit = text.substr(i);
+    if (unit.empty() || unit == "N" || unit == "W" || unit == "Y" || unit == "Z") return true;
+    return unit.size() == 2 && unit[0] == unit[1] && unit[0] >= 'A' && unit[0] <= 'Z';
+}
+
+namespace {
+
+// Where a value came from, for messages: "Item.json: row 3: icon.AtlasPath: ...".
+struct Where {
+    const std::string& file;
+    std::size_t row;
+    std::string path;
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw CompileError(file + ": row " + std::to_string(row + 1) + (path.empty() ? "" : ": " + path) + ": " + what);
+    }
+    Where Sub(std::string_view name) const { return {file, row, path.empty() ? std::string(name) : path + "." + std::string(name)}; }
+    Where At(std::size_t i) const { return {file, row, path + "[" + std::to_string(i) + "]"}; }
+};
+
+template <class T>
+void FromJson(const json& j, T& out, const Where& where);
+
+template <Record T>
+struct JsonFields {
+    const json& j;
+    T& out;
+    const Where& where;
+    template <auto M>
+    void Field(std::string_view name) {
+        const auto it = j.find(name);
+        if (it != j.end()) FromJson(*it, out.*M, where.Sub(name));
+    }
+};
+
+template <class T>
+void FromJson(const json& j, T& out, const Where& where) {
+    if constexpr (IsList<T>::value) {
+        if (!j.is_array()) where.Fail("expected a list");
+        out.clear();
+        out.reserve(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) FromJson(j[i], out.emplace_back(), where.At(i));
+    } else if constexpr (Record<T>) {
+        if (!j.is_object()) where.Fail("expected an object of " + std::string(T::RecordName));
+        for (const auto& [name, value] : j.items()) {
+            const auto& fields = kFields<T>;
+            if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == name; }))
+                where.Fail("unknown field \"" + name + "\" of " + std::string(T::RecordName));
+        }
+        JsonFields<T> visitor{j, out, where};
+        T::VisitFields(visitor);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean()) where.Fail("expected true or false");
+        out = j.get<bool>();
+    } else if constexpr (std::is_same_v<T, int>) {
+        if (!j.is_number_integer()) where.Fail("expected a whole number");
+        const auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) where.Fail("number out of range");
+        out = static_cast<int>(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        if (!j.is_number()) where.Fail("expected a number");
+        out = j.get<float>();
+    } else if constexpr (std::is_same_v<T, AmountText>) {
+        if (!j.is_string()) where.Fail("expected an amount text such as \"10Z\"");
+        out = j.get<std::string>();
+        if (!IsAmountText(out)) where.Fail("malformed amount text \"" + out + "\"");
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string()) where.Fail("expected a text");
+        out = j.get<std::string>();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number_integer()) {
+            out = static_cast<T>(j.get<std::int32_t>());
+        } else if (j.is_string()) {
+            const std::string name = j.get<std::string>();
+            for (const auto& e : EnumEntries<T>())
+                if (e.name == name) return void(out = static_cast<T>(e.value));
+            where.Fail("unknown enumerator \"" + name + "\"");
+        } else {
+            where.Fail("expected an enumerator name or number");
+        }
+    } else {
+        static_assert(sizeof(T) == 0, "no JSON form for this field type");
+    }
+}
+
+template <class T>
+void WriteValue(DataWriter& w, const T& value);
+
+template <Record T>
+struct BinaryFields {
+    DataWriter& w;
+    const T& rec;
+    int index = 0;
+    template <auto M>
+    void Field(std::string_view) {
+        using V = typename MemberOf<decltype(M)>::Type;
+        const auto& value = rec.*M;
+        const int at = index++;
+        if constexpr (IsList<V>::value) {
+            for (const auto& element : value) {
+                w.WriteTag(KindOf<V>(), at);
+                WriteValue(w, element);
+            }
+        } else if (!(value == V{})) {
+            w.WriteTag(KindOf<V>(), at);
+            WriteValue(w, value);
+        }
+    }
+};
+
+template <class T>
+void WriteValue(DataWriter& w, const T& value) {
+    if constexpr (Record<T>) {
+        const std::size_t start = w.BeginStruct();
+        BinaryFields<T> visitor{w, value};
+        T::VisitFields(visitor);
+        w.EndStruct(start);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        w.WriteBool(value);
+    } else if constexpr (std::is_same_v<T, int>) {
+        w.WriteInt32(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        w.WriteFloat(value);
+    } else if constexpr (std::is_base_of_v<std::string, T>) {
+        w.WriteString(value);
+    } else if constexpr (std::is_enum_v<T>) {
+        w.WriteInt32(static_cast<std::int32_t>(value));
+    }
+}
+
+}  // namespace
+
+std::vector<TableSource> LoadSources(const std::filesystem::path& folder) {
+    std::map<std::string, int> numbers;
+    TableConfig probe;
+    probe.ForEachTable([&](auto table) { numbers[std::string(table.name)] = table.number; });
+
+    std::vector<std::pair<int, TableSource>> found;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+        const std::string file = entry.path().filename().string();
+        const std::string table = entry.path().stem().string();
+        const auto number = numbers.find(table);
+        if (number == numbers.end()) throw CompileError(file + ": no table is named \"" + table + "\"");
+        const auto text = engine::file::ReadAll(entry.path());
+        if (!text) throw CompileError(file + ": cannot be read");
+        json rows = json::parse(*text, nullptr, false);
+        if (rows.is_discarded()) throw CompileError(file + ": not valid JSON");
+        found.push_back({number->second, TableSource{table, file, std::move(rows)}});
+    }
+    if (ec) throw CompileError(folder.string() + ": " + ec.message());
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TableSource> sources;
+    for (auto& [number, source] : found) sources.push_back(std::move(source));
+    return sources;
+}
+
+void ParseSources(const std::vector<TableSource>& sources, TableConfig& out) {
+    std::set<std::string> seen;
+    for (const TableSource& source : sources) {
+        if (!seen.insert(source.table).second) throw CompileError(source.file + ": table " + source.table + " given twice");
+        bool known = false;
+        out.ForEachTable([&](auto table) {
+            if (table.name != source.table) return;
+            known = true;
+            if (!source.rows.is_array()) throw CompileError(source.file + ": expected a list of rows");
+            table.rows.clear();
+            table.rows.reserve(source.rows.size());
+            for (std::size_t i = 0; i < source.rows.size(); ++i)
+                FromJson(source.rows[i], table.rows.emplace_back(), Where{source.file, i, {}});
+            if constexpr (table.key != nullptr) {
+                std::map<typename MemberOf<std::remove_const_t<decltype(table.key)>>::Type, std::size_t> firstRow;
+                for (std::size_t i = 0; i < table.rows.size(); ++i) {
+                    const auto key = table.rows[i].*table.key;
+                    const auto [it, added] = firstRow.emplace(key, i);
+                    if (!added)
+                        Where{source.file, i, std::string(table.keyName)}.Fail(
+                            "duplicate key " + KeyText(key) + " (first in row " + std::to_string(it->second + 1) + ")");
+                }
+            }
+        });
+        if (!known) throw CompileError(source.file + ": no table is named \"" + source.table + "\"");
+    }
+}
+
+std::string WriteTableFile(const TableConfig& tables) {
+    DataWriter body;
+    tables.ForEachTable([&](auto table) {
+        for (const auto& row : table.rows) {
+            body.WriteInt32(kRowTagBase + table.number);
+            WriteValue(body, row);
+        }
+    });
+    return AssembleTableFile(TableConfig::GetBuildID(), body.bytes());
+}
+
+}  // namespace TableTools
