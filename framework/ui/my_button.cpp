@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/node.h"
+#include "framework/event_center.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_log.h"
 
@@ -26,21 +27,22 @@ engine::Image* MyButton::ButtonImage() const {
 void MyButton::Awake() {
     _SpriteInteractable = true;
     if (engine::Image* img = ButtonImage()) _sourceSprite = img->sprite;
-    if (isAddListener)
-        if (auto& subscribe = UIHooks::Get().subscribeClickedEvent) {
-            engine::Handle<MyButton> self(this);
-            clickedToken_ = subscribe([self](bool moveClicked) {
-                if (MyButton* b = self.Get()) b->OnMoveBackGroundClicked(moveClicked);
-            });
-        }
+    if (isAddListener) {
+        EventCenter::AddListener(EventMsgType::ClickedEvent, CallBack<bool>(this, &MyButton::OnMoveBackGroundClicked));
+        subscribed_ = true;
+    }
 }
 
 void MyButton::Start() { _animator = node()->GetComponent<engine::Animator>(); }
 
 void MyButton::OnDestroy() {
-    if (clickedToken_)
-        if (auto& unsubscribe = UIHooks::Get().unsubscribeClickedEvent) unsubscribe(clickedToken_);
-    clickedToken_ = 0;
+    if (!subscribed_) return;
+    subscribed_ = false;
+    // A destroyed button must not stay on the bus; the bus may already be gone at shutdown.
+    try {
+        EventCenter::RemoveListener(EventMsgType::ClickedEvent, CallBack<bool>(this, &MyButton::OnMoveBackGroundClicked));
+    } catch (const EventException&) {
+    }
 }
 
 void MyButton::OnPointerClick(engine::PointerEventData&) {

@@ -48,7 +48,7 @@ public:
 
 private:
     engine::Image* ButtonImage() const;
-    int clickedToken_ = 0;
+    bool subscribed_ = false;
 };
 
 }  // namespace Framework

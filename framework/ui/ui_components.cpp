@@ -13,8 +13,7 @@ namespace {
 using nlohmann::json;
 using namespace engine::tmpl;
 
-// MyButton and MyToggle take the engine button's and toggle's fields; read them through the
-// engine's own readers on a scratch node would be roundabout, so the few fields are read here.
+// The engine selectable's fields that the game's buttons and toggles take from templates.
 void ReadSelectableFields(engine::Selectable& s, const json& j, engine::TemplateLinks& links) {
     s.SetInteractable(ReadBool(j, "interactable", true));
     if (auto it = j.find("targetGraphic"); it != j.end() && it->is_string()) {

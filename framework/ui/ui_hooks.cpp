@@ -27,8 +27,4 @@ bool UIHooks::TutorialViewActive() {
     return f && f();
 }
 
-void UIHooks::BackGroundMove(bool locked) {
-    if (auto& f = Get().backGroundMove) f(locked);
-}
-
 }  // namespace Framework

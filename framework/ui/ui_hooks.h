@@ -1,7 +1,7 @@
 #pragma once
 // What the window manager and the buttons need from services that other parts of the framework
 // own: short sounds and music (the audio manager), the analytics click report, whether the
-// tutorial's guide window is up, the event bus's map-drag events, and the gray button sprite.
+// tutorial's guide window is up, and the gray button sprite.
 // Each is a plain function slot, empty until its owner plugs it in at start-up; an empty slot
 // does nothing (and answers false or nothing).
 #include <functional>
@@ -21,11 +21,6 @@ struct UIHooks {
     std::function<void(int eventId, const std::string& adId, const std::string& state)> functionClicked;
     // The tutorial's guide window exists and is active.
     std::function<bool()> tutorialViewActive;
-    // Broadcasts BackGroundMove(bool) on the event bus.
-    std::function<void(bool)> backGroundMove;
-    // Subscribes to ClickedEvent(bool) on the event bus; returns a token for unsubscribe.
-    std::function<int(std::function<void(bool)>)> subscribeClickedEvent;
-    std::function<void(int token)> unsubscribeClickedEvent;
     // The General row UIButton_Gray's sprite (sprite_Arg0), loaded through the atlas manager.
     std::function<std::optional<engine::Sprite>()> grayButtonSprite;
 
@@ -36,7 +31,6 @@ struct UIHooks {
     static void LongMusicCheckTrigger(const std::string& windowName);
     static void FunctionClicked(int eventId, const std::string& adId, const std::string& state);
     static bool TutorialViewActive();
-    static void BackGroundMove(bool locked);
 };
 
 }  // namespace Framework

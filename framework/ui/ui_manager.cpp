@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
-#include "engine/core/reset.h"
 #include "engine/ui/screen.h"
+#include "framework/event_center.h"
+#include "framework/json_util.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_log.h"
@@ -15,23 +14,11 @@
 namespace Framework {
 namespace {
 
-std::unique_ptr<UIManager>& Slot() {
-    static std::unique_ptr<UIManager> instance;
-    return instance;
-}
+void BroadcastBackGroundMove(bool locked) { EventCenter::Broadcast(EventMsgType::BackGroundMove, locked); }
 
 const std::string kUnknownType = "未知的UI类型";
 
 }  // namespace
-
-UIManager& UIManager::Instance() {
-    auto& slot = Slot();
-    if (!slot) {
-        slot.reset(new UIManager());
-        engine::Resets::Register(&slot, [] { Slot().reset(); });
-    }
-    return *slot;
-}
 
 void UIManager::Init() {
     UILog::Info("UIManager 初始化");
@@ -50,17 +37,12 @@ void UIManager::Init() {
 }
 
 void UIManager::InitUIPrefabPath() {
-    auto req = engine::AssetManager::Load(kUIConfigPath, engine::AssetKind::Text);
-    const std::string* text = req->Text();
-    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    engine::AssetManager::Release(req);
-    if (!json.is_object()) {
+    auto map = JsonUtil::ReadJsonFileToDictionary(kUIConfigPath);
+    if (!map) {
         UILog::Error("UIConfig.json加载有误 请检查!!");
         return;
     }
-    UIPathDic_.clear();
-    for (auto& [name, path] : json.items())
-        if (path.is_string()) UIPathDic_[name] = path.get<std::string>();
+    UIPathDic_ = std::move(*map);
 }
 
 std::string UIManager::PathOf(const std::string& name) const {
@@ -233,7 +215,7 @@ void UIManager::ResetPopMask(UIBase* window) {
     if (!r || !r->popMask) return;
     if (!r->popMask->ActiveSelf()) {
         r->popMask->SetActive(true);
-        UIHooks::BackGroundMove(true);
+        BroadcastBackGroundMove(true);
     }
     r->popMask->SetAsLastSibling();
     if (window) window->node()->SetAsLastSibling();
@@ -292,7 +274,7 @@ void UIManager::MaskClose() {
         return;
     }
     r->popMask->SetActive(false);
-    if (!UIHooks::TutorialViewActive()) UIHooks::BackGroundMove(false);
+    if (!UIHooks::TutorialViewActive()) BroadcastBackGroundMove(false);
 }
 
 void UIManager::CloseAllUIToPopShow() {

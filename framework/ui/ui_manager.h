@@ -21,6 +21,7 @@
 
 #include "engine/assets/asset_manager.h"
 #include "engine/core/object.h"
+#include "framework/singleton.h"
 #include "framework/ui/ui_base.h"
 #include "framework/ui/ui_root.h"
 
@@ -35,11 +36,9 @@ struct UIPopStackInfo {
     std::any UIData;
 };
 
-class UIManager {
+class UIManager : public Singleton<UIManager> {
 public:
     static constexpr const char* kUIConfigPath = "Assets/GameAssets/UIConfig/UIConfig.json";
-
-    static UIManager& Instance();
 
     void Init();
     void InitUIPrefabPath();
@@ -103,6 +102,7 @@ public:
     static void ScreenAdaptation(UIBase* window);
 
 private:
+    friend class Singleton<UIManager>;
     UIManager() = default;
     UIBase* LoadUIForm(const std::string& name);
     UIBase* Instantiate(const std::string& name, engine::AssetRequestPtr& request);

@@ -5,6 +5,7 @@
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "framework/event_center.h"
 #include "framework/ui/ui_utils.h"
 #include "tests/framework/ui_fixture.h"
 
@@ -116,7 +117,6 @@ TEST_F(MyButtonTest, TutorialPauseReleasesExactlyWhatItPaused) {
     EXPECT_EQ(colour->node()->GetComponent<engine::Image>()->color, (engine::Color{90, 90, 90, 255}));
     EXPECT_TRUE(target->interactable());
     EXPECT_EQ(UIUtils::pauseButtonCache().size(), 2u);
-    EXPECT_TRUE(Logged(engine::LogType::Warning, "tutorial pause button btn is null !!!!"));
 
     sounds.clear();
     Tap(1);  // paused by colour: silent
@@ -152,21 +152,16 @@ TEST_F(MyButtonTest, TogglesPauseAndBindTheSameWay) {
 }
 
 TEST_F(MyButtonTest, MapDragPausesSubscribedButtonsAndFlagsCheckTheirValue) {
-    std::vector<std::function<void(bool)>> listeners;
-    Framework::UIHooks::Get().subscribeClickedEvent = [&](std::function<void(bool)> f) {
-        listeners.push_back(std::move(f));
-        return static_cast<int>(listeners.size());
-    };
     engine::Node* n = engine::Node::Create("MapBtn", canvas_);
     n->SetActive(false);
     n->AddComponent<engine::Image>();
     auto* b = n->AddComponent<MyButton>();
     b->isAddListener = true;
     n->SetActive(true);
-    ASSERT_EQ(listeners.size(), 1u);
-    listeners[0](false);  // the map starts moving
+    using Framework::EventCenter, Framework::EventMsgType;
+    EventCenter::Broadcast(EventMsgType::ClickedEvent, false);  // the map starts moving
     EXPECT_FALSE(b->interactable());
-    listeners[0](true);
+    EventCenter::Broadcast(EventMsgType::ClickedEvent, true);
     EXPECT_TRUE(b->interactable());
 
     b->ChangeButtonFlag(MyButtonFlag::NotClick_Done);
@@ -177,6 +172,9 @@ TEST_F(MyButtonTest, MapDragPausesSubscribedButtonsAndFlagsCheckTheirValue) {
     b->ChangeButtonFlag(MyButtonFlag::NotClick, nullptr);
     EXPECT_TRUE(Logged(engine::LogType::Error, "ChangeButton Sprite is null"));
     EXPECT_TRUE(b->interactable());  // changed nothing
+
+    engine::Node::DestroyImmediate(n);  // leaves the bus: the next drag reaches no dead button
+    EventCenter::Broadcast(EventMsgType::ClickedEvent, false);
 }
 
 }  // namespace

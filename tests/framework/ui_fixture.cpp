@@ -1,6 +1,6 @@
 #include "tests/framework/ui_fixture.h"
 
-#include "engine/io/file.h"
+#include "framework/event_center.h"
 
 namespace ui_test {
 namespace fs = std::filesystem;
@@ -40,7 +40,8 @@ void UiFixture::SetUp() {
 
     auto& hooks = Framework::UIHooks::Get();
     hooks.playShortSound = [this](const std::string& name) { sounds.push_back(name); };
-    hooks.backGroundMove = [this](bool on) { backGroundMoves.push_back(on); };
+    Framework::EventCenter::AddListener(Framework::EventMsgType::BackGroundMove,
+                                        Framework::CallBack<bool>([this](bool on) { backGroundMoves.push_back(on); }));
     hooks.tutorialViewActive = [this] { return tutorialViewActive; };
 }
 
