@@ -1,37 +1,14 @@
 #include "framework/ui/ui_root.h"
 
-#include "engine/core/application.h"
-#include "engine/core/reset.h"
 #include "engine/core/scene.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_log.h"
 
 namespace Framework {
-namespace {
-
-engine::Handle<UIRoot>& Slot() {
-    static engine::Handle<UIRoot> root;
-    engine::Resets::Register(&root, [] { root = {}; });
-    return root;
-}
-
-}  // namespace
-
-UIRoot* UIRoot::Instance() {
-    if (engine::Application::HasQuit()) return nullptr;
-    if (UIRoot* r = Slot().Get()) return r;
-    UIRoot* found = engine::SceneManager::FindComponent<UIRoot>();
-    if (found) Slot() = found;
-    return found;
-}
 
 void UIRoot::Awake() {
-    // A second root destroys itself: there is one UI.
-    if (UIRoot* other = Slot().Get(); other && other != this) {
-        engine::Node::Destroy(node());
-        return;
-    }
-    Slot() = this;
+    MonoSingleton::Awake();  // a second root destroys itself: there is one UI
+    if (_instance != this) return;
     UILog::Info("UIRoot 初始化");
     UIBinder b(node(), "UIRoot");
     trans = node();
@@ -59,9 +36,7 @@ void UIRoot::Start() {
     EnablePageCanvas(true);
 }
 
-void UIRoot::OnDestroy() {
-    if (Slot().Get() == this) Slot() = {};
-}
+void UIRoot::OnDestroy() { MonoSingleton::OnDestroy(); }
 
 void UIRoot::EnableNormalAndFixedCanvas(bool enable) {
     if (normalCanvas) normalCanvas->SetEnabled(enable);

@@ -6,10 +6,11 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
+#include "framework/mono_singleton.h"
 
 namespace Framework {
 
-class UIRoot : public engine::Component {
+class UIRoot : public MonoSingleton<UIRoot> {
 public:
     static constexpr const char* kResourcePath = "Prefab/UICanvas";
 
@@ -28,9 +29,6 @@ public:
     engine::Canvas* canvas = nullptr;
     engine::Node* popMask = nullptr;
     engine::Animator* popMaskAnimator = nullptr;
-
-    // The one UI root, or null when none exists (or after the quit notification).
-    static UIRoot* Instance();
 
     void EnableNormalAndFixedCanvas(bool enable);
     void EnablePageCanvas(bool enable);

@@ -13,6 +13,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_host.h"
+#include "engine/core/application.h"
+#include "engine/render/null_platform.h"
+#include "engine/render/null_renderer.h"
 #include "tests/support/headless_fixture.h"
 
 namespace {
@@ -278,6 +282,37 @@ TEST_F(UiTest, PoolsReuseParkedCopies) {
     EXPECT_TRUE(again == a || again == b);
     EXPECT_EQ(Pools::Get("gold"), &pool);
     EXPECT_EQ(Pools::Get("none"), nullptr);
+}
+
+TEST_F(UiTest, HostFeedsPlatformEventsAndDrawsEveryFrame) {
+    NullPlatform platform;
+    NullRenderer renderer;
+    platform.SetSafeArea(RectF{0, 100, 720, 1100});  // a notch above, a bar below (y down)
+    UiHost::Attach(&platform, &renderer);
+    EXPECT_EQ(Screen::SafeArea().y, 80);  // measured from the bottom here
+    EXPECT_EQ(Screen::SafeArea().height, 1100);
+
+    Node* canvas = MakeCanvas();
+    auto* button = Box("Btn", canvas, 0, 0, 100, 100)->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    platform.Post({PlatformEventType::PointerDown, 0, 50, 1230, false});
+    platform.Post({PlatformEventType::PointerUp, 0, 50, 1230, false});
+    platform.Post({PlatformEventType::Pause, 0, 0, 0, true});
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Application::IsPaused());
+    EXPECT_EQ(renderer.Frames(), 1);
+    EXPECT_EQ(renderer.CommandsThisFrame(), 1u);
+
+    platform.Post({PlatformEventType::Pause, 0, 0, 0, false});
+    platform.Post({PlatformEventType::Quit, 0, 0, 0, false});
+    StepFrames(1);
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_TRUE(Application::IsQuitRequested());
+    UiHost::Detach();
+    StepFrames(1);
+    EXPECT_EQ(renderer.Frames(), 2);
 }
 
 }  // namespace
