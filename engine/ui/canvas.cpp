@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/node.h"
+#include "engine/ui/screen.h"
 
 namespace engine {
 
@@ -27,6 +28,10 @@ void Canvas::FitToScreen(float w, float h) {
     rt.localScale = {1, 1};
     rt.localRotation = 0;
     rt.sizeDelta = {w / s, h / s};
+}
+
+void Canvas::OnEnable() {
+    if (IsRootCanvas()) FitToScreen(Screen::Width(), Screen::Height());
 }
 
 }  // namespace engine

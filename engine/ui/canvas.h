@@ -22,8 +22,10 @@ public:
     float ScaleFactor(float screenWidth, float screenHeight) const;
     // True when no canvas lies above this one.
     bool IsRootCanvas() const;
-    // Lays a root canvas's node out over the whole window, in canvas units.
+    // Lays a root canvas's node out over the whole window, in canvas units. Done on every
+    // frame's canvas pass, and when the canvas is enabled, so its layout is right from the start.
     void FitToScreen(float screenWidth, float screenHeight);
+    void OnEnable() override;
 };
 
 class CanvasGroup : public Cloneable<CanvasGroup> {

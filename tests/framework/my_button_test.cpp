@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "framework/event_center.h"
+#include "framework/ui/ui_animator.h"
 #include "framework/ui/ui_utils.h"
 #include "tests/framework/ui_fixture.h"
 
@@ -175,6 +176,62 @@ TEST_F(MyButtonTest, MapDragPausesSubscribedButtonsAndFlagsCheckTheirValue) {
 
     engine::Node::DestroyImmediate(n);  // leaves the bus: the next drag reaches no dead button
     EventCenter::Broadcast(EventMsgType::ClickedEvent, false);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace ui_test;
+using Framework::UIUtils;
+
+class UIUtilsTest : public UiFixture {};
+
+TEST_F(UIUtilsTest, ReparentingClearingAndTheAnimatedPanel) {
+    InitManager();
+    engine::Node* a = engine::Node::Create("A", root()->normalRoot);
+    engine::Node* b = engine::Node::Create("B", root()->fixedRoot);
+    b->rect().anchoredPosition = {100, 0};
+    engine::Node* fx = engine::Node::Create("Fx", a);
+    fx->rect().anchoredPosition = {10, 20};
+    const engine::Vec2 world = fx->rect().WorldPosition();
+    UIUtils::TransSetParent(fx, b, true);
+    EXPECT_EQ(fx->parent(), b);
+    EXPECT_NEAR(fx->rect().WorldPosition().x, world.x, 1e-3);
+    UIUtils::SetFXEffectToEffectLayer(fx);
+    EXPECT_EQ(fx->parent(), root()->effectRoot);
+    EXPECT_EQ(fx->rect().anchoredPosition, (engine::Vec2{-90, 20}));  // local placement kept
+    UIUtils::TransSetParent(nullptr, b, false);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "trans or target is null!! please check"));
+    UIUtils::TransformReset(fx);
+    EXPECT_EQ(fx->rect().anchoredPosition, (engine::Vec2{0, 0}));
+
+    for (int i = 0; i < 3; ++i) engine::Node::Create("Child", a);
+    UIUtils::ClearAllChildren(a);
+    EXPECT_EQ(a->ChildCount(), 0);  // empty at once
+    StepFrames(1);
+
+    ui().ShowUIForms<Normal>();
+    UIUtils::ChangeUIType(Window<Normal>(), Framework::UIBaseType::PopUp);
+    EXPECT_EQ(Window<Normal>()->node()->parent(), root()->popupRoot);
+    UIUtils::ChangeUIType(Window<Normal>(), Framework::UIBaseType::Page);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "未知的UIBaseType!!!"));
+    EXPECT_EQ(Window<Normal>()->uiBaseType, Framework::UIBaseType::Page);
+
+    // An animated sub-panel: entering fires "OnEnter"; closing waits for its "Exit" clip.
+    engine::Node* panel = engine::Node::Create("Panel", root()->normalRoot);
+    panel->SetActive(false);
+    auto* anim = panel->AddComponent<engine::Animator>();
+    anim->controller.states = {{"Exit", {"Exit", 0.5f, false}, ""}};
+    anim->controller.triggers = {{"OnExit", "Exit"}};
+    auto* ui = panel->AddComponent<Framework::UIAnimator>();
+    panel->SetActive(true);
+    EXPECT_EQ(anim->FiredTriggers(), (std::vector<std::string>{"OnEnter"}));
+    ui->CloseView();
+    StepSeconds(0.4);
+    EXPECT_TRUE(panel->ActiveSelf());
+    StepSeconds(0.2);
+    EXPECT_FALSE(panel->ActiveSelf());
 }
 
 }  // namespace

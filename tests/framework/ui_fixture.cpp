@@ -24,6 +24,7 @@ void RegisterTestWindows() {
     Framework::RegisterWindow<PageA>();
     Framework::RegisterWindow<PageB>();
     Framework::RegisterWindow<Guide>();
+    Framework::RegisterWindow<Embedded>();
     Framework::RegisterWindow<ShotView>();
 }
 

@@ -54,6 +54,7 @@ inline constexpr char kStackC[] = "TestStackC";
 inline constexpr char kPageA[] = "TestPageA";
 inline constexpr char kPageB[] = "TestPageB";
 inline constexpr char kGuide[] = "TestGuide";
+inline constexpr char kEmbedded[] = "TestEmbedded";
 
 using Normal = TestWindow<kNormal>;
 using Fixed = TestWindow<kFixed>;
@@ -67,6 +68,7 @@ using StackC = TestWindow<kStackC>;
 using PageA = TestWindow<kPageA>;
 using PageB = TestWindow<kPageB>;
 using Guide = TestWindow<kGuide>;
+using Embedded = TestWindow<kEmbedded>;
 
 // The screenshot window: binds a title, an icon and a close button from its template.
 class ShotView : public Framework::UIBase {

@@ -272,6 +272,31 @@ TEST_F(UIManagerTest, DestroyedWindowIsLoadedAfresh) {
     EXPECT_EQ(TakeJournal().front(), "TestNormal.SetViewToControl");
 }
 
+TEST_F(UIManagerTest, PreloadedWindowsWaitHiddenAndEmbeddedViewsEnterUnderTheirParent) {
+    auto* w = ui().PreloadUIForms<Normal>(std::string("early"));
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->node()->ActiveSelf());
+    EXPECT_EQ(TakeJournal(), (Strings{"TestNormal.SetViewToControl", "TestNormal.InitDoneAction"}));
+    ui().PreloadUIForms<Normal>();
+    EXPECT_EQ(TakeJournal(), Strings{});  // loaded once
+    EXPECT_FALSE(ui().IsShown("TestNormal"));
+
+    engine::Node* slot = engine::Node::Create("Slot", root()->normalRoot);
+    auto* a = ui().ShowUIPrefabs<Embedded>(slot, 1, false);
+    auto* b = ui().ShowUIPrefabs<Embedded>(slot, 2, false);
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);  // one view per call
+    EXPECT_EQ(a->node()->parent(), slot);
+    EXPECT_EQ(a->node()->rect().sizeDelta, (engine::Vec2{200, 100}));  // not fitted to the screen
+    EXPECT_EQ(std::any_cast<int>(b->data), 2);
+    EXPECT_EQ(ui().FindLoaded("TestEmbedded"), nullptr);
+    auto* page = ui().ShowUIPrefabs<Embedded>(slot, 3, true);
+    EXPECT_EQ(ui().ShowUIPrefabs<Embedded>(slot, 4, true), page);  // a page view is reused
+    EXPECT_EQ(std::any_cast<int>(page->data), 4);
+    EXPECT_EQ(ui().ShowUIPrefabs("TestNoPath", slot, {}, false), nullptr);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "加载的baseView 为空！"));
+}
+
 TEST_F(UIManagerTest, SafeAreaFitting) {
     struct Case {
         const char* what;
