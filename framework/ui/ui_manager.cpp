@@ -237,6 +237,8 @@ void UIManager::CloseUIForms(const std::string& name) {
         }
         case UIBaseType::PopUp: {
             Prune();
+            // A pop-up that is not on screen never finishes closing, so its mask step runs now.
+            const bool finishesLater = window->IsActiveAndEnabled();
             window->OnExit();
             const engine::Handle<UIBase> h(window);
             std::erase(_popStackCacheList, h);
@@ -249,6 +251,7 @@ void UIManager::CloseUIForms(const std::string& name) {
                 // Still waiting its turn: only its own entry leaves the queue.
                 _popShowUICacheList.erase(it);
             }
+            if (!finishesLater) MaskClose();
             break;
         }
         case UIBaseType::Page:
@@ -279,16 +282,23 @@ void UIManager::MaskClose() {
 
 void UIManager::CloseAllUIToPopShow() {
     Prune();
+    bool anyFinishesLater = false;
+    auto exit = [&](UIBase* w) {
+        anyFinishesLater = anyFinishesLater || w->IsActiveAndEnabled();
+        w->OnExit();
+    };
     while (!_popStackCacheList.empty()) {
         UIBase* w = _popStackCacheList.front().Get();
         _popStackCacheList.erase(_popStackCacheList.begin());
-        w->OnExit();
+        exit(w);
     }
     while (!_popShowUICacheList.empty()) {
         UIBase* w = _popShowUICacheList.front().Get();
         _popShowUICacheList.pop_front();
-        if (w) w->OnExit();
+        if (w) exit(w);
     }
+    // None of them was on screen: no close will take the mask down, so it goes now.
+    if (!anyFinishesLater && MaskIsUp()) MaskClose();
 }
 
 void UIManager::CloseUIToAllPage() {
@@ -306,6 +316,11 @@ void UIManager::PopUIForm() {
 int UIManager::GetPopUpCount() const {
     return static_cast<int>(std::count_if(_popShowUICacheList.begin(), _popShowUICacheList.end(),
                                           [](const engine::Handle<UIBase>& h) { return h.Get() != nullptr; }));
+}
+
+bool UIManager::MaskIsUp() const {
+    UIRoot* r = _uicanvasRoot ? _uicanvasRoot : UIRoot::Instance();
+    return r && r->popMask && r->popMask->ActiveSelf();
 }
 
 void UIManager::CloseMask(bool isShow) {

@@ -111,6 +111,7 @@ private:
     void ShowPlain(UIBase* window, const std::string& name);
     void ShowPage(UIBase* window, const std::string& name);
     void Prune();
+    bool MaskIsUp() const;
 
     UIRoot* _uicanvasRoot = nullptr;
     std::map<std::string, engine::Handle<UIBase>> _allUICacheDic;

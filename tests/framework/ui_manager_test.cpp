@@ -194,6 +194,15 @@ TEST_F(UIManagerTest, WindowReopenedWhileClosingEndsShownUnderItsMask) {
     EXPECT_EQ(backGroundMoves, (std::vector<bool>{true, false}));
 }
 
+TEST_F(UIManagerTest, PopUpClosedWhileHiddenTakesTheMaskDownAtOnce) {
+    ui().ShowUIForms<StackA>();
+    StepSeconds(0.4);
+    Window<StackA>()->OnHide();  // hidden by someone else: it will never finish closing
+    ui().CloseUIForms<StackA>();
+    EXPECT_FALSE(MaskUp());
+    EXPECT_EQ(backGroundMoves, (std::vector<bool>{true, false}));
+}
+
 TEST_F(UIManagerTest, ClosingAllPopUpsBroadcastsOnceForEach) {
     ui().ShowUIForms<StackA>();
     ui().ShowUIForms<StackB>();
