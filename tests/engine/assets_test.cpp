@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
+#include "engine/core/task.h"
 #include "engine/io/file.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -73,6 +74,18 @@ TEST_F(AssetsTest, AsyncLoadsFinishOnALaterFrame) {
     StepFrames(1);
     EXPECT_TRUE(req->IsDone());
     EXPECT_EQ(*req->Text(), "later");
+
+    // A frame-stepped task awaits a load like any other operation.
+    std::string seen;
+    auto load = [&]() -> Task {
+        auto r = AssetManager::LoadAsync("Assets/b.txt", AssetKind::Text);
+        co_await r;
+        seen = *r->Text();
+    };
+    Jobs::Start(load());
+    EXPECT_EQ(seen, "");
+    StepFrames(2);
+    EXPECT_EQ(seen, "later");
 }
 
 TEST_F(AssetsTest, TemplatesBuildTreesWithComponentsLinksAndNestedTemplates) {
