@@ -9,6 +9,6 @@ if [ "${SKIP_BENCH:-0}" != 1 ] && [ -d "$root/build/bin" ]; then
   for bench in "$root"/build/bin/bench_*; do
     [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
-    "$bench" --benchmark_min_time=0.05s || "$bench" --benchmark_min_time=0.05
+    "$bench" --benchmark_min_time=0.05
   done
 fi
