@@ -8,6 +8,7 @@
 #include "engine/core/reset.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_render.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -81,6 +82,9 @@ Vec2 CanvasPoint(const UiHit& hit, float x, float y) {
 
 void Down(PointerState& p, int pointer, float x, float y) {
     UiHit hit = RaycastUi(x, y, Screen::Width(), Screen::Height());
+    // A press anywhere but on the focused input field ends its edit.
+    if (InputField* f = InputField::Focused(); f && (!hit.node || (hit.node != f->node() && !hit.node->IsChildOf(f->node()))))
+        f->DeactivateInputField();
     p = PointerState{};
     p.down = true;
     p.pressScreen = {x, y};
@@ -158,8 +162,14 @@ void EventSystem::Process(const PlatformEvent& e) {
 }
 
 void EventSystem::Tap(float x, float y, int pointer) {
-    Process({PlatformEventType::PointerDown, pointer, x, y, false});
-    Process({PlatformEventType::PointerUp, pointer, x, y, false});
+    PlatformEvent e;
+    e.pointer = pointer;
+    e.x = x;
+    e.y = y;
+    e.type = PlatformEventType::PointerDown;
+    Process(e);
+    e.type = PlatformEventType::PointerUp;
+    Process(e);
 }
 
 void EventSystem::SetEnabled(bool enabled) { E().enabled = enabled; }

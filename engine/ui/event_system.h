@@ -2,7 +2,8 @@
 // Touch input of the UI. The host feeds it the platform's pointer events (window pixels); it
 // hit-tests the canvases (see canvas_render.h) and sends the handlers of the touched node, or of
 // its nearest ancestor that has one:
-//   down: enter (the node and its ancestors), pointer down;
+//   down: enter (the node and its ancestors), pointer down; a press off the focused input field
+//         ends its edit;
 //   move: enter / exit as the pointer crosses nodes; beyond the drag threshold, begin drag on the
 //         nearest drag handler, then drag on every move; a drag taken by another node than the
 //         pressed one ends the press (pointer up, no click);

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_render.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/screen.h"
 
 namespace engine {
@@ -43,6 +44,15 @@ void PumpInput() {
             case PlatformEventType::Pause: Application::Pause(e.on); break;
             case PlatformEventType::Focus: Application::Focus(e.on); break;
             case PlatformEventType::Resize: break;  // the screen reads the platform's size
+            case PlatformEventType::TextInput:
+                if (InputField* f = InputField::Focused()) f->AppendText(e.text);
+                break;
+            case PlatformEventType::KeyBackspace:
+                if (InputField* f = InputField::Focused()) f->Backspace();
+                break;
+            case PlatformEventType::KeySubmit:
+                if (InputField* f = InputField::Focused()) f->DeactivateInputField();
+                break;
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Connects the UI to the host's window and renderer through the frame loop:
 //  - input phase: polls the platform; pointer events go to the UI's event system, pause, focus
-//    and quit to the application, a resize to the screen;
+//    and quit to the application, typed text to the focused input field;
 //  - render phase: the canvas pass draws every root canvas into one frame of the window's size.
 // The renderer also measures the texts and resolves atlas sprites to their pictures.
 namespace engine {

@@ -23,6 +23,15 @@ namespace {
 
 using namespace engine;
 
+PlatformEvent Ev(PlatformEventType type, float x = 0, float y = 0, bool on = false) {
+    PlatformEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.on = on;
+    return e;
+}
+
 class UiTest : public test_support::HeadlessTest {
 protected:
     // A root canvas over the default 720 x 1280 screen.
@@ -45,7 +54,7 @@ protected:
     // A canvas point (y up) as the window pixel a touch reports (y down).
     static void Tap(float x, float y) { EventSystem::Tap(x, 1280 - y); }
     static void Press(PlatformEventType type, float x, float y) {
-        EventSystem::Process({type, 0, x, 1280 - y, false});
+        EventSystem::Process(Ev(type, x, 1280 - y));
     }
     static Node* HitAt(float x, float y) { return RaycastUi(x, 1280 - y, 720, 1280).node; }
 };
@@ -296,23 +305,40 @@ TEST_F(UiTest, HostFeedsPlatformEventsAndDrawsEveryFrame) {
     auto* button = Box("Btn", canvas, 0, 0, 100, 100)->AddComponent<Button>();
     int clicks = 0;
     button->onClick.AddListener([&] { ++clicks; });
-    platform.Post({PlatformEventType::PointerDown, 0, 50, 1230, false});
-    platform.Post({PlatformEventType::PointerUp, 0, 50, 1230, false});
-    platform.Post({PlatformEventType::Pause, 0, 0, 0, true});
+    platform.Post(Ev(PlatformEventType::PointerDown, 50, 1230, false));
+    platform.Post(Ev(PlatformEventType::PointerUp, 50, 1230, false));
+    platform.Post(Ev(PlatformEventType::Pause, 0, 0, true));
     StepFrames(1);
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(Application::IsPaused());
     EXPECT_EQ(renderer.Frames(), 1);
     EXPECT_EQ(renderer.CommandsThisFrame(), 1u);
 
-    platform.Post({PlatformEventType::Pause, 0, 0, 0, false});
-    platform.Post({PlatformEventType::Quit, 0, 0, 0, false});
+    // Typed text reaches the focused field; a press elsewhere ends its edit.
+    Node* fieldNode = Box("Field", canvas, 200, 0, 300, 50);
+    auto* field = fieldNode->AddComponent<InputField>();
+    std::string ended;
+    field->onEndEdit.AddListener([&](const std::string& s) { ended = s; });
+    EventSystem::Tap(250, 1255);
+    PlatformEvent typed = Ev(PlatformEventType::TextInput);
+    typed.text = "幸福村";
+    platform.Post(typed);
+    platform.Post(Ev(PlatformEventType::KeyBackspace));
+    platform.Post(Ev(PlatformEventType::PointerDown, 700, 100, false));
+    platform.Post(Ev(PlatformEventType::PointerUp, 700, 100, false));
+    StepFrames(1);
+    EXPECT_EQ(field->text(), "幸福");
+    EXPECT_EQ(ended, "幸福");
+    EXPECT_EQ(InputField::Focused(), nullptr);
+
+    platform.Post(Ev(PlatformEventType::Pause, 0, 0, false));
+    platform.Post(Ev(PlatformEventType::Quit, 0, 0, false));
     StepFrames(1);
     EXPECT_FALSE(Application::IsPaused());
     EXPECT_TRUE(Application::IsQuitRequested());
     UiHost::Detach();
     StepFrames(1);
-    EXPECT_EQ(renderer.Frames(), 2);
+    EXPECT_EQ(renderer.Frames(), 3);
 }
 
 }  // namespace
