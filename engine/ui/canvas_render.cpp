@@ -27,53 +27,100 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+Rect BoundsOf(const Affine2& m, const Rect& r) {
+    const Vec2 c[4] = {m.Apply({r.x, r.y}), m.Apply({r.x, r.y + r.height}), m.Apply({r.x + r.width, r.y + r.height}),
+                       m.Apply({r.x + r.width, r.y})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& p : c) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+// One walk of a canvas's tree that carries each parent's transform and rect down, so no node
+// climbs back to the root for its placement.
 class Collector {
 public:
     std::vector<Layer> layers;
 
     void Root(Canvas& canvas) {
         layers.push_back({canvas.sortingOrder, {}});
-        Visit(*canvas.node(), canvas, State{}, layers.size() - 1, true);
+        Node& n = *canvas.node();
+        Visit(n, canvas, State{}, layers.size() - 1, true, n.rect().LocalToWorld(), n.rect().rect());
     }
 
 private:
-    void Visit(Node& node, Canvas& root, State st, std::size_t layer, bool isRoot) {
+    void Visit(Node& node, Canvas& root, State st, std::size_t layer, bool isRoot, const Affine2& world,
+               const Rect& local) {
         if (!node.ActiveInHierarchy()) return;
-        if (!isRoot) {
-            if (auto* inner = node.GetComponent<Canvas>()) {
-                if (!inner->enabled()) return;
-                if (inner->overrideSorting) {
-                    layers.push_back({inner->sortingOrder, {}});
-                    layer = layers.size() - 1;
-                }
+        Canvas* inner = nullptr;
+        CanvasGroup* group = nullptr;
+        Mask* mask = nullptr;
+        Graphic* graphics[4];
+        int count = 0;
+        std::vector<Graphic*> more;
+        for (auto& c : node.components()) {
+            Component* comp = c.get();
+            if (auto* g = dynamic_cast<Graphic*>(comp)) {
+                if (count < 4) graphics[count++] = g;
+                else more.push_back(g);
+            } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
+                inner = cv;
+            } else if (auto* gr = dynamic_cast<CanvasGroup*>(comp)) {
+                group = gr;
+            } else if (auto* m = dynamic_cast<Mask*>(comp)) {
+                mask = m;
             }
         }
-        if (auto* group = node.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        if (!isRoot && inner) {
+            if (!inner->enabled()) return;
+            if (inner->overrideSorting) {
+                layers.push_back({inner->sortingOrder, {}});
+                layer = layers.size() - 1;
+            }
+        }
+        if (group && group->enabled()) {
             st.alpha = group->ignoreParentGroups ? group->alpha : st.alpha * group->alpha;
             st.blocks = group->ignoreParentGroups ? group->blocksRaycasts : st.blocks && group->blocksRaycasts;
         }
-        auto* mask = node.GetComponent<Mask>();
         const bool masking = mask && mask->enabled();
-        for (auto& c : node.components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (!g || !g->IsActiveAndEnabled()) continue;
-            layers[layer].items.push_back({g, &root, st.alpha, st.clip, st.blocks, !masking || mask->showMaskGraphic});
+        const Rect bounds = BoundsOf(world, local);
+        auto emit = [&](Graphic* g) {
+            if (!g->IsActiveAndEnabled()) return;
+            layers[layer].items.push_back(
+                {g, &root, st.alpha, st.clip, st.blocks, !masking || mask->showMaskGraphic, world, local, bounds});
+        };
+        for (int i = 0; i < count; ++i) emit(graphics[i]);
+        for (Graphic* g : more) emit(g);
+        if (masking) st.clip = Intersect(st.clip, bounds);
+        for (int i = 0; i < node.ChildCount(); ++i) {
+            Node& child = *node.Child(i);
+            if (!child.ActiveInHierarchy()) continue;
+            const RectTransform& rt = child.rect();
+            Visit(child, root, st, layer, false, world * rt.LocalToParentIn(local), rt.RectIn(local));
         }
-        if (masking) st.clip = Intersect(st.clip, WorldBoundsOf(node));
-        for (int i = 0; i < node.ChildCount(); ++i) Visit(*node.Child(i), root, st, layer, false);
     }
 };
 
 }  // namespace
 
 std::vector<UiDrawable> CollectUi(float w, float h) {
+    // Root canvases: the first canvas down each branch of the active and the persistent scene
+    // (the inner ones are drawing layers of theirs).
     std::vector<Canvas*> roots;
-    SceneManager::ForEachNode([&](Node& n) {
+    auto find = [&](auto&& self, Node& n) -> void {
         if (!n.ActiveInHierarchy()) return;
-        auto* canvas = n.GetComponent<Canvas>();
-        if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRootCanvas()) roots.push_back(canvas);
-    });
+        if (auto* canvas = n.GetComponent<Canvas>()) {
+            if (canvas->IsActiveAndEnabled()) roots.push_back(canvas);
+            return;
+        }
+        for (int i = 0; i < n.ChildCount(); ++i) self(self, *n.Child(i));
+    };
+    for (Scene* scene : {&SceneManager::Active(), &SceneManager::Persistent()})
+        for (int i = 0; i < scene->RootCount(); ++i) find(find, *scene->Root(i));
     Collector collector;
+    collector.layers.reserve(8);
     for (Canvas* c : roots) {
         c->FitToScreen(w, h);
         collector.Root(*c);
@@ -81,6 +128,9 @@ std::vector<UiDrawable> CollectUi(float w, float h) {
     std::stable_sort(collector.layers.begin(), collector.layers.end(),
                      [](const Layer& a, const Layer& b) { return a.order < b.order; });
     std::vector<UiDrawable> out;
+    std::size_t total = 0;
+    for (auto& l : collector.layers) total += l.items.size();
+    out.reserve(total);
     for (auto& l : collector.layers) out.insert(out.end(), l.items.begin(), l.items.end());
     return out;
 }
@@ -92,7 +142,7 @@ DrawList BuildUiDrawList(float w, float h) {
     for (const UiDrawable& d : CollectUi(w, h)) {
         if (!d.visible) continue;
         const float scale = d.canvas->ScaleFactor(w, h);
-        PaintContext ctx{list, scale, h, d.alpha};
+        PaintContext ctx{list, scale, h, d.alpha, d.bounds};
         const bool same = clipped == d.clip.has_value() &&
                           (!clipped || (current->x == d.clip->x && current->y == d.clip->y &&
                                         current->width == d.clip->width && current->height == d.clip->height));
@@ -120,7 +170,7 @@ UiHit RaycastUi(float x, float y, float w, float h) {
         if (!g->raycastTarget || !it->blocksRaycasts) continue;
         const Vec2 p = ScreenToCanvas(*it->canvas, x, y, w, h);
         if (it->clip && !Rect{it->clip->x, it->clip->y, it->clip->width, it->clip->height}.Contains(p)) continue;
-        if (!g->ContainsPoint(p) || !g->IsRaycastLocationValid(p)) continue;
+        if (!it->local.Contains(it->world.Inverse().Apply(p)) || !g->IsRaycastLocationValid(p)) continue;
         return {g->node(), it->canvas, p};
     }
     return {};

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/rect_transform.h"
 #include "engine/render/draw_list.h"
 
@@ -24,6 +25,9 @@ struct UiDrawable {
     std::optional<Rect> clip;  // canvas units
     bool blocksRaycasts = true;
     bool visible = true;  // false for the graphic of a mask that hides its own graphic
+    Affine2 world;        // the node's own space to canvas space
+    Rect local;           // the node's rect in its own space
+    Rect bounds;          // its axis-aligned bounds in canvas space
 };
 
 // Every drawn graphic in drawing order, with root canvases laid out for a screen of that size.

@@ -51,7 +51,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Paint(PaintContext& ctx) const {
-    Rect world = WorldBounds();
+    Rect world = ctx.bounds;
     std::optional<RectF> source;
     if (type == Type::Filled) {
         if (fillAmount_ <= 0) return;
@@ -103,7 +103,7 @@ void Text::Paint(PaintContext& ctx) const {
     if (c.a == 0) return;
     TextCommand cmd;
     cmd.text = text;
-    cmd.rect = ctx.ToPixels(WorldBounds());
+    cmd.rect = ctx.ToPixels(ctx.bounds);
     cmd.fontSize = std::max(1, static_cast<int>(std::lround(fontSize * ctx.scale)));
     cmd.color = c;
     cmd.hAlign = hAlign;

@@ -21,6 +21,7 @@ struct PaintContext {
     float scale = 1;         // window pixels per canvas unit
     float screenHeight = 0;  // window pixels
     float alpha = 1;         // the product of the canvas groups above
+    Rect bounds;             // the graphic's rect in canvas space (axis-aligned)
 
     // Canvas-space rectangle (y up) to window pixels (y down).
     RectF ToPixels(const Rect& world) const {
