@@ -263,7 +263,11 @@ void Sequence::Goto(float local) {
 void Sequence::OnLoopRestart() {
     for (auto& e : entries_) {
         e.done = false;
-        if (e.tween) e.tween->loop_ = 0, e.tween->completed_ = false;
+        if (e.tween) {
+            e.tween->loop_ = 0;
+            e.tween->completed_ = false;
+            e.tween->OnLoopRestart();  // a sequence inside replays its own steps too
+        }
     }
 }
 

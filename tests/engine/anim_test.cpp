@@ -104,6 +104,15 @@ TEST_F(AnimTest, RealTimeTweensRunWhilePausedAndCallbacksFireInOrder) {
     StepSeconds(0.5);
     EXPECT_EQ(order, (std::vector<std::string>{"start", "mid", "done"}));
 
+    // A looping sequence replays its callbacks, those of a sequence inside it included.
+    int ticks = 0;
+    auto inner = Tweens::MakeSequence();
+    inner->AppendInterval(0.1f).AppendCallback([&] { ++ticks; });
+    auto outer = Tweens::MakeSequence();
+    outer->Append(inner).AppendCallback([&] { ++ticks; }).SetLoops(3);
+    StepSeconds(0.5);
+    EXPECT_EQ(ticks, 6);
+
     int called = 0;
     Tweens::DelayedCall(0.3f, [&] { ++called; });
     StepSeconds(0.2);
