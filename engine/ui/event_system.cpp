@@ -19,6 +19,7 @@ struct PointerState {
     bool down = false;
     bool potentialDrag = false;
     Vec2 pressScreen;  // window pixels
+    std::vector<Handle<Node>> hovered;  // the node under the pointer and its ancestors
 };
 
 struct EventState {
@@ -54,24 +55,30 @@ void Execute(Node* node, F call) {
         if (Component* c = h.Get(); c && c->IsActiveAndEnabled()) call(*dynamic_cast<I*>(c));
 }
 
-std::vector<Node*> Chain(Node* n) {
-    std::vector<Node*> out;
-    for (; n; n = n->parent()) out.push_back(n);
+std::vector<Handle<Node>> Chain(Node* n) {
+    std::vector<Handle<Node>> out;
+    for (; n; n = n->parent()) out.emplace_back(n);
     return out;
 }
 
+bool Contains(const std::vector<Handle<Node>>& chain, const Handle<Node>& n) {
+    return std::find(chain.begin(), chain.end(), n) != chain.end();
+}
+
 // Exit for nodes only in the old chain (deepest first), enter for nodes only in the new one.
-void UpdateHover(PointerEventData& data, Node* now) {
-    Node* before = data.pointerEnter.Get();
-    if (before == now) return;
-    auto oldChain = Chain(before), newChain = Chain(now);
+// Handlers may destroy nodes on the way: every node is held by a handle.
+void UpdateHover(PointerState& p, Node* now) {
+    PointerEventData& data = p.data;
+    if (data.pointerEnter.Get() == now && !data.pointerEnter.IsDestroyed()) return;
+    auto oldChain = std::move(p.hovered), newChain = Chain(now);
+    p.hovered = newChain;
     data.pointerEnter = now;
-    for (Node* n : oldChain)
-        if (std::find(newChain.begin(), newChain.end(), n) == newChain.end())
-            Execute<IPointerExitHandler>(n, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+    for (auto& h : oldChain)
+        if (!Contains(newChain, h))
+            if (Node* n = h.Get()) Execute<IPointerExitHandler>(n, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
-        if (std::find(oldChain.begin(), oldChain.end(), *it) == oldChain.end())
-            Execute<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+        if (!Contains(oldChain, *it))
+            if (Node* n = it->Get()) Execute<IPointerEnterHandler>(n, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
 }
 
 Vec2 CanvasPoint(const UiHit& hit, float x, float y) {
@@ -94,12 +101,13 @@ void Down(PointerState& p, int pointer, float x, float y) {
     d.screenPosition = {x, y};
     d.eligibleForClick = true;
     d.rawPointerPress = hit.node;
-    UpdateHover(d, hit.node);
-    Node* press = FindHandler<IPointerDownHandler>(hit.node);
+    const Handle<Node> target(hit.node);
+    UpdateHover(p, target.Get());
+    Node* press = FindHandler<IPointerDownHandler>(target.Get());
     if (press) Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
-    if (!press) press = FindHandler<IPointerClickHandler>(hit.node);
+    if (!press) press = FindHandler<IPointerClickHandler>(target.Get());
     d.pointerPress = press;
-    d.pointerDrag = FindHandler<IDragHandler>(hit.node);
+    d.pointerDrag = FindHandler<IDragHandler>(target.Get());
     p.potentialDrag = d.pointerDrag.Get() != nullptr;
 }
 
@@ -111,7 +119,7 @@ void Move(PointerState& p, float x, float y) {
     d.delta = pos - d.position;
     d.position = pos;
     d.screenPosition = {x, y};
-    UpdateHover(d, hit.node);
+    UpdateHover(p, hit.node);
     Node* drag = d.pointerDrag.Get();
     if (!drag) return;
     if (!d.dragging && p.potentialDrag) {
@@ -135,15 +143,16 @@ void Up(PointerState& p, float x, float y) {
     d.delta = pos - d.position;
     d.position = pos;
     d.screenPosition = {x, y};
+    const Handle<Node> target(hit.node);
     if (Node* press = d.pointerPress.Get()) {
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-        Node* click = FindHandler<IPointerClickHandler>(hit.node);
-        if (click == press && d.eligibleForClick)
-            Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+        Node* click = FindHandler<IPointerClickHandler>(target.Get());
+        if (click && click == d.pointerPress.Get() && d.eligibleForClick)
+            Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
     }
     if (Node* drag = d.pointerDrag.Get(); drag && d.dragging)
         Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
-    UpdateHover(d, nullptr);
+    UpdateHover(p, nullptr);
     p = PointerState{};
 }
 

@@ -187,6 +187,23 @@ struct Recorder : Component, IPointerEnterHandler, IPointerExitHandler, IBeginDr
     void OnEndDrag(PointerEventData& e) override { seen.push_back("end"), lastPos = e.position; }
 };
 
+struct SelfDestroyer : Component, IPointerDownHandler {
+    void OnPointerDown(PointerEventData&) override { Node::DestroyImmediate(node()); }
+};
+
+TEST_F(UiTest, AHandlerThatDestroysItsNodeEndsTheTouchQuietly) {
+    Node* canvas = MakeCanvas();
+    Node* area = Box("Area", canvas, 0, 0, 100, 100);
+    Box("Inner", area, 0, 0, 100, 100)->AddComponent<SelfDestroyer>();
+    area->AddComponent<Recorder>();
+    Press(PlatformEventType::PointerDown, 50, 50);
+    Press(PlatformEventType::PointerMove, 90, 90);
+    Press(PlatformEventType::PointerUp, 90, 90);
+    EXPECT_EQ(area->ChildCount(), 0);
+    // No drag: the touched node is gone; its parent was entered once and is left once.
+    EXPECT_EQ(area->GetComponent<Recorder>()->seen, (std::vector<std::string>{"enter", "exit"}));
+}
+
 TEST_F(UiTest, DragsPassTheThresholdAndReportPositions) {
     Node* canvas = MakeCanvas();
     Node* area = Box("Area", canvas, 0, 0, 400, 400);
