@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/io/file.h"
 #include "framework/game_mgr.h"
+#include "framework/server_host.h"
 
 namespace Game {
 namespace {
@@ -36,7 +37,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S]";
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--server http://HOST:PORT]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -58,6 +59,11 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto seconds = text ? ParseSeconds(*text) : std::nullopt;
             if (!seconds) return {{}, "--run-seconds needs a number of seconds (0 or more)"};
             parse.options.runSeconds = *seconds;
+        } else if (arg == "--server") {
+            auto text = value();
+            auto server = text ? Framework::ServerHost::ParseOption(*text) : std::nullopt;
+            if (!server) return {{}, "--server needs http://HOST:PORT"};
+            parse.options.server = *server;
         } else {
             return {{}, "unknown option: " + arg};
         }
@@ -68,6 +74,7 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
 int RunHost(const HostOptions& options, const std::function<void()>& startGame) {
     engine::Log::SetMainThread();
     if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
+    if (options.server) Framework::ServerHost::SetOverride(*options.server);
     if (!engine::file::CreateDirectories(engine::Paths::PersistentDataPath())) {
         engine::Log::Error("The data folder cannot be created: " + engine::Paths::PersistentDataPath());
         return 1;

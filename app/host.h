@@ -4,6 +4,9 @@
 //                     when --run-seconds is given, otherwise paced to real time)
 //   --data-dir DIR    the persistent data path
 //   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
+//   --server http://HOST:PORT
+//                     reach the game server and the update server at this host and port,
+//                     keeping the paths of their configured addresses
 // Until a window back end is wired in, every mode runs headless; without --headless the clock is
 // the real one.
 #include <functional>
@@ -17,6 +20,7 @@ struct HostOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<double> runSeconds;
+    std::optional<std::string> server;  // "http://HOST:PORT"
 };
 
 struct HostParse {
