@@ -234,13 +234,13 @@ void HttpSystem::ToastHttpError(const HttpResponse& response, bool compare) {
         return;
     }
     const std::string shown = data->error.substr(0, cut);
+    if (shown.empty()) return;
     Message::Push(shown);
     if (!compare) return;
-    // A missing localised text is empty and must not match an empty cut.
     const std::string& addFriends = Framework::Localization::Get("AddFriends");
-    if (!addFriends.empty() && shown == addFriends && onAddFriendsRefused) onAddFriendsRefused();
+    if (shown == addFriends && onAddFriendsRefused) onAddFriendsRefused();
     const std::string& sensitiveWord = Framework::Localization::Get("SensitiveWord");
-    if (!sensitiveWord.empty() && shown == sensitiveWord && onSensitiveWordRefused) onSensitiveWordRefused();
+    if (shown == sensitiveWord && onSensitiveWordRefused) onSensitiveWordRefused();
 }
 
 }  // namespace Game
