@@ -23,13 +23,13 @@ protected:
         NetTest::SetUp();
         GameServer::ServerSettings settings;
         settings.utcOffsetMinutes = 480;
-        server_ = std::make_unique<testing::InProcessServer>(dir_.Path(), settings);
-        ASSERT_GT(server_->Port(), 0);
-        UseServerPort(server_->Port());
+        handlers_ = std::make_unique<testing::InProcessServer>(dir_.Path(), settings);
+        ASSERT_GT(handlers_->Port(), 0);
+        UseServerPort(handlers_->Port());
     }
     void TearDown() override {
         NetTest::TearDown();
-        server_.reset();
+        handlers_.reset();
     }
 
     int UsesLeft(TimeRecord index) {
@@ -50,7 +50,7 @@ protected:
         return engine::json::Read<TimeRecordRespond>(*reply.body);
     }
 
-    std::unique_ptr<testing::InProcessServer> server_;
+    std::unique_ptr<testing::InProcessServer> handlers_;
 };
 
 TEST_F(CounterServiceTest, ASpendTokenProvesThatCounterForThisDeviceOnly) {
@@ -89,7 +89,7 @@ TEST_F(CounterServiceTest, AUsedUpCounterIsRefusedUntilTheNextServerDay) {
     EXPECT_FALSE(Framework::EncryptTool::AesDecrypt(refused->data, 5));
     EXPECT_EQ(UsesLeft(TimeRecord::Egg), 0);
 
-    server_->SetNowMs(GameServer::SystemNowMs() + kDayMs);
+    handlers_->SetNowMs(GameServer::SystemNowMs() + kDayMs);
     EXPECT_EQ(UsesLeft(TimeRecord::Egg), 1);
 }
 
@@ -98,7 +98,7 @@ TEST_F(CounterServiceTest, FireAndForgetPostsReachTheServer) {
     EXPECT_TRUE(Http().Post("statistics/ads/17"));
     const std::string device = GetDeviceInfo::UUID();
     ASSERT_TRUE(RunUntil([&] {
-        return server_->Service().HeartBeats(device) == 1 && server_->Service().StatisticCount("ads", 17) == 1;
+        return handlers_->Service().HeartBeats(device) == 1 && handlers_->Service().StatisticCount("ads", 17) == 1;
     }));
     StepFrames(5);
     EXPECT_TRUE(Toasts().empty());

@@ -169,13 +169,18 @@ TEST_F(HttpSystemTest, AStoppedServerRepliesNothingThenShowsTheNetworkToastWitho
     ASSERT_TRUE(RunUntil([&] { return get.calls && post.calls && put.calls; }));
     EXPECT_FALSE(get.body || post.body || put.body);
     // Each caller hears before its toast; the fire-and-forget post shows nothing.
-    ASSERT_EQ(timeline_.size(), 6u);
-    for (std::size_t i = 0; i < timeline_.size(); i += 2) {
-        EXPECT_EQ(timeline_[i], "reply:null");
-        EXPECT_EQ(timeline_[i + 1], "toast:" + std::string(kNetwork));
-    }
     StepFrames(30);
     EXPECT_EQ(get.calls + post.calls + put.calls, 3);
+    const std::vector<std::string> pair = {"reply:null", "toast:" + std::string(kNetwork)};
+    std::vector<std::string> pairs;
+    for (int i = 0; i < 3; ++i) pairs.insert(pairs.end(), pair.begin(), pair.end());
+    EXPECT_EQ(timeline_, pairs);
+
+    // No callback: the player is still told.
+    timeline_.clear();
+    engine::Jobs::Start(Http().AsyncGet("offline", {}));
+    ASSERT_TRUE(RunUntil([&] { return !timeline_.empty(); }));
+    EXPECT_EQ(timeline_, (std::vector<std::string>{pair[1]}));
 }
 
 TEST_F(HttpSystemTest, WithoutAnAddressFileEveryRequestFailsAtOnce) {
