@@ -42,6 +42,9 @@ void DescribeRecord(std::string& out) {
 
 }  // namespace
 
+TableConfig::TableConfig() = default;
+TableConfig::~TableConfig() = default;
+
 #define TOLVANE_GETTER_(no, Table, Rec, key)                                                        \
     const Rec* TableConfig::Get##Table##By##key(decltype(Rec::key) key, const Rec* def) const {     \
         return Find(_##Table##By##key, key, def, TableLogger,       \

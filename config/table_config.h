@@ -44,7 +44,8 @@ std::string KeyText(K key) {
 
 class TableConfig {
 public:
-    TableConfig() = default;
+    TableConfig();
+    ~TableConfig();  // out of line: the 64 lists and 49 indexes are torn down in one place
     TableConfig(const TableConfig&) = delete;
     TableConfig& operator=(const TableConfig&) = delete;
 
