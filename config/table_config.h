@@ -67,9 +67,11 @@ public:
     // Reads the body of the file (rows until the end of the data) and builds the key indexes.
     // Throws TableData::TableFormatError on a malformed body, DuplicateKeyError on a repeated key.
     static void Deserialize(TableConfig& ins, TableData::DataReader& reader);
-    // The reading routine of one record.
+    // The reading routine of one record, and the same as a reading callback for ReadStruct.
     template <Record T>
     static void Deserialize(T& ins, TableData::DataReader& reader) { ReadRecord(ins, reader); }
+    template <Record T>
+    static TableData::DeserializeHandler<T> DeserializeHandlerOf() { return &ReadRecord<T>; }
 
     // The build id of the schema this code reads: MD5 of the tables, records and fields.
     static const std::string& GetBuildID();
