@@ -14,17 +14,6 @@ namespace TableTools {
 using nlohmann::json;
 using namespace TolvaneConfig;
 
-std::string AssembleTableFile(std::string_view buildId, std::string_view body) {
-    DataWriter head;
-    head.WriteString("TT");
-    head.WriteInt32(TableData::DataReader::CombineFileVersion);
-    head.WriteString(buildId);
-    head.WriteString(engine::crypto::Md5Hex(engine::crypto::AsBytes(body)));
-    std::string file = head.Take();
-    file.append(body);
-    return file;
-}
-
 bool IsAmountText(std::string_view text) {
     std::size_t i = 0, digits = 0;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
