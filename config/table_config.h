@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/data_reader.h"
-#include "config/record_fields.h"
+#include "config/record_readers.h"
 #include "config/table_list.h"
 #include "config/table_logger.h"
 
@@ -99,8 +99,9 @@ private:
 #undef TOLVANE_VISIT_LIST_
     }
 
-#define TOLVANE_INDEX_(no, Table, Rec, key) \
-    std::unordered_map<decltype(Rec::key), const Rec*> _##Table##By##key;
+    // Key (an int or an enumeration's number) to row position; one map type for every table.
+    using KeyIndex = std::unordered_map<std::int32_t, std::uint32_t>;
+#define TOLVANE_INDEX_(no, Table, Rec, key) KeyIndex _##Table##By##key;
     TOLVANE_TABLES(TOLVANE_INDEX_, TOLVANE_NO_GETTER_)
 #undef TOLVANE_INDEX_
 #undef TOLVANE_NO_GETTER_
