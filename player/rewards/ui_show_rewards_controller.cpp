@@ -1,0 +1,89 @@
+#include "player/rewards/ui_show_rewards_controller.h"
+
+#include "framework/event_center.h"
+#include "player/player_hooks.h"
+#include "player/rewards/show_rewards_forms.h"
+#include "player/service_hooks.h"
+
+namespace Game {
+namespace {
+using Framework::CallBack;
+using Framework::EventCenter;
+using Framework::EventMsgType;
+
+void OnUFOEnd() { UIShowRewardsController::Instance().ShowTalk(); }
+void OnTalkEnd() { UIShowRewardsController::Instance().TalkEnd(); }
+}  // namespace
+
+UIShowRewardsController::~UIShowRewardsController() {
+    if (listening_) RemoveListener();
+}
+
+void UIShowRewardsController::Init() { AddListener(); }
+
+void UIShowRewardsController::AddListener() {
+    if (listening_) return;
+    listening_ = true;
+    // The building transformation's form belongs with the village's building rows; its listeners
+    // join these when the village is part of the game.
+    EventCenter::AddListener(EventMsgType::UFOEnd, CallBack<>(&OnUFOEnd));
+    EventCenter::AddListener(EventMsgType::PlotTalkEnd, CallBack<>(&OnTalkEnd));
+}
+
+void UIShowRewardsController::RemoveListener() {
+    if (!listening_) return;
+    listening_ = false;
+    EventCenter::RemoveListener(EventMsgType::UFOEnd, CallBack<>(&OnUFOEnd));
+    EventCenter::RemoveListener(EventMsgType::PlotTalkEnd, CallBack<>(&OnTalkEnd));
+}
+
+void UIShowRewardsController::AddForm(std::shared_ptr<UIShowRewardsDataBase> formBase) {
+    CacheRewardsInfoQueue.push_back(std::move(formBase));
+}
+
+void UIShowRewardsController::ShowForm(bool isFailure) {
+    if (IsShowing) return;
+    if (CacheRewardsInfoQueue.empty()) {
+        IsShowing = false;
+        return;
+    }
+    auto& hooks = ServiceHooks::Current();
+    if (hooks.PlotsIsTalking && hooks.PlotsIsTalking()) return;
+    auto form = CacheRewardsInfoQueue.front();
+    CacheRewardsInfoQueue.pop_front();
+    form->Show();
+    if (isFailure) PlayerHooks::PlayShort("contest_over");
+}
+
+void UIShowRewardsController::PopForm() {
+    if (CacheRewardsInfoQueue.empty()) {
+        IsShowing = false;
+        return;
+    }
+    auto form = CacheRewardsInfoQueue.front();
+    CacheRewardsInfoQueue.pop_front();
+    form->Show();
+}
+
+void UIShowRewardsController::ShowTalk() {
+    auto& hooks = ServiceHooks::Current();
+    if (hooks.ClearUpgradeAnimationState) hooks.ClearUpgradeAnimationState();
+    if (TalkBuildingInfo_ && hooks.BuildingStartPlotTalk) {
+        hooks.BuildingStartPlotTalk(TalkBuildingInfo_->PlotID);
+        // A talk that did not start sends no end: the queue must not wait for it.
+        if (!(hooks.PlotsIsTalking && hooks.PlotsIsTalking())) {
+            TalkBuildingInfo_.reset();
+            ShowForm(false);
+        }
+        return;
+    }
+    TalkBuildingInfo_.reset();
+    ShowForm(false);
+}
+
+void UIShowRewardsController::TalkEnd() {
+    ShowForm(false);
+    TalkBuildingInfo_.reset();
+}
+
+}  // namespace Game
