@@ -14,6 +14,7 @@
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/rewards/show_rewards_forms.h"
+#include "player/rewards/ui_item.h"
 
 namespace Game {
 namespace {
@@ -131,9 +132,7 @@ void UIADUFOView::Refresh() {
     SetRewardIndex(rewardIndex_ + 1);
     if (GetRewardsBtn) GetRewardsBtn->SetInteractable(true);
     if (rewardIndex_ >= 0 && rewardIndex_ < static_cast<int>(cfgAdsRewardLst.size())) {
-        const int mapID =
-            TolvaneConfig::ConfigTool::Instance().ItemTools.GetItemMapIDByItemID(cfgAdsRewardLst[rewardIndex_].ItemID);
-        ChangeSkins(mapID == 1001 ? "money" : "diamond");
+        ChangeSkins(UIItem::IsGoldItem(cfgAdsRewardLst[rewardIndex_].ItemID) ? "money" : "diamond");
     }
 }
 

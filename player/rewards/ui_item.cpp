@@ -64,8 +64,7 @@ void UIItem::ItemSetReward(const TolvaneConfig::RewardItem& data, const std::str
 
 void UIItem::ItemSetRewardNoIncome(const TolvaneConfig::RewardItem& data) {
     SetItemRewards(data);
-    const auto& tool = TolvaneConfig::ConfigTool::Instance().ItemTools;
-    if (tool.GetItemMapIDByItemID(data.ItemID) != kGoldID) return;
+    if (!IsGoldItem(data.ItemID)) return;
     if (auto& gold = PlayerHooks::Current().GetCurPBGold) SetNumberText(gold(data.ItemNumber * 60).TokenCountText());
 }
 
@@ -78,6 +77,11 @@ void UIItem::SetNameText(const std::string& text) {
 void UIItem::SetSprite(const TolvaneConfig::AtlasStructure& sprite) {
     if (!itemIconImage || sprite.AtlasPath.empty()) return;
     if (auto found = engine::Atlases::GetSprite(sprite.AtlasPath, sprite.SpriteName)) itemIconImage->sprite = *found;
+}
+
+bool UIItem::IsGoldItem(int itemID) {
+    const int mapID = TolvaneConfig::ConfigTool::Instance().ItemTools.GetItemMapIDByItemID(itemID);
+    return mapID == kGoldID || (mapID == 0 && itemID == kGoldID);
 }
 
 void UIItem::Register() {

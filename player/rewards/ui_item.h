@@ -32,6 +32,9 @@ public:
     void SetNameText(const std::string& text);
     void SetSprite(const TolvaneConfig::AtlasStructure& sprite);
 
+    // Gold by the Item row's map id (1001); a currency row that maps to nothing is itself.
+    static bool IsGoldItem(int itemID);
+
     static void Register();
 };
 
