@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
@@ -13,7 +14,9 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/io/file.h"
+#include "engine/ui/ui_host.h"
 #include "framework/game_mgr.h"
+#include "framework/server_host.h"
 
 namespace Game {
 namespace {
@@ -36,7 +39,8 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S]";
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE] "
+           "[--server http://HOST:PORT]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -58,6 +62,15 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto seconds = text ? ParseSeconds(*text) : std::nullopt;
             if (!seconds) return {{}, "--run-seconds needs a number of seconds (0 or more)"};
             parse.options.runSeconds = *seconds;
+        } else if (arg == "--screenshot") {
+            auto file = value();
+            if (!file || file->empty()) return {{}, "--screenshot needs a file name"};
+            parse.options.screenshot = *file;
+        } else if (arg == "--server") {
+            auto text = value();
+            auto server = text ? Framework::ServerHost::ParseOption(*text) : std::nullopt;
+            if (!server) return {{}, "--server needs http://HOST:PORT"};
+            parse.options.server = *server;
         } else {
             return {{}, "unknown option: " + arg};
         }
@@ -68,13 +81,16 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
 int RunHost(const HostOptions& options, const std::function<void()>& startGame) {
     engine::Log::SetMainThread();
     if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
+    if (options.server) Framework::ServerHost::SetOverride(*options.server);
     if (!engine::file::CreateDirectories(engine::Paths::PersistentDataPath())) {
         engine::Log::Error("The data folder cannot be created: " + engine::Paths::PersistentDataPath());
         return 1;
     }
 
-    // No window back end yet: every mode runs headless. The stepped clock replays exactly, so a
-    // headless run also keeps the shared generator's fixed seed.
+    // The stepped clock replays exactly, so a headless run also keeps the shared generator's
+    // fixed seed.
+    Backend backend = MakeBackend(options.headless, options.screenshot.has_value());
+    engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
     if (options.headless) {
         engine::Time::UseSteppedClock();
     } else {
@@ -109,10 +125,13 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
 
     // Quit through the normal notification: the save listeners run, then the preferences.
     engine::Application::NotifyQuit();
+    int code = 0;
+    if (options.screenshot && !backend.renderer->SaveScreenshot(*options.screenshot)) code = 1;
+    engine::UiHost::Detach();
     engine::Log::PumpMainThread();
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    return 0;
+    return code;
 }
 
 }  // namespace Game

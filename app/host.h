@@ -4,8 +4,12 @@
 //                     when --run-seconds is given, otherwise paced to real time)
 //   --data-dir DIR    the persistent data path
 //   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
-// Until a window back end is wired in, every mode runs headless; without --headless the clock is
-// the real one.
+//   --screenshot FILE write the last frame as PNG before quitting (headless too, through SDL's
+//                     software renderer)
+//   --server http://HOST:PORT
+//                     reach the game server and the update server at this host and port,
+//                     keeping the paths of their configured addresses
+// Without --headless the game opens its window (see backend.h) and runs on the real clock.
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +21,8 @@ struct HostOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<double> runSeconds;
+    std::optional<std::string> screenshot;
+    std::optional<std::string> server;  // "http://HOST:PORT"
 };
 
 struct HostParse {

@@ -22,6 +22,7 @@ TEST_F(HostTest, OptionsTable) {
         std::string error;
         bool headless = false;
         double seconds = -1;
+        std::string server = "";
     };
     const Case cases[] = {
         {{}, ""},
@@ -32,6 +33,18 @@ TEST_F(HostTest, OptionsTable) {
         {{"--run-seconds", "soon"}, "--run-seconds needs a number of seconds (0 or more)"},
         {{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds (0 or more)"},
         {{"--run-seconds"}, "--run-seconds needs a number of seconds (0 or more)"},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--headless", "--screenshot", "last.png"}, "", true},
+        {{"--server", "http://10.0.0.5:9000"}, "", false, -1, "http://10.0.0.5:9000"},
+        {{"--server", "https://game.example:443/"}, "", false, -1, "https://game.example:443"},
+        {{"--server", "http://[::1]:18620"}, "", false, -1, "http://[::1]:18620"},
+        {{"--server", "http://127.0.0.1"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://127.0.0.1:0"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://127.0.0.1:70000"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://127.0.0.1:80/api/"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://user@host:80"}, "--server needs http://HOST:PORT"},
+        {{"--server", "ftp://host:21"}, "--server needs http://HOST:PORT"},
+        {{"--server"}, "--server needs http://HOST:PORT"},
     };
     for (const auto& k : cases) {
         auto parse = ParseHostOptions(k.args);
@@ -39,6 +52,7 @@ TEST_F(HostTest, OptionsTable) {
         if (!k.error.empty()) continue;
         EXPECT_EQ(parse.options.headless, k.headless);
         EXPECT_EQ(parse.options.runSeconds.value_or(-1), k.seconds);
+        EXPECT_EQ(parse.options.server.value_or(""), k.server);
     }
 }
 
@@ -81,6 +95,15 @@ TEST_F(HostTest, TheGameExecutableRunsHeadlessAndRefusesUnknownOptions) {
     EXPECT_EQ(RunGame("--headless --run-seconds 5 --data-dir '" + DataDir().string() + "'"), 0);
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "prefs.json"));  // written on quit
     EXPECT_EQ(RunGame("--headless --bogus"), 2);
+}
+
+TEST_F(HostTest, HeadlessScreenshotWritesTheLastFrame) {
+    const auto shot = DataDir() / "shots" / "last.png";
+    EXPECT_EQ(RunGame("--headless --run-seconds 0.2 --data-dir '" + DataDir().string() + "' --screenshot '" +
+                      shot.string() + "'"),
+              0);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
 }
 
 }  // namespace
