@@ -55,6 +55,16 @@ TEST_F(ClockTest, StartUpCheckComparesWithTheDateOfTheLastSave) {
     Restart(At(2026, 3, 2, 18, 0));  // same day
     Clock().NewDayNotify();
     EXPECT_EQ(NextDays(), 0);
+    EXPECT_FALSE(Clock().IsToday_TimeNow(At(2026, 3, 2, 1, 0)));  // true when the date differs
+    EXPECT_TRUE(Clock().IsToday_TimeNow(At(2026, 3, 1, 23, 59)));
+
+    // The moments are saved in the game's date-time form; "never" is the smallest date-time.
+    Clock().GetPlayerTime().ApplyFriendTime = MinDateTime();
+    Framework::DataStore::Write(TimeSystem::PlayerTimeKey, Clock().GetPlayerTime());
+    auto saved = Framework::DataStore::Impl().Read(TimeSystem::PlayerTimeKey);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, R"({"TimeOnline":"2026-03-02 18:00:00","OfflineTime":"2026-03-02 09:00:00",)"
+                      R"("ApplyFriendTime":"0001-01-01 00:00:00"})");
 }
 
 TEST_F(ClockTest, ServerTimeArmsOneTimerUntilTheEndOfTheDay) {

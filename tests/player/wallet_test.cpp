@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "config/config_tool.h"
 #include "framework/const_define.h"
 #include "framework/data_store.h"
 #include "framework/system_control.h"
@@ -168,6 +169,16 @@ TEST_F(WalletTest, ItemsDispatchByKind) {
     EXPECT_EQ(TakeEvents().back(), "ItemChange");
     Wallet().AddItemMultiple(5001, 3, 1.5f);
     EXPECT_EQ(Record().StockItemDic[5001], 2 + 4);
+}
+
+TEST_F(WalletTest, ItemLookups) {
+    const auto& items = TolvaneConfig::ConfigTool::Instance().ItemTools;
+    EXPECT_EQ(items.GetItemTypeByItemID(15102), TolvaneConfig::ItemType::SupervisorSkin);
+    EXPECT_EQ(items.GetItemMapIDByItemID(15102), 102);
+    EXPECT_EQ(items.GetAtlasStructureByItemID(15102).SpriteName, "skin_102");
+    EXPECT_EQ(items.GetItemDefineByItemID(999999), nullptr);
+    EXPECT_EQ(items.GetItemMapIDByItemID(999999), 0);
+    EXPECT_TRUE(items.GetAtlasStructureByItemID(999999).AtlasPath.empty());
 }
 
 TEST_F(WalletTest, DoubledRewardGrantsASkinOnce) {
