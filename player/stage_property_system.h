@@ -56,7 +56,7 @@ public:
     void AddIncomeItem(int itemID, int number);
     void AddIslandPropItem(int number);
     void AddClothingPiecesItem(int number);
-    void AddBaseIncomeRatio(int number);    // a grant of 25 adds 0.25
+    void AddBaseIncomeRatio(int number);      // a grant of 25 adds 0.25
     void AddBaseIncomeRatio(float addition);  // added as it is
     void AddKickCard(int number);
     void AddSupervisorSkin(int itemID);

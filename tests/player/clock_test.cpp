@@ -1,9 +1,10 @@
 // The game clock: offline seconds count the ad bonuses down, and the next-day event comes exactly
 // once for every later date, whichever way the clock finds it.
+#include "engine/core/clock.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "engine/core/clock.h"
 #include "framework/data_store.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"

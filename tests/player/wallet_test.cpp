@@ -121,12 +121,12 @@ TEST_F(WalletTest, ItemsDispatchByKind) {
         {10001, 7, {"IslandProp", "ItemChange"}},
         {10101, 8, {"IslandFragment", "ItemChange"}},
         {12001, 9, {"KickCardChange", "ItemChange"}},
-        {3001, 5, {"ItemChange"}},                     // specialty
-        {9101, 2, {"GoldChange", "ItemChange"}},       // gold of two minutes of production
-        {2001, 10, {"ItemChange"}},                    // supervisor pieces
+        {3001, 5, {"ItemChange"}},                // specialty
+        {9101, 2, {"GoldChange", "ItemChange"}},  // gold of two minutes of production
+        {2001, 10, {"ItemChange"}},               // supervisor pieces
         {1002, 30, {"DiamondChange", "ItemChange"}},
         {6003, 1, {"IncomeChange", "TitleChange", "ItemChange"}},
-        {13001, 1, {"ItemChange"}},                    // a kind the wallet does not hold: error only
+        {13001, 1, {"ItemChange"}},  // a kind the wallet does not hold: error only
     };
     for (const auto& c : cases) {
         Wallet().AddItem(c.item, c.number);
