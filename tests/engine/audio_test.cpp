@@ -12,37 +12,12 @@
 #include "engine/core/paths.h"
 #include "engine/io/file.h"
 #include "tests/support/headless_fixture.h"
+#include "tests/support/recording_audio.h"
 
 namespace engine {
 namespace {
 
-// A device that decodes any file to a second of samples and remembers its voices.
-class RecordingBackend final : public AudioBackend {
-public:
-    struct Voice {
-        float volume = 0;
-        bool loop = false;
-        bool paused = false;
-        bool stopped = false;
-    };
-    struct Samples final : ClipData {
-        float Length() const override { return 1.0f; }
-    };
-    std::map<int, Voice>* voices;
-    explicit RecordingBackend(std::map<int, Voice>* v) : voices(v) {}
-
-    std::shared_ptr<const ClipData> Decode(const std::filesystem::path&) override {
-        return std::make_shared<Samples>();
-    }
-    int Start(const ClipData&, float volume, bool loop) override {
-        int id = static_cast<int>(voices->size());
-        (*voices)[id] = {volume, loop};
-        return id;
-    }
-    void SetVolume(int v, float volume) override { voices->at(v).volume = volume; }
-    void SetPaused(int v, bool paused) override { voices->at(v).paused = paused; }
-    void Stop(int v) override { voices->at(v).stopped = true; }
-};
+using test_support::RecordingAudio;
 
 class AudioTest : public test_support::HeadlessTest {
 protected:
@@ -65,7 +40,7 @@ protected:
     }
 
     AudioSource* source = nullptr;
-    std::map<int, RecordingBackend::Voice> voices;  // outlives the device, which the reset drops
+    RecordingAudio::Voices voices;  // outlives the device, which the reset drops
     std::filesystem::path content_;
     std::string oldContent_;
 };
@@ -136,7 +111,7 @@ TEST_F(AudioTest, OneShotsOverlapAndPauseHoldsTime) {
 }
 
 TEST_F(AudioTest, SourceDrivesTheDeviceVolumeMuteAndEnds) {
-    Audio::SetBackend(std::make_unique<RecordingBackend>(&voices));
+    Audio::SetBackend(std::make_unique<RecordingAudio>(&voices));
     Write("Assets/Sound/real.ogg", "samples");
     Write("Assets/Sound/unlisted.ogg", "samples");
     auto real = AudioClips::Load("Assets/Sound/real.ogg");
