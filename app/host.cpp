@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
@@ -13,6 +14,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/io/file.h"
+#include "engine/ui/ui_host.h"
 #include "framework/game_mgr.h"
 
 namespace Game {
@@ -36,7 +38,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S]";
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -58,6 +60,10 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto seconds = text ? ParseSeconds(*text) : std::nullopt;
             if (!seconds) return {{}, "--run-seconds needs a number of seconds (0 or more)"};
             parse.options.runSeconds = *seconds;
+        } else if (arg == "--screenshot") {
+            auto file = value();
+            if (!file || file->empty()) return {{}, "--screenshot needs a file name"};
+            parse.options.screenshot = *file;
         } else {
             return {{}, "unknown option: " + arg};
         }
@@ -73,8 +79,10 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
         return 1;
     }
 
-    // No window back end yet: every mode runs headless. The stepped clock replays exactly, so a
-    // headless run also keeps the shared generator's fixed seed.
+    // The stepped clock replays exactly, so a headless run also keeps the shared generator's
+    // fixed seed.
+    Backend backend = MakeBackend(options.headless, options.screenshot.has_value());
+    engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
     if (options.headless) {
         engine::Time::UseSteppedClock();
     } else {
@@ -109,10 +117,13 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
 
     // Quit through the normal notification: the save listeners run, then the preferences.
     engine::Application::NotifyQuit();
+    int code = 0;
+    if (options.screenshot && !backend.renderer->SaveScreenshot(*options.screenshot)) code = 1;
+    engine::UiHost::Detach();
     engine::Log::PumpMainThread();
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    return 0;
+    return code;
 }
 
 }  // namespace Game

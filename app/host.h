@@ -4,8 +4,9 @@
 //                     when --run-seconds is given, otherwise paced to real time)
 //   --data-dir DIR    the persistent data path
 //   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
-// Until a window back end is wired in, every mode runs headless; without --headless the clock is
-// the real one.
+//   --screenshot FILE write the last frame as PNG before quitting (headless too, through SDL's
+//                     software renderer)
+// Without --headless the game opens its window (see backend.h) and runs on the real clock.
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ struct HostOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<double> runSeconds;
+    std::optional<std::string> screenshot;
 };
 
 struct HostParse {

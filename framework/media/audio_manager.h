@@ -34,7 +34,8 @@ public:
     // Adds the music channel, then the effect channel.
     void Awake() override;
 
-    // Once at start-up, before any window opens.
+    // Once at start-up, before any window opens; also plugs the manager into the window
+    // manager's and the buttons' sound slots (UIHooks).
     void Init();
     void DeSerializationConfig();
 

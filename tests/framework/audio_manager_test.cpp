@@ -10,6 +10,7 @@
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
 #include "framework/media/audio_manager.h"
+#include "framework/ui/ui_hooks.h"
 #include "tests/config/fixture_bytes.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/recording_audio.h"
@@ -84,12 +85,13 @@ TEST_F(AudioManagerTest, MusicFollowsTheWindowEnteredLast) {
     audio->ChangeMainMusic();
     EXPECT_EQ(Music(), "main");
 
-    audio->LongMusicCheckTrigger("UIBeautyContestView");
+    // Windows enter through the window manager's slot.
+    UIHooks::LongMusicCheckTrigger("UIBeautyContestView");
     EXPECT_EQ(Music(), "contest");
     EXPECT_TRUE(audio->MusicSource->IsPlaying());
     StepSeconds(0.5);
     const auto started = voices.size();
-    audio->LongMusicCheckTrigger("UIBeautyContestView");  // entered again: no restart
+    UIHooks::LongMusicCheckTrigger("UIBeautyContestView");  // entered again: no restart
     EXPECT_EQ(voices.size(), started);
     EXPECT_GT(audio->MusicSource->time(), 0.4f);
 
@@ -119,7 +121,7 @@ TEST_F(AudioManagerTest, VolumeZeroSoundDoesNotSilenceLaterSounds) {
     EXPECT_FLOAT_EQ(length, 0.75f);
     audio->PlayShortSound("tips");
     EXPECT_FLOAT_EQ(Last().volume, 0.5f);
-    audio->PlayShortSound("ui_btn");  // the first row of a name wins
+    UIHooks::PlayShortSound("ui_btn");  // a button's click; the first row of a name wins
     EXPECT_FLOAT_EQ(Last().volume, 1.f);
     EXPECT_EQ(audio->Short_ClipDic.at("ui_btn")->name(), "btn");
     EXPECT_EQ(audio->AudioClipSource->SoundCount(), 3);  // they overlap
