@@ -11,10 +11,14 @@
 #include "engine/media/particle_system.h"
 #include "engine/media/skeleton.h"
 #include "engine/media/timeline.h"
+#include "engine/assets/asset_manager.h"
+#include "engine/io/file.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/media/delay_unload_sprite.h"
 #include "framework/media/particle_tools.h"
 #include "framework/media/spine_tools.h"
 #include "framework/media/time_machine.h"
+#include "framework/media/vantoril_fly.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Framework {
@@ -192,6 +196,77 @@ TEST_F(TyphoonTest, TyphoonReturnsEveryPeriodUntilTheCharacterIsGone) {
     auto timer = typhoon->timer;
     Node::DestroyImmediate(node);
     EXPECT_TRUE(timer->isDone());
+}
+
+class AtlasMgrTest : public test_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        oldContent_ = engine::Paths::ContentRoot();
+        engine::Paths::SetContentRoot(DataDir() / "content");
+        const auto atlas = DataDir() / "content/Assets/Atlas/Item.json";
+        ASSERT_TRUE(engine::file::CreateDirectories(atlas.parent_path()));
+        ASSERT_TRUE(engine::file::WriteAll(atlas, R"({"sprites": [
+            {"name": "icon_gold", "size": [64, 64], "color": "#FFD700"},
+            {"name": "icon_diamond", "size": [48, 48], "color": "#00BFFF"}]})"));
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        engine::Paths::SetContentRoot(oldContent_);
+    }
+    std::string oldContent_;
+};
+
+TEST_F(AtlasMgrTest, SpritesOfOneAtlasLoadItOnce) {
+    auto& atlases = AtlasMgr::Instance();
+    const TolvaneConfig::AtlasStructure gold{"Assets/Atlas/Item.json", "icon_gold"};
+    const TolvaneConfig::AtlasStructure diamond{"Assets/Atlas/Item.json", "icon_diamond"};
+    const engine::Sprite* first = atlases.LoadSpriteByAtlas(&gold);
+    const engine::Sprite* second = atlases.LoadSpriteByAtlas(&diamond);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size, (engine::Vec2{64, 64}));
+    EXPECT_EQ(second->size, (engine::Vec2{48, 48}));
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Atlas/Item.json", engine::AssetKind::Atlas), 1);
+    EXPECT_EQ(atlases.LoadSpriteByAtlas(&gold), first);  // a lookup
+
+    atlases.DisposeAtlas("Assets/Atlas/Item.json");
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Atlas/Item.json", engine::AssetKind::Atlas), 0);
+    EXPECT_TRUE(atlases.LoadSpriteByAtlas(&gold));  // loaded again
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Atlas/Item.json", engine::AssetKind::Atlas), 1);
+}
+
+TEST_F(AtlasMgrTest, MissingSpritesAndAtlasesAreLoggedAndGiveNothing) {
+    auto& atlases = AtlasMgr::Instance();
+    const TolvaneConfig::AtlasStructure missingSprite{"Assets/Atlas/Item.json", "icon_pig"};
+    EXPECT_EQ(atlases.LoadSpriteByAtlas(&missingSprite), nullptr);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "sprite 不存在 SpriteName: icon_pig  +++  _atlasDic.Count 1"));
+
+    const TolvaneConfig::AtlasStructure missingAtlas{"Assets/Atlas/None.json", "icon_gold"};
+    EXPECT_EQ(atlases.LoadSpriteByAtlas(&missingAtlas), nullptr);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "Atlas path error: Assets/Atlas/None.json"));
+    EXPECT_TRUE(Logged(engine::LogType::Error,
+                       "图集不存在 AtlasPath: Assets/Atlas/None.json    SpriteName: icon_gold    _atlasDic.Count 1"));
+    EXPECT_EQ(atlases.LoadSpriteByAtlas(nullptr), nullptr);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "AtlasStructure is null!!"));
+}
+
+TEST_F(PresentationTest, DecorationFliesAcrossAtItsInterval) {
+    Node* ufo = Node::Create("Ufo");
+    auto* fly = ufo->AddComponent<VantorilFly>();
+    fly->startPos = {-400, 300};
+    fly->endPos = {400, 300};
+    StepFrames(1);
+    EXPECT_EQ(ufo->rect().anchoredPosition, (engine::Vec2{-400, 300}));
+    StepSeconds(30.1);
+    EXPECT_TRUE(fly->IsFlying());
+    StepSeconds(2.5);
+    EXPECT_GT(ufo->rect().anchoredPosition.x, -400.f);
+    EXPECT_LT(ufo->rect().anchoredPosition.x, 400.f);
+    StepSeconds(2.6);  // arrived and back at the start
+    EXPECT_FALSE(fly->IsFlying());
+    EXPECT_EQ(ufo->rect().anchoredPosition, (engine::Vec2{-400, 300}));
+    StepSeconds(25);  // 30 s after the first start: the next flight
+    EXPECT_TRUE(fly->IsFlying());
 }
 
 // The opening's controller as the skip track sees it.
