@@ -21,6 +21,7 @@ public:
     // one.
     using SpriteTable = std::map<std::string, std::optional<engine::Sprite>>;
 
+    // Once at start-up; also gives the buttons their gray sprite (UIHooks).
     void Init();
     // The sprite, or nullptr (logged) when the atlas or the sprite does not exist. The sprite
     // stays valid until its atlas is disposed.

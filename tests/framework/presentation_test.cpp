@@ -19,6 +19,7 @@
 #include "framework/media/spine_tools.h"
 #include "framework/media/time_machine.h"
 #include "framework/media/vantoril_fly.h"
+#include "framework/ui/ui_hooks.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Framework {
@@ -212,6 +213,7 @@ protected:
     }
     void TearDown() override {
         HeadlessTest::TearDown();
+        TolvaneConfig::ConfigHelper::Reset();
         engine::Paths::SetContentRoot(oldContent_);
     }
     std::string oldContent_;
@@ -248,6 +250,28 @@ TEST_F(AtlasMgrTest, MissingSpritesAndAtlasesAreLoggedAndGiveNothing) {
                        "图集不存在 AtlasPath: Assets/Atlas/None.json    SpriteName: icon_gold    _atlasDic.Count 1"));
     EXPECT_EQ(atlases.LoadSpriteByAtlas(nullptr), nullptr);
     EXPECT_TRUE(Logged(engine::LogType::Error, "AtlasStructure is null!!"));
+}
+
+TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {
+    // The default tables, with the General row's atlas in this content.
+    const auto tables = std::filesystem::path(VILLAGE_CONTENT_DIR) / TolvaneConfig::ConfigHelper::ConfigDefinePath;
+    auto bytes = engine::file::ReadAll(tables);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init(*bytes)) << TolvaneConfig::ConfigHelper::error();
+    const auto& row = TolvaneConfig::ConfigHelper::tableConfig()
+                          ->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UIButton_Gray)
+                          ->sprite_Arg0;
+    const auto atlas = DataDir() / "content" / row.AtlasPath;
+    ASSERT_TRUE(engine::file::CreateDirectories(atlas.parent_path()));
+    ASSERT_TRUE(engine::file::WriteAll(
+        atlas, R"({"sprites": [{"name": ")" + row.SpriteName + R"(", "size": [200, 80], "color": "#808080"}]})"));
+
+    EXPECT_FALSE(UIHooks::Get().grayButtonSprite);
+    AtlasMgr::Instance().Init();
+    ASSERT_TRUE(UIHooks::Get().grayButtonSprite);
+    auto gray = UIHooks::Get().grayButtonSprite();
+    ASSERT_TRUE(gray);
+    EXPECT_EQ(gray->size, (engine::Vec2{200, 80}));
 }
 
 TEST_F(PresentationTest, DecorationFliesAcrossAtItsInterval) {
