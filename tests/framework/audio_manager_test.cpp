@@ -100,6 +100,18 @@ TEST_F(AudioManagerTest, MusicFollowsTheWindowEnteredLast) {
     audio->LongMusicCheckTrigger("UIBackGround");  // the main music's window brings it back
     EXPECT_EQ(Music(), "main");
     EXPECT_TRUE(Last().loop);
+
+    audio->ChangePVEMusic();  // the PVE map's music at full volume, whatever its row says
+    EXPECT_EQ(Music(), "pve");
+    EXPECT_FLOAT_EQ(Last().volume, 1.f);
+    audio->PlayShortSound("tips");
+    audio->AudioPause();
+    EXPECT_FALSE(audio->MusicSource->IsPlaying());
+    EXPECT_TRUE(voices.at(voices.size() - 2).paused && Last().paused);
+    audio->AudioPlay();
+    EXPECT_TRUE(audio->MusicSource->IsPlaying());
+    audio->AudioStop();
+    EXPECT_EQ(audio->MusicSource->SoundCount() + audio->AudioClipSource->SoundCount(), 0);
 }
 
 TEST_F(AudioManagerTest, RowVolumesApplyToTheirOwnMusicOnly) {
