@@ -134,7 +134,7 @@ bool StagePropertySystem::ConsumeDiamond(int value) {
 
 void StagePropertySystem::AddItem(int itemID, int number) {
     PlayerHooks::PlayShort("get_item");
-    Dispatch(itemID, number, false);
+    Dispatch(itemID, number);
     if (itemID != 0) Broadcast(EventMsgType::ItemChange);
 }
 
@@ -153,7 +153,7 @@ void StagePropertySystem::AddItem(const std::vector<TolvaneConfig::RewardItem>& 
 void StagePropertySystem::AddItemMultiple(int itemID, int number, float ratio) {
     MyLog::Log("以倍数增加道具 itemID:", itemID, "  ratio:", ratio, "  oldNumber:", number);
     int multiplied = static_cast<int>(static_cast<float>(number) * ratio);
-    Dispatch(itemID, multiplied, true);
+    Dispatch(itemID, multiplied);
     if (itemID != 0) Broadcast(EventMsgType::ItemChange);
 }
 
@@ -165,7 +165,7 @@ void StagePropertySystem::AddItemMultiple(const std::vector<TolvaneConfig::Rewar
     for (const auto& item : items) AddItemMultiple(item, ratio);
 }
 
-void StagePropertySystem::Dispatch(int itemID, int number, bool fromMultiple) {
+void StagePropertySystem::Dispatch(int itemID, int number) {
     ItemType kind = Items().GetItemTypeByItemID(itemID);
     switch (kind) {
         case ItemType::Property:
@@ -213,7 +213,6 @@ void StagePropertySystem::Dispatch(int itemID, int number, bool fromMultiple) {
             break;
         case ItemType::SupervisorSkin:
             // A skin is owned or not: a doubled reward unlocks it once, like a plain one.
-            (void)fromMultiple;
             AddSupervisorSkin(itemID);
             break;
         default:

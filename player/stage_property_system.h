@@ -78,7 +78,7 @@ public:
 
 private:
     // The per-kind grant shared by the plain and the multiplied forms.
-    void Dispatch(int itemID, int number, bool fromMultiple);
+    void Dispatch(int itemID, int number);
     void AddAmount(TokenNum& target, const TokenNum& value, Framework::EventMsgType event);
     static void LogUnknownKind(int itemID, TolvaneConfig::ItemType kind);
 

@@ -85,6 +85,17 @@ TEST_F(ClockTest, ServerTimeArmsOneTimerUntilTheEndOfTheDay) {
     EXPECT_EQ(NextDays(), 1);
 }
 
+TEST_F(ClockTest, ADayEndingWhileTheGameLoadsTurnsRightAfterMidnight) {
+    // The reply comes while the systems are created, before the features listen: the clock asks
+    // again once the date has turned instead of telling nobody.
+    StartAt(At(2026, 3, 2, 23, 59, 55));
+    EXPECT_EQ(NextDays(), 0);
+    EXPECT_NEAR(EndOfDayTimer(), 12, 1);
+    RunFor(13, 1.0 / 30);
+    EXPECT_EQ(NextDays(), 1);
+    EXPECT_GT(EndOfDayTimer(), 86000);
+}
+
 TEST_F(ClockTest, AReplyArrivingJustAfterMidnightFindsTheNewDate) {
     StartAt(At(2026, 3, 2, 23, 59, 50));
     autoAnswerTime = false;
