@@ -35,8 +35,11 @@ void Broadcast(EventMsgType e) { EventCenter::Broadcast(e); }
 
 PlayerData& RecordOfPlayerSystem() {
     auto* players = Framework::SystemControl::Get<PlayerSystem>();
-    if (!players) throw std::logic_error("StagePropertySystem needs PlayerSystem to be created first");
-    return players->Player();
+    if (players) return players->Player();
+    // Created out of order: the wallet then works on a record nobody saves, and says so.
+    MyLog::LogError("StagePropertySystem 需要先创建 PlayerSystem");
+    static PlayerData orphan;
+    return orphan;
 }
 
 // The spend pattern of the counted maps: refused when absent (with the owner's error) or short.
