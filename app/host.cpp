@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/io/file.h"
 #include "framework/game_mgr.h"
+#include "framework/update_manager.h"
 
 namespace Game {
 namespace {
@@ -36,7 +37,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S]";
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--content DIR] [--server URL]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -58,6 +59,14 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto seconds = text ? ParseSeconds(*text) : std::nullopt;
             if (!seconds) return {{}, "--run-seconds needs a number of seconds (0 or more)"};
             parse.options.runSeconds = *seconds;
+        } else if (arg == "--content") {
+            auto dir = value();
+            if (!dir || dir->empty()) return {{}, "--content needs a folder"};
+            parse.options.contentDir = *dir;
+        } else if (arg == "--server") {
+            auto url = value();
+            if (!url || !Framework::IsServerBase(*url)) return {{}, "--server needs http://HOST:PORT"};
+            parse.options.server = *url;
         } else {
             return {{}, "unknown option: " + arg};
         }
@@ -68,6 +77,8 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
 int RunHost(const HostOptions& options, const std::function<void()>& startGame) {
     engine::Log::SetMainThread();
     if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
+    if (options.contentDir) engine::Paths::SetContentRoot(*options.contentDir);
+    Framework::UpdateManager::serverOverride = options.server.value_or("");
     if (!engine::file::CreateDirectories(engine::Paths::PersistentDataPath())) {
         engine::Log::Error("The data folder cannot be created: " + engine::Paths::PersistentDataPath());
         return 1;

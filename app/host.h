@@ -4,6 +4,9 @@
 //                     when --run-seconds is given, otherwise paced to real time)
 //   --data-dir DIR    the persistent data path
 //   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
+//   --content DIR     another content root
+//   --server URL      http://HOST:PORT of the local server: the update address ("Address") keeps
+//                     its path and takes this host and port
 // Until a window back end is wired in, every mode runs headless; without --headless the clock is
 // the real one.
 #include <functional>
@@ -17,6 +20,8 @@ struct HostOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<double> runSeconds;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> server;
 };
 
 struct HostParse {

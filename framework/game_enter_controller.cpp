@@ -1,0 +1,154 @@
+#include "framework/game_enter_controller.h"
+
+#include "config/config_helper.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "framework/game_mgr.h"
+#include "framework/localization.h"
+#include "framework/log_system.h"
+#include "framework/my_log.h"
+#include "framework/opening_controller.h"
+#include "framework/startup_steps.h"
+#include "framework/system_control.h"
+#include "framework/update_manager.h"
+
+namespace Framework {
+
+namespace {
+void Call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+}  // namespace
+
+GameEnterController::GameEnterController() = default;
+GameEnterController::~GameEnterController() = default;
+
+void GameEnterController::Awake() {
+    MonoSingleton::Awake();
+    if (_instance != this) return;  // a second entry object goes; the first one runs start-up
+    LoadGameDataEnd = false;
+    // Multi-touch stays off: the game reads one pointer (the engine's input has no other mode).
+    LogSystem::Instance().Init();
+    engine::SceneManager::MarkSurvivesSceneChanges(node());
+    loadEnd = false;
+    UpdateManager::loadGameData = [this] { SetLoadGameAction(); };
+    UpdateManager::loadGameSceneAsync = [this] { return LoadGameSceneAsync(); };
+    engine::Resets::Register(&UpdateManager::loadGameData, [] { UpdateManager::ResetHooks(); });
+    Call(StartupHooks::Get().adsInitSDK);
+    Call(StartupHooks::Get().adsLoadRewardAd);
+}
+
+void GameEnterController::Start() {
+    StartTask(OpenGameScene());
+    // The frame rate is the host's: 30 frames a second (kFrameRate) for the whole game.
+    toolsInitList.clear();
+    toolsInitList.emplace_back([this] { LocalizationInit(); });
+    otherModuleList.clear();
+    otherModuleList.emplace_back([this] { AudioManagerInit(); });
+    otherModuleList.emplace_back([this] { AtlasMgrInit(); });
+    otherModuleList.emplace_back([this] { UIManagerInit(); });
+}
+
+void GameEnterController::SetLoadGameAction() {
+    if (LoadGameDataEnd) return;
+    // (A full garbage collection would go here; memory is freed as it goes.)
+    if (!TolvaneConfig::ConfigHelper::Init())
+        MyLog::LogError("配置表加载失败：" + TolvaneConfig::ConfigHelper::error());
+    SystemControl::SystemInit();
+    LoadStart();
+    LoadGameDataEnd = true;
+    UpdateManager::loadGameData = nullptr;
+}
+
+void GameEnterController::LoadStart() { StartTask(LoadActionList(&toolsInitList, [this] { OnComplete(); })); }
+
+void GameEnterController::OnComplete() { StartTask(LoadActionList(&otherModuleList, [this] { GameInit(); })); }
+
+void GameEnterController::GameInit() {
+    if (auto* mgr = GameMgr::Instance()) mgr->GameInit();
+}
+
+void GameEnterController::LocalizationInit() { localization = std::make_unique<Localization>(); }
+
+void GameEnterController::AudioManagerInit() {
+    Call(StartupHooks::Get().audioInit);
+    AudioPause();
+}
+
+void GameEnterController::AudioPause() {
+    if (auto& mute = StartupHooks::Get().setMainMusicMute) mute(true);
+    if (auto& mute = StartupHooks::Get().setClipMusicMute) mute(true);
+}
+
+void GameEnterController::AtlasMgrInit() { Call(StartupHooks::Get().atlasInit); }
+
+void GameEnterController::UIManagerInit() { Call(StartupHooks::Get().uiManagerInit); }
+
+void GameEnterController::GameLoadEnd() {
+    if (engine::Prefs::GetInt(kFirstEnterGame, 0) <= 0) {
+        if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(2, "开始片头动画");
+        if (engine::Prefs::GetInt(kFirstEnterGame, 0) <= 0) {
+            // The black layer covers the screen before the game scene activates; the opening
+            // plays over it. (Overlay canvas order 1000, reference 720 x 1280.)
+            engine::Node* image = engine::Node::Create("Image", node());
+            image->rect().sizeDelta = {720, 1700};
+            Image = image;
+            StartTask(LoadMovie());
+        }
+    } else {
+        isPlayAudio = true;
+    }
+    loadEnd = true;
+}
+
+engine::Task GameEnterController::LoadMovie() {
+    // The resource loads on a later frame, as an asynchronous load would.
+    auto text = engine::assets::LoadResourceText(MOVIE_PREFAB_PATH);
+    co_await engine::NextFrame{};
+    engine::Node* movie = text ? OpeningDirector::Instantiate(*text, node()) : nullptr;
+    if (!movie) {
+        // Without its opening the first run would never end: count it as played.
+        engine::Log::Error(std::string("InstantiateGameObject obj is null Path:") + MOVIE_PREFAB_PATH);
+        MovieEndCallBack();
+        co_return;
+    }
+    _moviePrefab = movie;
+}
+
+void GameEnterController::MovieEndCallBack() {
+    if (isPlayAudio) return;  // the opening ends once
+    if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(3, "动画结束");
+    if (auto* movie = _moviePrefab.Get()) engine::Node::Destroy(movie);
+    if (auto* image = Image.Get()) engine::Node::Destroy(image);
+    engine::Prefs::SetInt(kFirstEnterGame, 1);
+    isPlayAudio = true;
+}
+
+engine::Task GameEnterController::OpenGameScene() {
+    while (!(loadEnd && isPlayAudio)) co_await engine::NextFrame{};
+    LoadRelatedData();
+    AudioPlay();
+    co_await engine::NextFrame{};
+    Call(StartupHooks::Get().sceneUnlockModelInit);
+    co_await engine::NextFrame{};
+    if (const auto& newDay = StartupHooks::Get().newDayNotify) newDay();
+    Call(StartupHooks::Get().preloadRewardsWindow);
+    _openGameSceneDone = true;
+}
+
+void GameEnterController::LoadRelatedData() {
+    Call(StartupHooks::Get().merchantsInitCacheEntIdList);
+    Call(StartupHooks::Get().merchantsLoadAllEnterpriseInfo);
+}
+
+void GameEnterController::AudioPlay() {
+    if (auto& mute = StartupHooks::Get().setMainMusicMute) mute(false);
+    if (auto& mute = StartupHooks::Get().setClipMusicMute) mute(false);
+    Call(StartupHooks::Get().audioStop);
+    Call(StartupHooks::Get().audioPlay);
+}
+
+}  // namespace Framework
