@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/backend.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
@@ -13,6 +14,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/io/file.h"
+#include "engine/ui/ui_host.h"
 #include "framework/game_mgr.h"
 #include "framework/update_manager.h"
 
@@ -37,7 +39,8 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--content DIR] [--server URL]";
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE] [--content DIR]"
+           " [--server URL]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -67,6 +70,10 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto url = value();
             if (!url || !Framework::IsServerBase(*url)) return {{}, "--server needs http://HOST:PORT"};
             parse.options.server = *url;
+        } else if (arg == "--screenshot") {
+            auto file = value();
+            if (!file || file->empty()) return {{}, "--screenshot needs a file name"};
+            parse.options.screenshot = *file;
         } else {
             return {{}, "unknown option: " + arg};
         }
@@ -84,8 +91,10 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
         return 1;
     }
 
-    // No window back end yet: every mode runs headless. The stepped clock replays exactly, so a
-    // headless run also keeps the shared generator's fixed seed.
+    // The stepped clock replays exactly, so a headless run also keeps the shared generator's
+    // fixed seed.
+    Backend backend = MakeBackend(options.headless, options.screenshot.has_value());
+    engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
     if (options.headless) {
         engine::Time::UseSteppedClock();
     } else {
@@ -120,10 +129,13 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
 
     // Quit through the normal notification: the save listeners run, then the preferences.
     engine::Application::NotifyQuit();
+    int code = 0;
+    if (options.screenshot && !backend.renderer->SaveScreenshot(*options.screenshot)) code = 1;
+    engine::UiHost::Detach();
     engine::Log::PumpMainThread();
     std::signal(SIGINT, previousInt);
     std::signal(SIGTERM, previousTerm);
-    return 0;
+    return code;
 }
 
 }  // namespace Game

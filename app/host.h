@@ -4,11 +4,12 @@
 //                     when --run-seconds is given, otherwise paced to real time)
 //   --data-dir DIR    the persistent data path
 //   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
+//   --screenshot FILE write the last frame as PNG before quitting (headless too, through SDL's
+//                     software renderer)
 //   --content DIR     another content root
 //   --server URL      http://HOST:PORT of the local server: the update address ("Address") keeps
 //                     its path and takes this host and port
-// Until a window back end is wired in, every mode runs headless; without --headless the clock is
-// the real one.
+// Without --headless the game opens its window (see backend.h) and runs on the real clock.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +23,7 @@ struct HostOptions {
     std::optional<double> runSeconds;
     std::optional<std::string> contentDir;
     std::optional<std::string> server;
+    std::optional<std::string> screenshot;
 };
 
 struct HostParse {

@@ -9,16 +9,18 @@ Rect RectTransform::ParentRect() const {
     return parent ? parent->rect().rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    const Vec2 parentSize = ParentRect().size();
-    const Vec2 size = Scale(parentSize, anchorMax - anchorMin) + sizeDelta;
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+    const Vec2 size = Scale(parentRect.size(), anchorMax - anchorMin) + sizeDelta;
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
 void RectTransform::SetSize(Vec2 size) { sizeDelta = size - Scale(ParentRect().size(), anchorMax - anchorMin); }
 
-Affine2 RectTransform::LocalToParent() const {
-    const Rect parent = ParentRect();
+Affine2 RectTransform::LocalToParent() const { return LocalToParentIn(ParentRect()); }
+
+Affine2 RectTransform::LocalToParentIn(const Rect& parent) const {
     // The anchor reference point: the anchor box, read at the pivot's fractions.
     const Vec2 anchor = anchorMin + Scale(anchorMax - anchorMin, pivot);
     const Vec2 origin = parent.min() + Scale(parent.size(), anchor) + anchoredPosition;

@@ -35,6 +35,10 @@ public:
 
     // The rect in the node's own space (its pivot at the origin).
     Rect rect() const;
+    // The same for a known parent rect, and the matching transform to the parent's space: a walk
+    // over a tree that carries the parents' rects down needs no climb back to the root.
+    Rect RectIn(const Rect& parentRect) const;
+    Affine2 LocalToParentIn(const Rect& parentRect) const;
     Vec2 size() const { return rect().size(); }
     // Sets sizeDelta so that the rect has this size under the current anchors.
     void SetSize(Vec2 size);

@@ -2,6 +2,7 @@
 // The window and input of the host, as the frame loop and the UI see them.
 #include "engine/render/rect.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -14,6 +15,9 @@ enum class PlatformEventType {
     Pause,        // on: the game went to the background (minimised); off: it came back
     Focus,        // on: the window gained the input focus; off: it lost it
     Resize,       // x, y: the new window size in pixels
+    TextInput,    // text: characters typed (UTF-8), for the focused input field
+    KeyBackspace, // the key that deletes the character before the caret
+    KeySubmit,    // Return or Enter: ends the edit of the focused input field
 };
 
 struct PlatformEvent {
@@ -22,6 +26,7 @@ struct PlatformEvent {
     float x = 0;      // window pixels
     float y = 0;
     bool on = false;
+    std::string text;  // TextInput only
 };
 
 class Platform {

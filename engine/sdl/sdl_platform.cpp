@@ -89,6 +89,18 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
             // A touch has no hover: moves count only while pressed.
             if (pointerDown_) out.push_back(Pointer(PlatformEventType::PointerMove, event.motion.x, event.motion.y));
             break;
+        case SDL_TEXTINPUT: {
+            PlatformEvent e;
+            e.type = PlatformEventType::TextInput;
+            e.text = event.text.text;
+            out.push_back(std::move(e));
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_BACKSPACE) out.push_back(Flag(PlatformEventType::KeyBackspace, true));
+            if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
+                out.push_back(Flag(PlatformEventType::KeySubmit, true));
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:

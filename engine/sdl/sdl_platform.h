@@ -2,7 +2,8 @@
 // The desktop window and its input. The window opens at the UI's 9:16 reference size of
 // 720 x 1280, or smaller with the same shape when the screen is too small, and can be resized.
 // The mouse acts as a touch (pointer 0); minimising pauses the game, restoring resumes it and
-// closing the window asks it to quit.
+// closing the window asks it to quit. Typed text, Backspace and Return go to the UI's input
+// fields.
 #include "engine/render/platform.h"
 
 #include <memory>

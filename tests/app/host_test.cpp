@@ -32,6 +32,8 @@ TEST_F(HostTest, OptionsTable) {
         {{"--run-seconds", "soon"}, "--run-seconds needs a number of seconds (0 or more)"},
         {{"--run-seconds", "-1"}, "--run-seconds needs a number of seconds (0 or more)"},
         {{"--run-seconds"}, "--run-seconds needs a number of seconds (0 or more)"},
+        {{"--screenshot"}, "--screenshot needs a file name"},
+        {{"--headless", "--screenshot", "last.png"}, "", true},
     };
     for (const auto& k : cases) {
         auto parse = ParseHostOptions(k.args);
@@ -81,6 +83,15 @@ TEST_F(HostTest, TheGameExecutableRunsHeadlessAndRefusesUnknownOptions) {
     EXPECT_EQ(RunGame("--headless --run-seconds 5 --data-dir '" + DataDir().string() + "'"), 0);
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "prefs.json"));  // written on quit
     EXPECT_EQ(RunGame("--headless --bogus"), 2);
+}
+
+TEST_F(HostTest, HeadlessScreenshotWritesTheLastFrame) {
+    const auto shot = DataDir() / "shots" / "last.png";
+    EXPECT_EQ(RunGame("--headless --run-seconds 0.2 --data-dir '" + DataDir().string() + "' --screenshot '" +
+                      shot.string() + "'"),
+              0);
+    ASSERT_TRUE(std::filesystem::exists(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -123,6 +125,24 @@ TEST_F(SdlPlatformTest, MinimiseRestoreFocusResizeAndClose) {
     EXPECT_EQ(got, expected);
     EXPECT_EQ(events[6].x, 400);
     EXPECT_EQ(events[6].y, 700);
+}
+
+TEST_F(SdlPlatformTest, TypedTextAndEditingKeys) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "村");
+    auto key = [](SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = sym;
+        return e;
+    };
+    auto events = Feed({text, key(SDLK_BACKSPACE), key(SDLK_a), key(SDLK_RETURN)});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].type, PlatformEventType::TextInput);
+    EXPECT_EQ(events[0].text, "村");
+    EXPECT_EQ(events[1].type, PlatformEventType::KeyBackspace);
+    EXPECT_EQ(events[2].type, PlatformEventType::KeySubmit);
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "app/backend.h"
+
+#include "engine/core/log.h"
+#include "engine/render/null_platform.h"
+#include "engine/render/null_renderer.h"
+#include "engine/sdl/sdl_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+
+namespace Game {
+
+Backend MakeBackend(bool headless, bool wantPictures) {
+    Backend b;
+    if (!headless) {
+        if (auto window = engine::sdl::SdlPlatform::Create("village-game")) {
+            if (auto renderer = engine::sdl::SdlRenderer::CreateForWindow(window->Window())) {
+                b.platform = std::move(window);
+                b.renderer = std::move(renderer);
+                b.windowed = true;
+                return b;
+            }
+        }
+        engine::Log::Error("No window could be opened; running without one");
+    }
+    b.platform = std::make_unique<engine::NullPlatform>();
+    if (wantPictures) b.renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    if (!b.renderer) b.renderer = std::make_unique<engine::NullRenderer>();
+    return b;
+}
+
+}  // namespace Game

@@ -1,0 +1,22 @@
+#pragma once
+// Connects the UI to the host's window and renderer through the frame loop:
+//  - input phase: polls the platform; pointer events go to the UI's event system, pause, focus
+//    and quit to the application, typed text to the focused input field;
+//  - render phase: the canvas pass draws every root canvas into one frame of the window's size.
+// The renderer also measures the texts and resolves atlas sprites to their pictures.
+namespace engine {
+
+class Platform;
+class Renderer;
+
+class UiHost {
+public:
+    // Either may be null (no input, or nothing drawn). Both must outlive Detach or the reset.
+    static void Attach(Platform* platform, Renderer* renderer);
+    static void Detach();
+    // Draws one frame now, whatever the frame loop does.
+    static void RenderFrame();
+    static int RenderedFrames();
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The game's toggle: the engine toggle with a pause and an allow.
+#include "engine/ui/toggle.h"
+
+namespace Framework {
+
+class MyToggle : public engine::Toggle {
+public:
+    void PauseClick() { SetInteractable(false); }
+    void AllowClick() { SetInteractable(true); }
+};
+
+}  // namespace Framework

@@ -1,0 +1,361 @@
+// The canvas pass and touch input: what is drawn in which order, and which node a touch reaches.
+#include <gtest/gtest.h>
+
+#include "engine/core/node.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_render.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/object_pool.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui_host.h"
+#include "engine/core/application.h"
+#include "engine/render/null_platform.h"
+#include "engine/render/null_renderer.h"
+#include "tests/support/headless_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+PlatformEvent Ev(PlatformEventType type, float x = 0, float y = 0, bool on = false) {
+    PlatformEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.on = on;
+    return e;
+}
+
+class UiTest : public test_support::HeadlessTest {
+protected:
+    // A root canvas over the default 720 x 1280 screen.
+    static Node* MakeCanvas(int order = 0) {
+        Node* c = Node::Create("Canvas");
+        c->AddComponent<Canvas>()->sortingOrder = order;
+        return c;
+    }
+    // A box placed by its bottom-left corner in canvas units, with an image of that colour.
+    static Node* Box(const char* name, Node* parent, float x, float y, float w, float h, Color color = Color::White()) {
+        Node* n = Node::Create(name, parent);
+        auto& rt = n->rect();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.pivot = {0, 0};
+        rt.anchoredPosition = {x, y};
+        rt.sizeDelta = {w, h};
+        n->AddComponent<Image>()->color = color;
+        return n;
+    }
+    // A canvas point (y up) as the window pixel a touch reports (y down).
+    static void Tap(float x, float y) { EventSystem::Tap(x, 1280 - y); }
+    static void Press(PlatformEventType type, float x, float y) {
+        EventSystem::Process(Ev(type, x, 1280 - y));
+    }
+    static Node* HitAt(float x, float y) { return RaycastUi(x, 1280 - y, 720, 1280).node; }
+};
+
+TEST_F(UiTest, TouchesReachTheTopmostGraphicThatTakesThem) {
+    Node* canvas = MakeCanvas();
+    Node* a = Box("A", canvas, 0, 0, 200, 200);
+    Node* b = Box("B", canvas, 100, 100, 200, 200);
+    EXPECT_EQ(HitAt(150, 150), b);  // later sibling lies on top
+    EXPECT_EQ(HitAt(50, 50), a);
+    EXPECT_EQ(HitAt(500, 500), nullptr);
+
+    b->GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(HitAt(150, 150), a);
+    b->GetComponent<Image>()->raycastTarget = true;
+
+    b->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    EXPECT_EQ(HitAt(150, 150), a);
+    b->GetComponent<CanvasGroup>()->blocksRaycasts = true;
+
+    b->GetComponent<Image>()->raycastFilter = [](Vec2 p) { return p.x > 200; };  // a hole on the left
+    EXPECT_EQ(HitAt(150, 150), a);
+    EXPECT_EQ(HitAt(250, 150), b);
+    b->GetComponent<Image>()->raycastFilter = nullptr;
+
+    b->SetActive(false);
+    EXPECT_EQ(HitAt(150, 150), a);
+}
+
+TEST_F(UiTest, MasksClipTouchesAndDrawing) {
+    Node* canvas = MakeCanvas();
+    Node* view = Box("View", canvas, 0, 0, 100, 100);
+    view->AddComponent<Mask>()->showMaskGraphic = false;
+    Node* inner = Box("Inner", view, 0, 0, 300, 300, Color{255, 0, 0, 255});
+    EXPECT_EQ(HitAt(50, 50), inner);
+    EXPECT_EQ(HitAt(200, 200), nullptr);  // outside the mask
+
+    DrawList list = BuildUiDrawList(720, 1280);
+    ASSERT_EQ(list.Commands().size(), 3u);  // push, the inner box (the mask's own graphic hidden), pop
+    auto* push = std::get_if<PushClipCommand>(&list.Commands()[0]);
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->rect, (RectF{0, 1180, 100, 100}));
+    auto* fill = std::get_if<FillRectCommand>(&list.Commands()[1]);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->rect, (RectF{0, 980, 300, 300}));
+    EXPECT_TRUE(std::holds_alternative<PopClipCommand>(list.Commands()[2]));
+}
+
+TEST_F(UiTest, CanvasesDrawBySortingOrderAndSwitchedOffLayersVanish) {
+    Node* top = MakeCanvas(5);
+    Box("Top", top, 0, 0, 10, 10, Color{0, 0, 255, 255});
+    Node* bottom = MakeCanvas(0);
+    Node* layer = Node::Create("Layer", bottom);
+    layer->AddComponent<Canvas>();
+    Box("InLayer", layer, 0, 0, 10, 10, Color{0, 255, 0, 255});
+    auto* group = bottom->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+
+    auto colors = [] {
+        std::vector<Color> out;
+        DrawList list = BuildUiDrawList(720, 1280);
+        for (auto& c : list.Commands())
+            if (auto* f = std::get_if<FillRectCommand>(&c)) out.push_back(f->color);
+        return out;
+    };
+    EXPECT_EQ(colors(), (std::vector<Color>{{0, 255, 0, 128}, {0, 0, 255, 255}}));
+    layer->GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(colors(), (std::vector<Color>{{0, 0, 255, 255}}));
+    EXPECT_EQ(HitAt(5, 5), top->Child(0));
+}
+
+TEST_F(UiTest, CanvasScalesTheReferenceToTheWindow) {
+    Screen::SetSize(SizeF{360, 640});
+    Node* canvas = MakeCanvas();
+    Node* box = Box("Box", canvas, 360, 640, 360, 640);
+    DrawList list = BuildUiDrawList(360, 640);
+    auto* fill = std::get_if<FillRectCommand>(&list.Commands().at(0));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->rect, (RectF{180, 0, 180, 320}));
+    EXPECT_EQ(RaycastUi(270, 100, 360, 640).node, box);
+}
+
+TEST_F(UiTest, FilledImageDrawsItsShare) {
+    Node* canvas = MakeCanvas();
+    auto* img = Box("Bar", canvas, 0, 0, 200, 20)->GetComponent<Image>();
+    img->type = Image::Type::Filled;
+    img->SetFillAmount(0.25f);
+    DrawList list = BuildUiDrawList(720, 1280);
+    auto* fill = std::get_if<FillRectCommand>(&list.Commands().at(0));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->rect, (RectF{0, 1260, 50, 20}));
+    img->fillOrigin = 1;
+    list = BuildUiDrawList(720, 1280);
+    fill = std::get_if<FillRectCommand>(&list.Commands().at(0));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->rect, (RectF{150, 1260, 50, 20}));
+}
+
+TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
+    Node* canvas = MakeCanvas();
+    Node* node = Box("Btn", canvas, 0, 0, 100, 100);
+    auto* button = node->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    Tap(50, 50);
+    EXPECT_EQ(clicks, 1);
+
+    Press(PlatformEventType::PointerDown, 50, 50);
+    Press(PlatformEventType::PointerUp, 400, 400);  // released elsewhere
+    EXPECT_EQ(clicks, 1);
+
+    button->SetInteractable(false);
+    Tap(50, 50);
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(true);
+
+    node->AddComponent<CanvasGroup>()->interactable = false;
+    Tap(50, 50);
+    EXPECT_EQ(clicks, 1);
+}
+
+struct Recorder : Component, IPointerEnterHandler, IPointerExitHandler, IBeginDragHandler, IDragHandler, IEndDragHandler {
+    std::vector<std::string> seen;
+    Vec2 lastPos;
+    void OnPointerEnter(PointerEventData&) override { seen.push_back("enter"); }
+    void OnPointerExit(PointerEventData&) override { seen.push_back("exit"); }
+    void OnBeginDrag(PointerEventData& e) override { seen.push_back("begin"), lastPos = e.position; }
+    void OnDrag(PointerEventData& e) override { seen.push_back("drag"), lastPos = e.position; }
+    void OnEndDrag(PointerEventData& e) override { seen.push_back("end"), lastPos = e.position; }
+};
+
+struct SelfDestroyer : Component, IPointerDownHandler {
+    void OnPointerDown(PointerEventData&) override { Node::DestroyImmediate(node()); }
+};
+
+TEST_F(UiTest, AHandlerThatDestroysItsNodeEndsTheTouchQuietly) {
+    Node* canvas = MakeCanvas();
+    Node* area = Box("Area", canvas, 0, 0, 100, 100);
+    Box("Inner", area, 0, 0, 100, 100)->AddComponent<SelfDestroyer>();
+    area->AddComponent<Recorder>();
+    Press(PlatformEventType::PointerDown, 50, 50);
+    Press(PlatformEventType::PointerMove, 90, 90);
+    Press(PlatformEventType::PointerUp, 90, 90);
+    EXPECT_EQ(area->ChildCount(), 0);
+    // No drag: the touched node is gone; its parent was entered once and is left once.
+    EXPECT_EQ(area->GetComponent<Recorder>()->seen, (std::vector<std::string>{"enter", "exit"}));
+}
+
+TEST_F(UiTest, DragsPassTheThresholdAndReportPositions) {
+    Node* canvas = MakeCanvas();
+    Node* area = Box("Area", canvas, 0, 0, 400, 400);
+    auto* rec = area->AddComponent<Recorder>();
+    Press(PlatformEventType::PointerDown, 100, 100);
+    Press(PlatformEventType::PointerMove, 105, 100);  // under the threshold
+    Press(PlatformEventType::PointerMove, 150, 100);
+    Press(PlatformEventType::PointerMove, 160, 120);
+    Press(PlatformEventType::PointerUp, 160, 120);
+    EXPECT_EQ(rec->seen, (std::vector<std::string>{"enter", "begin", "drag", "drag", "end", "exit"}));
+    EXPECT_EQ(rec->lastPos, (Vec2{160, 120}));
+}
+
+TEST_F(UiTest, ScrollViewTakesTheDragFromAButtonInside) {
+    Node* canvas = MakeCanvas();
+    Node* view = Box("View", canvas, 0, 0, 200, 200);
+    view->AddComponent<Mask>();
+    Node* content = Box("Content", view, 0, -400, 200, 600);  // taller than the view, top edges met
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->content = content;
+    scroll->horizontal = false;
+    scroll->inertia = false;
+    auto* button = Box("Item", content, 0, 500, 200, 100)->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 1);  // the top is shown
+    Press(PlatformEventType::PointerDown, 100, 150);
+    Press(PlatformEventType::PointerMove, 100, 180);
+    Press(PlatformEventType::PointerMove, 100, 250);
+    Press(PlatformEventType::PointerUp, 100, 250);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(content->rect().anchoredPosition.y, -300);
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0.75f);
+
+    Press(PlatformEventType::PointerDown, 100, 50);
+    Press(PlatformEventType::PointerMove, 100, 199);
+    Press(PlatformEventType::PointerMove, 100, 1000);  // far past the bottom: kept inside
+    Press(PlatformEventType::PointerUp, 100, 1000);
+    EXPECT_FLOAT_EQ(content->rect().anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(scroll->normalizedPosition().y, 0);
+}
+
+TEST_F(UiTest, TogglesSlidersAndInputFields) {
+    Node* canvas = MakeCanvas();
+    auto* groupNode = Node::Create("Group", canvas);
+    auto* group = groupNode->AddComponent<ToggleGroup>();
+    auto* t1 = Box("T1", canvas, 0, 0, 50, 50)->AddComponent<Toggle>();
+    auto* t2 = Box("T2", canvas, 100, 0, 50, 50)->AddComponent<Toggle>();
+    t1->group = group, t2->group = group;
+    std::vector<bool> t1Values;
+    t1->onValueChanged.AddListener([&](bool on) { t1Values.push_back(on); });
+    Tap(25, 25);
+    Tap(125, 25);
+    Tap(125, 25);  // the group keeps one on
+    EXPECT_FALSE(t1->isOn());
+    EXPECT_TRUE(t2->isOn());
+    EXPECT_EQ(t1Values, (std::vector<bool>{true, false}));
+
+    Node* sliderNode = Box("Slider", canvas, 0, 200, 200, 20);
+    Node* fill = Box("Fill", sliderNode, 0, 0, 0, 0);
+    auto* slider = sliderNode->AddComponent<Slider>();
+    slider->fillRect = fill;
+    slider->SetRange(0, 10);
+    slider->wholeNumbers = true;
+    Tap(150, 210);
+    EXPECT_FLOAT_EQ(slider->value(), 8);  // 7.5 rounded
+    EXPECT_FLOAT_EQ(fill->rect().anchorMax.x, 0.8f);
+
+    Node* fieldNode = Box("Field", canvas, 0, 400, 300, 40);
+    auto* label = Node::Create("Label", fieldNode)->AddComponent<Text>();
+    auto* field = fieldNode->AddComponent<InputField>();
+    field->textComponent = label;
+    field->characterLimit = 4;
+    std::string ended;
+    field->onEndEdit.AddListener([&](const std::string& s) { ended = s; });
+    field->AppendText("ignored");  // not focused
+    Tap(10, 410);
+    EXPECT_EQ(InputField::Focused(), field);
+    field->AppendText("村长你好呀");
+    field->Backspace();
+    field->DeactivateInputField();
+    EXPECT_EQ(field->text(), "村长你");
+    EXPECT_EQ(label->text, "村长你");
+    EXPECT_EQ(ended, "村长你");
+}
+
+TEST_F(UiTest, PoolsReuseParkedCopies) {
+    Node* canvas = MakeCanvas();
+    Node* prefab = Box("Coin", canvas, 0, 0, 10, 10);
+    prefab->SetActive(false);
+    NodePool& pool = Pools::Create("gold", prefab);
+    Node* a = pool.Spawn(canvas);
+    Node* b = pool.Spawn(canvas);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a->ActiveSelf());
+    pool.DespawnAll();
+    EXPECT_EQ(pool.SpawnedCount(), 0);
+    EXPECT_EQ(pool.ParkedCount(), 2);
+    EXPECT_FALSE(a->ActiveSelf());
+    Node* again = pool.Spawn(canvas);
+    EXPECT_TRUE(again == a || again == b);
+    EXPECT_EQ(Pools::Get("gold"), &pool);
+    EXPECT_EQ(Pools::Get("none"), nullptr);
+}
+
+TEST_F(UiTest, HostFeedsPlatformEventsAndDrawsEveryFrame) {
+    NullPlatform platform;
+    NullRenderer renderer;
+    platform.SetSafeArea(RectF{0, 100, 720, 1100});  // a notch above, a bar below (y down)
+    UiHost::Attach(&platform, &renderer);
+    EXPECT_EQ(Screen::SafeArea().y, 80);  // measured from the bottom here
+    EXPECT_EQ(Screen::SafeArea().height, 1100);
+
+    Node* canvas = MakeCanvas();
+    auto* button = Box("Btn", canvas, 0, 0, 100, 100)->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    platform.Post(Ev(PlatformEventType::PointerDown, 50, 1230, false));
+    platform.Post(Ev(PlatformEventType::PointerUp, 50, 1230, false));
+    platform.Post(Ev(PlatformEventType::Pause, 0, 0, true));
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Application::IsPaused());
+    EXPECT_EQ(renderer.Frames(), 1);
+    EXPECT_EQ(renderer.CommandsThisFrame(), 1u);
+
+    // Typed text reaches the focused field; a press elsewhere ends its edit.
+    Node* fieldNode = Box("Field", canvas, 200, 0, 300, 50);
+    auto* field = fieldNode->AddComponent<InputField>();
+    std::string ended;
+    field->onEndEdit.AddListener([&](const std::string& s) { ended = s; });
+    EventSystem::Tap(250, 1255);
+    PlatformEvent typed = Ev(PlatformEventType::TextInput);
+    typed.text = "幸福村";
+    platform.Post(typed);
+    platform.Post(Ev(PlatformEventType::KeyBackspace));
+    platform.Post(Ev(PlatformEventType::PointerDown, 700, 100, false));
+    platform.Post(Ev(PlatformEventType::PointerUp, 700, 100, false));
+    StepFrames(1);
+    EXPECT_EQ(field->text(), "幸福");
+    EXPECT_EQ(ended, "幸福");
+    EXPECT_EQ(InputField::Focused(), nullptr);
+
+    platform.Post(Ev(PlatformEventType::Pause, 0, 0, false));
+    platform.Post(Ev(PlatformEventType::Quit, 0, 0, false));
+    StepFrames(1);
+    EXPECT_FALSE(Application::IsPaused());
+    EXPECT_TRUE(Application::IsQuitRequested());
+    UiHost::Detach();
+    StepFrames(1);
+    EXPECT_EQ(renderer.Frames(), 3);
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+// A window with a Chinese title, sprites without pictures and one with its PNG, drawn by the software renderer into
+// a PNG; the picture is read back and checked at known spots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "tests/framework/ui_fixture.h"
+
+namespace {
+
+using namespace ui_test;
+
+struct Pixels {
+    SDL_Surface* surface = nullptr;
+    explicit Pixels(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Pixels() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    engine::Color At(int x, int y) const {
+        auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // Pixels of a box that pass a test.
+    template <class F>
+    int Count(int x0, int y0, int x1, int y1, F test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+class ScreenshotTest : public UiFixture {};
+
+TEST_F(ScreenshotTest, WindowWithChineseTextAndPlaceholderSprites) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    InitManager();
+    ui().ShowUIForms<ShotView>();
+    StepSeconds(0.5);
+    ShotView* view = Window<ShotView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->MissingMembers().empty());
+
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");  // a path to look at the picture
+    const std::string path = keep ? std::string(keep) : (DataDir() / "shot.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    Pixels shot(path);
+    ASSERT_NE(shot.surface, nullptr);
+    ASSERT_EQ(shot.surface->w, 720);
+    ASSERT_EQ(shot.surface->h, 1280);
+
+    EXPECT_EQ(shot.At(50, 400), engine::Color::White());                  // the window's panel
+    EXPECT_EQ(shot.At(360, 640), (engine::Color{0xF0, 0xB4, 0x00, 255}));  // the icon's placeholder
+    EXPECT_EQ(shot.At(260, 1080), (engine::Color{0x3C, 0xB3, 0x71, 255})); // the close button's
+    EXPECT_EQ(shot.At(100, 1180), (engine::Color{0x20, 0x40, 0xC0, 255})); // a sprite with its PNG
+    // The title "欢迎来到幸福村": dark strokes, and the red of its coloured words, in its band only.
+    auto dark = [](engine::Color c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+    auto red = [](engine::Color c) { return c.r > 150 && c.g < 90 && c.b < 90; };
+    EXPECT_GT(shot.Count(0, 100, 720, 220, dark), 400);
+    EXPECT_GT(shot.Count(0, 100, 720, 220, red), 200);
+    EXPECT_EQ(shot.Count(0, 260, 720, 500, dark), 0);
+}
+
+}  // namespace
