@@ -1,5 +1,7 @@
 #include "framework/game_enter_controller.h"
 
+#include <ctime>
+
 #include "config/config_helper.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
@@ -20,6 +22,12 @@ namespace Framework {
 namespace {
 void Call(const std::function<void()>& hook) {
     if (hook) hook();
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 }  // namespace
 
@@ -55,9 +63,13 @@ void GameEnterController::Start() {
 void GameEnterController::SetLoadGameAction() {
     if (LoadGameDataEnd) return;
     // (A full garbage collection would go here; memory is freed as it goes.)
+    const double start = ThreadCpuSeconds();
     if (!TolvaneConfig::ConfigHelper::Init())
         MyLog::LogError("配置表加载失败：" + TolvaneConfig::ConfigHelper::error());
+    const double tablesLoaded = ThreadCpuSeconds();
     SystemControl::SystemInit();
+    tableLoadCpuSeconds = tablesLoaded - start;
+    systemInitCpuSeconds = ThreadCpuSeconds() - tablesLoaded;
     LoadStart();
     LoadGameDataEnd = true;
     UpdateManager::loadGameData = nullptr;

@@ -57,6 +57,11 @@ public:
     void LoadRelatedData();
     void AudioPlay();
 
+    // CPU seconds of this thread spent in the loading step's table load and in creating the core
+    // systems (which read their save documents), for the start-up benchmark.
+    double tableLoadCpuSeconds = 0;
+    double systemInitCpuSeconds = 0;
+
     // The opening instance while it plays.
     engine::Node* moviePrefab() const { return _moviePrefab.Get(); }
     // The last start-up tasks have run.
