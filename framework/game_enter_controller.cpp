@@ -15,7 +15,10 @@
 #include "framework/opening_controller.h"
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_manager.h"
 #include "framework/update_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 
 namespace Framework {
 
@@ -97,7 +100,7 @@ void GameEnterController::AudioPause() {
 
 void GameEnterController::AtlasMgrInit() { Call(StartupHooks::Get().atlasInit); }
 
-void GameEnterController::UIManagerInit() { Call(StartupHooks::Get().uiManagerInit); }
+void GameEnterController::UIManagerInit() { UIManager::Instance().Init(); }
 
 void GameEnterController::GameLoadEnd() {
     if (engine::Prefs::GetInt(kFirstEnterGame, 0) <= 0) {
@@ -105,8 +108,12 @@ void GameEnterController::GameLoadEnd() {
         if (engine::Prefs::GetInt(kFirstEnterGame, 0) <= 0) {
             // The black layer covers the screen before the game scene activates; the opening
             // plays over it. (Overlay canvas order 1000, reference 720 x 1280.)
+            openingCanvas_ = node()->AddComponent<engine::Canvas>();
+            openingCanvas_->sortingOrder = 1000;
+            openingCanvas_->referenceResolution = {720, 1280};
             engine::Node* image = engine::Node::Create("Image", node());
             image->rect().sizeDelta = {720, 1700};
+            image->AddComponent<engine::Image>()->color = engine::Color::Black();
             Image = image;
             StartTask(LoadMovie());
         }
@@ -134,6 +141,7 @@ void GameEnterController::MovieEndCallBack() {
     if (isPlayAudio) return;  // the opening ends once
     if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(3, "动画结束");
     if (auto* movie = _moviePrefab.Get()) engine::Node::Destroy(movie);
+    if (auto* canvas = openingCanvas_.Get()) node()->RemoveComponent(canvas);
     if (auto* image = Image.Get()) engine::Node::Destroy(image);
     engine::Prefs::SetInt(kFirstEnterGame, 1);
     isPlayAudio = true;

@@ -12,6 +12,10 @@
 #include "framework/load_engine.h"
 #include "framework/mono_singleton.h"
 
+namespace engine {
+class Canvas;
+}
+
 namespace Framework {
 
 class Localization;
@@ -72,6 +76,7 @@ private:
     engine::Task LoadMovie();
 
     engine::Handle<engine::Node> _moviePrefab;
+    engine::Handle<engine::Canvas> openingCanvas_;
     bool _openGameSceneDone = false;
 };
 

@@ -3,11 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/clock.h"
+#include "engine/core/node.h"
+#include "engine/ui/graphic.h"
 #include "framework/startup_steps.h"
 
 namespace Framework {
 
+namespace {
+std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float t) {
+    return static_cast<std::uint8_t>(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t + 0.5f);
+}
+}  // namespace
+
 void LogoController::Start() {
+    if (auto* n = logo.Get())
+        if (auto* image = n->GetComponent<engine::Image>()) startColor_ = image->color;
     StartTask(LoadSceneAsync());
     FadeToBlack();
 }
@@ -21,6 +31,13 @@ void LogoController::FadeToBlack() {
 void LogoController::Update() {
     if (!fading_) return;
     fade_ = std::min(1.0f, fade_ + engine::Time::DeltaTime() / kFadeSeconds);
+    if (auto* n = logo.Get()) {
+        if (auto* image = n->GetComponent<engine::Image>()) {
+            const auto w = engine::Color::White();
+            image->color = {Mix(startColor_.r, w.r, fade_), Mix(startColor_.g, w.g, fade_), Mix(startColor_.b, w.b, fade_),
+                            Mix(startColor_.a, w.a, fade_)};
+        }
+    }
     if (fade_ >= 1.0f) {
         fading_ = false;
         ChangeColor();

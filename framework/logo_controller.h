@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene.h"
 #include "engine/core/task.h"
+#include "engine/render/color.h"
 
 namespace Framework {
 
@@ -31,6 +32,7 @@ private:
     void FadeToBlack();
     void ChangeColor() { _isDone = true; }
 
+    engine::Color startColor_ = engine::Color::White();
     bool _isDone = false;
     bool fading_ = false;
     float fade_ = 0;

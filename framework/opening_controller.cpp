@@ -4,6 +4,8 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "framework/game_enter_controller.h"
 
 namespace Framework {
@@ -62,6 +64,19 @@ engine::Node* OpeningDirector::Instantiate(std::string_view json, engine::Node* 
     engine::Node* root = engine::Node::Create(doc.value("name", std::string("TimeLine")), parent);
     root->rect().sizeDelta = {720, 1280};
     engine::Node* skip = engine::Node::Create(doc.value("skipButton", std::string("SkipBtn")), root);
+    skip->rect().anchorMin = skip->rect().anchorMax = {1, 1};
+    skip->rect().pivot = {1, 1};
+    skip->rect().anchoredPosition = {-24, -24};
+    skip->rect().sizeDelta = {140, 56};
+    skip->AddComponent<engine::Image>()->color = {0, 0, 0, 120};
+    auto* skipButton = skip->AddComponent<engine::Button>();
+    engine::Node* label = engine::Node::Create("Label", skip);
+    label->rect().Stretch();
+    auto* labelText = label->AddComponent<engine::Text>();
+    labelText->text = doc.value("skipText", std::string("跳过"));
+    labelText->color = engine::Color::White();
+    labelText->hAlign = engine::HAlign::Center;
+    labelText->vAlign = engine::VAlign::Middle;
     auto* director = root->AddComponent<OpeningDirector>();
     float start = 0;
     for (const auto& s : doc["segments"]) {
@@ -69,8 +84,20 @@ engine::Node* OpeningDirector::Instantiate(std::string_view json, engine::Node* 
         const float duration = s.value("duration", 0.0f);
         engine::Node* n = engine::Node::Create(s.value("name", std::string()), root);
         n->SetActive(false);
+        n->rect().Stretch();
+        if (auto line = s.value("text", std::string()); !line.empty()) {
+            auto* text = n->AddComponent<engine::Text>();
+            text->text = line;
+            text->fontSize = 36;
+            text->color = engine::Color::White();
+            text->hAlign = engine::HAlign::Center;
+            text->vAlign = engine::VAlign::Middle;
+        }
         auto* controller = n->AddComponent<OpeningController>();
         controller->skipBtn = skip;
+        skipButton->onClick.AddListener([h = engine::Handle<OpeningController>(controller)] {
+            if (auto* c = h.Get()) c->OnSkipClicked();
+        });
         director->segments_.push_back({n, start, duration});
         start += duration;
     }

@@ -89,9 +89,8 @@ struct StartupHooks {
     std::function<void(bool)> setClipMusicMute;
     std::function<void()> audioStop;
     std::function<void()> audioPlay;
-    // Sprite atlases and the window manager.
+    // Sprite atlases.
     std::function<void()> atlasInit;
-    std::function<void()> uiManagerInit;
     // The shared reward window, preloaded by the last start-up task.
     std::function<void()> preloadRewardsWindow;
     // The new-player funnel of the statistics.
