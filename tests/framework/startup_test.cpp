@@ -9,6 +9,10 @@
 #include "engine/core/random.h"
 #include "engine/core/reset.h"
 #include "engine/core/scene.h"
+#include "engine/assets/builtin_components.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "framework/asset_helpers.h"
 #include "framework/game_enter_controller.h"
 #include "framework/game_mgr.h"
 #include "framework/load_engine.h"
@@ -16,6 +20,7 @@
 #include "framework/opening_controller.h"
 #include "framework/startup_scenes.h"
 #include "framework/startup_steps.h"
+#include "framework/update_screen.h"
 #include "tests/framework/startup_fixture.h"
 
 namespace Framework::testing {
@@ -224,6 +229,53 @@ TEST(LoadActionList, AnEmptyListCompletesAtOnceAndStepsAddedOnTheWayRun) {
     EXPECT_TRUE(list[0].isComplete);
     EXPECT_FALSE(list[0].isNext);
     test_support::ResetAllSingletons();
+}
+
+TEST_F(StartupSequenceTest, AssetHelpersHandOutRequestsAndLogMissingAssets) {
+    engine::RegisterEngineComponents();
+    engine::AssetRequestPtr request;
+    engine::Node* screen = InstantiateAssets(std::string("Resources/") + UpdateScreen::kResourcePath + ".json", request);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->Find("MessageBox/Panel/OkBtn"));
+    const std::string* text = nullptr;
+    engine::AssetRequestPtr textRequest;
+    text = LoadAsset<std::string>("Resources/Address", textRequest);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, "http://127.0.0.1:18620/update/");
+    EXPECT_EQ(engine::AssetManager::RefCount("Resources/Address", engine::AssetKind::Text), 1);
+    UnLoadAssetList({request, textRequest});
+    EXPECT_EQ(engine::AssetManager::RefCount("Resources/Address", engine::AssetKind::Text), 0);
+
+    EXPECT_FALSE(InstantiateAssets("Assets/Missing.json", request));
+    EXPECT_TRUE(Logged(engine::LogType::Error, "加载的Assets为空 path:Assets/Missing.json"));
+    EXPECT_FALSE(LoadAsset<std::string>("Assets/Missing.txt", request));
+    EXPECT_TRUE(Logged(engine::LogType::Error, "资源加载的asset为空 请检查! AssetsPath:Assets/Missing.txt Type:"));
+    EXPECT_FALSE(InstantiateObjectByResources("Prefab/Missing"));
+    EXPECT_TRUE(Logged(engine::LogType::Error, "InstantiateGameObject obj is null Path:Prefab/Missing"));
+    EXPECT_TRUE(InstantiateObjectByResources(UpdateScreen::kResourcePath));
+}
+
+TEST_F(StartupSequenceTest, TheUpdateScreenShowsTheBoxAndItsButtonsAnswerIt) {
+    engine::RegisterEngineComponents();
+    engine::Node* node = InstantiateObjectByResources(UpdateScreen::kResourcePath);
+    ASSERT_TRUE(node);
+    auto* screen = node->AddComponent<UpdateScreen>();
+    screen->OnMessage("正在获取版本信息...");
+    screen->OnProgress(0.5f);
+    EXPECT_EQ(node->Find("ProgressText")->GetComponent<engine::Text>()->text, "正在获取版本信息...");
+    EXPECT_FLOAT_EQ(node->Find("ProgressBack/ProgressFill")->GetComponent<engine::Image>()->fillAmount(), 0.5f);
+    EXPECT_EQ(node->Find("Version")->GetComponent<engine::Text>()->text, "version:1.0.0");
+
+    std::optional<MessageBox::EventId> answer;
+    auto box = MessageBox::Show("提示", "请检查网络连接状态", "重试", "退出", [&](MessageBox::EventId b) { answer = b; });
+    StepFrames(1);
+    EXPECT_TRUE(node->Find("MessageBox")->ActiveSelf());
+    EXPECT_EQ(node->Find("MessageBox/Panel/Content")->GetComponent<engine::Text>()->text, "请检查网络连接状态");
+    EXPECT_EQ(node->Find("MessageBox/Panel/OkBtn/Label")->GetComponent<engine::Text>()->text, "重试");
+    node->Find("MessageBox/Panel/NoBtn")->GetComponent<engine::Button>()->Press();
+    EXPECT_EQ(answer, MessageBox::EventId::No);
+    StepFrames(1);
+    EXPECT_FALSE(node->Find("MessageBox")->ActiveSelf());
 }
 
 }  // namespace
