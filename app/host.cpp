@@ -16,7 +16,7 @@
 #include "engine/io/file.h"
 #include "engine/ui/ui_host.h"
 #include "framework/game_mgr.h"
-#include "framework/update_manager.h"
+#include "framework/server_host.h"
 
 namespace Game {
 namespace {
@@ -39,8 +39,8 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE] [--content DIR]"
-           " [--server URL]";
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE] "
+           "[--content DIR] [--server http://HOST:PORT]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -62,18 +62,19 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto seconds = text ? ParseSeconds(*text) : std::nullopt;
             if (!seconds) return {{}, "--run-seconds needs a number of seconds (0 or more)"};
             parse.options.runSeconds = *seconds;
+        } else if (arg == "--screenshot") {
+            auto file = value();
+            if (!file || file->empty()) return {{}, "--screenshot needs a file name"};
+            parse.options.screenshot = *file;
         } else if (arg == "--content") {
             auto dir = value();
             if (!dir || dir->empty()) return {{}, "--content needs a folder"};
             parse.options.contentDir = *dir;
         } else if (arg == "--server") {
-            auto url = value();
-            if (!url || !Framework::IsServerBase(*url)) return {{}, "--server needs http://HOST:PORT"};
-            parse.options.server = *url;
-        } else if (arg == "--screenshot") {
-            auto file = value();
-            if (!file || file->empty()) return {{}, "--screenshot needs a file name"};
-            parse.options.screenshot = *file;
+            auto text = value();
+            auto server = text ? Framework::ServerHost::ParseOption(*text) : std::nullopt;
+            if (!server) return {{}, "--server needs http://HOST:PORT"};
+            parse.options.server = *server;
         } else {
             return {{}, "unknown option: " + arg};
         }
@@ -85,7 +86,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     engine::Log::SetMainThread();
     if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
     if (options.contentDir) engine::Paths::SetContentRoot(*options.contentDir);
-    Framework::UpdateManager::serverOverride = options.server.value_or("");
+    if (options.server) Framework::ServerHost::SetOverride(*options.server);
     if (!engine::file::CreateDirectories(engine::Paths::PersistentDataPath())) {
         engine::Log::Error("The data folder cannot be created: " + engine::Paths::PersistentDataPath());
         return 1;

@@ -7,8 +7,9 @@
 //   --screenshot FILE write the last frame as PNG before quitting (headless too, through SDL's
 //                     software renderer)
 //   --content DIR     another content root
-//   --server URL      http://HOST:PORT of the local server: the update address ("Address") keeps
-//                     its path and takes this host and port
+//   --server http://HOST:PORT
+//                     reach the game server and the update server at this host and port,
+//                     keeping the paths of their configured addresses
 // Without --headless the game opens its window (see backend.h) and runs on the real clock.
 #include <functional>
 #include <optional>
@@ -21,9 +22,9 @@ struct HostOptions {
     bool headless = false;
     std::optional<std::string> dataDir;
     std::optional<double> runSeconds;
-    std::optional<std::string> contentDir;
-    std::optional<std::string> server;
     std::optional<std::string> screenshot;
+    std::optional<std::string> contentDir;
+    std::optional<std::string> server;  // "http://HOST:PORT"
 };
 
 struct HostParse {

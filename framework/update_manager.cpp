@@ -1,6 +1,5 @@
 #include "framework/update_manager.h"
 
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
@@ -19,6 +18,7 @@
 #include "engine/net/http_client.h"
 #include "framework/message_box.h"
 #include "framework/my_log.h"
+#include "framework/server_host.h"
 
 namespace Framework {
 
@@ -50,38 +50,6 @@ const char* ToString(UpdateManager::Step step) {
         case UpdateManager::Step::Download: return "Download";
     }
     throw std::invalid_argument("UpdateManager::Step");
-}
-
-bool IsServerBase(std::string_view text) {
-    std::string_view rest;
-    if (text.starts_with("http://")) {
-        rest = text.substr(7);
-    } else if (text.starts_with("https://")) {
-        rest = text.substr(8);
-    } else {
-        return false;
-    }
-    if (rest.ends_with('/')) rest.remove_suffix(1);
-    auto colon = rest.rfind(':');
-    if (colon == std::string_view::npos || colon == 0 || colon + 1 == rest.size()) return false;
-    for (char c : rest.substr(0, colon))
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-')) return false;
-    for (char c : rest.substr(colon + 1))
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    return true;
-}
-
-std::string WithServer(std::string_view url, std::string_view server) {
-    if (server.ends_with('/')) server.remove_suffix(1);
-    auto scheme = url.find("://");
-    std::string_view path;
-    if (scheme != std::string_view::npos) {
-        auto slash = url.find('/', scheme + 3);
-        path = slash == std::string_view::npos ? std::string_view("/") : url.substr(slash);
-    } else {
-        path = url;
-    }
-    return std::string(server) + std::string(path);
 }
 
 UpdateManager::UpdateManager() : _downloader(std::make_unique<engine::net::Downloader>()) {}
@@ -128,7 +96,7 @@ void UpdateManager::Start() {
     } else {
         MyLog::LogError("内置资源 Address 不存在，使用默认更新地址 " + _downloadUrl);
     }
-    if (!serverOverride.empty()) _downloadUrl = WithServer(_downloadUrl, serverOverride);
+    _downloadUrl = ServerHost::RewriteBaseAddress(_downloadUrl);  // the host's --server
     _savePath = engine::Paths::PersistentDataPath() + "/" + "Bundles" + "/";
     _step = Step::Wait;
     // The asset manager looks in _savePath before the built-in content (see text_asset.h).

@@ -59,9 +59,6 @@ public:
     // its answer whether the game scene may activate.
     static inline std::function<void()> loadGameData;
     static inline std::function<bool()> loadGameSceneAsync;
-    // The host's "http://HOST:PORT" for the local server: the update address keeps its path and
-    // takes this host and port. Empty: the address as built in.
-    static inline std::string serverOverride;
     static void ResetHooks();
 
     void Start() override;
@@ -123,10 +120,5 @@ private:
 };
 
 const char* ToString(UpdateManager::Step step);
-
-// Whether `text` is "http://HOST:PORT" or "https://HOST:PORT" (a trailing "/" allowed).
-bool IsServerBase(std::string_view text);
-// `url` with its scheme, host and port taken from `server` ("http://HOST:PORT"), its path kept.
-std::string WithServer(std::string_view url, std::string_view server);
 
 }  // namespace Framework

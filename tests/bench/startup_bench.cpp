@@ -21,6 +21,7 @@
 #include "framework/game_enter_controller.h"
 #include "framework/log_system.h"
 #include "framework/startup_scenes.h"
+#include "framework/server_host.h"
 #include "framework/update_manager.h"
 
 namespace {
@@ -71,7 +72,7 @@ void BM_StartupToGameScene(benchmark::State& state) {
         engine::Paths::SetContentRoot(content);
         engine::Time::UseSteppedClock();
         engine::net::Reachability::SetOverride(engine::net::NetworkReach::ViaLocalArea);
-        Framework::UpdateManager::serverOverride = "http://127.0.0.1:" + std::to_string(updates.port);
+        Framework::ServerHost::SetOverride("http://127.0.0.1:" + std::to_string(updates.port));
         state.ResumeTiming();
 
         const double start = ThreadCpuSeconds();

@@ -18,6 +18,7 @@
 #include "engine/net/reachability.h"
 #include "framework/log_system.h"
 #include "framework/message_box.h"
+#include "framework/server_host.h"
 #include "framework/update_manager.h"
 #include "framework/version_list.h"
 #include "tests/server/server_support.h"
@@ -75,7 +76,7 @@ protected:
         HeadlessTest::TearDown();  // closes the game's connections first: the server then stops at once
         server_.reset();
         engine::net::Reachability::Reset();
-        UpdateManager::serverOverride.clear();
+        ServerHost::ClearOverride();
         engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
         std::error_code ec;
         fs::remove_all(content_, ec);
@@ -93,7 +94,7 @@ protected:
         server_ = std::make_unique<GameServer::testing::ServerProcess>(
             serverDir_->Path() / "data", folder.value_or(content_ / "StreamingAssets" / "Bundles"));
         ASSERT_TRUE(server_->Started());
-        UpdateManager::serverOverride = "http://127.0.0.1:" + std::to_string(server_->Port());
+        ServerHost::SetOverride("http://127.0.0.1:" + std::to_string(server_->Port()));
     }
 
     // Steps frames (giving the loopback server a moment between them) until `done` or the limit.
