@@ -189,6 +189,7 @@ TEST_F(UpdateManagerTest, BuiltInListIsCopiedOnlyWhenNewerThanTheLocalOne) {
         EXPECT_EQ(Read(Local() / kChinese), Read(content_ / kChinese));
         // The game's kept-alive connections would hold the server's stop.
         engine::SceneManager::Reset();
+        engine::RunDeferredDestroys();
         engine::net::HttpClient::ResetMain();
         server_.reset();
         MessageBox::DestroyAll();
@@ -335,6 +336,7 @@ TEST_F(UpdateManagerTest, AFileThatDoesNotMatchItsListIsRefusedAndReplacesNothin
         EXPECT_THAT(screen_->messages(), Not(Contains("更新完成")));
         // The game's kept-alive connections would hold the server's stop.
         engine::SceneManager::Reset();
+        engine::RunDeferredDestroys();
         engine::net::HttpClient::ResetMain();
         server_.reset();
         MessageBox::DestroyAll();
