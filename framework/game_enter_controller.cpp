@@ -3,13 +3,15 @@
 #include <ctime>
 
 #include "config/config_helper.h"
-#include "engine/assets/text_asset.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "framework/game_mgr.h"
 #include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
+#include "framework/media/audio_manager.h"
 #include "framework/log_system.h"
 #include "framework/my_log.h"
 #include "framework/opening_controller.h"
@@ -89,16 +91,19 @@ void GameEnterController::GameInit() {
 void GameEnterController::LocalizationInit() { localization = std::make_unique<Localization>(); }
 
 void GameEnterController::AudioManagerInit() {
-    Call(StartupHooks::Get().audioInit);
+    if (auto* audio = AudioManager::Instance()) audio->Init();
     AudioPause();
 }
 
+// The music stays silent while the game loads.
 void GameEnterController::AudioPause() {
-    if (auto& mute = StartupHooks::Get().setMainMusicMute) mute(true);
-    if (auto& mute = StartupHooks::Get().setClipMusicMute) mute(true);
+    if (auto* audio = AudioManager::Instance()) {
+        audio->SetMainMusicMute(true);
+        audio->SetClipMusicMute(true);
+    }
 }
 
-void GameEnterController::AtlasMgrInit() { Call(StartupHooks::Get().atlasInit); }
+void GameEnterController::AtlasMgrInit() { AtlasMgr::Instance().Init(); }
 
 void GameEnterController::UIManagerInit() { UIManager::Instance().Init(); }
 
@@ -124,10 +129,10 @@ void GameEnterController::GameLoadEnd() {
 }
 
 engine::Task GameEnterController::LoadMovie() {
-    // The resource loads on a later frame, as an asynchronous load would.
-    auto text = engine::assets::LoadResourceText(MOVIE_PREFAB_PATH);
+    OpeningController::RegisterTypes();
+    // The template is read on a later frame, as an asynchronous load would be.
     co_await engine::NextFrame{};
-    engine::Node* movie = text ? OpeningDirector::Instantiate(*text, node()) : nullptr;
+    engine::Node* movie = engine::AssetManager::InstantiateResource(MOVIE_PREFAB_PATH, node(), &_request);
     if (!movie) {
         // Without its opening the first run would never end: count it as played.
         engine::Log::Error(std::string("InstantiateGameObject obj is null Path:") + MOVIE_PREFAB_PATH);
@@ -141,6 +146,8 @@ void GameEnterController::MovieEndCallBack() {
     if (isPlayAudio) return;  // the opening ends once
     if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(3, "动画结束");
     if (auto* movie = _moviePrefab.Get()) engine::Node::Destroy(movie);
+    if (_request) engine::AssetManager::Release(_request);
+    _request.reset();
     if (auto* canvas = openingCanvas_.Get()) node()->RemoveComponent(canvas);
     if (auto* image = Image.Get()) engine::Node::Destroy(image);
     engine::Prefs::SetInt(kFirstEnterGame, 1);
@@ -165,10 +172,12 @@ void GameEnterController::LoadRelatedData() {
 }
 
 void GameEnterController::AudioPlay() {
-    if (auto& mute = StartupHooks::Get().setMainMusicMute) mute(false);
-    if (auto& mute = StartupHooks::Get().setClipMusicMute) mute(false);
-    Call(StartupHooks::Get().audioStop);
-    Call(StartupHooks::Get().audioPlay);
+    if (auto* audio = AudioManager::Instance()) {
+        audio->SetMainMusicMute(false);
+        audio->SetClipMusicMute(false);
+        audio->AudioStop();
+        audio->AudioPlay();
+    }
 }
 
 }  // namespace Framework

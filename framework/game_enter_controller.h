@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_manager.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "framework/load_engine.h"
@@ -75,6 +76,7 @@ private:
     engine::Task OpenGameScene();
     engine::Task LoadMovie();
 
+    engine::AssetRequestPtr _request;
     engine::Handle<engine::Node> _moviePrefab;
     engine::Handle<engine::Canvas> openingCanvas_;
     bool _openGameSceneDone = false;

@@ -1,73 +1,42 @@
 #pragma once
-// The opening of the very first run, instantiated from the built-in resource "Prefab/TimeLine":
-// a root that plays its segments one after another (each segment is a child object, active while
-// it plays) and a skip button. The opening ends when its last segment, the object named "Story3",
-// is disabled.
-//
-// The resource, JSON:
-//   {"name": "TimeLine", "skipButton": "SkipBtn",
-//    "segments": [{"name": "Story1", "duration": 3.0}, ..., {"name": "Story3", "duration": 3.0}]}
-#include <string>
-#include <string_view>
-#include <vector>
-
+// The opening of the very first run: the built-in template "Prefab/TimeLine", a timeline that
+// shows its segment objects one after another ("Story1" to "Story3") with a skip button. The
+// opening ends when its last segment, the object named "Story3", is disabled. The skip track of
+// the timeline (TimeMachineTrack) reads the skip presses through this controller and moves the
+// playhead or pauses the movie.
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "framework/media/time_machine.h"
 
 namespace engine {
 class Node;
-}
+class TimelinePlayer;
+}  // namespace engine
 
 namespace Framework {
 
-class OpeningDirector;
-
-// On every segment object; the one on "Story3" ends the opening when its object is disabled.
-class OpeningController : public engine::Component {
+// On every segment object of the opening.
+class OpeningController : public engine::Component, public IOpeningControl {
 public:
     static constexpr const char* kLastSegment = "Story3";
 
     engine::Handle<engine::Node> skipBtn;
-    engine::Handle<OpeningDirector> activeDirector;
+    engine::Handle<engine::TimelinePlayer> activeDirector;
 
-    bool NeedSkip() const { return needSkip_; }
-    void SetNeedSkip(bool skip) { needSkip_ = skip; }
-    void PauseTimeline(OpeningDirector* director);
+    bool NeedSkip() const override { return needSkip_; }
+    void SetNeedSkip(bool skip) override { needSkip_ = skip; }
+    void PauseTimeline(engine::TimelinePlayer* director) override;
     void ResumeTimeline();
 
-    // The skip button's click.
-    void OnSkipClicked() { needSkip_ = true; }
+    void Start() override;
     void OnDisable() override;
+
+    // The template types of the opening: "OpeningController" (field "skipBtn", a node path) and
+    // "TimelinePlayer" (field "asset", the timeline's asset path); and the skip track.
+    static void RegisterTypes();
 
 private:
     bool needSkip_ = false;
-};
-
-// Plays the segments in game time (speed 0 pauses, 1 plays); a pressed skip jumps to the start of
-// the last segment, which then plays to its end.
-class OpeningDirector : public engine::Component {
-public:
-    struct Segment {
-        engine::Handle<engine::Node> node;
-        float start = 0;
-        float duration = 0;
-    };
-    float speed = 1;
-
-    void Update() override;
-    float time() const { return time_; }
-    float Duration() const;
-    std::vector<Segment>& segments() { return segments_; }
-
-    // Builds the opening from its resource text under `parent`; null when the text is not an
-    // opening.
-    static engine::Node* Instantiate(std::string_view json, engine::Node* parent);
-
-private:
-    void Apply();
-    std::vector<Segment> segments_;
-    float time_ = 0;
-    bool skipped_ = false;
 };
 
 }  // namespace Framework

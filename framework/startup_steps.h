@@ -83,14 +83,6 @@ struct StartupHooks {
     // Rewarded ads: start the SDK, preload a video without playing it.
     std::function<void()> adsInitSDK;
     std::function<void()> adsLoadRewardAd;
-    // Audio: Init, the mute switches of the loading, stop and play.
-    std::function<void()> audioInit;
-    std::function<void(bool)> setMainMusicMute;
-    std::function<void(bool)> setClipMusicMute;
-    std::function<void()> audioStop;
-    std::function<void()> audioPlay;
-    // Sprite atlases.
-    std::function<void()> atlasInit;
     // The shared reward window, preloaded by the last start-up task.
     std::function<void()> preloadRewardsWindow;
     // The new-player funnel of the statistics.

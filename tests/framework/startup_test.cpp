@@ -15,7 +15,9 @@
 #include "framework/asset_helpers.h"
 #include "framework/game_enter_controller.h"
 #include "framework/game_mgr.h"
+#include "engine/audio/audio_source.h"
 #include "framework/load_engine.h"
+#include "framework/media/audio_manager.h"
 #include "framework/logo_controller.h"
 #include "framework/opening_controller.h"
 #include "framework/startup_scenes.h"
@@ -42,6 +44,8 @@ protected:
         bool blackLayerBeforeActivation = false;
         bool activatedBeforeLoadEnd = false;
         bool updateSceneBeforeFade = false;
+        std::int64_t musicMutedFrame = -1;
+        bool musicFrame = false;
     };
 
     // The controllers of three slots, every window step and every hook of the last tasks record
@@ -61,7 +65,6 @@ protected:
         auto& hooks = StartupHooks::Get();
         hooks.newUserGuideEvent = [&r](int step, const std::string& text) { r.funnel.emplace_back(step, text); };
         hooks.merchantsLoadAllEnterpriseInfo = [note] { note("merchants"); };
-        hooks.audioPlay = [note] { note("music"); };
         hooks.sceneUnlockModelInit = [note] { note("milestone talks"); };
         hooks.newDayNotify = [note] { note("day change"); };
         hooks.preloadRewardsWindow = [note] { note("reward window"); };
@@ -77,14 +80,23 @@ protected:
             if (scene == "AssetsUpdate" && engine::Time::GameTime() < LogoController::kFadeSeconds)
                 r.updateSceneBeforeFade = true;
             if (entry && entry->loadEnd && r.loadEndFrame < 0) r.loadEndFrame = Frame();
+            // The music is silent from the audio step of the loading until the last tasks.
+            if (auto* audio = AudioManager::Instance(); audio && audio->MusicSource) {
+                const bool muted = audio->MusicSource->mute();
+                if (muted && r.musicMutedFrame < 0) r.musicMutedFrame = Frame();
+                if (!muted && r.musicMutedFrame >= 0 && !r.musicFrame) {
+                    r.musicFrame = true;
+                    r.steps.emplace_back("music", Frame());
+                }
+            }
             if (scene == "Main" && r.mainActiveFrame < 0) {
                 r.mainActiveFrame = Frame();
                 r.activatedBeforeLoadEnd = !(entry && entry->loadEnd);
                 r.blackLayerBeforeActivation = entry && entry->Image;
             }
             if (skipOpening && entry && entry->moviePrefab()) {
-                if (auto* first = entry->moviePrefab()->Find("Story1"))
-                    if (auto* controller = first->GetComponent<OpeningController>()) controller->OnSkipClicked();
+                if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
+                    if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
             }
             return entry && entry->openGameSceneDone();
         }, 2000));
@@ -173,14 +185,19 @@ TEST_F(StartupSequenceTest, SkippingTheOpeningEndsItAtItsLastSegment) {
     EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame"), 1);
 }
 
+// The opening as start-up makes it: the built-in template under the entry object.
+engine::Node* MakeOpening(engine::Node* entry) {
+    OpeningController::RegisterTypes();
+    return engine::AssetManager::InstantiateResource(GameEnterController::MOVIE_PREFAB_PATH, entry);
+}
+
 TEST_F(StartupSequenceTest, OnlyTheLastSegmentEndsTheOpening) {
     engine::Node* entryNode = engine::Node::Create("GameEnterController");
     auto* entry = entryNode->AddComponent<GameEnterController>();
-    auto text = engine::file::ReadAll(content_ / "Resources/Prefab/TimeLine.json");
-    ASSERT_TRUE(text);
-    engine::Node* movie = OpeningDirector::Instantiate(*text, entryNode);
+    engine::Node* movie = MakeOpening(entryNode);
     ASSERT_TRUE(movie);
     ASSERT_TRUE(movie->Find("Story1") && movie->Find("Story3") && movie->Find("SkipBtn"));
+    StepFrames(1);  // the timeline shows its first segment
     EXPECT_TRUE(movie->Find("Story1")->ActiveSelf());
     movie->Find("Story1")->SetActive(false);
     movie->Find("Story2")->SetActive(true);
@@ -195,8 +212,8 @@ TEST_F(StartupSequenceTest, OnlyTheLastSegmentEndsTheOpening) {
 TEST_F(StartupSequenceTest, QuitDuringTheOpeningLeavesTheFirstRunFlagUnset) {
     engine::Node* entryNode = engine::Node::Create("GameEnterController");
     entryNode->AddComponent<GameEnterController>();
-    auto text = engine::file::ReadAll(content_ / "Resources/Prefab/TimeLine.json");
-    engine::Node* movie = OpeningDirector::Instantiate(*text, entryNode);
+    engine::Node* movie = MakeOpening(entryNode);
+    ASSERT_TRUE(movie);
     movie->Find("Story3")->SetActive(true);
     engine::Node::DestroyImmediate(entryNode);
     EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame", 0), 0);
