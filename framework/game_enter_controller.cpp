@@ -8,19 +8,19 @@
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "framework/game_mgr.h"
 #include "framework/localization.h"
+#include "framework/log_system.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/audio_manager.h"
-#include "framework/log_system.h"
 #include "framework/my_log.h"
 #include "framework/opening_controller.h"
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/update_manager.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
 
 namespace Framework {
 
@@ -80,9 +80,13 @@ void GameEnterController::SetLoadGameAction() {
     UpdateManager::loadGameData = nullptr;
 }
 
-void GameEnterController::LoadStart() { StartTask(LoadActionList(&toolsInitList, [this] { OnComplete(); })); }
+void GameEnterController::LoadStart() {
+    StartTask(LoadActionList(&toolsInitList, [this] { OnComplete(); }));
+}
 
-void GameEnterController::OnComplete() { StartTask(LoadActionList(&otherModuleList, [this] { GameInit(); })); }
+void GameEnterController::OnComplete() {
+    StartTask(LoadActionList(&otherModuleList, [this] { GameInit(); }));
+}
 
 void GameEnterController::GameInit() {
     if (auto* mgr = GameMgr::Instance()) mgr->GameInit();

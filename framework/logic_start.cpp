@@ -13,7 +13,7 @@ void LogicStart::GameLogicStart() {
     loadUIEnd = false;
     engine::Jobs::Start(SetLoadEnd());
     engine::Jobs::Start(LoadActionList(&_controllerActionList, [this] { OnCompleteLoadControllerEnd(); }));
-    auto* entry = GameEnterController::Instance();
+    auto* entry = GameEnterController::Existing();
     if (engine::Prefs::GetInt(GameEnterController::kFirstEnterGame, 0) <= 0) {
         if (entry) entry->IsFirst = true;
         if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(1, "进入游戏");
@@ -40,7 +40,7 @@ void LogicStart::AddMethodList() {
 engine::Task LogicStart::SetLoadEnd() {
     for (;;) {
         if (loadControllerEnd && loadUIEnd) {
-            if (auto* entry = GameEnterController::Instance()) entry->GameLoadEnd();
+            if (auto* entry = GameEnterController::Existing()) entry->GameLoadEnd();
             co_return;
         }
         co_await engine::NextFrame{};

@@ -11,7 +11,8 @@ namespace Framework {
 
 namespace {
 std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float t) {
-    return static_cast<std::uint8_t>(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t + 0.5f);
+    return static_cast<std::uint8_t>(static_cast<float>(from) +
+                                     (static_cast<float>(to) - static_cast<float>(from)) * t + 0.5f);
 }
 }  // namespace
 
@@ -34,8 +35,8 @@ void LogoController::Update() {
     if (auto* n = logo.Get()) {
         if (auto* image = n->GetComponent<engine::Image>()) {
             const auto w = engine::Color::White();
-            image->color = {Mix(startColor_.r, w.r, fade_), Mix(startColor_.g, w.g, fade_), Mix(startColor_.b, w.b, fade_),
-                            Mix(startColor_.a, w.a, fade_)};
+            image->color = {Mix(startColor_.r, w.r, fade_), Mix(startColor_.g, w.g, fade_),
+                            Mix(startColor_.b, w.b, fade_), Mix(startColor_.a, w.a, fade_)};
         }
     }
     if (fade_ >= 1.0f) {

@@ -47,14 +47,14 @@ void OpeningController::RegisterTypes() {
                 });
             return c;
         });
-    engine::ComponentTypes::Register(
-        "TimelinePlayer", [](engine::Node& n, const json& j, engine::TemplateLinks&) -> engine::Component* {
-            auto* player = n.AddComponent<engine::TimelinePlayer>();
-            player->playOnEnable = engine::tmpl::ReadBool(j, "playOnEnable", true);
-            const std::string asset = engine::tmpl::ReadString(j, "asset");
-            if (!asset.empty()) player->LoadAsset(asset);
-            return player;
-        });
+    engine::ComponentTypes::Register("TimelinePlayer",
+                                     [](engine::Node& n, const json& j, engine::TemplateLinks&) -> engine::Component* {
+                                         auto* player = n.AddComponent<engine::TimelinePlayer>();
+                                         player->playOnEnable = engine::tmpl::ReadBool(j, "playOnEnable", true);
+                                         const std::string asset = engine::tmpl::ReadString(j, "asset");
+                                         if (!asset.empty()) player->LoadAsset(asset);
+                                         return player;
+                                     });
 }
 
 }  // namespace Framework

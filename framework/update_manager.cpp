@@ -42,12 +42,18 @@ fs::path BuiltInBundles() { return fs::path(engine::Paths::StreamingAssetsPath()
 
 const char* ToString(UpdateManager::Step step) {
     switch (step) {
-        case UpdateManager::Step::Wait: return "Wait";
-        case UpdateManager::Step::Copy: return "Copy";
-        case UpdateManager::Step::Coping: return "Coping";
-        case UpdateManager::Step::Versions: return "Versions";
-        case UpdateManager::Step::Prepared: return "Prepared";
-        case UpdateManager::Step::Download: return "Download";
+        case UpdateManager::Step::Wait:
+            return "Wait";
+        case UpdateManager::Step::Copy:
+            return "Copy";
+        case UpdateManager::Step::Coping:
+            return "Coping";
+        case UpdateManager::Step::Versions:
+            return "Versions";
+        case UpdateManager::Step::Prepared:
+            return "Prepared";
+        case UpdateManager::Step::Download:
+            return "Download";
     }
     throw std::invalid_argument("UpdateManager::Step");
 }

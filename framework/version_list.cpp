@@ -66,7 +66,8 @@ std::optional<VersionList> VersionList::Parse(std::string_view text, std::string
         std::string_view len = rest.substr(lenStart + 1);
         std::string_view name = Trim(rest.substr(0, lenStart));
         VersionEntry entry;
-        if (!engine::net::IsSafeFileName(name)) return Refuse(error, where + "refused file name \"" + std::string(name) + "\"");
+        if (!engine::net::IsSafeFileName(name))
+            return Refuse(error, where + "refused file name \"" + std::string(name) + "\"");
         if (!ParseNumber(len, entry.len)) return Refuse(error, where + "bad length");
         if (!IsHexDigest(hash)) return Refuse(error, where + "bad MD5");
         entry.name = std::string(name);

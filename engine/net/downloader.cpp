@@ -228,7 +228,7 @@ void Downloader::Poll() {
         CURLcode result = msg->data.result;
         std::string error;
         if (result != CURLE_OK)
-            error = transfer_->tooLong ? "longer than listed"
+            error = transfer_->tooLong          ? "longer than listed"
                     : transfer_->errorBuffer[0] ? transfer_->errorBuffer
                                                 : curl_easy_strerror(result);
         curl_multi_remove_handle(multi, transfer_->easy);

@@ -44,8 +44,7 @@ public:
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
 
-    void Add(std::string url, std::string name, std::filesystem::path target, std::string hash,
-             std::uint64_t length);
+    void Add(std::string url, std::string name, std::filesystem::path target, std::string hash, std::uint64_t length);
     void Start();
     // Halts the transfer in flight, keeping what has arrived.
     void Stop();

@@ -10,18 +10,18 @@
 #include <random>
 #include <thread>
 
+#include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/reset.h"
 #include "engine/core/scene.h"
-#include "engine/core/clock.h"
 #include "engine/io/file.h"
 #include "engine/net/reachability.h"
 #include "framework/game_enter_controller.h"
 #include "framework/log_system.h"
-#include "framework/startup_scenes.h"
 #include "framework/server_host.h"
+#include "framework/startup_scenes.h"
 #include "framework/update_manager.h"
 
 namespace {
@@ -67,7 +67,8 @@ void BM_StartupToGameScene(benchmark::State& state) {
         state.PauseTiming();
         engine::Resets::ResetAll();
         Framework::LogSystem::DestroyInstance();
-        const fs::path data = fs::temp_directory_path() / ("village-bench-startup-" + std::to_string(std::random_device{}()));
+        const fs::path data =
+            fs::temp_directory_path() / ("village-bench-startup-" + std::to_string(std::random_device{}()));
         engine::Paths::SetPersistentDataPath(data);
         engine::Paths::SetContentRoot(content);
         engine::Time::UseSteppedClock();

@@ -37,8 +37,8 @@ class BundleFolder {
 public:
     explicit BundleFolder(fs::path root) : root_(std::move(root)) { fs::create_directories(root_); }
     // Adds a file; `listedLength` / `listedHash` override what the list says about it.
-    BundleFolder& File(const std::string& name, const std::string& content, std::optional<std::uint64_t> listedLength = {},
-                       std::optional<std::string> listedHash = {}) {
+    BundleFolder& File(const std::string& name, const std::string& content,
+                       std::optional<std::uint64_t> listedLength = {}, std::optional<std::string> listedHash = {}) {
         if (engine::net::IsSafeFileName(name)) engine::file::WriteAll(root_ / name, content);
         lines_.push_back(name + " " + std::to_string(listedLength.value_or(content.size())) + " " +
                          listedHash.value_or(Md5Of(content)));

@@ -3,22 +3,22 @@
 // with its funnel events, the three last start-up tasks, and a second run without the opening.
 #include <gmock/gmock.h>
 
+#include "engine/assets/builtin_components.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/reset.h"
 #include "engine/core/scene.h"
-#include "engine/assets/builtin_components.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "framework/asset_helpers.h"
 #include "framework/game_enter_controller.h"
 #include "framework/game_mgr.h"
-#include "engine/audio/audio_source.h"
 #include "framework/load_engine.h"
-#include "framework/media/audio_manager.h"
 #include "framework/logo_controller.h"
+#include "framework/media/audio_manager.h"
 #include "framework/opening_controller.h"
 #include "framework/startup_scenes.h"
 #include "framework/startup_steps.h"
@@ -74,32 +74,34 @@ protected:
     void Run(Record& r, bool skipOpening = false) {
         Install(r);
         StartupScenes::StartGame();
-        ASSERT_TRUE(StepUntil([&] {
-            auto* entry = GameEnterController::Existing();
-            const std::string scene = engine::SceneManager::Active().name();
-            if (scene == "AssetsUpdate" && engine::Time::GameTime() < LogoController::kFadeSeconds)
-                r.updateSceneBeforeFade = true;
-            if (entry && entry->loadEnd && r.loadEndFrame < 0) r.loadEndFrame = Frame();
-            // The music is silent from the audio step of the loading until the last tasks.
-            if (auto* audio = AudioManager::Instance(); audio && audio->MusicSource) {
-                const bool muted = audio->MusicSource->mute();
-                if (muted && r.musicMutedFrame < 0) r.musicMutedFrame = Frame();
-                if (!muted && r.musicMutedFrame >= 0 && !r.musicFrame) {
-                    r.musicFrame = true;
-                    r.steps.emplace_back("music", Frame());
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                auto* entry = GameEnterController::Existing();
+                const std::string scene = engine::SceneManager::Active().name();
+                if (scene == "AssetsUpdate" && engine::Time::GameTime() < LogoController::kFadeSeconds)
+                    r.updateSceneBeforeFade = true;
+                if (entry && entry->loadEnd && r.loadEndFrame < 0) r.loadEndFrame = Frame();
+                // The music is silent from the audio step of the loading until the last tasks.
+                if (auto* audio = AudioManager::Instance(); audio && audio->MusicSource) {
+                    const bool muted = audio->MusicSource->mute();
+                    if (muted && r.musicMutedFrame < 0) r.musicMutedFrame = Frame();
+                    if (!muted && r.musicMutedFrame >= 0 && !r.musicFrame) {
+                        r.musicFrame = true;
+                        r.steps.emplace_back("music", Frame());
+                    }
                 }
-            }
-            if (scene == "Main" && r.mainActiveFrame < 0) {
-                r.mainActiveFrame = Frame();
-                r.activatedBeforeLoadEnd = !(entry && entry->loadEnd);
-                r.blackLayerBeforeActivation = entry && entry->Image;
-            }
-            if (skipOpening && entry && entry->moviePrefab()) {
-                if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
-                    if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
-            }
-            return entry && entry->openGameSceneDone();
-        }, 2000));
+                if (scene == "Main" && r.mainActiveFrame < 0) {
+                    r.mainActiveFrame = Frame();
+                    r.activatedBeforeLoadEnd = !(entry && entry->loadEnd);
+                    r.blackLayerBeforeActivation = entry && entry->Image;
+                }
+                if (skipOpening && entry && entry->moviePrefab()) {
+                    if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
+                        if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
+                }
+                return entry && entry->openGameSceneDone();
+            },
+            2000));
     }
 
     std::int64_t FrameOf(const Record& r, const std::string& what) const {
@@ -251,7 +253,8 @@ TEST(LoadActionList, AnEmptyListCompletesAtOnceAndStepsAddedOnTheWayRun) {
 TEST_F(StartupSequenceTest, AssetHelpersHandOutRequestsAndLogMissingAssets) {
     engine::RegisterEngineComponents();
     engine::AssetRequestPtr request;
-    engine::Node* screen = InstantiateAssets(std::string("Resources/") + UpdateScreen::kResourcePath + ".json", request);
+    engine::Node* screen =
+        InstantiateAssets(std::string("Resources/") + UpdateScreen::kResourcePath + ".json", request);
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->Find("MessageBox/Panel/OkBtn"));
     const std::string* text = nullptr;
@@ -284,7 +287,8 @@ TEST_F(StartupSequenceTest, TheUpdateScreenShowsTheBoxAndItsButtonsAnswerIt) {
     EXPECT_EQ(node->Find("Version")->GetComponent<engine::Text>()->text, "version:1.0.0");
 
     std::optional<MessageBox::EventId> answer;
-    auto box = MessageBox::Show("提示", "请检查网络连接状态", "重试", "退出", [&](MessageBox::EventId b) { answer = b; });
+    auto box =
+        MessageBox::Show("提示", "请检查网络连接状态", "重试", "退出", [&](MessageBox::EventId b) { answer = b; });
     StepFrames(1);
     EXPECT_TRUE(node->Find("MessageBox")->ActiveSelf());
     EXPECT_EQ(node->Find("MessageBox/Panel/Content")->GetComponent<engine::Text>()->text, "请检查网络连接状态");

@@ -60,9 +60,8 @@ TEST(DownloadTexts, SizeAndSpeedTexts) {
     struct Case {
         double bytes;
         const char* size;
-    } cases[] = {{0, "0.00B"},          {1023, "1023.00B"},      {1024, "1.00KB"},
-                 {1536, "1.50KB"},      {1048575, "1024.00KB"},  {1048576, "1.00MB"},
-                 {5.5 * 1048576, "5.50MB"}};
+    } cases[] = {{0, "0.00B"},           {1023, "1023.00B"},  {1024, "1.00KB"},         {1536, "1.50KB"},
+                 {1048575, "1024.00KB"}, {1048576, "1.00MB"}, {5.5 * 1048576, "5.50MB"}};
     for (const auto& c : cases) {
         EXPECT_EQ(engine::net::SizeText(c.bytes), c.size) << c.bytes;
         EXPECT_EQ(engine::net::SpeedText(c.bytes), std::string(c.size) + "/s") << c.bytes;
@@ -72,14 +71,15 @@ TEST(DownloadTexts, SizeAndSpeedTexts) {
 TEST(DownloadNames, OnlyPlainRelativeNamesAreSafe) {
     for (const char* good : {"ver", "res", "Assets/GameAssets/Language/chinese.txt", "a b/c.txt", "x..y"})
         EXPECT_TRUE(engine::net::IsSafeFileName(good)) << good;
-    for (const char* bad : {"", "../evil.txt", "a/../../b", "..", "/etc/passwd", "C:/Windows/x", "c:evil",
-                            "a\\b", "a//b", "a/./b", "dir/", "tab\there"})
+    for (const char* bad : {"", "../evil.txt", "a/../../b", "..", "/etc/passwd", "C:/Windows/x", "c:evil", "a\\b",
+                            "a//b", "a/./b", "dir/", "tab\there"})
         EXPECT_FALSE(engine::net::IsSafeFileName(bad)) << bad;
 }
 
 TEST(VersionListFormat, ParsesAndRefuses) {
-    auto list = VersionList::Parse("3\n\na/b.txt 12 0123456789abcdef0123456789abcdef\r\nname with space 0 "
-                                   "d41d8cd98f00b204e9800998ecf8427e\n");
+    auto list = VersionList::Parse(
+        "3\n\na/b.txt 12 0123456789abcdef0123456789abcdef\r\nname with space 0 "
+        "d41d8cd98f00b204e9800998ecf8427e\n");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->version, 3);
     ASSERT_EQ(list->entries.size(), 2u);
@@ -88,10 +88,10 @@ TEST(VersionListFormat, ParsesAndRefuses) {
     EXPECT_EQ(list->entries[1].name, "name with space");
     EXPECT_EQ(VersionList::Parse(list->ToText())->entries[1].hash, "d41d8cd98f00b204e9800998ecf8427e");
 
-    for (const char* bad : {"", "x\n", "1\nfile 12\n", "1\nfile -1 d41d8cd98f00b204e9800998ecf8427e\n",
-                            "1\nfile 1 D41D8CD98F00B204E9800998ECF8427E\n", "1\nfile 1 abc\n",
-                            "1\n../up 1 d41d8cd98f00b204e9800998ecf8427e\n",
-                            "1\n/abs 1 d41d8cd98f00b204e9800998ecf8427e\n"}) {
+    for (const char* bad :
+         {"", "x\n", "1\nfile 12\n", "1\nfile -1 d41d8cd98f00b204e9800998ecf8427e\n",
+          "1\nfile 1 D41D8CD98F00B204E9800998ECF8427E\n", "1\nfile 1 abc\n",
+          "1\n../up 1 d41d8cd98f00b204e9800998ecf8427e\n", "1\n/abs 1 d41d8cd98f00b204e9800998ecf8427e\n"}) {
         std::string error;
         EXPECT_FALSE(VersionList::Parse(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;
@@ -360,6 +360,53 @@ TEST_F(UpdateManagerTest, AfterTheCompletionPauseAndNetworkChangesLoadNothingAga
     StepUntil([] { return false; }, 30);
     EXPECT_EQ(mainLoads_, 1);
     EXPECT_EQ(std::count(messages_.begin(), messages_.end(), "更新完成"), 1);
+}
+
+TEST_F(UpdateManagerTest, ClearingAsksFirstThenDeletesTheDownloadedContent) {
+    StartServer();
+    StartUpdater();
+    UpdateManager::loadGameSceneAsync = [] { return false; };
+    ASSERT_TRUE(StepUntil([&] { return updater_ && updater_->completed(); }));
+    ASSERT_TRUE(fs::exists(Local() / kChinese));
+
+    updater_->Clear();
+    auto box = MessageBox::Top();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->content, "清除数据后所有数据需要重新下载，请确认！");
+    EXPECT_EQ(box->okText, "清除");
+    EXPECT_EQ(box->noText, "取消");
+    box->Press(MessageBox::EventId::No);
+    EXPECT_TRUE(fs::exists(Local() / kChinese));
+
+    updater_->Clear();
+    MessageBox::Top()->Press(MessageBox::EventId::Ok);
+    EXPECT_FALSE(fs::exists(Local()));
+    EXPECT_EQ(updater_->step(), UpdateManager::Step::Wait);
+    EXPECT_EQ(screen_->progressText(), "数据清除完毕");
+}
+
+TEST_F(UpdateManagerTest, AStoppedDownloadGoesOnFromWhatArrived) {
+    const std::string body(256 * 1024, 'z');
+    auto served = Served();
+    served.File("Extra/z.bin", body);
+    served.WriteList(2);
+    StartServer(served.Root());
+    // Half of the file arrived before the last stop.
+    engine::file::WriteAll(Local() / "Extra/z.bin.download", body.substr(0, body.size() / 2));
+    engine::net::Downloader downloader;
+    bool done = false;
+    std::string error;
+    downloader.onComplete = [&] { done = true; };
+    downloader.onError = [&](const engine::net::DownloadItem&, const std::string& e) { error = e; };
+    downloader.Add(server_->Base() + "update/Extra/z.bin", "Extra/z.bin", Local() / "Extra/z.bin", Md5Of(body),
+                   body.size());
+    EXPECT_EQ(downloader.Size(), body.size());
+    downloader.Start();
+    EXPECT_EQ(downloader.Position(), body.size() / 2);
+    ASSERT_TRUE(StepUntil([&] { return done || !error.empty(); }));
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(Read(Local() / "Extra/z.bin"), body);
+    EXPECT_FALSE(fs::exists(Local() / "Extra/z.bin.download"));
 }
 
 }  // namespace
