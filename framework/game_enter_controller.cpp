@@ -47,11 +47,17 @@ void GameEnterController::Awake() {
     LogSystem::Instance().Init();
     engine::SceneManager::MarkSurvivesSceneChanges(node());
     loadEnd = false;
+    ownsHooks_ = true;
     UpdateManager::loadGameData = [this] { SetLoadGameAction(); };
     UpdateManager::loadGameSceneAsync = [this] { return LoadGameSceneAsync(); };
     engine::Resets::Register(&UpdateManager::loadGameData, [] { UpdateManager::ResetHooks(); });
     Call(StartupHooks::Get().adsInitSDK);
     Call(StartupHooks::Get().adsLoadRewardAd);
+}
+
+void GameEnterController::OnDestroy() {
+    MonoSingleton::OnDestroy();
+    if (ownsHooks_) UpdateManager::ResetHooks();  // they would call into this object
 }
 
 void GameEnterController::Start() {

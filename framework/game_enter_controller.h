@@ -46,6 +46,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
     void SetLoadGameAction();
     bool LoadGameSceneAsync() const { return loadEnd; }
@@ -80,6 +81,7 @@ private:
     engine::Handle<engine::Node> _moviePrefab;
     engine::Handle<engine::Canvas> openingCanvas_;
     bool _openGameSceneDone = false;
+    bool ownsHooks_ = false;
 };
 
 }  // namespace Framework
