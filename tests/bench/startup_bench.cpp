@@ -1,7 +1,7 @@
 // CPU time of start-up, headless with the stepped clock: from the logo scene to the game scene
 // active, with the content update answered by a local update server that serves the built-in
-// bundles (nothing to download). Split into the table load, the creation of the core systems
-// (which read their save documents) and the rest.
+// bundles (nothing to download), on a fresh data folder. Split into the table load, the creation
+// of the core systems (which read their save documents) and the rest.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 
@@ -23,6 +23,7 @@
 #include "framework/server_host.h"
 #include "framework/startup_scenes.h"
 #include "framework/update_manager.h"
+#include "player/player_systems.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void BM_StartupToGameScene(benchmark::State& state) {
         state.ResumeTiming();
 
         const double start = ThreadCpuSeconds();
+        Game::RegisterPlayerSystems();
         Framework::StartupScenes::StartGame();
         for (int frame = 0; frame < 3000 && engine::SceneManager::Active().name() != "Main"; ++frame) {
             engine::FrameLoop::Step();
