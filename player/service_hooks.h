@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/records_shared.h"
+#include "config/records_village.h"
 #include "engine/core/math.h"
 
 namespace Game {
@@ -31,6 +32,15 @@ struct ServiceHooks {
     // SceneUnlockTalkModel.Init() (the milestone talks refresh).
     std::function<void()> ClearUpgradeAnimationState;
     std::function<void()> SceneUnlockTalkInit;
+
+    // Village, after a building transformation's reward: BuildingController.DoFlySpecialty(row);
+    // BuildingController.TransferState and TutorialController.isBuildingTransfer back to false;
+    // SceneUnlockTalkModel.OnRefresh().
+    std::function<void(const TolvaneConfig::BuildingDefine& row)> DoFlySpecialty;
+    std::function<void()> BuildingTransferDone;
+    std::function<void()> SceneUnlockTalkRefresh;
+    // Tutorial: TutorialController.SetStateMachine() (a screen a step waits for has appeared).
+    std::function<void()> TutorialSetStateMachine;
 
     // Daily tasks: UITaskController.UpdateTask(OfflineRevenueCount).
     std::function<void()> UpdateOfflineRevenueTask;

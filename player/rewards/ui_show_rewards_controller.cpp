@@ -1,6 +1,9 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 
+#include "config/config_helper.h"
 #include "framework/event_center.h"
+#include "player/ads/ads_system.h"
+#include "player/rewards/ui_building_show_rewards.h"
 #include "player/player_hooks.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/service_hooks.h"
@@ -12,6 +15,8 @@ using Framework::EventCenter;
 using Framework::EventMsgType;
 
 void OnUFOEnd() { UIShowRewardsController::Instance().ShowTalk(); }
+void OnBuildingTransition(int id) { UIShowRewardsController::Instance().BuildingTransitionAction(id); }
+void OnNewBuilding(int id) { UIShowRewardsController::Instance().NewBuilding(id); }
 void OnTalkEnd() { UIShowRewardsController::Instance().TalkEnd(); }
 }  // namespace
 
@@ -24,8 +29,8 @@ void UIShowRewardsController::Init() { AddListener(); }
 void UIShowRewardsController::AddListener() {
     if (listening_) return;
     listening_ = true;
-    // The building transformation's form belongs with the village's building rows; its listeners
-    // join these when the village is part of the game.
+    EventCenter::AddListener(EventMsgType::BuildingTransition, CallBack<int>(&OnBuildingTransition));
+    EventCenter::AddListener(EventMsgType::NewBuilding, CallBack<int>(&OnNewBuilding));
     EventCenter::AddListener(EventMsgType::UFOEnd, CallBack<>(&OnUFOEnd));
     EventCenter::AddListener(EventMsgType::PlotTalkEnd, CallBack<>(&OnTalkEnd));
 }
@@ -33,6 +38,8 @@ void UIShowRewardsController::AddListener() {
 void UIShowRewardsController::RemoveListener() {
     if (!listening_) return;
     listening_ = false;
+    EventCenter::RemoveListener(EventMsgType::BuildingTransition, CallBack<int>(&OnBuildingTransition));
+    EventCenter::RemoveListener(EventMsgType::NewBuilding, CallBack<int>(&OnNewBuilding));
     EventCenter::RemoveListener(EventMsgType::UFOEnd, CallBack<>(&OnUFOEnd));
     EventCenter::RemoveListener(EventMsgType::PlotTalkEnd, CallBack<>(&OnTalkEnd));
 }
@@ -84,6 +91,24 @@ void UIShowRewardsController::ShowTalk() {
 void UIShowRewardsController::TalkEnd() {
     ShowForm(false);
     TalkBuildingInfo_.reset();
+}
+
+void UIShowRewardsController::BuildingTransitionAction(int buildId) {
+    const auto* adsCfg = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::BuildingRewardsAds);
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    BuildDataAction(adsCfg, tables ? tables->GetBuildingByid(buildId) : nullptr);
+}
+
+void UIShowRewardsController::NewBuilding(int buildId) {
+    BuildingTransitionAction(buildId);
+    ShowForm(false);
+}
+
+void UIShowRewardsController::BuildDataAction(const TolvaneConfig::AdvertiseDefine* adsCfg,
+                                              const TolvaneConfig::BuildingDefine* cfg) {
+    if (!cfg) return;
+    if (cfg->triggerPlotID > 1000) TalkBuildingInfo_ = TalkBuildingInfo{cfg->triggerPlotID};
+    UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, adsCfg);
 }
 
 }  // namespace Game

@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "config/records_services.h"
+#include "config/records_village.h"
 #include "framework/base_controller.h"
 #include "player/ads/ads_switch_config.h"
 
@@ -34,6 +36,11 @@ public:
 
     void ShowTalk();
     void TalkEnd();
+    // A building became its next building: its reward form is queued (shown at the end of the
+    // upgrade animation, after its plot talk when it has one).
+    void BuildingTransitionAction(int buildId);
+    void NewBuilding(int buildId);
+    void BuildDataAction(const TolvaneConfig::AdvertiseDefine* adsCfg, const TolvaneConfig::BuildingDefine* cfg);
 
     bool IsShowing = false;
     std::optional<TalkBuildingInfo> TalkBuildingInfo_;

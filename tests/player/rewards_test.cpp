@@ -3,11 +3,17 @@
 // buttons when the video of its placement fails; the closing timer closes only its own form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
+#include "player/player_hooks.h"
 #include "player/player_system.h"
+#include "engine/core/scene.h"
 #include "player/rewards/show_rewards_forms.h"
+#include "player/rewards/ui_building_show_rewards.h"
+#include "player/service_hooks.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/player/services_fixture.h"
 
@@ -200,6 +206,57 @@ TEST_F(RewardsTest, AFormWithoutItemsShowsNoList) {
     Queue().ShowForm(false);
     EXPECT_EQ(Shown(), form.get());
     EXPECT_FALSE(View().scrollView.scrollViewRoot->ActiveSelf());
+}
+
+// A building transformation: its form waits for the end of the upgrade animation, and for the
+// building's plot talk first when its row has one (11001: none; 11002: plot 1002).
+TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlotTalk) {
+    using Framework::EventCenter;
+    using Framework::EventMsgType;
+    std::vector<int> talks;
+    ServiceHooks::Current().BuildingStartPlotTalk = [&](int plot) {
+        talks.push_back(plot);
+        plotTalking = true;
+    };
+    Queue().Init();
+    EventCenter::Broadcast(EventMsgType::BuildingTransition, 11001);
+    EXPECT_FALSE(Queue().IsShowing);
+    EventCenter::Broadcast(EventMsgType::UFOEnd);
+    ASSERT_TRUE(Queue().IsShowing);
+    EXPECT_EQ(View().titles.buildingTitleText->text, "小麦田");
+    Press(View().buttons.normalBtn_Gray);
+
+    EventCenter::Broadcast(EventMsgType::BuildingTransition, 11002);
+    EventCenter::Broadcast(EventMsgType::UFOEnd);
+    EXPECT_EQ(talks, std::vector<int>{1002});
+    EXPECT_FALSE(Queue().IsShowing);
+    plotTalking = false;
+    EventCenter::Broadcast(EventMsgType::PlotTalkEnd);
+    EXPECT_TRUE(Queue().IsShowing);
+    Press(View().buttons.normalBtn_Gray);
+
+    // A talk that cannot start sends no end: the form is shown at once instead of waiting.
+    ServiceHooks::Current().BuildingStartPlotTalk = [&](int plot) { talks.push_back(plot); };
+    EventCenter::Broadcast(EventMsgType::BuildingTransition, 11003);
+    EventCenter::Broadcast(EventMsgType::UFOEnd);
+    EXPECT_TRUE(Queue().IsShowing);
+}
+
+TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
+    Queue().Init();
+    std::vector<std::string> sounds;
+    PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, 20002);
+    ASSERT_TRUE(Queue().IsShowing);
+    Press(View().buttons.normalBtn_Gray);
+    auto fireworks = [] { return engine::SceneManager::FindComponent<UIShowRewardsFireworkView>(); };
+    ASSERT_NE(fireworks(), nullptr);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound_fireworks"), sounds.end());
+    StepSeconds(6.5);
+    EXPECT_NE(fireworks(), nullptr);
+    StepSeconds(1);
+    StepFrames(3);
+    EXPECT_EQ(fireworks(), nullptr);
 }
 
 }  // namespace
