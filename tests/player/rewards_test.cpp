@@ -10,7 +10,9 @@
 #include "framework/ui/ui_manager.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/scene.h"
+#include "player/rewards/ui_item.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/service_hooks.h"
@@ -257,6 +259,23 @@ TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     StepSeconds(1);
     StepFrames(3);
     EXPECT_EQ(fireworks(), nullptr);
+}
+
+// The reward cell: income-ratio items as percentages, gold in pop-up lists as minutes of output.
+TEST_F(RewardsTest, TheRewardCellShowsRatiosAsPercentAndGoldAsMinutesOfOutput) {
+    engine::Node* node = engine::AssetManager::Instantiate("Assets/GameAssets/Prefabs/UI/Cells/UIItem.json", nullptr);
+    ASSERT_NE(node, nullptr);
+    auto* cell = node->GetComponent<UIItem>();
+    ASSERT_NE(cell, nullptr);
+    cell->ItemSetReward({kIncomeRatio, 5});
+    EXPECT_EQ(cell->numberTxt->text, "5%");
+    EXPECT_TRUE(cell->longLabel->ActiveSelf());
+    cell->ItemSetRewardNoIncome({kGold, 100});
+    EXPECT_EQ(cell->numberTxt->text, (goldPerSecond * 6000).TokenCountText());
+    EXPECT_FALSE(cell->longLabel->ActiveSelf());
+    EXPECT_EQ(cell->nameTxt->text, "金币");
+    cell->ItemSetReward({kGold, 100});
+    EXPECT_EQ(cell->numberTxt->text, "100");
 }
 
 }  // namespace
