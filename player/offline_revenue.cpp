@@ -227,8 +227,7 @@ void UIOfflineRevenue::NormalCollect() {
     if (locked_) return;
     locked_ = true;
     SetButtons(false);
-    if (!OfflineRevenueController::Instance().NormalReward()) return;
-    Fly();
+    if (OfflineRevenueController::Instance().NormalReward()) Fly();
     Close();
 }
 

@@ -208,5 +208,32 @@ TEST_F(AdsSwitchTest, TheForceShareTurnsThatShareOfNormalButtonsIntoTheVideoButt
     EXPECT_EQ(video, videosBefore);
 }
 
+TEST_F(AdsSwitchTest, TheLuckyDrawVideoIsForcedOnceTheDrawsReachTheSwitch) {
+    StartGameServer();
+    int draws = 0;
+    ServiceHooks::Current().GetLuckDrawCount = [&] { return draws; };
+    ServiceHooks::Current().SetLuckDrawCount = [&](int n) { draws = n; };
+    engine::Node* node = engine::Node::Create("normalBtn");
+    auto* button = node->AddComponent<Framework::MyButton>();
+    int normal = 0, video = 0;
+    auto press = [&](int count) {
+        draws = count;
+        Framework::UIUtils::ButtonAddListener(button, [&] { ++normal; });
+        AdsSwitchConfig::SetLuckDrawForce(button, [&] { ++video; });
+        button->Press();
+    };
+    AdsSwitchConfig::switchData() = SwitchData{};
+    AdsSwitchConfig::switchData()->data.switches[AdsSwitchConfig::ForceLuckDrawAD] = 3;
+    press(2);
+    EXPECT_EQ(std::make_pair(normal, video), std::make_pair(1, 0));
+    EXPECT_EQ(draws, 2);
+    press(3);
+    EXPECT_EQ(std::make_pair(normal, video), std::make_pair(1, 1));
+    EXPECT_EQ(draws, 0);
+    AdsSwitchConfig::switchData()->data.switches.clear();  // absent: forced at every draw
+    press(0);
+    EXPECT_EQ(video, 2);
+}
+
 }  // namespace
 }  // namespace Game::testing
