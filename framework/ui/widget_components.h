@@ -1,0 +1,9 @@
+#pragma once
+// Template readers of the shared widgets and dialogs: ButtonContinuity, Carousel, LoopListView3,
+// UITime, Shake, TouchMove, UIOnPoint, UIClickEffect and the dialog windows. Fields that point
+// at another node of the template give its path from the template's root.
+namespace Framework {
+
+void RegisterWidgetComponents();
+
+}  // namespace Framework
