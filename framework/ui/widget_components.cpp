@@ -5,12 +5,17 @@
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "framework/ui/button_continuity.h"
+#include "framework/media/res_effect.h"
 #include "framework/ui/carousel.h"
 #include "framework/ui/loop_list_view3.h"
 #include "framework/ui/pointer_forwarders.h"
 #include "framework/ui/shake.h"
 #include "framework/ui/ui_click_effect.h"
+#include "framework/ui/ui_components.h"
+#include "framework/ui/ui_description.h"
+#include "framework/ui/ui_message_box_view.h"
 #include "framework/ui/ui_time.h"
+#include "framework/ui/ui_tool_tip_view.h"
 
 namespace Framework {
 namespace {
@@ -49,9 +54,33 @@ void Plain(const char* type) {
     });
 }
 
+std::pair<float, float> ReadPair(const json& j, const char* key, std::pair<float, float> fallback) {
+    const engine::Vec2 v = ReadVec2(j, key, {fallback.first, fallback.second});
+    return {v.x, v.y};
+}
+
 }  // namespace
 
+void RegisterDialogWindows() {
+    RegisterWindow<UIMessageBoxView>();
+    RegisterWindow<UIToolTipView>();
+    RegisterWindow<UIDescription>();
+}
+
 void RegisterWidgetComponents() {
+    RegisterDialogWindows();
+    engine::ComponentTypes::Register("ResEffect", [](engine::Node& n, const json& j, engine::TemplateLinks&) -> engine::Component* {
+        auto* e = n.AddComponent<ResEffect>();
+        e->rangeX = ReadPair(j, "rangeX", e->rangeX);
+        e->rangeY = ReadPair(j, "rangeY", e->rangeY);
+        e->flyTime = ReadFloat(j, "flyTime", e->flyTime);
+        e->randomDelayTime = ReadPair(j, "randomDelayTime", e->randomDelayTime);
+        e->countRange = ReadPair(j, "countRange", e->countRange);
+        e->generateTime = ReadFloat(j, "generateTime", e->generateTime);
+        e->explosionRadius = ReadFloat(j, "explosionRadius", e->explosionRadius);
+        e->moveSpeed = ReadFloat(j, "moveSpeed", e->moveSpeed);
+        return e;
+    });
     Plain<ButtonContinuity>("ButtonContinuity");
     Plain<TouchMove>("TouchMove");
     Plain<UIOnPoint>("UIOnPoint");

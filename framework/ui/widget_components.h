@@ -5,5 +5,7 @@
 namespace Framework {
 
 void RegisterWidgetComponents();
+// The shared dialog windows: UIMessageBoxView, UIToolTipView, UIDescription.
+void RegisterDialogWindows();
 
 }  // namespace Framework
