@@ -54,11 +54,16 @@ TEST_F(DialogsTest, MessageBoxGrantsOncePerOpeningAndFliesACopyOfTheRewards) {
     EXPECT_TRUE(box->_rewardItems.empty());
     EXPECT_EQ(row.rewardList_Arg0, rewards);  // the row keeps its list
     StepFrames(2);
-    EXPECT_FALSE(ui().IsShown("UIMessageBoxView"));
+    EXPECT_FALSE(IsOpen("UIMessageBoxView"));
 
-    // A new opening grants again.
+    // A new opening grants again, also one that comes while the box is still closing.
     ui().ShowUIForms<UIMessageBoxView>(info);
     EXPECT_EQ(grants.size(), 2u);
+    box->myButtonSure->Press();
+    ui().ShowUIForms<UIMessageBoxView>(info);
+    StepFrames(2);
+    EXPECT_EQ(grants.size(), 3u);
+    EXPECT_TRUE(IsOpen("UIMessageBoxView"));
 }
 
 TEST_F(DialogsTest, MessageBoxWithoutRewardsGrantsAndFliesNothingButRunsItsCallback) {
@@ -76,14 +81,14 @@ TEST_F(DialogsTest, MessageBoxWithoutRewardsGrantsAndFliesNothingButRunsItsCallb
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(FXManager::Instance()->ResEfx->SpawnedCount(), 0);
     StepFrames(2);
-    EXPECT_FALSE(ui().IsShown("UIMessageBoxView"));
+    EXPECT_FALSE(IsOpen("UIMessageBoxView"));
 }
 
 TEST_F(DialogsTest, MessageBoxWithoutItsDataShowsNothingAndGrantsNothing) {
     ui().ShowUIForms<UIMessageBoxView>();
     StepFrames(3);
     EXPECT_TRUE(grants.empty());
-    EXPECT_FALSE(ui().IsShown("UIMessageBoxView"));
+    EXPECT_FALSE(IsOpen("UIMessageBoxView"));
     EXPECT_TRUE(Logged(engine::LogType::Error, "UIMessageBoxView opened without a UIMessageBoxInfo"));
 }
 
@@ -109,7 +114,7 @@ TEST_F(DialogsTest, ToolTipTextAppearsHalfASecondAfterThePicture) {
 
     tip->btnClose->Press();
     StepFrames(2);
-    EXPECT_FALSE(ui().IsShown("UIToolTipView"));
+    EXPECT_FALSE(IsOpen("UIToolTipView"));
 
     TolvaneConfig::ToolTipDefine odd;
     odd.typeID = static_cast<TolvaneConfig::ToolTipType>(9);
@@ -140,7 +145,7 @@ TEST_F(DialogsTest, DescriptionShowsTheTableTextOrTheGivenOne) {
         EXPECT_EQ(d->contentTxt->text, c.content);
         d->confirmBtn->Press();
         StepFrames(2);
-        EXPECT_FALSE(ui().IsShown("UIDescription"));
+        EXPECT_FALSE(IsOpen("UIDescription"));
     }
     ui().ShowUIForms<UIDescription>(static_cast<DescriptionType>(7));
     EXPECT_TRUE(Logged(engine::LogType::Error, "无此类型"));
