@@ -156,8 +156,14 @@ void LoopList::OnDrag(PointerEventData& e) {
     if (dt > 0) velocity_ = moved / dt;
 }
 
+float LoopList::ItemOffsetFromCentre(int index) const {
+    const float itemLength = axis == Axis::Horizontal ? itemSize.x : itemSize.y;
+    return index * Step() + itemLength / 2 - pos_ - ViewLength() / 2;
+}
+
 void LoopList::OnEndDrag(PointerEventData&) {
     dragging_ = false;
+    releaseVelocity_ = velocity_;
     if (snapToPage) {
         int page = CurrentPage();
         if (std::fabs(velocity_) > flickSpeed) page = dragStartPage_ + (velocity_ > 0 ? 1 : -1);
@@ -165,6 +171,7 @@ void LoopList::OnEndDrag(PointerEventData&) {
     } else if (!inertia) {
         velocity_ = 0;
     }
+    onEndDrag.Invoke();
 }
 
 void LoopList::LateUpdate() {

@@ -44,7 +44,11 @@ public:
     float snapDuration = 0.2f;  // seconds a settle takes
     float flickSpeed = 600;     // canvas units per second
     std::function<void(Node* cell, int index)> onFill;
+    // The page nearest the list's start changed (while dragging, coasting or settling).
     UIEvent<int> onPageChanged;
+    // After the list's own handling of a release: owners that choose their own page read
+    // ReleaseVelocity() and call ScrollToPage, which replaces the list's choice.
+    UIEvent<> onEndDrag;
 
     // Sets the number of items and fills the visible cells again (from the start unless kept).
     void SetItemCount(int count, bool keepPosition = false);
@@ -67,6 +71,13 @@ public:
     void ScrollToPage(int page, bool animate = true);
 
     float Velocity() const { return velocity_; }
+    // The drag's velocity when the pointer let go (canvas units a second, forward positive).
+    float ReleaseVelocity() const { return releaseVelocity_; }
+    // Ends a settle where the list is.
+    void StopSnap() { settling_ = false; }
+    // How far the item's centre lies from the centre of the list's rect, along the axis
+    // (negative: before it).
+    float ItemOffsetFromCentre(int index) const;
     bool IsDragging() const { return dragging_; }
     bool IsSettling() const { return settling_; }
 
@@ -93,6 +104,7 @@ private:
     int count_ = 0;
     float pos_ = 0;
     float velocity_ = 0;
+    float releaseVelocity_ = 0;
     bool dragging_ = false;
     int dragStartPage_ = 0;
     bool settling_ = false;

@@ -138,6 +138,22 @@ TEST_F(LoopListTest, PagesSnapToTheNearestOrFlickToTheNext) {
     list->ScrollToPage(0, false);
     EXPECT_EQ(list->ScrollPosition(), 0);
     EXPECT_EQ(list->CurrentPage(), 0);
+    EXPECT_FLOAT_EQ(list->ItemOffsetFromCentre(1), 0);  // the middle row of the first page
+    EXPECT_FLOAT_EQ(list->ItemOffsetFromCentre(4), 300);
+
+    // An owner that picks its own page on release: it reads the release velocity and snaps.
+    float seen = 0;
+    list->onEndDrag.AddListener([&] {
+        seen = list->ReleaseVelocity();
+        list->ScrollToPage(3);
+    });
+    PointerEventData e;
+    list->OnBeginDrag(e);
+    Drag(list, 10);
+    list->OnEndDrag(e);
+    EXPECT_FLOAT_EQ(seen, 300);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 700);
 }
 
 }  // namespace
