@@ -208,6 +208,8 @@ void RegisterEngineComponents() {
         l->axis = ReadString(j, "axis", "Vertical") == "Horizontal" ? LoopList::Axis::Horizontal : LoopList::Axis::Vertical;
         l->itemSize = ReadVec2(j, "itemSize", l->itemSize);
         l->spacing = ReadFloat(j, "spacing", l->spacing);
+        l->columns = ReadInt(j, "columns", l->columns);
+        l->crossSpacing = ReadFloat(j, "crossSpacing", l->crossSpacing);
         l->inertia = ReadBool(j, "inertia", l->inertia);
         l->snapToPage = ReadBool(j, "snapToPage", l->snapToPage);
         l->itemsPerPage = ReadInt(j, "itemsPerPage", l->itemsPerPage);

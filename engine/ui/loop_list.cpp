@@ -19,8 +19,15 @@ float LoopList::ViewLength() const {
 // Scrolling forward is a drag to the left, or upwards.
 float LoopList::Along(Vec2 v) const { return axis == Axis::Horizontal ? -v.x : v.y; }
 
+int LoopList::LineCount() const {
+    const int per = std::max(1, columns);
+    return (count_ + per - 1) / per;
+}
+
+void LoopList::ScrollToItem(int index) { SetScrollPosition(std::max(0, index) / std::max(1, columns) * Step()); }
+
 float LoopList::MaxScrollPosition() const {
-    const float length = count_ > 0 ? count_ * Step() - spacing : 0;
+    const float length = count_ > 0 ? LineCount() * Step() - spacing : 0;
     return std::max(0.0f, length - ViewLength());
 }
 
@@ -71,8 +78,12 @@ void LoopList::MoveTo(float position) {
 void LoopList::Layout() {
     if (!EnsurePool()) return;
     const float step = Step();
-    const int first = count_ > 0 && step > 0 ? std::max(0, static_cast<int>(std::floor(pos_ / step))) : 0;
-    const int last = count_ > 0 && step > 0 ? std::min(count_ - 1, static_cast<int>(std::floor((pos_ + ViewLength()) / step))) : -1;
+    const int per = std::max(1, columns);
+    const int firstLine = count_ > 0 && step > 0 ? std::max(0, static_cast<int>(std::floor(pos_ / step))) : 0;
+    const int lastLine =
+        count_ > 0 && step > 0 ? std::min(LineCount() - 1, static_cast<int>(std::floor((pos_ + ViewLength()) / step))) : -1;
+    const int first = firstLine * per;
+    const int last = std::min(count_ - 1, (lastLine + 1) * per - 1);
     // Cells that left the view go back to the pool first, so the newcomers reuse them.
     for (auto it = cells_.begin(); it != cells_.end();) {
         if (it->first < first || it->first > last) {
@@ -95,10 +106,14 @@ void LoopList::Layout() {
             cell->rect().SetSize(itemSize);
             cells_[i] = cell;
         }
-        const float offset = i * step - pos_;
+        const float offset = (i / per) * step - pos_;
+        // A single line is centred across the list; a grid starts at its left (top) edge.
+        const int col = i % per;
+        const float acrossX = per == 1 ? 0 : -view.x / 2 + itemSize.x / 2 + col * (itemSize.x + crossSpacing);
+        const float acrossY = per == 1 ? 0 : view.y / 2 - itemSize.y / 2 - col * (itemSize.y + crossSpacing);
         cell->rect().anchoredPosition = axis == Axis::Horizontal
-                                            ? Vec2{-view.x / 2 + itemSize.x / 2 + offset, 0}
-                                            : Vec2{0, view.y / 2 - itemSize.y / 2 - offset};
+                                            ? Vec2{-view.x / 2 + itemSize.x / 2 + offset, acrossY}
+                                            : Vec2{acrossX, view.y / 2 - itemSize.y / 2 - offset};
         if (fresh && onFill) onFill(cell, i);
     }
 }
@@ -110,7 +125,7 @@ Node* LoopList::CellOf(int index) const {
 
 int LoopList::PageCount() const {
     const int per = std::max(1, itemsPerPage);
-    return count_ > 0 ? (count_ + per - 1) / per : 0;
+    return count_ > 0 ? (LineCount() + per - 1) / per : 0;
 }
 
 float LoopList::PagePosition(int page) const {
@@ -158,7 +173,7 @@ void LoopList::OnDrag(PointerEventData& e) {
 
 float LoopList::ItemOffsetFromCentre(int index) const {
     const float itemLength = axis == Axis::Horizontal ? itemSize.x : itemSize.y;
-    return index * Step() + itemLength / 2 - pos_ - ViewLength() / 2;
+    return (index / std::max(1, columns)) * Step() + itemLength / 2 - pos_ - ViewLength() / 2;
 }
 
 void LoopList::OnEndDrag(PointerEventData&) {

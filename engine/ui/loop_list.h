@@ -1,6 +1,7 @@
 #pragma once
 // A recycling scroll list: `itemCount` items of one size in a row or a column inside the list's
-// rect, of which only the cells that can be seen exist. Cells are copies of the content's first
+// rect (or a grid: `columns` items side by side on each line), of which only the cells that can
+// be seen exist. Cells are copies of the content's first
 // child (the template, kept hidden); a cell that scrolls out goes back to the pool and comes in
 // again on the other side showing another item, and `onFill` tells the owner which item a cell
 // now shows.
@@ -35,12 +36,14 @@ public:
 
     Axis axis = Axis::Vertical;
     Vec2 itemSize{100, 100};
-    float spacing = 0;
+    float spacing = 0;       // between lines
+    int columns = 1;         // items on one line (across the axis)
+    float crossSpacing = 0;  // between the items of a line
     Handle<Node> content;
     bool inertia = true;
     float decelerationRate = 0.135f;
     bool snapToPage = false;
-    int itemsPerPage = 1;
+    int itemsPerPage = 1;  // lines per page
     float snapDuration = 0.2f;  // seconds a settle takes
     float flickSpeed = 600;     // canvas units per second
     std::function<void(Node* cell, int index)> onFill;
@@ -60,8 +63,11 @@ public:
     float ScrollPosition() const { return pos_; }
     void SetScrollPosition(float position);
     float MaxScrollPosition() const;
-    // The distance from one item to the next.
+    // The distance from one line to the next.
     float Step() const;
+    int LineCount() const;
+    // Scrolls (at once) so that the item's line is the first one.
+    void ScrollToItem(int index);
 
     int PageCount() const;
     // Where a page starts (the end of the list for pages past it).

@@ -156,4 +156,22 @@ TEST_F(LoopListTest, PagesSnapToTheNearestOrFlickToTheNext) {
     EXPECT_FLOAT_EQ(list->ScrollPosition(), 700);
 }
 
+TEST_F(LoopListTest, AGridRecyclesWholeLines) {
+    LoopList* list = MakeList(0);
+    list->columns = 3;
+    list->itemSize = {120, 100};
+    list->crossSpacing = 20;
+    fills.clear();
+    list->SetItemCount(20);  // 7 lines, the last one of two items
+    EXPECT_EQ(list->LineCount(), 7);
+    EXPECT_EQ(fills, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));  // lines 0 to 3
+    EXPECT_EQ(list->CellOf(4)->rect().anchoredPosition, (Vec2{-200 + 60 + 140, 100 - 100}));
+    list->ScrollToItem(16);  // line 5: the end of the list is at 400
+    EXPECT_FLOAT_EQ(list->ScrollPosition(), 400);
+    std::vector<int> visible;
+    for (auto& [i, cell] : list->Cells()) visible.push_back(i);
+    EXPECT_EQ(visible, (std::vector<int>{12, 13, 14, 15, 16, 17, 18, 19}));
+    EXPECT_LE(list->Pool()->SpawnedCount() + list->Pool()->ParkedCount(), 12);
+}
+
 }  // namespace
