@@ -90,6 +90,33 @@ TEST_F(WidgetsTest, CarouselSnapsTheNearestCellAfterADragAndTheLaterOneOnATie) {
     EXPECT_EQ(c->CurrentIndex(), 1);
 }
 
+TEST_F(WidgetsTest, CarouselDragsAlongItsAxisAndAutoLoopsItsSteps) {
+    Carousel* c = MakeCarousel(4);
+    StepFrames(2);
+    engine::Node* header = c->header.Get();
+    engine::PointerEventData e;
+    e.position = c->node()->rect().LocalToWorldPoint({0, 0});
+    c->OnBeginDrag(e);
+    e.position = e.position + engine::Vec2{-60, 35};  // the cross-axis part is dropped
+    c->OnDrag(e);
+    EXPECT_EQ(header->rect().anchoredPosition, (engine::Vec2{-60, 0}));
+    e.pointerId = 1;  // a second finger does not drag
+    e.position = e.position + engine::Vec2{-60, 0};
+    c->OnDrag(e);
+    EXPECT_EQ(header->rect().anchoredPosition.x, -60);
+    e.pointerId = 0;
+    c->OnEndDrag(e);
+    StepFrames(11);
+    EXPECT_NEAR(header->rect().anchoredPosition.x, 0, 1e-3);  // back to the nearest cell
+
+    c->AutoLoop = true;
+    c->LoopSpace = 1;
+    StepSeconds(1.1);
+    EXPECT_TRUE(c->m_IsNormalizing);
+    StepFrames(11);
+    EXPECT_EQ(c->CurrentIndex(), 1);
+}
+
 TEST_F(WidgetsTest, CarouselShorterThanItsRectNeitherLoopsNorReports) {
     Carousel* c = MakeCarousel(1);
     int reports = 0;
