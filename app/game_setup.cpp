@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "framework/media/fx_manager.h"
 #include "framework/startup_scenes.h"
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
@@ -17,6 +18,10 @@ void StartGame() {
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();
     };
+    // The reward flights start once the top bar is open (the last of the start-up windows).
+    Framework::StartupSteps::SetWindow(Framework::StartupWindow::FXManager, [] {
+        if (auto* fx = Framework::FXManager::Instance()) fx->Init();
+    });
     // The shared message box grants its rewards through the wallet.
     Framework::FeatureHooks::Get().addItems = [](const std::vector<TolvaneConfig::RewardItem>& items) {
         if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItem(items);
