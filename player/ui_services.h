@@ -1,0 +1,95 @@
+#pragma once
+// What the top bar, the bottom menu and the village info read and call of systems that are
+// built elsewhere: the wallet and titles, the committee, the story plots, the tutorial, the
+// charm city, the audio manager and the clipboard. Each slot is plugged in by its owner when it
+// starts; an empty slot means that system is not part of the game yet, and the windows go
+// without it (an amount of 0, no plot, no tutorial step, nothing played). Tests put their own
+// functions here. Emptied by the engine reset.
+#include <any>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "config/records.h"
+#include "player/token_num.h"
+
+namespace Game {
+
+struct UIServices {
+    // Wallet (PlayerSystem, StagePropertySystem).
+    std::function<TokenNum()> GetGold;
+    std::function<TokenNum()> GetGdp;
+    std::function<int()> GetDiamond;
+    std::function<bool(int price)> CheckConsumeDiamond;
+    std::function<bool(int price)> ConsumeDiamond;
+    std::function<std::string()> GetPlayerName;
+    std::function<void(const std::string& name)> ChangeName;
+    std::function<float()> GetCurrentBaseIncome;
+    // Titles (TitleSystem): the player's current title id.
+    std::function<int()> GetCurTitleId;
+
+    // Village: the committee's current row (CommitteeModel.GetCurCommitteeDefine) and its level
+    // (1 for the first rank).
+    std::function<const TolvaneConfig::CommitteeDefine*()> GetCurCommitteeDefine;
+    std::function<int()> GetCommitteeLevel;
+    // Village: whether a building of that id stands at that level or above; how many product
+    // buildings are founded.
+    std::function<bool(int buildingID, int buildingLevel)> IsPlotTarget;
+    std::function<int()> GetCurUnlockPbNum;
+
+    // Story: the current plot row (none when no plot is active) and its red dot.
+    std::function<const TolvaneConfig::PlotDefine*()> GetCurrentPlot;
+    std::function<void(bool visible)> PlotsInfoRedDotVisible;
+    // Beauty contest: the GDP limit of a stage.
+    std::function<int(int stage)> GetStageLimit;
+    // Charm city: the season-state request, whose reply chain closes the loading window.
+    std::function<void()> CharmCityRewardsRequest;
+    // Friends' tower: the request of the player's own tower.
+    std::function<void()> BuildTowerRequest;
+    // Daily tasks: asks the counter service about the refresh, then closes the loading window
+    // and opens the task window (UITaskController.GetTaskRefreshAvailableFromView).
+    std::function<void()> GetTaskRefreshAvailableFromView;
+
+    // Tutorial: the current step id and the report of a waited-for action. It is also told when
+    // the start-up user-data request failed, and ends its chain only when the current step
+    // depends on that reply.
+    std::function<int()> TutorialCurID;
+    std::function<void()> TutorialSetStateMachine;
+    std::function<void()> TutorialUserDataFailed;
+
+    // Audio: the main theme, and muting the music or the sound effects.
+    std::function<void()> ChangeMainMusic;
+    std::function<void(bool mute)> MuteMusic;
+    std::function<void(bool mute)> MuteClip;
+    // The asset manager's unloading of what is no longer in use.
+    std::function<void()> UnloadUnusedAssets;
+    // The system clipboard.
+    std::function<void(const std::string& text)> SetClipboard;
+    // A short toast (Message.Push).
+    std::function<void(std::string_view text)> Toast;
+    // The game-server client: POST of a form to a relative address; the callback gets the reply
+    // text, or nothing after a failure the client has already toasted.
+    using Reply = std::function<void(const std::optional<std::string>&)>;
+    std::function<void(const std::string& address, const std::vector<std::pair<std::string, std::string>>& form,
+                       Reply callback)>
+        PostForm;
+
+    static UIServices& Current();
+
+    // Helpers that tolerate empty slots.
+    static TokenNum Gold();
+    static TokenNum Gdp();
+    static int Diamond();
+    static int TutorialStep();
+    static void SetStateMachine();
+    static void Push(std::string_view text);
+};
+
+// Opens a window by class name when the game has it (UIConfig.json lists it); otherwise logs
+// that the window is not part of the game yet and does nothing. True when it was opened.
+bool ShowUIFormsIfBuilt(const std::string& name, std::any data = {});
+
+}  // namespace Game
