@@ -16,6 +16,7 @@
 #include "engine/io/file.h"
 #include "engine/ui/ui_host.h"
 #include "framework/game_mgr.h"
+#include "framework/server_host.h"
 
 namespace Game {
 namespace {
@@ -38,7 +39,8 @@ std::optional<double> ParseSeconds(const std::string& text) {
 }  // namespace
 
 std::string HostUsage() {
-    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE]";
+    return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE] "
+           "[--server http://HOST:PORT]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -64,6 +66,11 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto file = value();
             if (!file || file->empty()) return {{}, "--screenshot needs a file name"};
             parse.options.screenshot = *file;
+        } else if (arg == "--server") {
+            auto text = value();
+            auto server = text ? Framework::ServerHost::ParseOption(*text) : std::nullopt;
+            if (!server) return {{}, "--server needs http://HOST:PORT"};
+            parse.options.server = *server;
         } else {
             return {{}, "unknown option: " + arg};
         }
@@ -74,6 +81,7 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
 int RunHost(const HostOptions& options, const std::function<void()>& startGame) {
     engine::Log::SetMainThread();
     if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
+    if (options.server) Framework::ServerHost::SetOverride(*options.server);
     if (!engine::file::CreateDirectories(engine::Paths::PersistentDataPath())) {
         engine::Log::Error("The data folder cannot be created: " + engine::Paths::PersistentDataPath());
         return 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/host.h"
+#include "player/net/server_client.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -12,5 +13,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "village-game: %s\n%s\n", parse.error.c_str(), Game::HostUsage().c_str());
         return 2;
     }
-    return Game::RunHost(parse.options);
+    return Game::RunHost(parse.options, [] { Game::InstallServerClient(); });
 }

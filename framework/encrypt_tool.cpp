@@ -17,6 +17,7 @@ struct CipherState {
     bool initialized = false;
     std::unique_ptr<engine::crypto::TextCipher> cipher;  // null when the setting is unusable
     std::function<std::string()> deviceId;
+    std::function<void(int, EncryptTool::ReplyCallback)> timeRecordSender;
 };
 
 CipherState& State() {
@@ -85,6 +86,19 @@ bool EncryptTool::AesDecrypt(std::string_view token, int index) {
     if (expected.empty()) return false;
     expected += std::to_string(index);
     return *plain == expected;
+}
+
+void EncryptTool::GetTimeRecordRequest(int timeRecord, ReplyCallback callBack) {
+    if (!State().timeRecordSender) {
+        MyLog::LogError("GetTimeRecordRequest: no game-server client is installed");
+        if (callBack) callBack(std::nullopt);
+        return;
+    }
+    State().timeRecordSender(timeRecord, std::move(callBack));
+}
+
+void EncryptTool::SetTimeRecordRequestSender(std::function<void(int, ReplyCallback)> sender) {
+    State().timeRecordSender = std::move(sender);
 }
 
 void EncryptTool::SetDeviceIdSource(std::function<std::string()> source) { State().deviceId = std::move(source); }

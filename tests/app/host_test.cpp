@@ -22,6 +22,7 @@ TEST_F(HostTest, OptionsTable) {
         std::string error;
         bool headless = false;
         double seconds = -1;
+        std::string server = "";
     };
     const Case cases[] = {
         {{}, ""},
@@ -34,6 +35,16 @@ TEST_F(HostTest, OptionsTable) {
         {{"--run-seconds"}, "--run-seconds needs a number of seconds (0 or more)"},
         {{"--screenshot"}, "--screenshot needs a file name"},
         {{"--headless", "--screenshot", "last.png"}, "", true},
+        {{"--server", "http://10.0.0.5:9000"}, "", false, -1, "http://10.0.0.5:9000"},
+        {{"--server", "https://game.example:443/"}, "", false, -1, "https://game.example:443"},
+        {{"--server", "http://[::1]:18620"}, "", false, -1, "http://[::1]:18620"},
+        {{"--server", "http://127.0.0.1"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://127.0.0.1:0"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://127.0.0.1:70000"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://127.0.0.1:80/api/"}, "--server needs http://HOST:PORT"},
+        {{"--server", "http://user@host:80"}, "--server needs http://HOST:PORT"},
+        {{"--server", "ftp://host:21"}, "--server needs http://HOST:PORT"},
+        {{"--server"}, "--server needs http://HOST:PORT"},
     };
     for (const auto& k : cases) {
         auto parse = ParseHostOptions(k.args);
@@ -41,6 +52,7 @@ TEST_F(HostTest, OptionsTable) {
         if (!k.error.empty()) continue;
         EXPECT_EQ(parse.options.headless, k.headless);
         EXPECT_EQ(parse.options.runSeconds.value_or(-1), k.seconds);
+        EXPECT_EQ(parse.options.server.value_or(""), k.server);
     }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The reply envelope of the game server: every reply class derives from NetData<itself> and adds
+// its own `data` member; `code` 1 means success.
+//   struct RecordNumRespond : NetData<RecordNumRespond> {
+//       int data = 0;
+//       JSON_MEMBERS(RecordNumRespond, code, msg, data)
+//   };
+#include <string>
+
+#include "engine/json/json.h"
+
+namespace Game {
+
+template <class T>
+struct NetData {
+    int code = 0;
+    std::string msg;
+
+    bool IsSuccess() const { return code == 1; }
+};
+
+// The body of an HTTP error status: the server's error text, whose part before "->" is shown.
+struct ErrorData : NetData<ErrorData> {
+    std::string error;
+
+    JSON_MEMBERS(ErrorData, code, msg, error)
+};
+
+}  // namespace Game

@@ -1,0 +1,71 @@
+#include "player/net/get_device_info.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/reset.h"
+#include "framework/data_store.h"
+#include "server/protocol/request_auth.h"
+#include "tests/player/net_fixture.h"
+
+namespace Game {
+namespace {
+
+using Framework::DataStore;
+using Record = GetDeviceInfo::UserUniqueID;
+
+class DeviceInfoTest : public testing::NetTest {};
+
+TEST_F(DeviceInfoTest, TheIdIsMadeOnceSavedAndReadBackOnTheNextRun) {
+    ASSERT_FALSE(DataStore::IsFileExist("UUID"));
+    const std::string id = GetDeviceInfo::UUID();
+    EXPECT_TRUE(GameServer::IsDeviceId(id)) << id;
+    EXPECT_EQ(DataStore::Read<Record>("UUID")->uuid, id);
+
+    // Later calls of the run use the id they know, whatever the store holds.
+    DataStore::Write("UUID", Record{"00000000000000000000000000000000"});
+    EXPECT_EQ(GetDeviceInfo::UUID(), id);
+
+    // The next run reads it back.
+    DataStore::Write("UUID", Record{id});
+    engine::Resets::ResetAll();
+    EXPECT_EQ(GetDeviceInfo::UUID(), id);
+}
+
+TEST_F(DeviceInfoTest, AStoredIdThatIsNoDeviceIdIsMadeAnew) {
+    for (const char* stored : {"", "0123456789ABCDEF0123456789ABCDEF", "0123456789abcdef", "not an id",
+                               "0123456789abcdef0123456789abcdefg"}) {
+        DataStore::Write("UUID", Record{stored});
+        engine::Resets::ResetAll();
+        const std::string id = GetDeviceInfo::UUID();
+        EXPECT_TRUE(GameServer::IsDeviceId(id)) << stored;
+        EXPECT_EQ(DataStore::Read<Record>("UUID")->uuid, id) << stored;
+    }
+    // An unreadable record counts as absent.
+    DataStore::Write("UUID", std::string("a plain text, not a record"));
+    engine::Resets::ResetAll();
+    EXPECT_TRUE(GameServer::IsDeviceId(GetDeviceInfo::UUID()));
+}
+
+TEST_F(DeviceInfoTest, TwoInstallationsOnOneMachineGetTwoIds) {
+    EXPECT_NE(GetDeviceInfo::GetUuid(), GetDeviceInfo::GetUuid());
+}
+
+TEST_F(DeviceInfoTest, ThePhysicalAddressComesFromTheFirstInterfaceThatHasOne) {
+    using If = GetDeviceInfo::NetworkInterface;
+    struct Case {
+        std::vector<If> interfaces;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{"lo", "000000000000", true}, {"eth0", "A1B2C3D4E5F6", false}}, "A1B2C3D4E5F6"},
+        {{{"tun0", "", false}, {"wlan0", "0A0B0C0D0E0F", false}, {"eth0", "A1B2C3D4E5F6", false}}, "0A0B0C0D0E0F"},
+        {{{"en0", "", false}, {"eth0", "A1B2C3D4E5F6", false}}, ""},  // "en0" stops the walk
+        {{{"lo", "000000000000", true}}, ""},
+    };
+    for (const auto& k : cases) EXPECT_EQ(GetDeviceInfo::PickMacAddress(k.interfaces), k.expected);
+    EXPECT_EQ(GetDeviceInfo::Md5Sum(""), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+}  // namespace
+}  // namespace Game
