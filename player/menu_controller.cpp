@@ -26,15 +26,15 @@ const TolvaneConfig::RedDotDefine* UIMenuModel::GetDotCfgByModuleType(TolvaneCon
 }
 
 bool UIMenuModel::GetCharmCityUnlock() const {
-    return _charmCityDefine && UIServices::Gdp() >= _charmCityDefine->Int_Arg1;
+    return _charmCityDefine && Wallet::Gdp() >= _charmCityDefine->Int_Arg1;
 }
 
 bool UIMenuModel::GetCharmCityClickUnlock() const {
-    return _charmCityDefine && UIServices::Gdp() >= _charmCityDefine->Int_Arg0;
+    return _charmCityDefine && Wallet::Gdp() >= _charmCityDefine->Int_Arg0;
 }
 
 bool UIMenuModel::GetFriendBuildClickUnlock() const {
-    return _friendCfg && UIServices::Gdp() >= _friendCfg->Int_Arg2;
+    return _friendCfg && Wallet::Gdp() >= _friendCfg->Int_Arg2;
 }
 
 void MenuController::Init() { menuModel = std::make_unique<UIMenuModel>(); }

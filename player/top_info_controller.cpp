@@ -1,7 +1,7 @@
 #include "player/top_info_controller.h"
 
 #include "config/config_helper.h"
-#include "engine/assets/atlas.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/event_center.h"
 #include "player/text_format.h"
 #include "player/ui_services.h"
@@ -36,18 +36,18 @@ void TopInfoController::TopInfoFormRefresh() {
 // Changes that come before the top bar first opens are read by its first refresh.
 void TopInfoController::GoldChange() {
     if (!UITopInfoView) return;
-    UITopInfoView->RefreshGoldText(UIServices::Gold().TokenCountText());
+    UITopInfoView->RefreshGoldText(Wallet::Gold().TokenCountText());
     UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
 }
 
 void TopInfoController::GdpChange() {
     if (!UITopInfoView) return;
-    UITopInfoView->RefreshGdpText(UIServices::Gdp().TokenCountText());
+    UITopInfoView->RefreshGdpText(Wallet::Gdp().TokenCountText());
     UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
 }
 
 void TopInfoController::DiamondChange() {
-    if (UITopInfoView) UITopInfoView->RefreshDiamondText(UIServices::Diamond());
+    if (UITopInfoView) UITopInfoView->RefreshDiamondText(Wallet::Diamond());
 }
 
 void TopInfoController::TitleChange() {
@@ -59,10 +59,9 @@ void TopInfoController::TitleChange() {
         if (villageInfo.UIVillageInfoView) villageInfo.UIVillageInfoView->SetVillageTitle(nickname, "");
         return;
     }
-    auto& titleId = UIServices::Current().GetCurTitleId;
     auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
-    if (!titleId || !tables) return;
-    if (auto* row = tables->GetTitleConfigByid(titleId())) UITopInfoView->RefreshVillageName(row->desc);
+    if (!tables) return;
+    if (auto* row = tables->GetTitleConfigByid(Wallet::TitleId())) UITopInfoView->RefreshVillageName(row->desc);
 }
 
 void TopInfoController::UpdateCommitteeHead(std::optional<engine::Sprite> buildingSprite) {
@@ -71,8 +70,9 @@ void TopInfoController::UpdateCommitteeHead(std::optional<engine::Sprite> buildi
         auto& committee = UIServices::Current().GetCurCommitteeDefine;
         const auto* row = committee ? committee() : nullptr;
         if (!row) return;  // no village yet: the template's picture stays
-        buildingSprite = engine::Atlases::GetSprite(row->TitleHead.AtlasPath, row->TitleHead.SpriteName);
-        if (!buildingSprite) return;
+        const engine::Sprite* head = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->TitleHead);
+        if (!head) return;
+        buildingSprite = *head;
     }
     UITopInfoView->RefreshVillageImage(*buildingSprite);
 }
@@ -84,7 +84,7 @@ void TopInfoController::UpdateTipsText(const TolvaneConfig::PlotDefine* plot, bo
         if (view->plotsInfoObj) view->plotsInfoObj->SetActive(false);
         return;
     }
-    const TokenNum gdp = UIServices::Gdp();
+    const TokenNum gdp = Wallet::Gdp();
     const TokenNum target(std::string_view(plot->limitCond.targetGDP));
     auto& services = UIServices::Current();
     std::string color;

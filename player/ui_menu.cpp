@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/prefs.h"
 #include "framework/event_center.h"
+#include "framework/media/audio_manager.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
@@ -62,7 +63,7 @@ void UIMenu::Refresh() {
 }
 
 void UIMenu::ChangeManoBtnState() {
-    GDP = UIServices::Gdp();
+    GDP = Wallet::Gdp();
     if (!ManoBtn) return;
     // Without the beauty contest there is no stage limit and the tab stays as it is.
     auto& stageLimit = UIServices::Current().GetStageLimit;
@@ -72,7 +73,7 @@ void UIMenu::ChangeManoBtnState() {
 }
 
 void UIMenu::UnlockPVE() {
-    GDP = UIServices::Gdp();
+    GDP = Wallet::Gdp();
     if (!PVEBtn) return;
     auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
     auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UnlockPVE) : nullptr;
@@ -104,7 +105,7 @@ void UIMenu::GuidePVE() {
 }
 
 void UIMenu::ChangeBtnInteractable(Framework::MyButton* tmpBtn) {
-    if (auto& music = UIServices::Current().ChangeMainMusic) music();
+    if (auto* audio = Framework::AudioManager::Instance()) audio->ChangeMainMusic();
     if (cacheBtn) cacheBtn->SetInteractable(true);
     cacheBtn = tmpBtn;
     if (tmpBtn) tmpBtn->SetInteractable(false);  // the pressed tab stays down

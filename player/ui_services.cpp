@@ -2,7 +2,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
+#include "player/stage_property_system.h"
+#include "player/title_system.h"
 
 namespace Game {
 
@@ -19,19 +23,24 @@ UIServices& UIServices::Current() {
     return services;
 }
 
-TokenNum UIServices::Gold() {
-    auto& f = Current().GetGold;
-    return f ? f() : TokenNum();
-}
+namespace {
+PlayerSystem* Player() { return Framework::SystemControl::Get<PlayerSystem>(); }
+StagePropertySystem* Stage() { return Framework::SystemControl::Get<StagePropertySystem>(); }
+}  // namespace
 
-TokenNum UIServices::Gdp() {
-    auto& f = Current().GetGdp;
-    return f ? f() : TokenNum();
+TokenNum Wallet::Gold() { return Player() ? Player()->GetGold() : TokenNum(); }
+TokenNum Wallet::Gdp() { return Player() ? Player()->GetGdp() : TokenNum(); }
+int Wallet::Diamond() { return Player() ? Player()->GetDiamond() : 0; }
+std::string Wallet::PlayerName() { return Player() ? Player()->Player().PlayerName.value_or("") : ""; }
+float Wallet::BaseIncome() { return Player() ? Player()->GetCurrentBaseIncome() : 0; }
+int Wallet::TitleId() {
+    auto* titles = Framework::SystemControl::Get<TitleSystem>();
+    return titles ? titles->Data().titleId : 0;
 }
-
-int UIServices::Diamond() {
-    auto& f = Current().GetDiamond;
-    return f ? f() : 0;
+bool Wallet::CheckConsumeDiamond(int price) { return Stage() && Stage()->CheckConsumeDiamond(price); }
+bool Wallet::ConsumeDiamond(int price) { return Stage() && Stage()->ConsumeDiamond(price); }
+void Wallet::ChangeName(const std::string& name) {
+    if (Player()) Player()->ChangeName(name);
 }
 
 int UIServices::TutorialStep() {
@@ -41,10 +50,6 @@ int UIServices::TutorialStep() {
 
 void UIServices::SetStateMachine() {
     if (auto& f = Current().TutorialSetStateMachine) f();
-}
-
-void UIServices::Push(std::string_view text) {
-    if (auto& f = Current().Toast) f(text);
 }
 
 bool ShowUIFormsIfBuilt(const std::string& name, std::any data) {

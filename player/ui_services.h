@@ -1,10 +1,10 @@
 #pragma once
-// What the top bar, the bottom menu and the village info read and call of systems that are
-// built elsewhere: the wallet and titles, the committee, the story plots, the tutorial, the
-// charm city, the audio manager and the clipboard. Each slot is plugged in by its owner when it
-// starts; an empty slot means that system is not part of the game yet, and the windows go
-// without it (an amount of 0, no plot, no tutorial step, nothing played). Tests put their own
-// functions here. Emptied by the engine reset.
+// What the top bar, the bottom menu and the village info call of features built on top of them:
+// the committee, the story plots, the beauty contest, the charm city, the tower, the daily
+// tasks, the tutorial, the clipboard. Each slot is plugged in by its owner when it starts; an
+// empty slot means that feature is not part of the game yet, and the windows go without it (no
+// plot, no tutorial step, the button does nothing). Tests put their own functions here. Emptied
+// by the engine reset.
 #include <any>
 #include <functional>
 #include <optional>
@@ -19,18 +19,6 @@
 namespace Game {
 
 struct UIServices {
-    // Wallet (PlayerSystem, StagePropertySystem).
-    std::function<TokenNum()> GetGold;
-    std::function<TokenNum()> GetGdp;
-    std::function<int()> GetDiamond;
-    std::function<bool(int price)> CheckConsumeDiamond;
-    std::function<bool(int price)> ConsumeDiamond;
-    std::function<std::string()> GetPlayerName;
-    std::function<void(const std::string& name)> ChangeName;
-    std::function<float()> GetCurrentBaseIncome;
-    // Titles (TitleSystem): the player's current title id.
-    std::function<int()> GetCurTitleId;
-
     // Village: the committee's current row (CommitteeModel.GetCurCommitteeDefine) and its level
     // (1 for the first rank).
     std::function<const TolvaneConfig::CommitteeDefine*()> GetCurCommitteeDefine;
@@ -60,18 +48,13 @@ struct UIServices {
     std::function<void()> TutorialSetStateMachine;
     std::function<void()> TutorialUserDataFailed;
 
-    // Audio: the main theme, and muting the music or the sound effects.
-    std::function<void()> ChangeMainMusic;
-    std::function<void(bool mute)> MuteMusic;
-    std::function<void(bool mute)> MuteClip;
     // The asset manager's unloading of what is no longer in use.
     std::function<void()> UnloadUnusedAssets;
     // The system clipboard.
     std::function<void(const std::string& text)> SetClipboard;
-    // A short toast (Message.Push).
-    std::function<void(std::string_view text)> Toast;
-    // The game-server client: POST of a form to a relative address; the callback gets the reply
-    // text, or nothing after a failure the client has already toasted.
+
+    // The game-server POST of a form to a relative address; the callback gets the reply text,
+    // or nothing after a failure the client has already toasted. Empty: through HttpSystem.
     using Reply = std::function<void(const std::optional<std::string>&)>;
     std::function<void(const std::string& address, const std::vector<std::pair<std::string, std::string>>& form,
                        Reply callback)>
@@ -79,13 +62,23 @@ struct UIServices {
 
     static UIServices& Current();
 
-    // Helpers that tolerate empty slots.
+    // Helpers that tolerate empty slots and missing systems.
+    static int TutorialStep();
+    static void SetStateMachine();
+};
+
+// The wallet and titles as the windows read them: 0, none or nothing while the core systems
+// are not created.
+struct Wallet {
     static TokenNum Gold();
     static TokenNum Gdp();
     static int Diamond();
-    static int TutorialStep();
-    static void SetStateMachine();
-    static void Push(std::string_view text);
+    static std::string PlayerName();
+    static float BaseIncome();
+    static int TitleId();
+    static bool CheckConsumeDiamond(int price);
+    static bool ConsumeDiamond(int price);
+    static void ChangeName(const std::string& name);
 };
 
 // Opens a window by class name when the game has it (UIConfig.json lists it); otherwise logs

@@ -6,6 +6,8 @@
 #include "framework/event_center.h"
 #include "framework/json_util.h"
 #include "framework/localization.h"
+#include "framework/media/audio_manager.h"
+#include "framework/message.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
@@ -30,8 +32,12 @@ bool ReadMuted(const char* key) {
     return engine::Prefs::GetInt(key) != 1;
 }
 
-void Mute(const std::function<void(bool)>& channel, bool mute) {
-    if (channel) channel(mute);
+void MuteMusic(bool mute) {
+    if (auto* audio = Framework::AudioManager::Instance()) audio->MuteMainMusic(mute);
+}
+
+void MuteClip(bool mute) {
+    if (auto* audio = Framework::AudioManager::Instance()) audio->MuteClipMusic(mute);
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ void UIVillageInfoView::Awake() {
     bind(musicBtn, [this] { MusicClick(); });
     bind(clipBtn, [this] { ClipClick(); });
     auto copy = [](engine::Text* from) {
-        UIServices::Push("已复制!");
+        Framework::Message::Push("已复制!");
         if (auto& clipboard = UIServices::Current().SetClipboard; clipboard && from) clipboard(from->text);
     };
     bind(copyIDBtn, [this, copy] { copy(IDTxt); });
@@ -79,8 +85,8 @@ void UIVillageInfoView::Awake() {
 
     isMuteMain = ReadMuted("Main");
     isMuteClip = ReadMuted("Clip");
-    Mute(UIServices::Current().MuteMusic, isMuteMain);
-    Mute(UIServices::Current().MuteClip, isMuteClip);
+    MuteMusic(isMuteMain);
+    MuteClip(isMuteClip);
     DrawSwitch(musicBtn, isMuteMain, "音乐");
     DrawSwitch(clipBtn, isMuteClip, "音效");
 }
@@ -109,7 +115,7 @@ void UIVillageInfoView::DrawSwitch(Framework::MyButton* btn, bool muted, const c
 
 void UIVillageInfoView::MusicClick() {
     isMuteMain = !isMuteMain;
-    Mute(UIServices::Current().MuteMusic, isMuteMain);
+    MuteMusic(isMuteMain);
     DrawSwitch(musicBtn, isMuteMain, "音乐");
     engine::Prefs::SetInt("Main", isMuteMain ? 0 : 1);
     engine::Prefs::Save();
@@ -117,7 +123,7 @@ void UIVillageInfoView::MusicClick() {
 
 void UIVillageInfoView::ClipClick() {
     isMuteClip = !isMuteClip;
-    Mute(UIServices::Current().MuteClip, isMuteClip);
+    MuteClip(isMuteClip);
     DrawSwitch(clipBtn, isMuteClip, "音效");
     engine::Prefs::SetInt("Clip", isMuteClip ? 0 : 1);
     engine::Prefs::Save();
@@ -171,12 +177,11 @@ void UIVillageInfoChangeName::RandomName() {
 bool UIVillageInfoChangeName::CanClick() {
     _cacheName = inputField ? inputField->text() : "";
     if (_cacheName.empty()) {
-        UIServices::Push(Localization::Get("NameEmptyError"));
+        Framework::Message::Push(Localization::Get("NameEmptyError"));
         return false;
     }
-    auto& name = UIServices::Current().GetPlayerName;
-    if (name && _cacheName == name()) {
-        UIServices::Push(Localization::Get("NameEmptyRepeat"));
+    if (_cacheName == Wallet::PlayerName()) {
+        Framework::Message::Push(Localization::Get("NameEmptyRepeat"));
         return false;
     }
     return true;
@@ -185,9 +190,8 @@ bool UIVillageInfoChangeName::CanClick() {
 void UIVillageInfoChangeName::OKClick() {
     if (!CanClick()) return;
     const int price = GetChangeNameCost();
-    auto& check = UIServices::Current().CheckConsumeDiamond;
-    if (!check || !check(price)) {
-        UIServices::Push(Localization::Get("ChangeNameFaild"));
+    if (!Wallet::CheckConsumeDiamond(price)) {
+        Framework::Message::Push(Localization::Get("ChangeNameFaild"));
         return;
     }
     pendingPrice_ = price;
@@ -214,8 +218,8 @@ void UIVillageInfoChangeName::OnChangeNameReply(const std::optional<std::string>
         Framework::MyLog::LogError("改名失败，code:" + std::to_string(respond ? respond->code : 0));
         return;
     }
-    UIServices::Push(Localization::Get("ChangeNameDone"));
-    if (auto& consume = UIServices::Current().ConsumeDiamond) consume(pendingPrice_);
+    Framework::Message::Push(Localization::Get("ChangeNameDone"));
+    Wallet::ConsumeDiamond(pendingPrice_);
     Framework::MyLog::Log("修改名称花费钻石", "1002", pendingPrice_);  // the spend report sends nothing
     SetCacheData();  // ends with the close step, run once
     Framework::EventCenter::Broadcast(Framework::EventMsgType::TitleChange);
@@ -225,7 +229,7 @@ void UIVillageInfoChangeName::OnChangeNameReply(const std::optional<std::string>
 void UIVillageInfoChangeName::SetCacheData() {
     engine::Prefs::SetInt(_firstChangeName, 1);
     engine::Prefs::Save();
-    if (auto& change = UIServices::Current().ChangeName) change(_cacheName);
+    Wallet::ChangeName(_cacheName);
     auto& controller = UIVillageInfoController::Instance();
     if (auto& root = controller.model().cacheUserRoot; root && root->data) root->data->nickname = _cacheName;
     if (controller.UIVillageInfoView) controller.UIVillageInfoView->SetPlayerName(_cacheName, "");

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "config/config_helper.h"
-#include "engine/assets/atlas.h"
+#include "framework/media/atlas_mgr.h"
 #include "engine/core/log.h"
 #include "framework/event_center.h"
 #include "framework/float_tools.h"
@@ -12,6 +12,7 @@
 #include "framework/localization.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
+#include "player/net/http_system.h"
 #include "player/text_format.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
@@ -33,14 +34,14 @@ std::string RequestAddress(RequestType type) {
 
 void PostForm(RequestType type, std::vector<std::pair<std::string, std::string>> form,
               std::function<void(const std::optional<std::string>&)> callBack) {
-    auto& post = UIServices::Current().PostForm;
     const std::string address = RequestAddress(type);
-    if (!post || address.empty()) {
-        engine::Log::Info("No game-server client: " + TolvaneConfig::EnumText(type) + " is not sent");
+    if (address.empty()) {
         if (callBack) callBack(std::nullopt);
         return;
     }
-    post(address, form, std::move(callBack));
+    if (auto& post = UIServices::Current().PostForm) return post(address, form, std::move(callBack));
+    // A job of its own: the reply arrives even when the window that asked has been closed.
+    engine::Jobs::Start(HttpSystem::Instance().AsyncPost(address, std::move(form), std::move(callBack)));
 }
 
 // ---- model ----
@@ -63,7 +64,7 @@ void UIVillageInfoModel::GetUserRank(std::uint64_t gdp, std::function<void(const
 
 namespace {
 std::uint64_t CurrentGdpNum() {
-    const auto v = UIServices::Gdp().ToInt64Saturated();
+    const auto v = Wallet::Gdp().ToInt64Saturated();
     return v < 0 ? 0 : static_cast<std::uint64_t>(v);
 }
 }  // namespace
@@ -96,14 +97,15 @@ void UIVillageInfoModel::ClickUserData(const std::optional<std::string>& reply) 
 
 void UIVillageInfoModel::TitleChange() {
     auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
-    if (auto& title = UIServices::Current().GetCurTitleId) currentTitleId = title();
+    currentTitleId = Wallet::TitleId();
     if (const auto* row = tables ? tables->GetTitleConfigByid(currentTitleId) : nullptr) {
         currentTitleName = row->desc;
         currentChiefTitle = row->title;
     }
     if (auto& committee = UIServices::Current().GetCurCommitteeDefine)
         if (const auto* row = committee())
-            currentSprite = engine::Atlases::GetSprite(row->icon.AtlasPath, row->icon.SpriteName);
+            if (const engine::Sprite* icon = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->icon))
+                currentSprite = *icon;
     if (const auto* village = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::Village) : nullptr)
         talkGroupNum = village->String_Arg0;
 }
@@ -121,6 +123,8 @@ void UIVillageInfoModel::UpdatePlayerNameRespond(const std::optional<std::string
 
 void UIVillageInfoController::Init() {
     model_ = std::make_unique<UIVillageInfoModel>();
+    // The client toasts the server's sensitive-word text; the rename reply then only clears this.
+    HttpSystem::Instance().onSensitiveWordRefused = [] { UIVillageInfoController::Instance().model().isSensitiveWord = true; };
     model_->GetUserData();
 }
 
@@ -143,7 +147,7 @@ std::optional<float> UIVillageInfoController::ProgressOfLevel(int level) {
 std::string UIVillageInfoController::GdpText(const UserRoot& root) {
     char share[32];
     std::snprintf(share, sizeof share, "%g", static_cast<double>(root.data ? root.data->rank.gdp : 0));
-    return UIServices::Gdp().TokenCountText() + FormatText(Framework::Localization::Get("BeatPlayers"), {share});
+    return Wallet::Gdp().TokenCountText() + FormatText(Framework::Localization::Get("BeatPlayers"), {share});
 }
 
 void UIVillageInfoController::SetUserData() {
@@ -154,7 +158,7 @@ void UIVillageInfoController::SetUserData() {
     if (view->playerIDText) view->playerIDText->text = data.user_id;
     if (view->gdpText) view->gdpText->text = GdpText(*m.cacheUserRoot);
     if (view->chiefTitleText) view->chiefTitleText->text = m.currentChiefTitle;
-    view->SetPlayerName(UIServices::Current().GetPlayerName ? UIServices::Current().GetPlayerName() : "", data.user_id);
+    view->SetPlayerName(Wallet::PlayerName(), data.user_id);
 }
 
 void UIVillageInfoController::RefreshDataInfo() {
@@ -162,7 +166,7 @@ void UIVillageInfoController::RefreshDataInfo() {
     if (!view) return;
     auto& m = model();
     m.TitleChange();
-    const float base = UIServices::Current().GetCurrentBaseIncome ? UIServices::Current().GetCurrentBaseIncome() : 0;
+    const float base = Wallet::BaseIncome();
     view->incomeRatio = base >= 1 ? base - 1 : base;
     if (view->titleAdditionText)
         view->titleAdditionText->text = FormatText(Framework::Localization::Get("TitleAdditional"),
@@ -174,7 +178,7 @@ void UIVillageInfoController::RefreshDataInfo() {
     if (view->gdpText) view->gdpText->text = GdpText(*m.cacheUserRoot);
     view->SetVillageTitle(data.nickname.empty() ? m.currentTitleName : data.nickname, "");
     if (view->IDTxt) view->IDTxt->text = data.user_id;
-    view->SetPlayerName(UIServices::Current().GetPlayerName ? UIServices::Current().GetPlayerName() : "", data.user_id);
+    view->SetPlayerName(Wallet::PlayerName(), data.user_id);
 }
 
 void UIVillageInfoController::InitProgress() {

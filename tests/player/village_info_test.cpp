@@ -81,10 +81,10 @@ TEST_F(VillageInfoTest, StartUpPostsTheGdpAndAFailedReplyIsToldToTheTutorialNotC
 }
 
 TEST_F(VillageInfoTest, TheWindowShowsTheServerRecordAndTheCommitteeProgress) {
-    gdp = TokenNum(123);
-    titleId = 1;
+    SetGdp(TokenNum(123));
+    SetTitle(1);
     UIServices::Current().GetCommitteeLevel = [] { return 3; };
-    UIServices::Current().GetCurrentBaseIncome = [] { return 1.25f; };
+    player().Player().baseIncome = 1.25f;
     model().InitUserData(R"({"code":1,"msg":"","data":{"rank":{"gdp":42.5},"user_id":"9","nickname":""}})");
     auto* view = Open<UIVillageInfoView>();
     ASSERT_NE(view, nullptr);
@@ -99,17 +99,15 @@ TEST_F(VillageInfoTest, TheWindowShowsTheServerRecordAndTheCommitteeProgress) {
     EXPECT_FALSE(view->mailBtn->interactable());
     // The music switch starts on, and its tap is kept.
     EXPECT_EQ(engine::Prefs::GetInt("Main"), 1);
-    bool mutedMusic = false;
-    UIServices::Current().MuteMusic = [&](bool m) { mutedMusic = m; };
     view->musicBtn->clickAction();
-    EXPECT_TRUE(mutedMusic);
+    EXPECT_TRUE(view->isMuteMain);
     EXPECT_EQ(engine::Prefs::GetInt("Main"), 0);
     EXPECT_EQ(view->musicBtn->node()->Child(1)->GetComponent<engine::Text>()->text, "音乐：关");
 }
 
 TEST_F(VillageInfoTest, RenameRefusalsSendNothing) {
-    playerName = "张三组";
-    diamond = 50;  // the first rename costs 100
+    SetPlayerName("张三组");
+    SetDiamond(50);  // the first rename costs 100
     struct Case {
         const char* typed;
         const char* toast;
@@ -125,8 +123,8 @@ TEST_F(VillageInfoTest, RenameRefusalsSendNothing) {
 }
 
 TEST_F(VillageInfoTest, ARenameIsStoredWithTheSuffixSpentOnceAndClosesOnce) {
-    playerName = "张三组";
-    diamond = 150;
+    SetPlayerName("张三组");
+    SetDiamond(150);
     committeeId = 20002;  // suffix 村
     auto* dialog = OpenRename("张三");  // the name without its suffix is a new name
     EXPECT_EQ(dialog->costText->text, "100");
@@ -135,12 +133,12 @@ TEST_F(VillageInfoTest, ARenameIsStoredWithTheSuffixSpentOnceAndClosesOnce) {
     EXPECT_EQ(sent[0].address, "changeName");
     EXPECT_EQ(sent[0].form, (std::vector<std::pair<std::string, std::string>>{{"nickname", "张三村"}}));
     EXPECT_TRUE(LoadingShown());
-    EXPECT_EQ(diamondsSpent, 0);
+    EXPECT_EQ(Diamonds(), 150);
 
     Answer(R"({"code":1,"msg":""})");
     EXPECT_FALSE(LoadingShown());
-    EXPECT_EQ(diamondsSpent, 100);
-    EXPECT_EQ(playerName, "张三村");
+    EXPECT_EQ(Diamonds(), 50);
+    EXPECT_EQ(PlayerName(), "张三村");
     EXPECT_EQ(engine::Prefs::GetInt(UIVillageInfoChangeName::_firstChangeName), 1);
     EXPECT_EQ(stateMachineCalls, 1);
     EXPECT_EQ(titleChanges, 1);
@@ -149,8 +147,8 @@ TEST_F(VillageInfoTest, ARenameIsStoredWithTheSuffixSpentOnceAndClosesOnce) {
 }
 
 TEST_F(VillageInfoTest, ARefusedOrFailedRenameSpendsNothingAndTheDialogStays) {
-    playerName = "张三组";
-    diamond = 150;
+    SetPlayerName("张三组");
+    SetDiamond(150);
     struct Case {
         std::optional<std::string> reply;
         bool sensitive;
@@ -164,8 +162,8 @@ TEST_F(VillageInfoTest, ARefusedOrFailedRenameSpendsNothingAndTheDialogStays) {
         Answer(c.reply);
         EXPECT_FALSE(LoadingShown());
         EXPECT_FALSE(model().isSensitiveWord);
-        EXPECT_EQ(diamondsSpent, 0);
-        EXPECT_EQ(playerName, "张三组");
+        EXPECT_EQ(Diamonds(), 150);
+        EXPECT_EQ(PlayerName(), "张三组");
         EXPECT_EQ(stateMachineCalls, 0);
         EXPECT_TRUE(dialog->node()->ActiveSelf());
     }

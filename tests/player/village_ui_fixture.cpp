@@ -1,15 +1,21 @@
 #include "tests/player/village_ui_fixture.h"
 
 #include "config/config_helper.h"
+#include "config/config_tool.h"
 #include "engine/core/paths.h"
+#include "framework/data_store.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr.h"
 #include "framework/localization.h"
+#include "framework/message.h"
+#include "framework/system_control.h"
 #include "player/menu_controller.h"
+#include "player/net/server_requests.h"
+#include "player/player_systems.h"
 #include "player/player_windows.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/title_system.h"
 #include "player/top_info_controller.h"
-#include "player/ui_services.h"
 
 namespace Game::testing {
 
@@ -18,28 +24,24 @@ using Framework::EventMsgType;
 
 void VillageUiTest::SetUp() {
     HeadlessTest::SetUp();
+    Framework::DataStore::Reset();
     TolvaneConfig::ConfigHelper::Reset();
+    TolvaneConfig::ConfigTool::Reset();
     engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
     ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init()) << TolvaneConfig::ConfigHelper::error();
     Framework::Localization::Clear();
     Framework::Localization localization;
     RegisterPlayerWindows();
 
-    auto& s = UIServices::Current();
-    s.GetGold = [this] { return gold; };
-    s.GetGdp = [this] { return gdp; };
-    s.GetDiamond = [this] { return diamond; };
-    s.CheckConsumeDiamond = [this](int price) { return diamond >= price; };
-    s.ConsumeDiamond = [this](int price) {
-        if (diamond < price) return false;
-        diamondsSpent += price;
-        SetDiamond(diamond - price);
-        return true;
-    };
-    s.GetPlayerName = [this] { return playerName; };
-    s.ChangeName = [this](const std::string& name) { playerName = name; };
-    s.GetCurTitleId = [this] { return titleId; };
-    s.Toast = [this](std::string_view text) { toasts.emplace_back(text); };
+    // The clock and the heartbeat stay off the network here.
+    auto& server = ServerRequests::Current();
+    server.SeverTimeAsyncGet = [](const std::string&, ServerRequests::Reply) {};
+    server.Post = [](const std::string&) {};
+    RegisterPlayerSystems();
+    Framework::SystemControl::SystemInit();
+    Framework::Message::Subscribe([this](const Framework::RemindMessage& m, Framework::Message::Change c) {
+        if (c == Framework::Message::Change::Shown) toasts.push_back(m.content);
+    });
 
     Framework::GameMgr::Instance();
     RedDotController::Instance().Init();
@@ -51,23 +53,32 @@ void VillageUiTest::SetUp() {
 
 void VillageUiTest::TearDown() {
     HeadlessTest::TearDown();
+    Framework::DataStore::Reset();
     TolvaneConfig::ConfigHelper::Reset();
+    TolvaneConfig::ConfigTool::Reset();
     Framework::Localization::Clear();
 }
 
+PlayerSystem& VillageUiTest::player() { return *Framework::SystemControl::Get<PlayerSystem>(); }
+
 void VillageUiTest::SetGold(const TokenNum& v) {
-    gold = v;
+    player().Player().goldNum = v;
     EventCenter::Broadcast(EventMsgType::GoldChange);
 }
 
 void VillageUiTest::SetGdp(const TokenNum& v) {
-    gdp = v;
+    player().Player().gdpNum = v;
     EventCenter::Broadcast(EventMsgType::GDPChange);
 }
 
 void VillageUiTest::SetDiamond(int v) {
-    diamond = v;
+    player().Player().PorpertyItemDic[1002] = v;
     EventCenter::Broadcast(EventMsgType::DiamondChange);
+}
+
+void VillageUiTest::SetTitle(int titleId) {
+    Framework::SystemControl::Get<TitleSystem>()->ModifyTitle(titleId);
+    EventCenter::Broadcast(EventMsgType::TitleChange);
 }
 
 }  // namespace Game::testing

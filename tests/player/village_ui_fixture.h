@@ -1,12 +1,13 @@
 #pragma once
 // The fixture of the top bar, menu and village-info tests: the game's content and tables, the
-// window manager on the real UI root, the red-dot tree and the menu, top-bar and village-info
-// controllers started as at start-up, and a small wallet of the test's own behind the services
-// (gold, GDP, diamonds, the player's name) that broadcasts the change events as the real one does.
+// player's core systems (wallet, titles) created as at start-up with their server requests
+// silenced, the window manager on the real UI root, the red-dot tree and the menu and top-bar
+// controllers started, and the toasts recorded.
 #include <string>
 #include <vector>
 
 #include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
 #include "player/token_num.h"
 #include "tests/support/headless_fixture.h"
 
@@ -24,7 +25,6 @@ protected:
         StepFrames(2);  // the first-frame hooks run
         return ui().FindLoaded<T>();
     }
-
     // The loading window is among the open pop-ups.
     bool LoadingShown() {
         for (auto& name : ui().StackedPopUps())
@@ -32,17 +32,16 @@ protected:
         return false;
     }
 
-    // Wallet changes, each followed by its event.
+    PlayerSystem& player();
+    // Wallet totals set outright (the windows only read them), each followed by its event.
     void SetGold(const TokenNum& v);
     void SetGdp(const TokenNum& v);
     void SetDiamond(int v);
+    int Diamonds() { return player().GetDiamond(); }
+    void SetPlayerName(const std::string& name) { player().Player().PlayerName = name; }
+    std::string PlayerName() { return player().Player().PlayerName.value_or(""); }
+    void SetTitle(int titleId);
 
-    TokenNum gold;
-    TokenNum gdp;
-    int diamond = 0;
-    int diamondsSpent = 0;
-    std::string playerName;
-    int titleId = 0;
     std::vector<std::string> toasts;
 };
 
