@@ -39,6 +39,11 @@ bool UIMenuModel::GetFriendBuildClickUnlock() const {
 
 void MenuController::Init() { menuModel = std::make_unique<UIMenuModel>(); }
 
+UIMenuModel& MenuController::Model() {
+    if (!menuModel) Init();
+    return *menuModel;
+}
+
 const TolvaneConfig::RedDotDefine* MenuController::GetDotCfgByModuleType(TolvaneConfig::ModuleType type) const {
     return menuModel ? menuModel->GetDotCfgByModuleType(type) : nullptr;
 }

@@ -53,6 +53,8 @@ public:
     // Start-up: makes the model.
     void Init();
     const TolvaneConfig::RedDotDefine* GetDotCfgByModuleType(TolvaneConfig::ModuleType type) const;
+    // The model, made when a window asks before start-up has run.
+    UIMenuModel& Model();
 };
 
 }  // namespace Game

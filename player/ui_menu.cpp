@@ -82,7 +82,7 @@ void UIMenu::UnlockPVE() {
 }
 
 void UIMenu::SetIsLandAndCharmCityBtnActive() {
-    auto& model = *MenuController::Instance().menuModel;
+    auto& model = MenuController::Instance().Model();
     if (model.GetCharmCityClickUnlock()) {
         if (IslandBtn) IslandBtn->AllowClick();
         if (PVPBtn) PVPBtn->AllowClick();
@@ -139,9 +139,9 @@ void UIMenu::OnIslandBtnClicked() {
 }
 
 void UIMenu::OnCharmCityBtnClicked() {
-    if (MenuController::Instance().menuModel->GetCharmCityUnlock()) {
+    if (MenuController::Instance().Model().GetCharmCityUnlock()) {
         auto& services = UIServices::Current();
-        if (services.UnloadUnusedAssets) services.UnloadUnusedAssets();
+        UIServices::UnloadUnusedAssets();
         if (!services.CharmCityRewardsRequest) {
             // Without the charm city nothing would ever close the loading window.
             engine::Log::Info("The charm city is not part of the game yet; the tab does nothing");
@@ -163,7 +163,7 @@ void UIMenu::DelayUnLoadAssets() {
 
 void UIMenu::UnloadAssets() {
     if (isClean) return;
-    if (auto& unload = UIServices::Current().UnloadUnusedAssets) unload();
+    UIServices::UnloadUnusedAssets();
     isClean = true;
 }
 

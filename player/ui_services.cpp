@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
@@ -46,6 +47,10 @@ void Wallet::ChangeName(const std::string& name) {
 int UIServices::TutorialStep() {
     auto& f = Current().TutorialCurID;
     return f ? f() : -1;
+}
+
+void UIServices::UnloadUnusedAssets() {
+    if (auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
 }
 
 void UIServices::SetStateMachine() {

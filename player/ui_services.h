@@ -48,8 +48,6 @@ struct UIServices {
     std::function<void()> TutorialSetStateMachine;
     std::function<void()> TutorialUserDataFailed;
 
-    // The asset manager's unloading of what is no longer in use.
-    std::function<void()> UnloadUnusedAssets;
     // The system clipboard.
     std::function<void(const std::string& text)> SetClipboard;
 
@@ -65,6 +63,8 @@ struct UIServices {
     // Helpers that tolerate empty slots and missing systems.
     static int TutorialStep();
     static void SetStateMachine();
+    // The asset manager's unloading of what nothing uses any more (the start-up hook's).
+    static void UnloadUnusedAssets();
 };
 
 // The wallet and titles as the windows read them: 0, none or nothing while the core systems

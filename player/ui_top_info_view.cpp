@@ -79,9 +79,7 @@ void UITopInfoView::AddListener() {
 }
 
 void UITopInfoView::SetBuildTowerBtnActive() {
-    auto& menu = MenuController::Instance();
-    if (!menu.menuModel) menu.Init();
-    const bool unlocked = menu.menuModel->GetFriendBuildClickUnlock();
+    const bool unlocked = MenuController::Instance().Model().GetFriendBuildClickUnlock();
     if (buildTowerBtn) buildTowerBtn->SetInteractable(unlocked);
     if (unlocked && EventCenter::ListenerCount(EventMsgType::GDPChange) > 0)
         EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &UITopInfoView::SetBuildTowerBtnActive));
@@ -164,7 +162,7 @@ void UITopInfoView::ShowGuideHand() {
 
 void UITopInfoView::UnloadAssets() {
     if (!isClean) {
-        if (auto& unload = UIServices::Current().UnloadUnusedAssets) unload();
+        UIServices::UnloadUnusedAssets();
         isClean = true;
     }
     if (_unLoadTimer && !_unLoadTimer->isDone()) _unLoadTimer->ResetTimer();

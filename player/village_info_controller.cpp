@@ -93,6 +93,7 @@ void UIVillageInfoModel::InitUserData(const std::optional<std::string>& reply) {
 
 void UIVillageInfoModel::ClickUserData(const std::optional<std::string>& reply) {
     if (StoreUserData(reply)) ShowUIFormsIfBuilt("UIVillageInfoView");
+    else if (auto& failed = UIServices::Current().TutorialUserDataFailed) failed();
 }
 
 void UIVillageInfoModel::TitleChange() {

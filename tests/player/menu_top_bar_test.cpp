@@ -5,6 +5,7 @@
 
 #include "engine/core/prefs.h"
 #include "framework/event_center.h"
+#include "framework/startup_steps.h"
 #include "framework/ui/ui_root.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/ui_menu.h"
@@ -77,7 +78,7 @@ TEST_F(MenuTest, ThePressedTabStaysDownAndOnlyHomeShowsTheVillageLayers) {
 
 TEST_F(MenuTest, IslandAndPveTabsUnloadOncePerTwoMinutes) {
     int unloads = 0;
-    UIServices::Current().UnloadUnusedAssets = [&] { ++unloads; };
+    Framework::StartupHooks::Get().unloadUnusedAssets = [&] { ++unloads; };
     UIMenu* menu = Open<UIMenu>();
     menu->IslandBtn->clickAction();
     StepSeconds(30);
@@ -233,7 +234,7 @@ TEST_F(TopBarTest, TheTowerButtonWaitsForItsGdp) {
 TEST_F(TopBarTest, TheTaskButtonWaitsBehindTheLoadingWindowAndCleansOncePerHalfMinute) {
     int cleanups = 0;
     bool loadingUp = false;
-    UIServices::Current().UnloadUnusedAssets = [&] { ++cleanups; };
+    Framework::StartupHooks::Get().unloadUnusedAssets = [&] { ++cleanups; };
     UIServices::Current().GetTaskRefreshAvailableFromView = [&] { loadingUp = LoadingShown(); };
     UITopInfoView* bar = Open<UITopInfoView>();
     bar->UITask_RuneBtn->clickAction();
