@@ -14,6 +14,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
 #include "player/text_format.h"
+#include "player/top_info_controller.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
 #include "player/ui_village_info_view.h"
@@ -82,6 +83,8 @@ bool UIVillageInfoModel::StoreUserData(const std::optional<std::string>& reply) 
     if (!root) return false;
     cacheUserRoot = std::move(root);
     UIVillageInfoController::Instance().SetUserData();
+    // The reply usually lands after the top bar's first refresh: show the server's name now.
+    TopInfoController::Instance().TitleChange();
     return true;
 }
 

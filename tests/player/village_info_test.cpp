@@ -10,6 +10,7 @@
 #include "framework/event_center.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
+#include "player/ui_top_info_view.h"
 #include "player/ui_village_info_view.h"
 #include "player/village_info_controller.h"
 #include "tests/player/village_ui_fixture.h"
@@ -78,6 +79,30 @@ TEST_F(VillageInfoTest, StartUpPostsTheGdpAndAFailedReplyIsToldToTheTutorialNotC
     ASSERT_TRUE(model().cacheUserRoot.has_value());
     EXPECT_EQ(model().cacheUserRoot->data->nickname, "甜水村");
     EXPECT_EQ(tutorialTold, 4);
+}
+
+TEST_F(VillageInfoTest, TheTopBarsVillageButtonAsksTheServerFirstWhenNothingIsCached) {
+    auto* bar = Open<UITopInfoView>();
+    bar->villageInfoBtn->clickAction();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(ui().FindLoaded<UIVillageInfoView>(), nullptr);
+    Answer(std::nullopt);  // no reply: no window, and the button asks again
+    EXPECT_EQ(ui().FindLoaded<UIVillageInfoView>(), nullptr);
+    EXPECT_EQ(tutorialTold, 1);
+    bar->villageInfoBtn->clickAction();
+    ASSERT_EQ(sent.size(), 2u);
+    Answer(R"({"code":1,"msg":"","data":{"rank":{"gdp":1},"user_id":"5","nickname":"河湾村"}})");
+    StepFrames(2);
+    auto* view = ui().FindLoaded<UIVillageInfoView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->node()->ActiveSelf());
+    EXPECT_EQ(view->villageTitleText->text, "河湾村");
+    EXPECT_EQ(bar->villageTipName->text, "河湾村");
+    view->CloseUIBase();
+    StepFrames(2);
+    bar->villageInfoBtn->clickAction();  // cached: straight to the window
+    EXPECT_EQ(sent.size(), 2u);
+    EXPECT_TRUE(view->node()->ActiveSelf());
 }
 
 TEST_F(VillageInfoTest, TheWindowShowsTheServerRecordAndTheCommitteeProgress) {
