@@ -125,6 +125,13 @@ TEST_F(MenuTest, ThePveGuideHandShowsOnceAt8570) {
     EXPECT_FALSE(menu->GuideHand->ActiveSelf());
 }
 
+TEST_F(MenuTest, OnceShownTheGuideHandNeverListensAgain) {
+    engine::Prefs::SetInt(UIMenu::kPVEGuideDone, 1);  // as a later run finds it
+    UIMenu* menu = Open<UIMenu>();
+    SetGdp(TokenNum(9000));
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+}
+
 class TopBarTest : public VillageUiTest {
 protected:
     TolvaneConfig::PlotDefine plot;
