@@ -4,6 +4,7 @@
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "player/net/server_client.h"
+#include "player/player_startup.h"
 #include "player/player_systems.h"
 #include "player/time_system.h"
 
@@ -12,6 +13,7 @@ namespace Game {
 void StartGame() {
     RegisterPlayerSystems();
     InstallServerClient();
+    RegisterPlayerStartup();
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();
     };
