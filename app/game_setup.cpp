@@ -5,11 +5,13 @@
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/feature_hooks.h"
+#include "framework/ui/ui_manager.h"
 #include "player/net/server_client.h"
 #include "player/player_startup.h"
 #include "player/player_systems.h"
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
+#include "player/ui_top_info_view.h"
 
 namespace Game {
 
@@ -20,7 +22,15 @@ void StartGame() {
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();
     };
-    // The reward flights start once the top bar is open (the last of the start-up windows).
+    // The reward flights aim at the top bar's counters and start once it is open.
+    Framework::FeatureHooks::Get().topBarTargets = [] {
+        Framework::FeatureHooks::TopBarTargets targets;
+        if (auto* bar = Framework::UIManager::Instance().FindLoaded<UITopInfoView>()) {
+            auto nodeOf = [](auto* part) -> engine::Node* { return part ? part->node() : nullptr; };
+            targets = {nodeOf(bar->goldImage), nodeOf(bar->diamondImage), nodeOf(bar->gdpImage), nodeOf(bar->luckDrawBtn)};
+        }
+        return targets;
+    };
     Framework::StartupSteps::SetWindow(Framework::StartupWindow::FXManager, [] {
         if (auto* fx = Framework::FXManager::Instance()) fx->Init();
     });
