@@ -11,6 +11,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
 #include "framework/message.h"
+#include "framework/ui/ui_description.h"
 #include "framework/ui/ui_message_box_view.h"
 #include "tests/framework/widget_fixture.h"
 
@@ -57,6 +58,37 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
         for (int x = -300; x <= 300; ++x) toastText += px(x, y).r > 200 && px(x, y).b > 200;
     EXPECT_GT(toastText, 150);
     EXPECT_EQ(px(-290, 330), (engine::Color{0, 0, 0, 255}));             // the screen dimmed under the box
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    InitManager();
+    ui().ShowUIForms<UIDescription>(TolvaneConfig::DescriptionType::EcomDes);
+    StepSeconds(0.5);
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT_DESC");
+    const std::string path = keep ? std::string(keep) : (DataDir() / "desc.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto px = [&](int x, int y) { return At(shot, 360 + x, 640 - y); };
+    // The text's strokes: on two lines at least, and none outside the panel's text box.
+    auto stroke = [](engine::Color c) { return c.r < 150 && c.g < 120; };
+    int firstLine = 0, secondLine = 0, outside = 0;
+    for (int x = -300; x <= 300; ++x) {
+        for (int y = 215; y <= 245; ++y) firstLine += stroke(px(x, y));
+        for (int y = 175; y <= 205; ++y) secondLine += stroke(px(x, y));
+    }
+    for (int y = -200; y <= 250; ++y) outside += stroke(px(-305, y)) + stroke(px(305, y));
+    EXPECT_GT(firstLine, 100);
+    EXPECT_GT(secondLine, 100);
+    EXPECT_EQ(outside, 0);
     SDL_FreeSurface(shot);
 }
 
