@@ -130,13 +130,16 @@ void Tick() {
 }
 
 State& S() {
-    static std::unique_ptr<State> state;
+    // Kept until the engine reset, never torn down at process exit: listeners and ad systems in
+    // other static objects may still talk to it then.
+    static State* state = nullptr;
     if (!state) {
-        state = std::make_unique<State>();
+        state = new State();
         state->hook = FrameLoop::AddHook(FramePhase::Services, [] { Tick(); });
         Resets::Register(&state, [] {
-            if (state && state->hook) FrameLoop::RemoveHook(state->hook);
-            state.reset();
+            if (state->hook) FrameLoop::RemoveHook(state->hook);
+            delete state;
+            state = nullptr;
         });
     }
     return *state;

@@ -27,10 +27,7 @@ public:
 
 namespace {
 
-std::unique_ptr<engine::sdk::RewardedVideoListener>& StaticListener() {
-    static std::unique_ptr<engine::sdk::RewardedVideoListener> listener;
-    return listener;
-}
+// The instance the SDK's one listener is bound to.
 AdsSystem* g_listenerOwner = nullptr;
 
 bool Reachable() { return engine::net::Reachability::Current() != engine::net::NetworkReach::NotReachable; }
@@ -43,16 +40,19 @@ AdsSystem::~AdsSystem() {
     *alive_ = false;
     if (g_listenerOwner == this) {
         engine::sdk::RewardedVideo::SetRewardedVideoListener(nullptr);
-        StaticListener().reset();
         g_listenerOwner = nullptr;
     }
 }
 
 AdsSystem& AdsSystem::Entry() {
-    static std::unique_ptr<AdsSystem> entry;
+    // Lives until the engine reset; at process exit it is left alone, as the SDK it talks to is.
+    static AdsSystem* entry = nullptr;
     if (!entry) {
-        entry = std::make_unique<AdsSystem>();
-        engine::Resets::Register(&entry, [] { entry.reset(); });
+        entry = new AdsSystem();
+        engine::Resets::Register(&entry, [] {
+            delete entry;
+            entry = nullptr;
+        });
         entry->InitSDK();
         entry->LoadRewardAd(false);
     }
@@ -77,10 +77,10 @@ void AdsSystem::InitSDK() {
 void AdsSystem::LoadRewardAd(bool playNow) {
     using engine::sdk::RewardedVideo;
     _playNow = playNow;
-    if (!StaticListener()) {
-        StaticListener() = std::make_unique<Listener>(*this);
+    if (!g_listenerOwner) {
+        listener_ = std::make_unique<Listener>(*this);
         g_listenerOwner = this;
-        RewardedVideo::SetRewardedVideoListener(StaticListener().get());
+        RewardedVideo::SetRewardedVideoListener(listener_.get());
     }
     RewardedVideo::SetCustomData(PlacementId(), {{"placement_custom_key", "placement_custom"}});
     RewardedVideo::LoadRewardedVideo(PlacementId(), {{"UserId", _uuid}});

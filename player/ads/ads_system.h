@@ -68,6 +68,7 @@ private:
     static const std::string& PlacementId();
 
     class Listener;
+    std::unique_ptr<Listener> listener_;
     std::string _uuid;
     std::function<void()> rewardCallBack;
     AdsType _adsType = static_cast<AdsType>(0);

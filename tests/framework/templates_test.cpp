@@ -8,6 +8,8 @@
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
+#include "framework/ui/widget_components.h"
+#include "player/player_windows.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/framework/ui_fixture.h"
 
@@ -18,6 +20,8 @@ using namespace ui_test;
 // Window classes register here as their subsystems arrive (each library's registration call).
 void RegisterAllWindows() {
     Framework::RegisterUIComponents();
+    Framework::RegisterDialogWindows();
+    Game::RegisterPlayerWindows();
     Game::RegisterRewardWindows();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/net/http_client.h"
 #include "framework/system_control.h"
 #include "player/ads/ads_system.h"
 #include "player/offline_revenue.h"
@@ -68,6 +69,7 @@ TEST_F(OfflineRevenueTest, TheServersSecondsGiveTheGoldAndANormalCollectPaysOnce
     EXPECT_EQ(flights, 1);
 
     // The collect cleared the server's record: coming back later reports no offline time.
+    ASSERT_TRUE(RunUntil([] { return engine::net::HttpClient::Main().InFlight() == 0; }));  // the clear is in
     ComeBackAfter(7200, 0);
     EXPECT_TRUE(replied_);
     EXPECT_EQ(Window(), nullptr);

@@ -263,7 +263,7 @@ TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
 
 // The reward cell: income-ratio items as percentages, gold in pop-up lists as minutes of output.
 TEST_F(RewardsTest, TheRewardCellShowsRatiosAsPercentAndGoldAsMinutesOfOutput) {
-    engine::Node* node = engine::AssetManager::Instantiate("Assets/GameAssets/Prefabs/UI/Cells/UIItem.json", nullptr);
+    engine::Node* node = engine::AssetManager::Instantiate("Assets/GameAssets/UI/Cells/UIItem.json", nullptr);
     ASSERT_NE(node, nullptr);
     auto* cell = node->GetComponent<UIItem>();
     ASSERT_NE(cell, nullptr);
