@@ -2,6 +2,7 @@
 
 #include "framework/game_enter_controller.h"
 #include "framework/media/audio_manager.h"
+#include "framework/media/fx_manager.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_system.h"
@@ -29,6 +30,15 @@ void InstallRewardServices() {
     auto& hooks = ServiceHooks::Current();
     hooks.MuteSound = [](bool mute) {
         if (auto* audio = Framework::AudioManager::Instance()) audio->MuteSound(mute);
+    };
+    hooks.ShowRewardEffect = [](const std::vector<TolvaneConfig::RewardItem>& rewards, engine::Vec2 startPos) {
+        if (auto* fx = Framework::FXManager::Instance()) fx->ShowRewardEffect(rewards, startPos);
+    };
+    hooks.DoFlyGold = [](engine::Vec2 startPos) {
+        if (auto* fx = Framework::FXManager::Instance()) fx->DoFlyGold(startPos);
+    };
+    hooks.DoFlyGdp = [](engine::Vec2 startPos) {
+        if (auto* fx = Framework::FXManager::Instance()) fx->DoFlyGdp(startPos);
     };
     hooks.IsCanMessagePush = [] {
         auto* entry = Framework::GameEnterController::Existing();

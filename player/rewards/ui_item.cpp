@@ -4,7 +4,7 @@
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
-#include "engine/assets/atlas.h"
+#include "framework/media/atlas_mgr.h"
 #include "engine/assets/template.h"
 #include "player/convert_token_tools.h"
 #include "player/player_hooks.h"
@@ -76,7 +76,8 @@ void UIItem::SetNameText(const std::string& text) {
 }
 void UIItem::SetSprite(const TolvaneConfig::AtlasStructure& sprite) {
     if (!itemIconImage || sprite.AtlasPath.empty()) return;
-    if (auto found = engine::Atlases::GetSprite(sprite.AtlasPath, sprite.SpriteName)) itemIconImage->sprite = *found;
+    if (const engine::Sprite* found = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&sprite))
+        itemIconImage->sprite = *found;
 }
 
 bool UIItem::IsGoldItem(int itemID) {
