@@ -130,6 +130,7 @@ std::string DecodeUtf8(std::string_view bytes) {
     // Fast path: valid text (all of a sound file) is taken as it stands.
     std::size_t i = 0;
     int got = 0;
+    unsigned char c3 = 0;
     while (i < n) {
         if (s[i] < 0x80) {
             // Eight plain ASCII bytes at a time.
@@ -137,6 +138,13 @@ std::string DecodeUtf8(std::string_view bytes) {
             while (i + 8 <= n && (std::memcpy(&word, s + i, 8), (word & 0x8080808080808080ull) == 0)) i += 8;
             while (i < n && s[i] < 0x80) ++i;
             continue;
+        }
+        // The common three-byte characters (most Chinese text) without the general rules.
+        if (((c3 = s[i]) >= 0xE1 && c3 <= 0xEC) || c3 == 0xEE || c3 == 0xEF) {
+            if (i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+                i += 3;
+                continue;
+            }
         }
         const int len = SequenceLength(s, n, i, got);
         if (len == 0) break;

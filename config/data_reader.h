@@ -19,8 +19,8 @@ enum class FieldType : std::int32_t {
     None = 0, Int32 = 1, Int64 = 2, UInt32 = 3, UInt64 = 4, Float = 5,
     String = 6, Bool = 7, Enum = 8, Struct = 9,
 };
-// One above Struct: a table row at the top level of the file.
-inline constexpr std::int32_t kRowKind = 10;
+// Kind 10, one above Struct, marks a table row at the top level of the file (the table holder's
+// business, not the reader's).
 
 constexpr std::int32_t MakeTag(std::int32_t kind, std::int32_t index) { return kind * 65536 + index; }
 constexpr std::int32_t MakeTag(FieldType kind, std::int32_t index) {

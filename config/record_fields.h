@@ -79,13 +79,14 @@ void ReadField(void* ins, TableData::DataReader& r) {
     }
 }
 
+// What the declaration says about one field.
 struct FieldInfo {
     std::string_view name;
     TableData::FieldType kind = TableData::FieldType::None;
     bool list = false;
     bool amount = false;
-    void (*read)(void*, TableData::DataReader&) = nullptr;
 };
+using FieldReader = void (*)(void*, TableData::DataReader&);
 
 namespace detail {
 struct CountFields {
@@ -94,15 +95,22 @@ struct CountFields {
     constexpr void Field(std::string_view) { ++n; }
 };
 template <std::size_t N>
-struct CollectFields {
+struct CollectInfo {
     std::array<FieldInfo, N> fields{};
     std::size_t n = 0;
     template <auto M>
     constexpr void Field(std::string_view name) {
         using V = typename MemberOf<decltype(M)>::Type;
         using E = typename ElementOf<V>::type;
-        fields[n++] = FieldInfo{name, KindOf<V>(), IsList<V>::value, std::is_same_v<E, AmountText>, &ReadField<M>};
+        fields[n++] = FieldInfo{name, KindOf<V>(), IsList<V>::value, std::is_same_v<E, AmountText>};
     }
+};
+template <std::size_t N>
+struct CollectReaders {
+    std::array<FieldReader, N> readers{};
+    std::size_t n = 0;
+    template <auto M>
+    constexpr void Field(std::string_view) { readers[n++] = &ReadField<M>; }
 };
 template <class T>
 constexpr std::size_t FieldCount() {
@@ -111,28 +119,39 @@ constexpr std::size_t FieldCount() {
     return c.n;
 }
 template <class T>
-constexpr auto CollectAll() {
-    CollectFields<FieldCount<T>()> c;
+constexpr auto CollectAllInfo() {
+    CollectInfo<FieldCount<T>()> c;
     T::VisitFields(c);
     return c.fields;
 }
+template <class T>
+constexpr auto CollectAllReaders() {
+    CollectReaders<FieldCount<T>()> c;
+    T::VisitFields(c);
+    return c.readers;
+}
 }  // namespace detail
 
-// The fields of record T in field-index order.
+// The fields of record T in field-index order (names and kinds only: no reading code is made
+// where only these are used).
 template <Record T>
-inline constexpr auto kFields = detail::CollectAll<T>();
+inline constexpr auto kFields = detail::CollectAllInfo<T>();
+// The reading routine of each field, in the same order.
+template <Record T>
+inline constexpr auto kFieldReaders = detail::CollectAllReaders<T>();
 
 // The reading routine of a record: tags until -1; a tag of one of its fields reads that field,
 // any other tag is passed over (its value is not skipped).
 template <class T>
 void ReadRecord(T& ins, TableData::DataReader& reader) {
     constexpr auto& fields = kFields<T>;
+    constexpr auto& readers = kFieldReaders<T>;
     for (;;) {
         const std::int32_t tag = reader.ReadTag();
         if (tag == -1) return;
         const auto index = static_cast<std::uint32_t>(tag) & 0xFFFFu;
         const auto kind = static_cast<TableData::FieldType>(static_cast<std::uint32_t>(tag) >> 16);
-        if (index < fields.size() && fields[index].kind == kind) fields[index].read(&ins, reader);
+        if (index < fields.size() && fields[index].kind == kind) readers[index](&ins, reader);
     }
 }
 

@@ -60,9 +60,6 @@ std::string EnumText(E value) {
 template <class T>
 concept Record = requires { T::RecordName; };
 
-template <class T>
-concept TableEnum = std::is_enum_v<T> && requires { EnumInfo<T>::entries; };
-
 }  // namespace TolvaneConfig
 
 #define TOLVANE_ENUM_VALUE_(name, value) name = value,

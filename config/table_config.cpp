@@ -8,19 +8,20 @@
 namespace TolvaneConfig {
 namespace {
 
-template <class Map, class Rows, class Member>
-void BuildIndex(Map& index, const Rows& rows, Member key, std::string_view table) {
+template <class Rows, class Member>
+void BuildIndex(std::unordered_map<std::int32_t, std::uint32_t>& index, const Rows& rows, Member key, std::string_view table) {
     index.reserve(rows.size());
-    for (const auto& row : rows) {
-        if (!index.emplace(row.*key, &row).second)
-            throw DuplicateKeyError("An item with the same key has already been added. Key: " + KeyText(row.*key) +
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!index.emplace(static_cast<std::int32_t>(rows[i].*key), static_cast<std::uint32_t>(i)).second)
+            throw DuplicateKeyError("An item with the same key has already been added. Key: " + KeyText(rows[i].*key) +
                                     " (table " + std::string(table) + ")");
     }
 }
 
-template <class Map, class Key, class Rec>
-const Rec* Find(const Map& index, Key key, const Rec* def, TableData::Logger& logger, std::string_view failure) {
-    if (auto it = index.find(key); it != index.end()) return it->second;
+template <class Key, class Rec>
+const Rec* Find(const std::unordered_map<std::int32_t, std::uint32_t>& index, const std::vector<Rec>& rows, Key key,
+                const Rec* def, TableData::Logger& logger, std::string_view failure) {
+    if (auto it = index.find(static_cast<std::int32_t>(key)); it != index.end()) return &rows[it->second];
     if (def) return def;
     const std::string text = KeyText(key);
     logger.ErrorLine(failure, {text});
@@ -42,9 +43,12 @@ void DescribeRecord(std::string& out) {
 
 }  // namespace
 
+TableConfig::TableConfig() = default;
+TableConfig::~TableConfig() = default;
+
 #define TOLVANE_GETTER_(no, Table, Rec, key)                                                        \
     const Rec* TableConfig::Get##Table##By##key(decltype(Rec::key) key, const Rec* def) const {     \
-        return Find(_##Table##By##key, key, def, TableLogger,       \
+        return Find(_##Table##By##key, Table, key, def, TableLogger,                                \
                     "Get" #Table "By" #key " failed, " #key ": {0}");                               \
     }
 #define TOLVANE_NOTHING_(...)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/data_reader.h"
-#include "config/record_fields.h"
+#include "config/record_readers.h"
 #include "config/table_list.h"
 #include "config/table_logger.h"
 
@@ -44,7 +44,8 @@ std::string KeyText(K key) {
 
 class TableConfig {
 public:
-    TableConfig() = default;
+    TableConfig();
+    ~TableConfig();  // out of line: the 64 lists and 49 indexes are torn down in one place
     TableConfig(const TableConfig&) = delete;
     TableConfig& operator=(const TableConfig&) = delete;
 
@@ -66,9 +67,11 @@ public:
     // Reads the body of the file (rows until the end of the data) and builds the key indexes.
     // Throws TableData::TableFormatError on a malformed body, DuplicateKeyError on a repeated key.
     static void Deserialize(TableConfig& ins, TableData::DataReader& reader);
-    // The reading routine of one record.
+    // The reading routine of one record, and the same as a reading callback for ReadStruct.
     template <Record T>
     static void Deserialize(T& ins, TableData::DataReader& reader) { ReadRecord(ins, reader); }
+    template <Record T>
+    static TableData::DeserializeHandler<T> DeserializeHandlerOf() { return &ReadRecord<T>; }
 
     // The build id of the schema this code reads: MD5 of the tables, records and fields.
     static const std::string& GetBuildID();
@@ -96,8 +99,9 @@ private:
 #undef TOLVANE_VISIT_LIST_
     }
 
-#define TOLVANE_INDEX_(no, Table, Rec, key) \
-    std::unordered_map<decltype(Rec::key), const Rec*> _##Table##By##key;
+    // Key (an int or an enumeration's number) to row position; one map type for every table.
+    using KeyIndex = std::unordered_map<std::int32_t, std::uint32_t>;
+#define TOLVANE_INDEX_(no, Table, Rec, key) KeyIndex _##Table##By##key;
     TOLVANE_TABLES(TOLVANE_INDEX_, TOLVANE_NO_GETTER_)
 #undef TOLVANE_INDEX_
 #undef TOLVANE_NO_GETTER_

@@ -146,9 +146,29 @@ private:
             SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
         });
         for (const auto& c : t_.Committee) {
+            const std::string w = "Committee " + std::to_string(c.Id);
             auto found = [&](int id) { return t_.GetTyphonByID(id) && t_.GetTyphonPosByID(id); };
-            Ref("Committee " + std::to_string(c.Id), "Id", c.Id, found, "Typhon and TyphonPos", false);
+            Ref(w, "Id", c.Id, found, "Typhon and TyphonPos", false);
+            Ref(w, "Id", c.Id, building, "Building", false);
+            // One position per build slot of the map.
+            if (c.PbPos.size() != t_.BuildingInitInfo.size())
+                Fail(w + ".PbPos", "needs one position per build slot (" + std::to_string(t_.BuildingInitInfo.size()) + ")");
         }
+        Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
+            if (r.type == BuildingType::Committee && !t_.GetCommitteeById(r.id)) Fail(w, "committee rank without a Committee row");
+            if (r.nextBuildID > 0)
+                if (const BuildingDefine* next = t_.GetBuildingByid(r.nextBuildID); next && (next->typeID != r.typeID || next->type != r.type))
+                    Fail(w + ".nextBuildID", "leads to a building of another kind");
+        });
+        Each("IslandBuildingLevel", t_.IslandBuildingLevel, [&](const IslandBuildingLevelDefine& r, const std::string& w) {
+            if (r.ID != r.typeID + r.currentLevel) Fail(w + ".ID", "must be typeID + currentLevel");
+        });
+        int lastCost = -1;
+        Each("IslandLevel", t_.IslandLevel, [&](const IslandLevelDefine& r, const std::string& w) {
+            if (r.currentLevel == 1 && r.cost != 0) Fail(w + ".cost", "level 1 costs nothing");
+            if (r.cost <= lastCost) Fail(w + ".cost", "the cumulative cost must rise with the level");
+            lastCost = r.cost;
+        });
         if (const GeneralDefine* g = t_.GetGeneralByGeneral_Type(GeneralType::ConnectingClick)) {
             std::size_t ranks = std::count_if(t_.Building.begin(), t_.Building.end(),
                                               [](const BuildingDefine& b) { return b.type == BuildingType::Committee; });
@@ -214,6 +234,7 @@ private:
         std::map<int, int> lastLevel;
         Each("SupervisorLevel", t_.SupervisorLevel, [&](const SupervisorLevelDefine& r, const std::string& w) {
             Ref(w, "id", r.id, supervisor, "Supervisor", false);
+            if (r.diamondCost <= 0 || r.pieceInterval <= 0) Fail(w, "diamondCost and pieceInterval must be above 0");
             int& last = lastLevel[r.id];
             if (r.level != last + 1) Fail(w + ".level", "expected level " + std::to_string(last + 1));
             last = r.level;
@@ -222,6 +243,23 @@ private:
             if (!lastLevel.count(s.id)) Fail("Supervisor " + std::to_string(s.id), "has no SupervisorLevel rows");
         Each("SupervisorSkin", t_.SupervisorSkin, [&](const SupervisorSkinDefine& r, const std::string& w) {
             Ref(w, "id", r.id, supervisor, "Supervisor", false);
+        });
+        // Every supervisor has its skins in the order normal, swim, suit.
+        for (const auto& s : t_.Supervisor) {
+            std::vector<skinType> kinds;
+            for (const auto& k : t_.SupervisorSkin)
+                if (k.id == s.id) kinds.push_back(k.skinType);
+            if (kinds != std::vector<skinType>{skinType::normal, skinType::swim, skinType::suit})
+                Fail("SupervisorSkin of supervisor " + std::to_string(s.id), "needs normal, swim and suit in this order");
+        }
+        // The nine charms, in order: the first six count up, the last three reach a point.
+        if (t_.Rune.size() != 9) Fail("Rune", "needs exactly 9 charms");
+        Each("Rune", t_.Rune, [&](const RuneDefine& r, const std::string& w) {
+            const std::size_t i = std::size_t(&r - t_.Rune.data());
+            if (r.Order != int(i)) Fail(w + ".Order", "charms are listed in order");
+            if (r.Target != (i < 6 ? TargetType::Add : TargetType::Point)) Fail(w + ".Target", i < 6 ? "must be Add" : "must be Point");
+            if (r.TargetNum <= 0) Fail(w + ".TargetNum", "must be above 0");
+            Ref(w, "ID", r.ID, item, "Item", false);
         });
         Each("MerchantsBuilding", t_.MerchantsBuilding, [&](const MerchantsBuildingDefine& r, const std::string& w) {
             for (int e : r.enterprises)
@@ -232,6 +270,8 @@ private:
         });
         Each("Specialty", t_.Specialty, [&](const SpecialtyDefine& r, const std::string& w) {
             Ref(w, "itemID", r.itemID, item, "Item", false);
+            Ref(w, "buildingID", r.buildingID, [&](int id) { return t_.GetProductBuildingByid(id) != nullptr; }, "product stage", false);
+            if (r.price <= 0) Fail(w + ".price", "must be above 0");
         });
         Each("LiveProps", t_.LiveProps, [&](const LivePropsDefine& r, const std::string& w) {
             Ref(w, "itemID", r.itemID, item, "Item", false);
@@ -271,6 +311,7 @@ private:
         std::vector<int> days;
         for (const auto& r : t_.SignInConfig) days.push_back(r.day);
         if (days != std::vector<int>{1, 2, 3, 4, 5, 6, 7}) Fail("SignInConfig", "needs the days 1 to 7 in order");
+        if (t_.GiftPacks.size() != 3) Fail("GiftPacks", "needs the three timed packs");
         Each("GiftPacks", t_.GiftPacks, [&](const GiftPacksDefine& r, const std::string& w) {
             if (r.time.size() != 4) Fail(w + ".time", "needs a start and an end as hour and minute (4 values)");
         });

@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "engine/crypto/crypto.h"
 #include "engine/io/file.h"
@@ -12,17 +13,6 @@
 namespace TableTools {
 using nlohmann::json;
 using namespace TolvaneConfig;
-
-std::string AssembleTableFile(std::string_view buildId, std::string_view body) {
-    DataWriter head;
-    head.WriteString("TT");
-    head.WriteInt32(TableData::DataReader::CombineFileVersion);
-    head.WriteString(buildId);
-    head.WriteString(engine::crypto::Md5Hex(engine::crypto::AsBytes(body)));
-    std::string file = head.Take();
-    file.append(body);
-    return file;
-}
 
 bool IsAmountText(std::string_view text) {
     std::size_t i = 0, digits = 0;
@@ -50,9 +40,59 @@ struct Where {
     [[noreturn]] void Fail(const std::string& what) const {
         throw CompileError(file + ": row " + std::to_string(row + 1) + (path.empty() ? "" : ": " + path) + ": " + what);
     }
-    Where Sub(std::string_view name) const { return {file, row, path.empty() ? std::string(name) : path + "." + std::string(name)}; }
-    Where At(std::size_t i) const { return {file, row, path + "[" + std::to_string(i) + "]"}; }
+    Where Sub(std::string_view name) const;
+    Where At(std::size_t i) const;
 };
+
+// Scalars: one plain function each, so the JSON library is instantiated once, not per field.
+void FromJson(const json& j, bool& out, const Where& where) {
+    if (!j.is_boolean()) where.Fail("expected true or false");
+    out = j.get<bool>();
+}
+void FromJson(const json& j, int& out, const Where& where) {
+    if (!j.is_number_integer()) where.Fail("expected a whole number");
+    const auto v = j.get<std::int64_t>();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) where.Fail("number out of range");
+    out = static_cast<int>(v);
+}
+void FromJson(const json& j, float& out, const Where& where) {
+    if (!j.is_number()) where.Fail("expected a number");
+    out = j.get<float>();
+}
+void FromJson(const json& j, std::string& out, const Where& where) {
+    if (!j.is_string()) where.Fail("expected a text");
+    out = j.get<std::string>();
+}
+void FromJson(const json& j, AmountText& out, const Where& where) {
+    if (!j.is_string()) where.Fail("expected an amount text such as \"10Z\"");
+    out = j.get<std::string>();
+    if (!IsAmountText(out)) where.Fail("malformed amount text \"" + out + "\"");
+}
+// An enumerator by name or by number.
+std::int32_t EnumFromJson(const json& j, std::span<const EnumEntry> entries, const Where& where) {
+    if (j.is_number_integer()) return j.get<std::int32_t>();
+    if (!j.is_string()) where.Fail("expected an enumerator name or number");
+    const std::string name = j.get<std::string>();
+    for (const auto& e : entries)
+        if (e.name == name) return e.value;
+    where.Fail("unknown enumerator \"" + name + "\"");
+}
+const json* FindMember(const json& j, std::string_view name) {
+    const auto it = j.find(name);
+    return it == j.end() ? nullptr : &*it;
+}
+// Every member of a row or nested record must be one of its fields.
+void CheckMembers(const json& j, std::span<const FieldInfo> fields, std::string_view record, const Where& where) {
+    if (!j.is_object()) where.Fail("expected an object of " + std::string(record));
+    for (const auto& [name, value] : j.items())
+        if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == name; }))
+            where.Fail("unknown field \"" + name + "\" of " + std::string(record));
+}
+
+Where Where::Sub(std::string_view name) const {
+    return {file, row, path.empty() ? std::string(name) : path + "." + std::string(name)};
+}
+Where Where::At(std::size_t i) const { return {file, row, path + "[" + std::to_string(i) + "]"}; }
 
 template <class T>
 void FromJson(const json& j, T& out, const Where& where);
@@ -64,56 +104,23 @@ struct JsonFields {
     const Where& where;
     template <auto M>
     void Field(std::string_view name) {
-        const auto it = j.find(name);
-        if (it != j.end()) FromJson(*it, out.*M, where.Sub(name));
+        if (const json* member = FindMember(j, name)) FromJson(*member, out.*M, where.Sub(name));
     }
 };
 
 template <class T>
-void FromJson(const json& j, T& out, const Where& where) {
+[[gnu::noinline]] void FromJson(const json& j, T& out, const Where& where) {
     if constexpr (IsList<T>::value) {
         if (!j.is_array()) where.Fail("expected a list");
         out.clear();
         out.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) FromJson(j[i], out.emplace_back(), where.At(i));
     } else if constexpr (Record<T>) {
-        if (!j.is_object()) where.Fail("expected an object of " + std::string(T::RecordName));
-        for (const auto& [name, value] : j.items()) {
-            const auto& fields = kFields<T>;
-            if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == name; }))
-                where.Fail("unknown field \"" + name + "\" of " + std::string(T::RecordName));
-        }
+        CheckMembers(j, kFields<T>, T::RecordName, where);
         JsonFields<T> visitor{j, out, where};
         T::VisitFields(visitor);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) where.Fail("expected true or false");
-        out = j.get<bool>();
-    } else if constexpr (std::is_same_v<T, int>) {
-        if (!j.is_number_integer()) where.Fail("expected a whole number");
-        const auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) where.Fail("number out of range");
-        out = static_cast<int>(v);
-    } else if constexpr (std::is_same_v<T, float>) {
-        if (!j.is_number()) where.Fail("expected a number");
-        out = j.get<float>();
-    } else if constexpr (std::is_same_v<T, AmountText>) {
-        if (!j.is_string()) where.Fail("expected an amount text such as \"10Z\"");
-        out = j.get<std::string>();
-        if (!IsAmountText(out)) where.Fail("malformed amount text \"" + out + "\"");
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) where.Fail("expected a text");
-        out = j.get<std::string>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number_integer()) {
-            out = static_cast<T>(j.get<std::int32_t>());
-        } else if (j.is_string()) {
-            const std::string name = j.get<std::string>();
-            for (const auto& e : EnumEntries<T>())
-                if (e.name == name) return void(out = static_cast<T>(e.value));
-            where.Fail("unknown enumerator \"" + name + "\"");
-        } else {
-            where.Fail("expected an enumerator name or number");
-        }
+        out = static_cast<T>(EnumFromJson(j, EnumEntries<T>(), where));
     } else {
         static_assert(sizeof(T) == 0, "no JSON form for this field type");
     }
@@ -145,7 +152,7 @@ struct BinaryFields {
 };
 
 template <class T>
-void WriteValue(DataWriter& w, const T& value) {
+[[gnu::noinline]] void WriteValue(DataWriter& w, const T& value) {
     if constexpr (Record<T>) {
         const std::size_t start = w.BeginStruct();
         BinaryFields<T> visitor{w, value};
@@ -206,10 +213,10 @@ void ParseSources(const std::vector<TableSource>& sources, TableConfig& out) {
             for (std::size_t i = 0; i < source.rows.size(); ++i)
                 FromJson(source.rows[i], table.rows.emplace_back(), Where{source.file, i, {}});
             if constexpr (table.key != nullptr) {
-                std::map<typename MemberOf<std::remove_const_t<decltype(table.key)>>::Type, std::size_t> firstRow;
+                std::unordered_map<std::int32_t, std::size_t> firstRow;  // every key is an int or an enum
                 for (std::size_t i = 0; i < table.rows.size(); ++i) {
                     const auto key = table.rows[i].*table.key;
-                    const auto [it, added] = firstRow.emplace(key, i);
+                    const auto [it, added] = firstRow.emplace(static_cast<std::int32_t>(key), i);
                     if (!added)
                         Where{source.file, i, std::string(table.keyName)}.Fail(
                             "duplicate key " + KeyText(key) + " (first in row " + std::to_string(it->second + 1) + ")");

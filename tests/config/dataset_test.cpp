@@ -2,7 +2,9 @@
 // with the row itself, and the consistency check passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
@@ -45,6 +47,35 @@ TEST_F(DefaultDataset, LoadsAndEveryIndexAnswersItsGetter) {
 TEST_F(DefaultDataset, PassesTheConsistencyCheck) {
     const auto problems = TableTools::CheckTables(tables());
     for (const auto& p : problems) ADD_FAILURE() << p;
+}
+
+TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
+    struct Case {
+        const char* problem;
+        std::function<void(TableConfig&)> breakIt;
+    };
+    const Case cases[] = {
+        {"Building row 1.rewardList[0]: no Item 99999", [](TableConfig& t) { t.Building[0].rewardList[0].ItemID = 99999; }},
+        {"ProductBuilding row 2.createGoldTime: must be above 0", [](TableConfig& t) { t.ProductBuilding[1].createGoldTime = 0; }},
+        {"Committee 20003.PbPos: needs one position per build slot", [](TableConfig& t) { t.Committee[2].PbPos.pop_back(); }},
+        {"Counter row 2.typeID: counter kind given twice", [](TableConfig& t) { t.Counter[1].typeID = t.Counter[0].typeID; }},
+        {"leaves the content", [](TableConfig& t) { t.Item[0].icon.AtlasPath = "Assets/../../etc/passwd"; }},
+        {"SceneUnlockTalk row 1: topic_front, names_front and names_front_ID differ in length",
+         [](TableConfig& t) { t.SceneUnlockTalk[0].names_front.pop_back(); }},
+        {"ProductBuildingLevel row 3.currentLevel: expected level 3", [](TableConfig& t) { t.ProductBuildingLevel[2].currentLevel = 4; }},
+        {"LuckDraw: chances add up to", [](TableConfig& t) { t.LuckDraw[0].probability += 1; }},
+        {"HttpRequestCfg: no address for Offline", [](TableConfig& t) { t.HttpRequestCfg[1].address.clear(); }},
+        {"malformed amount text \"12 W\"", [](TableConfig& t) { t.ProductBuildingLevel[0].cost = "12 W"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        ASSERT_TRUE(ConfigHelper::Init());
+        c.breakIt(*ConfigHelper::tableConfig());
+        const auto problems = TableTools::CheckTables(tables());
+        const bool found = std::any_of(problems.begin(), problems.end(),
+                                       [&](const std::string& p) { return p.find(c.problem) != std::string::npos; });
+        EXPECT_TRUE(found) << (problems.empty() ? std::string("no problem found") : problems.front());
+    }
 }
 
 TEST_F(DefaultDataset, ServerAddressesAndCurrencies) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "config/config_helper.h"
+#include "engine/core/log.h"
 #include "tests/config/fixture_bytes.h"
 
 using namespace TolvaneConfig;
@@ -55,14 +56,24 @@ std::vector<Case> Cases() {
     };
 }
 
-TEST(ConfigLoadErrors, EachDamageHasItsOwnError) {
+TEST(ConfigLoadErrors, EachDamageHasItsOwnErrorAndIsLogged) {
+    std::vector<engine::LogEntry> logged;
+    engine::Log::SetEcho(false, false);
+    const int sub = engine::Log::SubscribeThreaded([&](const engine::LogEntry& e) { logged.push_back(e); });
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         ConfigHelper::Reset();
+        logged.clear();
         EXPECT_FALSE(ConfigHelper::Init(c.bytes));
         EXPECT_NE(ConfigHelper::error().find(c.error), std::string::npos) << ConfigHelper::error();
         ASSERT_NE(ConfigHelper::tableConfig(), nullptr);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(logged[0].type, engine::LogType::Error);
+        // The log line is the game's fixed text; the error adds which check failed.
+        EXPECT_EQ(ConfigHelper::error().rfind(logged[0].message, 0), 0u) << logged[0].message;
     }
+    engine::Log::Unsubscribe(sub);
+    engine::Log::SetEcho(false, true);
     ConfigHelper::Reset();
 }
 

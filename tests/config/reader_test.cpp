@@ -155,6 +155,18 @@ TEST(DataReader, StringsDecodeInvalidUtf8ToReplacementAndKeepBackslashN) {
     EXPECT_EQ(TableData::DecodeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // no surrogates
 }
 
+TEST(DataReader, ReadStructWithARecordCallback) {
+    // A struct whose number field is absent keeps 0; a nested plot condition reads its amount text.
+    const std::string bytes = Struct(Int(0, 1002)) + Struct(Text(0, "10Z") + Int(3, 5));
+    TableData::DataReader reader(Span(bytes));
+    const RewardItem reward = reader.ReadStruct(TableConfig::DeserializeHandlerOf<RewardItem>());
+    EXPECT_EQ(reward, (RewardItem{1002, 0}));
+    const LimitCondition cond = reader.ReadStruct(TableConfig::DeserializeHandlerOf<LimitCondition>());
+    EXPECT_EQ(cond.targetGDP, "10Z");
+    EXPECT_EQ(cond.buildingLevel, 5);
+    EXPECT_EQ(reader.ReadTag(), -1);
+}
+
 TEST(DataReader, AStructEndingBetweenEntriesStopsThereAndTheParentGoesOn) {
     // A row struct of 8 bytes holds only the id; the bytes after it are read as the next tags.
     const std::string body = I32(0x000A003C) + I32(8) + Int(0, 7) + Row(60, Int(0, 8));

@@ -54,6 +54,7 @@ void PlayerTest::TearDown() {
 }
 
 void PlayerTest::Wire() {
+    events_.clear();
     SetWallTime(wallAt_);
     auto& server = ServerRequests::Current();
     server.SeverTimeAsyncGet = [this](const std::string&, ServerRequests::Reply reply) {
@@ -69,12 +70,12 @@ void PlayerTest::Wire() {
 void PlayerTest::ListenToEvents() {
     using Framework::CallBack;
     using Framework::EventCenter;
-    for (auto e : {EventMsgType::GoldChange, EventMsgType::DiamondChange, EventMsgType::GDPChange,
-                   EventMsgType::ItemChange, EventMsgType::TitleChange, EventMsgType::IncomeChange,
-                   EventMsgType::NextDayNotify, EventMsgType::GamePause, EventMsgType::CounterSystemRefresh,
-                   EventMsgType::SpvsrSkinUnlocked, EventMsgType::SpvsrTimerRenew, EventMsgType::LivePropsChange,
-                   EventMsgType::RaffleChanged, EventMsgType::BuffTimeRefresh, EventMsgType::IslandProp,
-                   EventMsgType::IslandFragment, EventMsgType::KickCardChange}) {
+    for (auto e :
+         {EventMsgType::GoldChange, EventMsgType::DiamondChange, EventMsgType::GDPChange, EventMsgType::ItemChange,
+          EventMsgType::TitleChange, EventMsgType::IncomeChange, EventMsgType::NextDayNotify, EventMsgType::GamePause,
+          EventMsgType::CounterSystemRefresh, EventMsgType::SpvsrSkinUnlocked, EventMsgType::SpvsrTimerRenew,
+          EventMsgType::LivePropsChange, EventMsgType::RaffleChanged, EventMsgType::BuffTimeRefresh,
+          EventMsgType::IslandProp, EventMsgType::IslandFragment, EventMsgType::KickCardChange}) {
         EventCenter::AddListener(e, CallBack<>([this, e] { events_.push_back(Framework::ToString(e)); }));
     }
 }
@@ -84,9 +85,9 @@ void PlayerTest::StartSystems() {
     Framework::SystemControl::SystemInit();
 }
 
-void PlayerTest::Restart() {
+void PlayerTest::Restart(std::optional<Framework::LocalTime> at) {
     Framework::GameMgr::Instance()->SaveDatas();
-    wallAt_ = Framework::LocalClock::Now();
+    wallAt_ = at.value_or(Framework::LocalClock::Now());
     test_support::ResetAllSingletons();
     engine::Time::UseSteppedClock(engine::Time::kDefaultStep);
     engine::Random::Seed(kSeed);

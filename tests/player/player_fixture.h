@@ -14,14 +14,15 @@
 namespace Game::testing {
 
 class PlayerTest : public test_support::HeadlessTest {
-protected:
+public:
     void SetUp() override;
     void TearDown() override;
 
     // Creates the core systems as start-up does (registration, then the registry).
     void StartSystems();
-    // Saves as on quit, then starts a fresh process on the same data folder and starts again.
-    void Restart();
+    // Saves as on quit, then starts a fresh process on the same data folder and starts again
+    // (with the wall clock at `at` when given).
+    void Restart(std::optional<Framework::LocalTime> at = std::nullopt);
 
     // The local wall clock reads this moment now and runs on with the stepped real time.
     void SetWallTime(Framework::LocalTime moment);
