@@ -9,13 +9,17 @@
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
 #include "tests/framework/ui_fixture.h"
+#include "village/map/village_windows.h"
 
 namespace {
 
 using namespace ui_test;
 
 // Window classes register here as their subsystems arrive (each library's registration call).
-void RegisterAllWindows() { Framework::RegisterUIComponents(); }
+void RegisterAllWindows() {
+    Framework::RegisterUIComponents();
+    Game::RegisterVillageWindows();
+}
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {
     std::vector<std::string> faults;

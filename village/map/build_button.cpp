@@ -7,7 +7,10 @@
 
 namespace Game {
 
-void BuildButton::Awake() {
+void BuildButton::Awake() { Bind(); }
+
+// The sign's texts are its children, made after the sign itself when a template is built.
+void BuildButton::Bind() {
     buildBtn = node()->GetComponent<Framework::MyButton>();
     auto text = [this](const char* name) -> engine::Text* {
         auto* n = node()->FindChild(name);
@@ -19,6 +22,7 @@ void BuildButton::Awake() {
 }
 
 void BuildButton::SetInfo(int id, std::function<void()> click) {
+    Bind();
     auto& registry = BuildingController::Instance();
     buildId = id;
     const auto* row = registry.GetBuildingDefine(id);

@@ -23,6 +23,9 @@ public:
     void Awake() override;
     void SetInfo(int id, std::function<void()> click);
     void SetInteractable(bool on);
+
+private:
+    void Bind();
 };
 
 }  // namespace Game

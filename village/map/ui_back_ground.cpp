@@ -295,7 +295,7 @@ void UIBackGround::ShowHand() {
         }
         return;
     }
-    if (showHand) return;
+    if (showHand || !BackGroundController::Instance().uiBackGroundModel) return;
     const auto& rows = BackGroundController::Instance().uiBackGroundModel->pbloadOrderCfgList;
     const TolvaneConfig::BuildingInitInfoDefine* target = nullptr;
     for (const auto& row : rows) {
