@@ -6,12 +6,14 @@
 #include "player/net/server_client.h"
 #include "player/player_systems.h"
 #include "player/time_system.h"
+#include "village/village_startup.h"
 
 namespace Game {
 
 void StartGame() {
     RegisterPlayerSystems();
     InstallServerClient();
+    RegisterVillage();
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();
     };

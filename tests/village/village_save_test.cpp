@@ -16,6 +16,7 @@
 #include "server/game_service.h"
 #include "server/protocol/request_auth.h"
 #include "tests/server/server_support.h"
+#include "tests/village/counter_server.h"
 #include "tests/village/village_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -147,58 +148,17 @@ TEST_F(VillageSaveTest, TwoFoundingsNeverShareOneGoldCheck) {
 // The statue's counter against the server's own handling of once-per-day counters.
 class StatueTest : public VillageTest {
 protected:
-    static constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-
     void SetUp() override {
         VillageTest::SetUp();
-        std::string error;
-        auto db = GameServer::Database::Open(dir_.Path() / "server.db", &error);
-        ASSERT_TRUE(db) << error;
-        service_ = std::make_unique<GameServer::GameService>(std::move(*db), GameServer::ServerSettings{}, cipher_);
-        Framework::EncryptTool::SetDeviceIdSource([] { return std::string(kDevice); });
-        auto& hooks = VillageHooks::Current();
-        hooks.IsFinishHideTask = [] { return true; };
-        hooks.AsyncGet = [this](const std::string& address, VillageHooks::Reply reply) {
-            ++gets;
-            reply(Reply(Handle("GET", address, "")));
-        };
-        hooks.TimeRecordPost = [this](int index, VillageHooks::Reply reply) {
-            reply(Reply(Handle("POST", "timeRecord", engine::net::EncodeForm({{"index", std::to_string(index)}}))));
-        };
+        server = std::make_unique<CounterServer>();
+        ASSERT_TRUE(server->Ready());
+        VillageHooks::Current().IsFinishHideTask = [] { return true; };
     }
-
-    GameServer::Response Handle(const std::string& method, const std::string& target, const std::string& body) {
-        GameServer::Request r;
-        r.method = method;
-        r.target = target;
-        r.body = body;
-        const bool signs = method != "GET";
-        auto auth = GameServer::MakeRequestAuth(cipher_, kDevice, body, signs);
-        r.token = auth.token;
-        r.sign = auth.sign;
-        r.hasSign = signs;
-        r.contentType = "application/x-www-form-urlencoded";
-        return service_->Handle(r);
-    }
-    std::optional<std::string> Reply(const GameServer::Response& r) {
-        if (serverDown) return std::nullopt;
-        if (garbled) return std::string("<html>gateway</html>");
-        return r.status == 200 ? std::optional<std::string>(r.body) : std::nullopt;
-    }
-
     int Diamonds() { return Framework::SystemControl::Get<PlayerSystem>()->GetDiamond(); }
-
-    GameServer::testing::TempDir dir_;
-    engine::crypto::TextCipher cipher_ = GameServer::testing::GameCipher();
-    std::unique_ptr<GameServer::GameService> service_;
-    int gets = 0;
-    bool serverDown = false;
-    bool garbled = false;
+    std::unique_ptr<CounterServer> server;
 };
 
 TEST_F(StatueTest, TheRewardIsGrantedOnceWhileTheCounterHasExactlyOneUseLeft) {
-    std::optional<bool> shown;
-    std::string lastToken;
     // Without the map the reply handling is the model's; watch it through the counter's answers.
     Village().uiBackGroundModel->GetStatueDiamondRespond(R"({"code":1,"msg":"","data":1})");
     const int before = Diamonds();
@@ -206,22 +166,22 @@ TEST_F(StatueTest, TheRewardIsGrantedOnceWhileTheCounterHasExactlyOneUseLeft) {
     EXPECT_EQ(Diamonds(), before + 20);
     Village().ClaimStatueReward();  // the server has no use left: its refusal grants nothing
     EXPECT_EQ(Diamonds(), before + 20);
-    auto left = Handle("GET", "timeRecord?index=7", "");
+    auto left = server->Handle("GET", "timeRecord?index=7", "");
     EXPECT_NE(left.body.find("\"data\":0"), std::string::npos) << left.body;
 }
 
 TEST_F(StatueTest, RepliesThatDoNotParseOrFailGrantNothing) {
     const int before = Diamonds();
-    garbled = true;
+    server->garbled = true;
     Village().ClaimStatueReward();
     Village().GetStatueDiamondRequest();  // a garbled count changes nothing
-    garbled = false;
-    serverDown = true;
+    server->garbled = false;
+    server->serverDown = true;
     Village().ClaimStatueReward();
     EXPECT_EQ(Diamonds(), before);
     // A token for another counter fails the test.
     Village().GetTimeRecordRespond(R"({"code":1,"msg":"","data":")" +
-                                   GameServer::MakeSpendToken(cipher_, kDevice, 3) + R"("})");
+                                   server->SpendToken(3) + R"("})");
     EXPECT_EQ(Diamonds(), before);
 }
 
