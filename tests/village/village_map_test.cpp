@@ -205,6 +205,25 @@ TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     EXPECT_FALSE(move->isCanDrag);
 }
 
+TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {
+    OpenMap();
+    const auto& speakers = Map()->TyphonTransLst();
+    ASSERT_EQ(speakers.size(), 2u);
+    EXPECT_EQ(speakers[0]->rect().anchoredPosition, (engine::Vec2{-600, 420}));
+    auto bubble = [&](int i) { return speakers[static_cast<std::size_t>(i)]->Child(0)->ActiveSelf(); };
+    auto line = [&](int i) { return speakers[static_cast<std::size_t>(i)]->Child(1)->GetComponent<engine::Text>()->text; };
+    EXPECT_FALSE(bubble(0));
+    StepSeconds(30.1);
+    ASSERT_TRUE(bubble(0));
+    EXPECT_TRUE(bubble(1));
+    const auto& lines = Registry().committeeModel->GetTyphonDefine()->Des;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line(0)), lines.end());
+    EXPECT_EQ(line(1), line(0));
+    StepSeconds(5.1);
+    EXPECT_FALSE(bubble(0));
+    EXPECT_EQ(line(0), "");
+}
+
 TEST_F(VillageMapTest, ARestartShowsTheSameVillageOnTheMap) {
     SetGold("1W");
     OpenMap();

@@ -1,6 +1,8 @@
 #include "village/map/ui_back_ground.h"
 
 #include "config/config_helper.h"
+#include "engine/assets/asset_manager.h"
+#include "engine/core/random.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
@@ -105,11 +107,84 @@ void UIBackGround::Awake() {
     UpdateStatueImage();
     EventCenter::AddListener(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
     if (txtState) txtState->node()->SetActive(false);
+    // The loudspeakers speak every TyphonTime seconds.
+    const auto* t = Tables();
+    const auto* every = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TyphonTime) : nullptr;
+    if (every && every->Int_Arg0 > 0) {
+        engine::Handle<UIBackGround> self(this);
+        typhonLoop_ = Framework::Timer::Register(static_cast<float>(every->Int_Arg0), [self] {
+            if (auto* me = self.Get()) me->PlayTyphonDes();
+        }, nullptr, true);
+    }
+}
+
+void UIBackGround::ChangedTyphonPrefab() {
+    for (auto& old : typhonTransLst) {
+        if (auto* n = old.Get()) engine::Node::Destroy(n);
+    }
+    typhonTransLst.clear();
+    auto* committee = BuildingController::Instance().committeeModel.get();
+    const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
+    if (!row || !typhonParentTrans) return;
+    for (int i = 0; i < 2; ++i) {
+        engine::Node* made = engine::AssetManager::Instantiate(row->TyphonPrefab, typhonParentTrans);
+        if (!made) {
+            Framework::MyLog::LogError("GetTyphonPrefab is null ！committeeLevel is " + std::to_string(committee->level));
+            return;
+        }
+        if (made->ChildCount() > 0) made->Child(0)->SetActive(false);
+        typhonTransLst.emplace_back(made);
+    }
+    const auto* t = Tables();
+    const auto* pos = t ? t->GetTyphonPosByID(committee->buildid) : nullptr;
+    if (!pos) return;
+    auto place = [](engine::Node* speaker, const TolvaneConfig::GlobalsVector3& at, const TolvaneConfig::GlobalsVector3& bubble,
+                    const TolvaneConfig::GlobalsVector3& msg) {
+        speaker->rect().anchoredPosition = {at.x, at.y};
+        if (speaker->ChildCount() > 1) {
+            speaker->Child(0)->rect().anchoredPosition = {bubble.x - at.x, bubble.y - at.y};
+            speaker->Child(1)->rect().anchoredPosition = {msg.x - at.x, msg.y - at.y};
+        }
+    };
+    place(typhonTransLst[0].Get(), pos->LeftTyphonPos, pos->LeftTyphonBGPos, pos->LeftTyphonMsgPos);
+    place(typhonTransLst[1].Get(), pos->RightTyphonPos, pos->RightTyphonBGPos, pos->RightTyphonMsgPos);
+}
+
+void UIBackGround::PlayTyphonDes() {
+    auto* committee = BuildingController::Instance().committeeModel.get();
+    const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
+    if (!row || row->Des.empty() || typhonTransLst.empty()) return;
+    auto& hooks = VillageHooks::Current();
+    if (hooks.IsMainMusicPlaying && hooks.IsMainMusicPlaying()) VillageHooks::PlayShort("horn");
+    const std::string line = row->Des[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(row->Des.size())))];
+    for (auto& speaker : typhonTransLst) {
+        auto* n = speaker.Get();
+        if (!n || n->ChildCount() < 2) continue;
+        n->Child(0)->SetActive(true);
+        if (auto* text = n->Child(1)->GetComponent<engine::Text>()) text->text = line;  // the others copy the first
+    }
+    const auto* t = Tables();
+    const auto* every = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TyphonTime) : nullptr;
+    const float shown = every ? static_cast<float>(every->Int_Arg1) : 5.0f;
+    Framework::Timer::Cancel(timer);
+    engine::Handle<UIBackGround> self(this);
+    timer = Framework::Timer::Register(shown, [self] {
+        auto* me = self.Get();
+        if (!me) return;
+        for (auto& speaker : me->typhonTransLst) {
+            auto* n = speaker.Get();
+            if (!n || n->ChildCount() < 2 || !n->Child(0)->ActiveSelf()) continue;
+            n->Child(0)->SetActive(false);
+            if (auto* text = n->Child(1)->GetComponent<engine::Text>()) text->text.clear();
+        }
+    });
 }
 
 void UIBackGround::OnDestroy() {
     Framework::Timer::Cancel(txtStateTimer_);
     Framework::Timer::Cancel(buildUpgradeTimer_);
+    Framework::Timer::Cancel(timer);
+    Framework::Timer::Cancel(typhonLoop_);
     try {
         if (listeningHand_) {
             EventCenter::RemoveListener(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));

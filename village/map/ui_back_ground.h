@@ -57,6 +57,10 @@ public:
     engine::Node* GetBuildParentNodeById(int buildingId) const;
     engine::Vec2 GetSlotAnchoredPosition(int buildingId) const;
     void ChangedBgSprite();
+    // The two loudspeakers of the committee's rank, and one of their announcements.
+    void ChangedTyphonPrefab();
+    void PlayTyphonDes();
+    const std::vector<engine::Handle<engine::Node>>& TyphonTransLst() const { return typhonTransLst; }
     void UpdateStatueImage();
     void SetStatueBtnActive(bool active);
     void GetStatueDiamondSuccess();
@@ -79,6 +83,8 @@ private:
     void OnTutorialStatus(bool running);
     void OnNextDay();
     engine::Task Smoke(engine::Handle<UIProductBuilding> cache, engine::Vec2 pos);
+    std::vector<engine::Handle<engine::Node>> typhonTransLst;
+    std::shared_ptr<Framework::Timer> timer, typhonLoop_;
     bool listeningHand_ = false;
     std::shared_ptr<Framework::Timer> txtStateTimer_, buildUpgradeTimer_;
 };

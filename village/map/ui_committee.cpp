@@ -38,6 +38,11 @@ void UICommittee::OnDestroy() {
     UIBaseBuilding::OnDestroy();
 }
 
+void UICommittee::Refresh() {
+    UIBaseBuilding::Refresh();
+    if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->ChangedTyphonPrefab();
+}
+
 void UICommittee::SetViewToControl() { BuildingController::Instance().uiCommittee = this; }
 
 void UICommittee::ShowDeatails() {
@@ -63,6 +68,7 @@ void UICommittee::BuildTransfomistion(int id) {
     // The committee swaps its picture at once, without a saucer.
     LoadPicture();
     BuildTransfomistionUpdateUI();
+    if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->ChangedTyphonPrefab();
     engine::Jobs::Start(CommitteeUpgrade::Run());
 }
 

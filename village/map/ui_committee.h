@@ -14,6 +14,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    void Refresh() override;
     void SetViewToControl() override;
     void ShowDeatails();
     void UpgradeView() override;
