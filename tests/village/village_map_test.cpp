@@ -9,9 +9,11 @@
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
+#include "village/map/ui_build_ufo_ctrl.h"
 #include "village/map/ui_building_details.h"
 #include "village/map/village_windows.h"
 #include "village/product_building_model.h"
+#include "village/village_hooks.h"
 
 namespace Game::testing {
 namespace {
@@ -99,6 +101,9 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_TRUE(Arrows()->backGroundMove->isCloseDrag);  // no swipe while the saucer flies
     Click(view->upgradeBtn);                              // ignored meanwhile
     EXPECT_EQ(model->level, 10);
+    auto* saucer = Map()->node()->FindChild("UFO");
+    ASSERT_NE(saucer, nullptr);
+    EXPECT_EQ(UIBuildUFOCtrl::StartPos({-230, 330}), (engine::Vec2{-230, 740}));  // a 1280-pixel screen
     StepSeconds(3);
     EXPECT_EQ(ufoEnds, 1);
     EXPECT_FALSE(Registry().isHaveUpgrade);
@@ -106,6 +111,8 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(view->buildingName->text, "稻谷农场");
     EXPECT_EQ(view->tipsExtensionCount->text, "LV2");
     EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
+    StepFrames(1);
+    EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
     Click(view->upgradeBtn);
     EXPECT_EQ(model->level, 11);
 }
@@ -199,6 +206,14 @@ TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     Click(Arrows()->rightBtn);
     StepSeconds(0.5);
     EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
+    // From the program: no move past the right screen, the tutorial's move advances its step.
+    EXPECT_FALSE(move->MoveScreen(true));
+    int steps = 0;
+    VillageHooks::Current().TutorialSetStateMachine = [&] { ++steps; };
+    EXPECT_TRUE(move->TutorialMoveScreen(false));
+    StepSeconds(0.5);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(move->screenType, ScreenType::M);
     // A pop-up locks swiping.
     Framework::EventCenter::Broadcast(Framework::EventMsgType::BackGroundMove, true);
     move->Press(300);
