@@ -70,17 +70,24 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     ASSERT_NE(details, nullptr);
     EXPECT_EQ(details->goldTxt->text, "135");
     Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
-    StepSeconds(1);
+    EXPECT_FALSE(view->recycleGoldImage->node()->ActiveSelf());
+    StepSeconds(1.1);
+    EXPECT_TRUE(view->recycleGoldImage->node()->ActiveSelf());  // the collect icon is back
 
-    // Level by level through the upgrade button.
+    // Level by level through the upgrade button; one GDP icon flies per 0.4 s however fast.
     ASSERT_TRUE(view->UpgradeButtonShown());
     for (int level = 2; level <= 4; ++level) {
         Click(view->upgradeBtn);
         EXPECT_EQ(model->level, level);
     }
     EXPECT_TRUE(Gdp() == TokenNum(10 + 14 + 18 + 25));
+    EXPECT_EQ(view->GdpFlights(), 1);
+    EXPECT_EQ(view->profitGDPText->text, "+14");  // the later gains were dropped while it showed
+    StepSeconds(0.5);
+    Click(view->upgradeBtn);
+    EXPECT_EQ(view->GdpFlights(), 2);
     EXPECT_EQ(view->goldDisTxt->text, "3/秒");
-    EXPECT_FLOAT_EQ(view->progressBar->fillAmount(), 0.4f);
+    EXPECT_FLOAT_EQ(view->progressBar->fillAmount(), 0.5f);
     SetGold("0");
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     EXPECT_FALSE(view->UpgradeButtonShown());  // hidden, never greyed, when the gold is short
