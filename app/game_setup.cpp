@@ -4,6 +4,7 @@
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "player/net/server_client.h"
+#include "player/player_startup.h"
 #include "player/player_systems.h"
 #include "player/time_system.h"
 #include "village/village_startup.h"
@@ -13,6 +14,7 @@ namespace Game {
 void StartGame() {
     RegisterPlayerSystems();
     InstallServerClient();
+    RegisterPlayerStartup();
     RegisterVillage();
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();

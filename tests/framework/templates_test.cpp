@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
+#include "player/player_windows.h"
 #include "tests/framework/ui_fixture.h"
 #include "village/map/village_windows.h"
 
@@ -18,6 +19,7 @@ using namespace ui_test;
 // Window classes register here as their subsystems arrive (each library's registration call).
 void RegisterAllWindows() {
     Framework::RegisterUIComponents();
+    Game::RegisterPlayerWindows();
     Game::RegisterVillageWindows();
 }
 
