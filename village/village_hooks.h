@@ -24,6 +24,8 @@ struct VillageHooks {
     std::function<void()> RefreshHideTasks;
     // The village name is re-sent with the new rank's suffix.
     std::function<void()> UpdatePlayerNameRequest;
+    // The top bar's committee picture follows the new rank.
+    std::function<void()> CommitteeHeadChanged;
     // Tutorial: a waited step may end; the building-transfer flag.
     std::function<void()> TutorialSetStateMachine;
     std::function<void(bool)> SetTutorialBuildingTransfer;

@@ -4,8 +4,12 @@
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_hooks.h"
+#include "player/top_info_controller.h"
+#include "player/ui_services.h"
+#include "player/village_info_controller.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
+#include "village/committee_model.h"
 #include "village/map/ui_arrow.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/village_windows.h"
@@ -32,6 +36,17 @@ void RegisterVillage() {
         auto* audio = Framework::AudioManager::Instance();
         return audio && audio->GetCurClip() && audio->GetCurClip() == audio->GetMainAudioClip();
     };
+    hooks.UpdatePlayerNameRequest = [] { UIVillageInfoController::Instance().UpdatePlayerNameRequest(); };
+    hooks.CommitteeHeadChanged = [] { TopInfoController::Instance().UpdateCommitteeHead(std::nullopt); };
+    // What the top bar, the menu and the village info ask of the village.
+    auto& ui = UIServices::Current();
+    ui.GetCurCommitteeDefine = [] { return BuildingController::Instance().GetCurCommitteeDefine(); };
+    ui.GetCommitteeLevel = [] {
+        auto& registry = BuildingController::Instance();
+        return registry.committeeModel ? registry.committeeModel->level : 1;
+    };
+    ui.IsPlotTarget = [](int id, int level) { return BuildingController::Instance().IsPlotTarget(id, level); };
+    ui.GetCurUnlockPbNum = [] { return BuildingController::Instance().GetCurUnlockPbNum(); };
     PlayerHooks::Current().GetCurPBGold = [](int second) { return BuildingController::Instance().GetCurPBGold(second); };
 }
 

@@ -68,6 +68,7 @@ void UICommittee::BuildTransfomistion(int id) {
     // The committee swaps its picture at once, without a saucer.
     LoadPicture();
     BuildTransfomistionUpdateUI();
+    if (auto& head = VillageHooks::Current().CommitteeHeadChanged) head();
     if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->ChangedTyphonPrefab();
     engine::Jobs::Start(CommitteeUpgrade::Run());
 }
