@@ -34,7 +34,7 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     EXPECT_TRUE(Registry().DicPbModels().empty());
     // The committee's position and the slots follow the rank's row.
     EXPECT_EQ(Map()->committeeNode->rect().anchoredPosition, (engine::Vec2{0, -80}));
-    EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 440}));
+    EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 390}));
     // The hand points at the first slot the gold covers (200 gold: the wheat field).
     EXPECT_TRUE(Map()->HandShown());
 }
@@ -110,7 +110,7 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(model->level, 10);
     auto* saucer = Map()->node()->FindChild("UFO");
     ASSERT_NE(saucer, nullptr);
-    EXPECT_EQ(UIBuildUFOCtrl::StartPos({-230, 330}), (engine::Vec2{-230, 740}));  // a 1280-pixel screen
+    EXPECT_EQ(UIBuildUFOCtrl::StartPos({-160, 200}), (engine::Vec2{-160, 740}));  // a 1280-pixel screen
     StepSeconds(3);
     EXPECT_EQ(ufoEnds, 1);
     EXPECT_FALSE(Registry().isHaveUpgrade);

@@ -62,12 +62,12 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     EXPECT_EQ(shot.At(20, 20), (engine::Color{0x9E, 0xD8, 0xF0, 255}));
     EXPECT_EQ(shot.At(20, 1270), (engine::Color{0x7B, 0xC4, 0x6A, 255}));
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
-    // The apple orchard's sign (slot 1 at (0, 440) of the centre): its wood and its white name.
-    const int signY = 640 - 440;
+    // The apple orchard's sign (slot 1 at (0, 390) of the centre): its wood and its white name.
+    const int signY = 640 - 390;
     EXPECT_EQ(shot.At(360 - 75, signY + 45), (engine::Color{0xB0, 0x7A, 0x45, 255}));
     EXPECT_GT(shot.Count(280, signY - 45, 440, signY - 10, white), 40);
-    // The wheat field stands in slot 0 at (-230, 330): its picture, its Chinese name below it.
-    const int fieldX = 360 - 230, fieldY = 640 - 330 - 10;
+    // The wheat field stands in slot 0 at (-160, 200): its picture, its Chinese name below it.
+    const int fieldX = 360 - 160, fieldY = 640 - 200 - 10;
     auto building = [](engine::Color c) { return c.r > 100 && c.g > 100 && c.b < 140 && c.a == 255; };
     EXPECT_GT(shot.Count(fieldX - 60, fieldY - 50, fieldX + 60, fieldY + 50, building), 5000);
     EXPECT_GT(shot.Count(fieldX - 90, fieldY + 75, fieldX + 90, fieldY + 105, white), 30);
