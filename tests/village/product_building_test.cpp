@@ -9,6 +9,7 @@
 #include "tests/village/village_fixture.h"
 #include "village/building_controller.h"
 #include "village/product_building_model.h"
+#include "village/village_hooks.h"
 
 namespace Game::testing {
 namespace {
@@ -124,6 +125,20 @@ TEST_F(ProductBuildingTest, OutputFollowsTheBaseIncome) {
     auto* model = Registry().GetPbModelByTypeId(11000);
     Framework::SystemControl::Get<StagePropertySystem>()->AddBaseIncomeRatio(50);  // +0.5
     EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+}
+
+TEST_F(ProductBuildingTest, ASupervisorsBonusIsAddedToTheBaseIncomeFromTheNextTick) {
+    VillageHooks::Current().ProductAddition = [](int id) { return id == 3 ? 0.5f : 0.0f; };
+    SetGold("100");
+    Found(11001);
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    StepSeconds(2.5);
+    const TokenNum stored = model->goldStorage;
+    model->SetSupervisor(3);
+    EXPECT_TRUE(model->goldStorage == stored);  // what is made stays as it was
+    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+    model->RemoveSupervisor();
+    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(2));
 }
 
 TEST_F(ProductBuildingTest, ASavedProgressThatDisagreesWithItsLevelIsRepairedOnSave) {
