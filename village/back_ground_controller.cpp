@@ -121,7 +121,7 @@ UIProductBuilding* BackGroundController::NewBuildpb(int buildingId, int level) {
         view = Framework::UIManager::Instance().ShowUIPrefabs<UIProductBuilding>(map->GetBuildParentNodeById(buildingId),
                                                                                  buildingId);
         if (view) {
-            view->node()->SetActive(false);  // shown when the founding smoke has cleared
+            view->SetRevealed(false);  // shown when the founding smoke has cleared
             registry.AddProductBuildingView(typeId, view);
         }
     }

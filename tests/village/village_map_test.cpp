@@ -3,6 +3,9 @@
 // saucer, the conditions window, the swipe that never also taps a building, and the arrows.
 #include <gtest/gtest.h>
 
+#include "engine/render/platform.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/village/map_fixture.h"
@@ -47,12 +50,12 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     StepSeconds(0.6);  // the sign's click animation: founded and saved, the smoke rises
     ASSERT_NE(ProductView(11000), nullptr);
     EXPECT_FALSE(Sign(11000)->node()->ActiveSelf());
-    EXPECT_FALSE(ProductView(11000)->node()->ActiveSelf());  // under the smoke
+    EXPECT_FALSE(ProductView(11000)->Revealed());  // under the smoke
     EXPECT_TRUE(SavedVillage()->dicOwnPB.count(11000));
     EXPECT_TRUE(Gold() == TokenNum(9900));
     StepSeconds(1.1);
     auto* view = ProductView(11000);
-    EXPECT_TRUE(view->node()->ActiveSelf());
+    EXPECT_TRUE(view->Revealed());
     EXPECT_FALSE(Map()->MakingBuild);
     EXPECT_EQ(view->goldDisTxt->text, "2/秒");
     EXPECT_EQ(view->tipsExtensionCount->text, "LV1");
@@ -225,6 +228,43 @@ TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     Framework::EventCenter::Broadcast(Framework::EventMsgType::BackGroundMove, true);
     move->Press(300);
     EXPECT_FALSE(move->isCanDrag);
+}
+
+// The same with real touches: a drag that starts on a building moves the village and collects nothing.
+TEST_F(VillageMapTest, ATouchDragStartingOnABuildingNeverTapsIt) {
+    SetGold("1W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(7);
+    auto* view = ProductView(11000);
+    const engine::Rect r = engine::WorldBoundsOf(*view->recycleGoldButton->node());
+    const float x = r.center().x, y = 1280 - r.center().y;
+    auto touch = [](engine::PlatformEventType type, float px, float py) {
+        engine::PlatformEvent e;
+        e.type = type;
+        e.x = px;
+        e.y = py;
+        engine::EventSystem::Process(e);
+    };
+    TokenNum gold = Gold();
+    engine::EventSystem::Tap(x, y);
+    ASSERT_TRUE(Gold() > gold);  // a plain tap collects
+    StepSeconds(5);
+    gold = Gold();
+    touch(engine::PlatformEventType::PointerDown, x, y);
+    for (int i = 1; i <= 5; ++i) {
+        touch(engine::PlatformEventType::PointerMove, x - 15.0f * i, y);
+        StepFrames(1);
+        if (i >= 2) {
+            EXPECT_NE(Map()->node()->rect().anchoredPosition.x, 0);  // the village follows
+        }
+    }
+    touch(engine::PlatformEventType::PointerUp, x - 75, y);
+    EXPECT_TRUE(Gold() == gold);
+    StepSeconds(0.5);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);  // a short swipe snaps back
+    engine::EventSystem::Tap(x, y);
+    EXPECT_TRUE(Gold() > gold);
 }
 
 TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {

@@ -325,7 +325,7 @@ engine::Task UIBackGround::Smoke(engine::Handle<UIProductBuilding> cache, engine
         engine::Node::Destroy(smook);
         smook = nullptr;
     }
-    if (auto* view = cache.Get()) view->node()->SetActive(true);
+    if (auto* view = cache.Get()) view->SetRevealed(true);
     if (BackGroundController::Instance().FoundingsUnderWay() == 0) MakingBuild = false;
     if (auto& step = VillageHooks::Current().TutorialSetStateMachine) step();
     ShowHand();

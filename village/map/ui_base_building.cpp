@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/ui/canvas.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_utils.h"
@@ -78,6 +79,19 @@ void UIBaseBuilding::GDPRefreshUpGradeBtnView() {
 }
 
 bool UIBaseBuilding::UpgradeButtonShown() const { return upgradeBtn && upgradeBtn->node()->ActiveSelf(); }
+
+void UIBaseBuilding::SetRevealed(bool revealed) {
+    auto* group = node()->GetComponent<engine::CanvasGroup>();
+    if (!group) group = node()->AddComponent<engine::CanvasGroup>();
+    group->alpha = revealed ? 1.0f : 0.0f;
+    group->blocksRaycasts = revealed;
+    group->interactable = revealed;
+}
+
+bool UIBaseBuilding::Revealed() const {
+    auto* group = node()->GetComponent<engine::CanvasGroup>();
+    return !group || group->alpha > 0;
+}
 
 void UIBaseBuilding::TransferBtnSetActive(bool isTransfer) {
     // The transform face: gold instead of green.

@@ -38,6 +38,10 @@ public:
     void GDPRefreshUpGradeBtnView();
     void TransferBtnSetActive(bool isTransfer);
     bool UpgradeButtonShown() const;
+    // A new building waits hidden under the founding smoke. It stays active meanwhile, so that
+    // its opening runs to its end and lets the touches through again.
+    void SetRevealed(bool revealed);
+    bool Revealed() const;
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
