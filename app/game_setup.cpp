@@ -12,6 +12,7 @@
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
 #include "player/ui_top_info_view.h"
+#include "village/village_startup.h"
 
 namespace Game {
 
@@ -19,6 +20,7 @@ void StartGame() {
     RegisterPlayerSystems();
     InstallServerClient();
     RegisterPlayerStartup();
+    RegisterVillage();
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();
     };

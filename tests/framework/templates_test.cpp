@@ -11,6 +11,7 @@
 #include "framework/ui/widget_components.h"
 #include "player/player_windows.h"
 #include "tests/framework/ui_fixture.h"
+#include "village/map/village_windows.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ void RegisterAllWindows() {
     Framework::RegisterUIComponents();
     Framework::RegisterDialogWindows();
     Game::RegisterPlayerWindows();
+    Game::RegisterVillageWindows();
 }
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {
