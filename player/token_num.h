@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/json/json.h"
+
 namespace Game {
 
 enum class TokenUnit : int {
@@ -82,6 +84,9 @@ public:
     double ToDouble() const;
     // The amount as a 64-bit integer, saturated at the type's bounds (GDP reports never overflow).
     std::int64_t ToInt64Saturated() const;
+
+    // Saved documents hold exactly these two members, read back as stored.
+    JSON_MEMBERS(TokenNum, tokenUnit, tokenValue)
 };
 
 // Saved as exactly {"tokenUnit": int, "tokenValue": number}, read back without normalisation.

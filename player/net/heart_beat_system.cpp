@@ -1,0 +1,59 @@
+#include "player/net/heart_beat_system.h"
+
+#include "framework/const_define.h"
+#include "player/net/server_requests.h"
+
+namespace Game {
+
+HeartBeatSystem::HeartBeatSystem() {
+    beatDurationSeconds = Framework::ConstDefine::DEFAULT_BEAT_DURATION;
+    beating = true;
+    AddApplicationPauseListener();
+    AddApplicationQuitListener();
+    LoadConfig();
+    InitTimer();
+}
+
+HeartBeatSystem::~HeartBeatSystem() { Framework::Timer::Cancel(heartBeatTimer); }
+
+void HeartBeatSystem::LoadConfig() {
+    address = ServerRequests::Address(TolvaneConfig::RequestType::HeartBeat);
+    Beat();
+}
+
+void HeartBeatSystem::InitTimer() {
+    if (started) return;
+    heartBeatTimer = Framework::Timer::Register(static_cast<float>(beatDurationSeconds), [this] { SendHeartBeat(); },
+                                                nullptr, /*isLooped=*/true);
+    started = true;
+}
+
+void HeartBeatSystem::SendHeartBeat() {
+    if (started && beating) Beat();
+}
+
+void HeartBeatSystem::Beat() {
+    if (auto& post = ServerRequests::Current().Post) post(address);
+}
+
+void HeartBeatSystem::MyApplicationPause(bool isPause) {
+    beating = !isPause;
+    if (heartBeatTimer && !heartBeatTimer->isDone()) {
+        // The seconds counted before the pause still count after it.
+        if (isPause) {
+            heartBeatTimer->Pause();
+        } else {
+            heartBeatTimer->Resume();
+        }
+        return;
+    }
+    started = false;
+    InitTimer();
+}
+
+void HeartBeatSystem::MyApplicationQuit() {
+    Framework::Timer::Cancel(heartBeatTimer);
+    heartBeatTimer.reset();
+}
+
+}  // namespace Game
