@@ -1,9 +1,11 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <vector>
 
+#include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/reset.h"
 #include "engine/ui/canvas.h"
@@ -24,6 +26,8 @@ struct PointerState {
 
 struct EventState {
     bool enabled = true;
+    std::int64_t primaryPressFrame = -1;
+    Vec2 primaryPress;
     std::map<int, PointerState> pointers;
 };
 
@@ -92,6 +96,7 @@ void Down(PointerState& p, int pointer, float x, float y) {
     // A press anywhere but on the focused input field ends its edit.
     if (InputField* f = InputField::Focused(); f && (!hit.node || (hit.node != f->node() && !hit.node->IsChildOf(f->node()))))
         f->DeactivateInputField();
+    if (pointer == 0) E().primaryPressFrame = Time::FrameCount(), E().primaryPress = {x, y};
     p = PointerState{};
     p.down = true;
     p.pressScreen = {x, y};
@@ -179,6 +184,12 @@ void EventSystem::Tap(float x, float y, int pointer) {
     Process(e);
     e.type = PlatformEventType::PointerUp;
     Process(e);
+}
+
+std::optional<Vec2> EventSystem::PrimaryPressThisFrame() {
+    auto& st = E();
+    if (st.primaryPressFrame != Time::FrameCount()) return std::nullopt;
+    return st.primaryPress;
 }
 
 void EventSystem::SetEnabled(bool enabled) { E().enabled = enabled; }

@@ -9,6 +9,9 @@
 //         pressed one ends the press (pointer up, no click);
 //   up:   pointer up on the pressed node, click when the pointer is released over the same node,
 //         end drag, then exit (a lifted touch hovers nothing).
+#include <optional>
+
+#include "engine/core/math.h"
 #include "engine/render/platform.h"
 #include "engine/ui/ui_event.h"
 
@@ -23,6 +26,10 @@ public:
 
     // Convenience for tests and scripted input: a press and release at one window pixel.
     static void Tap(float x, float y, int pointer = 0);
+
+    // Where the primary pointer (id 0) went down during the current frame, in window pixels
+    // (y down); nothing when it did not (the touch effect watches every press with it).
+    static std::optional<Vec2> PrimaryPressThisFrame();
 
     // While false, pointer events are dropped.
     static void SetEnabled(bool enabled);

@@ -6,6 +6,7 @@
 #include "framework/ui/my_toggle.h"
 #include "framework/ui/ui_animator.h"
 #include "framework/ui/ui_root.h"
+#include "framework/ui/widget_components.h"
 
 namespace Framework {
 namespace {
@@ -52,6 +53,7 @@ void RegisterUIComponents() {
     if (done) return;
     done = true;
     engine::RegisterEngineComponents();
+    RegisterWidgetComponents();
 
     engine::ComponentTypes::Register("MyButton", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
         auto* b = n.AddComponent<MyButton>();

@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
+#include "framework/ui/widget_components.h"
 #include "tests/framework/ui_fixture.h"
 
 namespace {
@@ -15,7 +16,10 @@ namespace {
 using namespace ui_test;
 
 // Window classes register here as their subsystems arrive (each library's registration call).
-void RegisterAllWindows() { Framework::RegisterUIComponents(); }
+void RegisterAllWindows() {
+    Framework::RegisterUIComponents();
+    Framework::RegisterDialogWindows();
+}
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {
     std::vector<std::string> faults;

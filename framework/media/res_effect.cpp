@@ -1,0 +1,144 @@
+#include "framework/media/res_effect.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/node.h"
+#include "engine/core/random.h"
+#include "framework/my_log.h"
+#include "framework/ui/ui_utils.h"
+
+namespace Framework {
+namespace {
+
+engine::Vec2 Bezier(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, float t) {
+    const float u = 1 - t;
+    return a * (u * u) + b * (2 * u * t) + c * (t * t);
+}
+
+struct Flight {
+    engine::Vec2 origin, target;
+    std::string name;
+    ResEffect::OnFinish onFinish;
+    engine::Handle<engine::Node> icon;
+    int count = 0;
+    float flightTime = 0;
+    float interval = 0;
+    float radius = 0;
+};
+
+engine::Task Fly(engine::Handle<ResEffect> self, Flight f) {
+    std::vector<ResItem> items;
+    std::vector<engine::Vec2> bends;
+    float clock = 0;
+    int spawned = 0;
+    bool arrived = false;
+    const float speed = f.flightTime > 0 ? 1.0f / f.flightTime : INFINITY;
+    const engine::Vec2 middle = engine::Lerp(f.origin, f.target, 0.5f);
+    for (;;) {
+        ResEffect* effect = self.Get();
+        if (!effect) co_return;
+        const float dt = engine::Time::DeltaTime();
+        if (spawned < f.count) {
+            clock += dt;
+            for (int i = 0; std::ceil(clock / f.interval) > i && spawned < f.count; ++i) {
+                items.push_back(effect->GetResItem(f.origin, f.name));
+                bends.push_back(middle + engine::Random::InsideUnitCircle() * f.radius);
+                clock -= f.interval;
+                ++spawned;
+            }
+        }
+        for (int k = static_cast<int>(items.size()) - 1; k >= 0; --k) {
+            ResItem& item = items[k];
+            if (engine::Node* piece = item.mTransform.Get())
+                piece->rect().SetWorldPosition(Bezier(f.origin, bends[k], f.target, item.moveTime));
+            item.moveTime += speed * dt;
+            if (item.moveTime >= 1) {
+                if (!arrived) {
+                    arrived = true;
+                    if (f.onFinish) f.onFinish(0, f.icon.Get());
+                }
+                effect->ReleaseResItem(item);
+                items.erase(items.begin() + k);
+                bends.erase(bends.begin() + k);
+            }
+        }
+        if (spawned >= f.count && items.empty()) {
+            if (f.onFinish) f.onFinish(1, f.icon.Get());
+            else MyLog::Log("飞行回调onFinish == null");
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+}  // namespace
+
+void ResEffect::TakePools() {
+    if (poolsTaken_) return;
+    poolsTaken_ = true;
+    for (int i = 0; i < node()->ChildCount(); ++i) {
+        engine::Node* prefab = node()->Child(i);
+        if (pool.count(prefab->name())) continue;
+        prefab->SetActive(false);
+        pool[prefab->name()] = std::make_unique<engine::NodePool>(prefab, node());
+    }
+}
+
+engine::NodePool* ResEffect::Pool(const std::string& name) {
+    TakePools();
+    auto it = pool.find(name);
+    return it == pool.end() ? nullptr : it->second.get();
+}
+
+int ResEffect::SpawnedCount() const {
+    int n = 0;
+    for (auto& [name, p] : pool) n += p->SpawnedCount();
+    return n;
+}
+
+engine::TaskRef ResEffect::Play(engine::Vec2 origin, engine::Vec2 target, const std::string& ObjName, OnFinish onFinish,
+                                engine::Node* actionIcon, int count, bool isRaffle) {
+    TakePools();
+    if (count <= 0) {
+        count = engine::Random::Range(static_cast<int>(countRange.first), static_cast<int>(countRange.second));
+        createCount = count;
+        MyLog::Log("播放特效 Item count = ", count);
+    }
+    if (count <= 0) count = 1;  // a range that draws nothing still lands one piece and reports
+    Flight f;
+    f.origin = origin;
+    f.target = target;
+    f.name = ObjName;
+    f.onFinish = std::move(onFinish);
+    f.icon = actionIcon;
+    f.count = count;
+    f.flightTime = isRaffle ? 1.2f : (target - origin).Length() / moveSpeed;
+    f.interval = generateTime / static_cast<float>(count);
+    f.radius = explosionRadius;
+    return StartTask(Fly(this, std::move(f)));
+}
+
+ResItem ResEffect::GetResItem(engine::Vec2 sourceIn, const std::string& FlyObjName) {
+    ResItem item;
+    engine::NodePool* p = Pool(FlyObjName);
+    engine::Node* piece = p ? p->Spawn(node()) : nullptr;
+    if (!piece) return item;
+    UIUtils::TransformReset(piece);
+    piece->rect().SetWorldPosition(sourceIn);
+    item.mTransform = piece;
+    return item;
+}
+
+void ResEffect::ReleaseResItem(ResItem& item) {
+    if (engine::Node* piece = item.mTransform.Get())
+        for (auto& [name, p] : pool) p->Despawn(piece);  // only the pool that made it takes it
+    item.mTransform = nullptr;
+}
+
+void ResEffect::Clear() {
+    for (auto& [name, p] : pool) p->DespawnAll();
+}
+
+}  // namespace Framework
