@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
 #include "framework/ui/widget_components.h"
+#include "player/tutorial/tutorial_components.h"
 #include "tests/framework/ui_fixture.h"
 
 namespace {
@@ -19,6 +20,7 @@ using namespace ui_test;
 void RegisterAllWindows() {
     Framework::RegisterUIComponents();
     Framework::RegisterDialogWindows();
+    Game::RegisterTutorialWindows();
 }
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {
