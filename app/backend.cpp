@@ -1,8 +1,10 @@
 #include "app/backend.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/null_platform.h"
 #include "engine/render/null_renderer.h"
+#include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -16,6 +18,8 @@ Backend MakeBackend(bool headless, bool wantPictures) {
                 b.platform = std::move(window);
                 b.renderer = std::move(renderer);
                 b.windowed = true;
+                // Sound on the desktop; without a sound device the game stays silent.
+                if (auto audio = engine::sdl::SdlAudio::Create()) engine::Audio::SetBackend(std::move(audio));
                 return b;
             }
         }

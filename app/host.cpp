@@ -40,7 +40,7 @@ std::optional<double> ParseSeconds(const std::string& text) {
 
 std::string HostUsage() {
     return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE] "
-           "[--server http://HOST:PORT]";
+           "[--content DIR] [--server http://HOST:PORT]";
 }
 
 HostParse ParseHostOptions(const std::vector<std::string>& args) {
@@ -66,6 +66,10 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             auto file = value();
             if (!file || file->empty()) return {{}, "--screenshot needs a file name"};
             parse.options.screenshot = *file;
+        } else if (arg == "--content") {
+            auto dir = value();
+            if (!dir || dir->empty()) return {{}, "--content needs a folder"};
+            parse.options.contentDir = *dir;
         } else if (arg == "--server") {
             auto text = value();
             auto server = text ? Framework::ServerHost::ParseOption(*text) : std::nullopt;
@@ -81,6 +85,7 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
 int RunHost(const HostOptions& options, const std::function<void()>& startGame) {
     engine::Log::SetMainThread();
     if (options.dataDir) engine::Paths::SetPersistentDataPath(*options.dataDir);
+    if (options.contentDir) engine::Paths::SetContentRoot(*options.contentDir);
     if (options.server) Framework::ServerHost::SetOverride(*options.server);
     if (!engine::file::CreateDirectories(engine::Paths::PersistentDataPath())) {
         engine::Log::Error("The data folder cannot be created: " + engine::Paths::PersistentDataPath());

@@ -6,6 +6,7 @@
 //   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
 //   --screenshot FILE write the last frame as PNG before quitting (headless too, through SDL's
 //                     software renderer)
+//   --content DIR     another content root
 //   --server http://HOST:PORT
 //                     reach the game server and the update server at this host and port,
 //                     keeping the paths of their configured addresses
@@ -22,6 +23,7 @@ struct HostOptions {
     std::optional<std::string> dataDir;
     std::optional<double> runSeconds;
     std::optional<std::string> screenshot;
+    std::optional<std::string> contentDir;
     std::optional<std::string> server;  // "http://HOST:PORT"
 };
 

@@ -1,10 +1,10 @@
-// The game's executable: the host options, then the game until it quits.
+// The game's executable: the host options, then the game, from its logo on, until it quits.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/host.h"
-#include "player/net/server_client.h"
+#include "app/game_setup.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,5 +13,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "village-game: %s\n%s\n", parse.error.c_str(), Game::HostUsage().c_str());
         return 2;
     }
-    return Game::RunHost(parse.options, [] { Game::InstallServerClient(); });
+    return Game::RunHost(parse.options, Game::StartGame);
 }

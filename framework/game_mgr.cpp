@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
+#include "framework/logic_start.h"
 #include "framework/my_log.h"
 
 namespace Framework {
@@ -146,6 +147,15 @@ void GameMgr::OnApplicationFocus(bool hasFocus) {
     _applicationFocus.ForEach([hasFocus](IOnApplicationFocus* l) {
         Guarded("MyApplicationFocus", [&] { l->MyApplicationFocus(hasFocus); });
     });
+}
+
+GameMgr::GameMgr() = default;
+GameMgr::~GameMgr() = default;
+
+void GameMgr::GameInit() {
+    MyLog::LogColor("GameMgr GameInit", DebugColorType::Green);
+    logicStart_ = std::make_unique<LogicStart>();
+    logicStart_->GameLogicStart();
 }
 
 void GameMgr::OnApplicationQuit() {

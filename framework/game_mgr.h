@@ -10,6 +10,7 @@
 //  - A listener that throws is logged as an exception; the others of the pass still run (on quit,
 //    a failing save must not cost the other saves).
 // The lists hold plain pointers and own nothing: a listener removes itself before it goes away.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "framework/mono_singleton.h"
 
 namespace Framework {
+
+class LogicStart;
 
 class GameMgr : public MonoSingleton<GameMgr> {
 public:
@@ -38,6 +41,13 @@ public:
 
     // Every save listener writes its document, in registration order.
     void SaveDatas();
+
+    // Game-logic start, once the framework modules have loaded.
+    void GameInit();
+    LogicStart* logicStart() const { return logicStart_.get(); }
+
+    GameMgr();
+    ~GameMgr() override;
 
     void Update() override;
     void FixedUpdate() override;
@@ -76,6 +86,7 @@ private:
     ListenerList<IOnApplicationQuit> _applicationQuits;
     ListenerList<IOnApplicationPause> _applicationPauses;
     ListenerList<IOnApplicationFocus> _applicationFocus;
+    std::unique_ptr<LogicStart> logicStart_;
 };
 
 }  // namespace Framework

@@ -13,7 +13,9 @@ const std::vector<std::string> TSystemDefine::ListSystemsDesc = {
 };
 
 std::map<std::type_index, std::shared_ptr<void>>& SystemControl::Table() {
-    static std::map<std::type_index, std::shared_ptr<void>> dictionarySys;
+    // Never destroyed at exit: the systems' destructors talk to the event bus and the dispatcher,
+    // which static destruction may already have taken down. Resets::ResetAll() empties it.
+    static auto& dictionarySys = *new std::map<std::type_index, std::shared_ptr<void>>;
     return dictionarySys;
 }
 

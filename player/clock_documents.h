@@ -21,13 +21,13 @@ LocalTime MinDateTime();
 
 class PlayerTime {
 public:
-    LocalTime TimeOnline;       // when the clock last loaded (start or resume)
-    LocalTime OfflineTime;      // when the game was last saved, that is left
-    LocalTime ApplyFriendTime;  // stamped with OfflineTime on every save
+    LocalTime TimeOnline;                           // when the clock last loaded (start or resume)
+    LocalTime OfflineTime;                          // when the game was last saved, that is left
+    LocalTime ApplyFriendTime;                      // stamped with OfflineTime on every save
     std::chrono::milliseconds IntervalDay{};        // TimeOnline - OfflineTime
     std::chrono::milliseconds IntervalFriendDay{};  // TimeOnline - ApplyFriendTime
-    int IntervalTime = 0;        // offline seconds the server reported since the last load
-    int IntervalFriendTime = 0;  // whole seconds of IntervalDay
+    int IntervalTime = 0;                           // offline seconds the server reported since the last load
+    int IntervalFriendTime = 0;                     // whole seconds of IntervalDay
 
     PlayerTime();
     void Init();
@@ -81,8 +81,8 @@ public:
 
 class SpvsrCountDownTime {
 public:
-    std::map<int, int> spvsrTimeDataDic;                                 // seconds left per supervisor
-    std::map<int, std::shared_ptr<Framework::Timer>> _spvsrTimerDic;    // not saved
+    std::map<int, int> spvsrTimeDataDic;                              // seconds left per supervisor
+    std::map<int, std::shared_ptr<Framework::Timer>> _spvsrTimerDic;  // not saved
 
     // Counts the saved countdowns down by the offline seconds (never below 0), then SpvsrTimerRenew.
     void CalculatingTime(int intervalTime);

@@ -17,8 +17,10 @@ namespace {
 
 std::string TypeName(CounterType type) {
     switch (type) {
-        case CounterType::BeautyContest: return "BeautyContest";
-        case CounterType::ECom: return "ECom";
+        case CounterType::BeautyContest:
+            return "BeautyContest";
+        case CounterType::ECom:
+            return "ECom";
     }
     return std::to_string(static_cast<int>(type));
 }

@@ -30,9 +30,9 @@ public:
     std::optional<std::string> PlayerName;  // none until the village is named
     int towerNum = 0;
 
-    JSON_MEMBERS(PlayerData, PorpertyItemDic, SpecialtyItemDic, PopularityItemDic, StockItemDic, LivePropDic,
-                 RaffleNum, FragmentNum, IslandProp, kickCardNum, towerAddition, goldNum, gdpNum, isUnlockLuckDraw,
-                 baseIncome, PlayerName, towerNum)
+    JSON_MEMBERS(PlayerData, PorpertyItemDic, SpecialtyItemDic, PopularityItemDic, StockItemDic, LivePropDic, RaffleNum,
+                 FragmentNum, IslandProp, kickCardNum, towerAddition, goldNum, gdpNum, isUnlockLuckDraw, baseIncome,
+                 PlayerName, towerNum)
 };
 
 }  // namespace Game

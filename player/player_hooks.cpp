@@ -1,6 +1,7 @@
 #include "player/player_hooks.h"
 
 #include "engine/core/reset.h"
+#include "framework/media/audio_manager.h"
 
 namespace Game {
 
@@ -9,6 +10,9 @@ PlayerHooks& PlayerHooks::Current() {
     static bool registered = false;
     if (!registered) {
         registered = true;
+        hooks.PlayShortSound = [](std::string_view name) {
+            if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(std::string(name));
+        };
         engine::Resets::Register(&hooks, [] {
             hooks = PlayerHooks{};
             registered = false;

@@ -1,8 +1,9 @@
 #pragma once
 // What the player services call of features that are built on top of them (village, supervisors,
-// offline revenue, gift packs) and of the audio manager. Each hook is wired by its owner when that
-// feature starts; an empty hook means the feature is not part of the game yet, and the call is
-// skipped (the grant or sound simply does not happen). Tests put their own functions here.
+// offline revenue, gift packs) and the short sounds. Each feature hook is wired by its owner when
+// that feature starts; an empty hook means the feature is not part of the game yet, and the call
+// is skipped (that grant simply does not happen). The sounds go to the audio manager unless a
+// test puts its own function here.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -13,7 +14,7 @@
 namespace Game {
 
 struct PlayerHooks {
-    // Audio: a short sound by name ("get_item", "cost_diamond").
+    // A short sound by name ("get_item", "cost_diamond"): AudioManager::PlayShortSound.
     std::function<void(std::string_view name)> PlayShortSound;
 
     // Village: the gold that all product buildings make in `second` seconds.

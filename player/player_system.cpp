@@ -62,17 +62,23 @@ int PlayerSystem::GetItemNumById(int itemId) const {
     };
     ItemType kind = TolvaneConfig::ConfigTool::Instance().ItemTools.GetItemTypeByItemID(itemId);
     switch (kind) {
-        case ItemType::Property: return countIn(_player.PorpertyItemDic);
-        case ItemType::Popularity: return countIn(_player.PopularityItemDic);
-        case ItemType::Stock: return countIn(_player.StockItemDic);
-        case ItemType::LiveProp: return countIn(_player.LivePropDic);
+        case ItemType::Property:
+            return countIn(_player.PorpertyItemDic);
+        case ItemType::Popularity:
+            return countIn(_player.PopularityItemDic);
+        case ItemType::Stock:
+            return countIn(_player.StockItemDic);
+        case ItemType::LiveProp:
+            return countIn(_player.LivePropDic);
         case ItemType::Specialty: {
             auto it = _player.SpecialtyItemDic.find(itemId);
             return it == _player.SpecialtyItemDic.end() ? 0 : it->second.Num;
         }
-        case ItemType::RaffleProp: return _player.RaffleNum;
-        default: throw std::out_of_range("GetItemNumById: item " + std::to_string(itemId) + " of kind " +
-                                         TolvaneConfig::EnumText(kind) + " has no count");
+        case ItemType::RaffleProp:
+            return _player.RaffleNum;
+        default:
+            throw std::out_of_range("GetItemNumById: item " + std::to_string(itemId) + " of kind " +
+                                    TolvaneConfig::EnumText(kind) + " has no count");
     }
 }
 

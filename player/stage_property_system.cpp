@@ -35,8 +35,11 @@ void Broadcast(EventMsgType e) { EventCenter::Broadcast(e); }
 
 PlayerData& RecordOfPlayerSystem() {
     auto* players = Framework::SystemControl::Get<PlayerSystem>();
-    if (!players) throw std::logic_error("StagePropertySystem needs PlayerSystem to be created first");
-    return players->Player();
+    if (players) return players->Player();
+    // Created out of order: the wallet then works on a record nobody saves, and says so.
+    MyLog::LogError("StagePropertySystem 需要先创建 PlayerSystem");
+    static PlayerData orphan;
+    return orphan;
 }
 
 // The spend pattern of the counted maps: refused when absent (with the owner's error) or short.
@@ -64,7 +67,9 @@ void StagePropertySystem::AddAmount(TokenNum& target, const TokenNum& value, Eve
     Broadcast(event);
 }
 
-void StagePropertySystem::AddGold(const TokenNum& value) { AddAmount(_cachePlayer.goldNum, value, EventMsgType::GoldChange); }
+void StagePropertySystem::AddGold(const TokenNum& value) {
+    AddAmount(_cachePlayer.goldNum, value, EventMsgType::GoldChange);
+}
 void StagePropertySystem::AddGold(int value) {
     AddGold(TokenNum(value));
     MyLog::Log("玩家金币增加 增加金币数额:", value, " , 玩家金币总额:", _cachePlayer.goldNum.TokenCountText());
@@ -76,7 +81,8 @@ void StagePropertySystem::AddGold(std::string_view value) {
 
 void StagePropertySystem::AddGDP(const TokenNum& value) {
     AddAmount(_cachePlayer.gdpNum, value, EventMsgType::GDPChange);
-    MyLog::Log("玩家GDP增加 增加GDP数额:", value.TokenCountText(), " , 玩家GDP总额:", _cachePlayer.gdpNum.TokenCountText());
+    MyLog::Log("玩家GDP增加 增加GDP数额:", value.TokenCountText(),
+               " , 玩家GDP总额:", _cachePlayer.gdpNum.TokenCountText());
 }
 void StagePropertySystem::AddGDP(int value) { AddGDP(TokenNum(value)); }
 void StagePropertySystem::AddGDP(std::string_view value) { AddGDP(TokenNum(value)); }
@@ -131,7 +137,7 @@ bool StagePropertySystem::ConsumeDiamond(int value) {
 
 void StagePropertySystem::AddItem(int itemID, int number) {
     PlayerHooks::PlayShort("get_item");
-    Dispatch(itemID, number, false);
+    Dispatch(itemID, number);
     if (itemID != 0) Broadcast(EventMsgType::ItemChange);
 }
 
@@ -150,7 +156,7 @@ void StagePropertySystem::AddItem(const std::vector<TolvaneConfig::RewardItem>& 
 void StagePropertySystem::AddItemMultiple(int itemID, int number, float ratio) {
     MyLog::Log("以倍数增加道具 itemID:", itemID, "  ratio:", ratio, "  oldNumber:", number);
     int multiplied = static_cast<int>(static_cast<float>(number) * ratio);
-    Dispatch(itemID, multiplied, true);
+    Dispatch(itemID, multiplied);
     if (itemID != 0) Broadcast(EventMsgType::ItemChange);
 }
 
@@ -162,14 +168,24 @@ void StagePropertySystem::AddItemMultiple(const std::vector<TolvaneConfig::Rewar
     for (const auto& item : items) AddItemMultiple(item, ratio);
 }
 
-void StagePropertySystem::Dispatch(int itemID, int number, bool fromMultiple) {
+void StagePropertySystem::Dispatch(int itemID, int number) {
     ItemType kind = Items().GetItemTypeByItemID(itemID);
     switch (kind) {
-        case ItemType::Property: AddProperty(itemID, number); break;
-        case ItemType::Supervisor: AddSupervisor(itemID, number); break;
-        case ItemType::Specialty: AddSpecialty(itemID, number); break;
-        case ItemType::Popularity: AddPopularity(itemID, number); break;
-        case ItemType::Stock: AddStock(itemID, number); break;
+        case ItemType::Property:
+            AddProperty(itemID, number);
+            break;
+        case ItemType::Supervisor:
+            AddSupervisor(itemID, number);
+            break;
+        case ItemType::Specialty:
+            AddSpecialty(itemID, number);
+            break;
+        case ItemType::Popularity:
+            AddPopularity(itemID, number);
+            break;
+        case ItemType::Stock:
+            AddStock(itemID, number);
+            break;
         case ItemType::Title:
             if (auto* titles = Framework::SystemControl::Get<TitleSystem>()) {
                 titles->ModifyID(itemID);
@@ -177,19 +193,34 @@ void StagePropertySystem::Dispatch(int itemID, int number, bool fromMultiple) {
                 MyLog::LogError("TitleSystem 不存在，无法发放称号 itemID:" + std::to_string(itemID));
             }
             break;
-        case ItemType::LiveProp: AddLiveProps(itemID, number); break;
-        case ItemType::RaffleProp: AddRaffleProps(number); break;
-        case ItemType::Ratio: AddBaseIncomeRatio(number); break;
-        case ItemType::Income: AddIncomeItem(itemID, number); break;
-        case ItemType::IslandProp: AddIslandPropItem(number); break;
-        case ItemType::ClothingPieces: AddClothingPiecesItem(number); break;
-        case ItemType::KickCard: AddKickCard(number); break;
+        case ItemType::LiveProp:
+            AddLiveProps(itemID, number);
+            break;
+        case ItemType::RaffleProp:
+            AddRaffleProps(number);
+            break;
+        case ItemType::Ratio:
+            AddBaseIncomeRatio(number);
+            break;
+        case ItemType::Income:
+            AddIncomeItem(itemID, number);
+            break;
+        case ItemType::IslandProp:
+            AddIslandPropItem(number);
+            break;
+        case ItemType::ClothingPieces:
+            AddClothingPiecesItem(number);
+            break;
+        case ItemType::KickCard:
+            AddKickCard(number);
+            break;
         case ItemType::SupervisorSkin:
             // A skin is owned or not: a doubled reward unlocks it once, like a plain one.
-            (void)fromMultiple;
             AddSupervisorSkin(itemID);
             break;
-        default: LogUnknownKind(itemID, kind); break;
+        default:
+            LogUnknownKind(itemID, kind);
+            break;
     }
 }
 
@@ -200,9 +231,15 @@ void StagePropertySystem::LogUnknownKind(int itemID, ItemType kind) {
 
 void StagePropertySystem::AddProperty(int itemID, int number) {
     switch (itemID) {
-        case kGold: AddGold(number); return;
-        case kDiamond: AddDiamond(number); return;
-        case kGdp: AddGDP(number); return;
+        case kGold:
+            AddGold(number);
+            return;
+        case kDiamond:
+            AddDiamond(number);
+            return;
+        case kGdp:
+            AddGDP(number);
+            return;
         default: {
             int& count = _cachePlayer.PorpertyItemDic[itemID];
             count += number;
@@ -302,16 +339,27 @@ void StagePropertySystem::AddSupervisorSkin(int itemID) {
 bool StagePropertySystem::ConsumeItem(int itemID, int number) {
     ItemType kind = Items().GetItemTypeByItemID(itemID);
     switch (kind) {
-        case ItemType::Property: return ConsumeProperty(itemID, number);
-        case ItemType::Supervisor: return ConsumeSupervisor(itemID, number);
-        case ItemType::Specialty: return ConsumeSpecialty(itemID, number);
-        case ItemType::Popularity: return ConsumePopularity(itemID, number);
-        case ItemType::Stock: return ConsumeStock(itemID, number);
-        case ItemType::LiveProp: return ConsumeLiveProps(itemID, number);
-        case ItemType::RaffleProp: return ConsumeRaffleProps(number);
-        case ItemType::ClothingPieces: return ConsumeSkinPieces(number);
-        case ItemType::KickCard: return ConsumeKickCard(number);
-        default: LogUnknownKind(itemID, kind); return false;
+        case ItemType::Property:
+            return ConsumeProperty(itemID, number);
+        case ItemType::Supervisor:
+            return ConsumeSupervisor(itemID, number);
+        case ItemType::Specialty:
+            return ConsumeSpecialty(itemID, number);
+        case ItemType::Popularity:
+            return ConsumePopularity(itemID, number);
+        case ItemType::Stock:
+            return ConsumeStock(itemID, number);
+        case ItemType::LiveProp:
+            return ConsumeLiveProps(itemID, number);
+        case ItemType::RaffleProp:
+            return ConsumeRaffleProps(number);
+        case ItemType::ClothingPieces:
+            return ConsumeSkinPieces(number);
+        case ItemType::KickCard:
+            return ConsumeKickCard(number);
+        default:
+            LogUnknownKind(itemID, kind);
+            return false;
     }
 }
 
@@ -325,15 +373,19 @@ bool StagePropertySystem::ConsumeItem(const TolvaneConfig::RewardItem& item) {
 
 bool StagePropertySystem::ConsumeProperty(int itemID, int number) {
     switch (itemID) {
-        case kGold: return ConsumeGold(number);
-        case kDiamond: return ConsumeDiamond(number);
-        case kGdp: return false;  // GDP is never spent
+        case kGold:
+            return ConsumeGold(number);
+        case kDiamond:
+            return ConsumeDiamond(number);
+        case kGdp:
+            return false;  // GDP is never spent
         default:
-            if (!ConsumeFromMap(_cachePlayer.PorpertyItemDic, itemID, number, "财产道具扣除失败 玩家不存在该道具 itemID:"))
+            if (!ConsumeFromMap(_cachePlayer.PorpertyItemDic, itemID, number,
+                                "财产道具扣除失败 玩家不存在该道具 itemID:"))
                 return false;
             Broadcast(EventMsgType::ItemChange);
-            MyLog::Log("减少财产道具ID:", itemID, " 数额:", number, " , 当前财产道具ID总额:",
-                       _cachePlayer.PorpertyItemDic[itemID]);
+            MyLog::Log("减少财产道具ID:", itemID, " 数额:", number,
+                       " , 当前财产道具ID总额:", _cachePlayer.PorpertyItemDic[itemID]);
             return true;
     }
 }
@@ -373,8 +425,8 @@ bool StagePropertySystem::ConsumeLiveProps(int itemID, int number) {
         return false;
     }
     if (it->second - number < 0) {
-        engine::Log::Info("没有足够的道具可消耗！道具ID" + std::to_string(itemID) + " 消耗数量" + std::to_string(number) +
-                          "实际数量" + std::to_string(it->second));
+        engine::Log::Info("没有足够的道具可消耗！道具ID" + std::to_string(itemID) + " 消耗数量" +
+                          std::to_string(number) + "实际数量" + std::to_string(it->second));
         return false;
     }
     it->second -= number;
@@ -412,23 +464,33 @@ bool StagePropertySystem::ConsumeSkinPieces(int number) {
 
 int StagePropertySystem::CalculateAvailableNum(int type, const TokenNum& price) const {
     switch (type) {
-        case static_cast<int>(PropertyDefine::Other): return 0;
-        case kGold: return TokenNum::CalculateAvailableNum(_cachePlayer.goldNum, price);
-        case kGdp: return TokenNum::CalculateAvailableNum(_cachePlayer.gdpNum, price);
-        default: MyLog::Log("type不存在！，无法计算最大值"); return 0;
+        case static_cast<int>(PropertyDefine::Other):
+            return 0;
+        case kGold:
+            return TokenNum::CalculateAvailableNum(_cachePlayer.goldNum, price);
+        case kGdp:
+            return TokenNum::CalculateAvailableNum(_cachePlayer.gdpNum, price);
+        default:
+            MyLog::Log("type不存在！，无法计算最大值");
+            return 0;
     }
 }
 
 int StagePropertySystem::CalculateAvailableNum(int type, int price) const {
     switch (type) {
-        case static_cast<int>(PropertyDefine::Other): return 0;
-        case kGold: return TokenNum::CalculateAvailableNum(_cachePlayer.goldNum, price);
-        case kGdp: return TokenNum::CalculateAvailableNum(_cachePlayer.gdpNum, price);
+        case static_cast<int>(PropertyDefine::Other):
+            return 0;
+        case kGold:
+            return TokenNum::CalculateAvailableNum(_cachePlayer.goldNum, price);
+        case kGdp:
+            return TokenNum::CalculateAvailableNum(_cachePlayer.gdpNum, price);
         case kDiamond: {
             auto it = _cachePlayer.PorpertyItemDic.find(kDiamond);
             return price == 0 || it == _cachePlayer.PorpertyItemDic.end() ? 0 : it->second / price;
         }
-        default: MyLog::Log("type不存在！，无法计算最大值"); return 0;
+        default:
+            MyLog::Log("type不存在！，无法计算最大值");
+            return 0;
     }
 }
 

@@ -56,7 +56,7 @@ public:
     void AddIncomeItem(int itemID, int number);
     void AddIslandPropItem(int number);
     void AddClothingPiecesItem(int number);
-    void AddBaseIncomeRatio(int number);    // a grant of 25 adds 0.25
+    void AddBaseIncomeRatio(int number);      // a grant of 25 adds 0.25
     void AddBaseIncomeRatio(float addition);  // added as it is
     void AddKickCard(int number);
     void AddSupervisorSkin(int itemID);
@@ -78,7 +78,7 @@ public:
 
 private:
     // The per-kind grant shared by the plain and the multiplied forms.
-    void Dispatch(int itemID, int number, bool fromMultiple);
+    void Dispatch(int itemID, int number);
     void AddAmount(TokenNum& target, const TokenNum& value, Framework::EventMsgType event);
     static void LogUnknownKind(int itemID, TolvaneConfig::ItemType kind);
 

@@ -96,7 +96,8 @@ void ReqTime::TimeDone() {
 
 void ReqTime::ArmEndOfDayTimer(float seconds) {
     Framework::Timer::Cancel(_endOfDayTimer);
-    _endOfDayTimer = Framework::Timer::Register(seconds, [this] { TimeDone(); }, nullptr, false, true);
+    _endOfDayTimer = Framework::Timer::Register(
+        seconds, [this] { TimeDone(); }, nullptr, false, true);
 }
 
 std::optional<float> ReqTime::EndOfDayTimerRemaining() const {

@@ -57,7 +57,8 @@ private:
     std::shared_ptr<Framework::Timer> _endOfDayTimer;
 };
 
-class TimeSystem : public Framework::IDataSave, public Framework::IOnApplicationPause,
+class TimeSystem : public Framework::IDataSave,
+                   public Framework::IOnApplicationPause,
                    public Framework::IOnApplicationQuit {
 public:
     static constexpr const char* PlayerTimeKey = "PlayerTimeData";
@@ -113,7 +114,7 @@ private:
     std::shared_ptr<Framework::Timer> charmCityTimer;
 
     std::optional<LocalDays> _lastDay;  // the latest local date seen
-    bool _dayWatch = false;              // the start-up check has run
+    bool _dayWatch = false;             // the start-up check has run
 };
 
 }  // namespace Game

@@ -56,8 +56,12 @@ void TitleSystem::ModifyID(int itemId) {
     const TitleConfigDefine* row = TitleRow(titleId);
     const TitleType type = row ? row->type : static_cast<TitleType>(-1);
     switch (type) {
-        case TitleType::Title: ModifyTitle(titleId); return;
-        case TitleType::VillageCheif: titleData.vCTitleId = titleId; return;
+        case TitleType::Title:
+            ModifyTitle(titleId);
+            return;
+        case TitleType::VillageCheif:
+            titleData.vCTitleId = titleId;
+            return;
         default: {
             std::string text = "未知称号类型，请检查称号类型" + TolvaneConfig::EnumText(type) + "称号ID" +
                                std::to_string(titleId) + "配置";
@@ -74,7 +78,8 @@ void TitleSystem::ModifyTitle(int titleId) {
     const float newBonus = newRow ? newRow->additionalNum : 0.0f;
     titleData.titleId = titleId;
     Framework::MyLog::Log("称号加成,增加的数值为", newBonus - oldBonus);
-    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddBaseIncomeRatio(newBonus - oldBonus);
+    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>())
+        wallet->AddBaseIncomeRatio(newBonus - oldBonus);
     Framework::EventCenter::Broadcast(Framework::EventMsgType::TitleChange);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/loop_list.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -201,6 +202,21 @@ void RegisterEngineComponents() {
         LinkComponent(*s, &ScrollRect::content, j, "content", links);
         LinkComponent(*s, &ScrollRect::viewport, j, "viewport", links);
         return s;
+    });
+    ComponentTypes::Register("LoopList", [](Node& n, const json& j, TemplateLinks& links) -> Component* {
+        auto* l = n.AddComponent<LoopList>();
+        l->axis = ReadString(j, "axis", "Vertical") == "Horizontal" ? LoopList::Axis::Horizontal : LoopList::Axis::Vertical;
+        l->itemSize = ReadVec2(j, "itemSize", l->itemSize);
+        l->spacing = ReadFloat(j, "spacing", l->spacing);
+        l->columns = ReadInt(j, "columns", l->columns);
+        l->crossSpacing = ReadFloat(j, "crossSpacing", l->crossSpacing);
+        l->inertia = ReadBool(j, "inertia", l->inertia);
+        l->snapToPage = ReadBool(j, "snapToPage", l->snapToPage);
+        l->itemsPerPage = ReadInt(j, "itemsPerPage", l->itemsPerPage);
+        l->snapDuration = ReadFloat(j, "snapDuration", l->snapDuration);
+        l->flickSpeed = ReadFloat(j, "flickSpeed", l->flickSpeed);
+        LinkComponent(*l, &LoopList::content, j, "content", links);
+        return l;
     });
     ComponentTypes::Register("Animator", [](Node& n, const json& j, TemplateLinks&) -> Component* {
         auto* a = n.AddComponent<Animator>();

@@ -65,6 +65,20 @@ bool Reachability::SwitchedOff() {
     return State().override == NetworkReach::NotReachable;
 }
 
+bool Reachability::CanReach(std::string_view url) {
+    if (SwitchedOff()) return false;
+    auto scheme = url.find("://");
+    std::string_view rest = scheme == std::string_view::npos ? url : url.substr(scheme + 3);
+    std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+    if (host.starts_with('[')) {
+        host = host.substr(0, host.find(']') + 1);
+    } else if (auto colon = host.rfind(':'); colon != std::string_view::npos) {
+        host = host.substr(0, colon);
+    }
+    if (host == "localhost" || host == "[::1]" || host.starts_with("127.")) return true;
+    return Current() != NetworkReach::NotReachable;
+}
+
 void Reachability::SetOverride(std::optional<NetworkReach> reach) {
     {
         std::lock_guard lock(State().mutex);

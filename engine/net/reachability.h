@@ -4,6 +4,7 @@
 // errors. Without an override the answer only informs (loopback requests are never refused).
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace engine::net {
 
@@ -18,6 +19,9 @@ public:
     static void SetOverride(std::optional<NetworkReach> reach);
     // True only while an override says NotReachable.
     static bool SwitchedOff();
+    // Whether `url` can be reached: false while switched off; true for a loopback host (it needs
+    // no network); otherwise whether the device has a network.
+    static bool CanReach(std::string_view url);
 
     // Listeners hear changes found by Check() (once a second from the frame loop is plenty) and
     // changes of the override. Remove with the returned id.

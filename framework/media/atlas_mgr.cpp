@@ -1,56 +1,67 @@
 #include "framework/media/atlas_mgr.h"
 
-#include <filesystem>
-
+#include "config/config_helper.h"
 #include "engine/assets/atlas.h"
 #include "framework/my_log.h"
+#include "framework/ui/ui_hooks.h"
 
 namespace Framework {
 
-void AtlasMgr::Init() { MyLog::Log("AtlasMgr Init"); }
+void AtlasMgr::Init() {
+    MyLog::Log("AtlasMgr Init");
+    // The gray look of paused buttons.
+    UIHooks::Get().grayButtonSprite = []() -> std::optional<engine::Sprite> {
+        const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+        const auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UIButton_Gray) : nullptr;
+        if (!row) return std::nullopt;
+        const engine::Sprite* sprite = Instance().LoadSpriteByAtlas(&row->sprite_Arg0);
+        return sprite ? std::optional<engine::Sprite>(*sprite) : std::nullopt;
+    };
+}
 
 const engine::Sprite* AtlasMgr::LoadSpriteByAtlas(const TolvaneConfig::AtlasStructure* atlasStructure) {
     if (!atlasStructure) {
         MyLog::LogError("AtlasStructure is null!!");
         return nullptr;
     }
-    const std::string& path = atlasStructure->AtlasPath;
-    const std::string& name = atlasStructure->SpriteName;
-    LoadAtlas(path);
-    const std::string count = std::to_string(_atlasDic.size());
-    auto atlas = _atlasDic.find(path);
+    LoadAtlas(atlasStructure->AtlasPath);
+    auto atlas = _atlasDic.find(atlasStructure->AtlasPath);
     if (atlas == _atlasDic.end()) {
-        MyLog::LogError("图集不存在 AtlasPath: " + path + "    SpriteName: " + name + "    _atlasDic.Count " + count);
+        MyLog::LogError("图集不存在 AtlasPath: " + atlasStructure->AtlasPath + "    SpriteName: " +
+                        atlasStructure->SpriteName + "    _atlasDic.Count " + std::to_string(_atlasDic.size()));
         return nullptr;
     }
-    auto sprite = atlas->second.find(name);
-    if (sprite == atlas->second.end()) {
-        MyLog::LogError("sprite 不存在 SpriteName: " + name + "  +++  _atlasDic.Count " + count);
+    auto sprite = atlas->second.find(atlasStructure->SpriteName);
+    if (sprite == atlas->second.end() || !sprite->second) {
+        MyLog::LogError("sprite 不存在 SpriteName: " + atlasStructure->SpriteName + "  +++  _atlasDic.Count " +
+                        std::to_string(_atlasDic.size()));
         return nullptr;
     }
-    return &sprite->second;
+    return &*sprite->second;
 }
 
 void AtlasMgr::LoadAtlas(const std::string& atlasPath) {
-    if (IsCached(atlasPath)) return;
-    auto held = _bundles.find(atlasPath);
-    if (held == _bundles.end()) {
-        auto request = engine::AssetManager::Load(atlasPath, engine::AssetKind::Atlas);
-        if (!request->Succeeded()) {
-            engine::AssetManager::Release(request);
-            MyLog::LogError("Atlas path error: " + atlasPath);
-            return;
-        }
-        held = _bundles.emplace(atlasPath, std::move(request)).first;
+    if (_atlasDic.contains(atlasPath)) return;
+    auto request = engine::AssetManager::Load(atlasPath, engine::AssetKind::Atlas);
+    const engine::AtlasAsset* atlas = request && request->Succeeded() ? request->Atlas() : nullptr;
+    if (!atlas) {
+        MyLog::LogError("Atlas path error: " + atlasPath);
+        if (request) engine::AssetManager::Release(request);
+        return;
     }
-    const engine::AtlasAsset* atlas = held->second->Atlas();
-    if (!atlas) return;
-    auto& table = _atlasDic[atlasPath];
+    SpriteTable table;
     for (const auto& [name, entry] : atlas->sprites) table.emplace(name, entry.sprite);
+    _atlasDic.emplace(atlasPath, std::move(table));
+    if (auto old = _requests.find(atlasPath); old != _requests.end()) engine::AssetManager::Release(old->second);
+    _requests[atlasPath] = std::move(request);
 }
 
 void AtlasMgr::DisposeAtlas(const std::string& atlasPath) {
-    if (auto it = _atlasDic.find(atlasPath); it != _atlasDic.end()) _atlasDic.erase(it);
+    _atlasDic.erase(atlasPath);
+    if (auto it = _requests.find(atlasPath); it != _requests.end()) {
+        engine::AssetManager::Release(it->second);
+        _requests.erase(it);
+    }
 }
 
 }  // namespace Framework

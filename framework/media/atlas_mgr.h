@@ -1,16 +1,14 @@
 #pragma once
-// The sprite cache behind every sprite the tables name: the first request for a sprite of an
-// atlas loads the whole atlas, with all its sprites, and keeps it; every later sprite of that
-// atlas is a table lookup. Atlases load the same way whether the content comes from the built-in
-// folder or from an update.
+// Every sprite the tables name (an atlas path and a sprite name), through a cache of whole
+// atlases: the first sprite asked of an atlas loads all of its sprites, every later one is a
+// lookup. Atlases load from the content in every mode and stay until DisposeAtlas.
 //
-//   const engine::Sprite* icon = AtlasMgr::Instance().LoadSpriteByAtlas(&row.icon);
-//   if (icon) image->sprite = *icon;
+//   if (const engine::Sprite* icon = AtlasMgr::Instance().LoadSpriteByAtlas(&item->icon)) ...
 #include <map>
+#include <optional>
 #include <string>
-#include <string_view>
 
-#include "config/records_shared.h"
+#include "config/records.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/ui/sprite.h"
 #include "framework/singleton.h"
@@ -19,27 +17,27 @@ namespace Framework {
 
 class AtlasMgr : public Singleton<AtlasMgr> {
 public:
+    // Sprite name to sprite; an entry without a sprite stands for a part of the atlas that is not
+    // one.
+    using SpriteTable = std::map<std::string, std::optional<engine::Sprite>>;
+
+    // Once at start-up; also gives the buttons their gray sprite (UIHooks).
     void Init();
-    // The sprite, or nothing (logged) when the reference, the atlas or the sprite is missing.
+    // The sprite, or nullptr (logged) when the atlas or the sprite does not exist. The sprite
+    // stays valid until its atlas is disposed.
     const engine::Sprite* LoadSpriteByAtlas(const TolvaneConfig::AtlasStructure* atlasStructure);
-    const engine::Sprite* LoadSpriteByAtlas(const TolvaneConfig::AtlasStructure& atlasStructure) {
-        return LoadSpriteByAtlas(&atlasStructure);
-    }
-    // Loads an atlas into the cache unless it is there.
     void LoadAtlas(const std::string& atlasPath);
-    // Drops the atlas's sprites from the cache; the next request reads them again.
+    // Drops the atlas from the cache; its sprites load again on the next request.
     void DisposeAtlas(const std::string& atlasPath);
 
-    bool IsCached(std::string_view atlasPath) const { return _atlasDic.find(atlasPath) != _atlasDic.end(); }
-    int CachedCount() const { return static_cast<int>(_atlasDic.size()); }
+    std::map<std::string, SpriteTable> _atlasDic;
 
 private:
     friend class Singleton<AtlasMgr>;
     AtlasMgr() = default;
+    ~AtlasMgr() = default;
 
-    std::map<std::string, std::map<std::string, engine::Sprite>, std::less<>> _atlasDic;
-    // The loaded atlas files, held for the run like the bundles they come from.
-    std::map<std::string, engine::AssetRequestPtr, std::less<>> _bundles;
+    std::map<std::string, engine::AssetRequestPtr> _requests;  // holds each cached atlas loaded
 };
 
 }  // namespace Framework

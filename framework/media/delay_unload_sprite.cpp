@@ -2,20 +2,23 @@
 
 namespace Framework {
 
-std::shared_ptr<Timer> DelayUnloadSprite::UnloadSprite(std::shared_ptr<Timer> unloadTimer, std::function<void()> action) {
-    if (!unloadTimer) return Timer::Register(kDelaySeconds, std::move(action), nullptr, true);
-    unloadTimer->ResetTimer();
-    unloadTimer->Resume();
-    return unloadTimer;
-}
-
-std::function<void()> DelayUnloadSprite::ReleaseOnce(std::shared_ptr<std::vector<engine::AssetRequestPtr>> requests) {
-    return [requests = std::move(requests)] {
-        if (!requests) return;
-        auto taken = std::move(*requests);
-        requests->clear();
-        for (auto& r : taken) engine::AssetManager::Release(r);
-    };
+std::shared_ptr<Timer> DelayUnloadSprite::UnloadSprite(std::shared_ptr<Timer> unloadTimer,
+                                                       std::function<void()> action) {
+    if (unloadTimer) {
+        unloadTimer->Resume();
+        unloadTimer->ResetTimer();
+        return unloadTimer;
+    }
+    auto self = std::make_shared<std::weak_ptr<Timer>>();
+    auto timer = Timer::Register(
+        kUnloadDelay,
+        [self, action = std::move(action)] {
+            if (auto t = self->lock()) t->Pause();  // until the window is hidden again
+            if (action) action();
+        },
+        nullptr, true);
+    *self = timer;
+    return timer;
 }
 
 }  // namespace Framework

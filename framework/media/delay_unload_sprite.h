@@ -1,30 +1,24 @@
 #pragma once
-// The throttle that releases a window's large picture a while after the window was hidden, so
-// that a window reopened quickly keeps it. The window clears its picture and calls UnloadSprite
-// when it hides (keeping the returned timer) and pauses the timer when it shows again.
+// Releasing a large picture a little after its window was hidden, so a window opened again soon
+// keeps it. The window clears the picture and calls UnloadSprite when it is hidden (keeping the
+// returned timer) and pauses the timer when it is shown again.
 //
-// The timer repeats every five seconds while the window stays hidden; ReleaseOnce makes the
-// release behind it safe to repeat: each request is released once and then forgotten.
+// The release runs once per hiding: after it has run the timer pauses itself until the next
+// UnloadSprite, so an asset request is never released twice.
 #include <functional>
 #include <memory>
-#include <vector>
 
-#include "engine/assets/asset_manager.h"
 #include "framework/timer.h"
 
 namespace Framework {
 
 class DelayUnloadSprite {
 public:
-    static constexpr float kDelaySeconds = 5.0f;
+    static constexpr float kUnloadDelay = 5;
 
-    // No timer: a new looping 5-second game-time timer running `action`. A timer: restarted from
-    // the start of its period and resumed. Either way the timer is returned.
+    // No timer: a new 5-second timer in game time that runs `action`. A timer: back to the start
+    // of its period and running again (`action` is the timer's own).
     static std::shared_ptr<Timer> UnloadSprite(std::shared_ptr<Timer> unloadTimer, std::function<void()> action);
-
-    // An action that releases every request of `requests` once and empties the list, however
-    // often it runs.
-    static std::function<void()> ReleaseOnce(std::shared_ptr<std::vector<engine::AssetRequestPtr>> requests);
 };
 
 }  // namespace Framework

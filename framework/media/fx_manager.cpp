@@ -94,6 +94,25 @@ void FXManager::DoFlyRaffle(engine::Vec2 startPos) {
                  RafflePoint, 1, true);
 }
 
+void FXManager::DoFlyBuildTowerEffect(engine::Vec2 startPos, engine::Node* endTrans) {
+    if (ResEfx) ResEfx->CreatBuildTowerEffect(startPos, endTrans, "BuildTowerEffect");
+}
+
+void FXManager::DoFlyGift(engine::Vec2 startPos, const TolvaneConfig::RewardItem& reward) {
+    if (!ResEfx) return;
+    ResEfx->CreateGift(startPos, "gift", reward);
+    giftTime = ResEfx->giftTime;
+}
+
+void FXManager::DoFlyMouth(engine::Vec2 mouthPos) {
+    if (ResEfx) ResEfx->CreateMouth(mouthPos, "mouth");
+}
+
+void FXManager::DoFlySpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name,
+                               int lv, const engine::Sprite* sprite) {
+    if (ResEfx) ResEfx->CreateSpecialty(startPos, parent, endPos, name, lv, "Specialty", sprite);
+}
+
 void FXManager::OnResFlyComplete(int state, engine::Node* actionIcon) {
     if (state == 0) Jitter(actionIcon);
     else if (state == 1) StopJitter(actionIcon);

@@ -3,6 +3,7 @@
 // burst from where the reward appeared and fly to the matching counter of the top bar, which
 // pulses from the first arrival to the last; a lottery ticket lands on the lucky-draw button,
 // which shakes. Created once during start-up after the top bar is open.
+#include <string>
 #include <vector>
 
 #include "config/records_shared.h"
@@ -38,6 +39,11 @@ public:
     void DoFlyDiamond(engine::Vec2 startPos);
     void DoFlyGdp(engine::Vec2 startPos);
     void DoFlyRaffle(engine::Vec2 startPos);
+    void DoFlyBuildTowerEffect(engine::Vec2 startPos, engine::Node* endTrans);
+    void DoFlyGift(engine::Vec2 startPos, const TolvaneConfig::RewardItem& reward);
+    void DoFlyMouth(engine::Vec2 mouthPos);
+    void DoFlySpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name, int lv,
+                        const engine::Sprite* sprite);
     void OnResFlyComplete(int state, engine::Node* actionIcon);
     void OnRaffleFinish(int state, engine::Node* actionIcon);
     void Jitter(engine::Node* resIcon);

@@ -6,7 +6,12 @@
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/anim/tween.h"
+#include "engine/ui/graphic.h"
 #include "framework/my_log.h"
+#include "framework/random_util.h"
+#include "framework/timer.h"
+#include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_utils.h"
 
 namespace Framework {
@@ -135,6 +140,99 @@ void ResEffect::ReleaseResItem(ResItem& item) {
     if (engine::Node* piece = item.mTransform.Get())
         for (auto& [name, p] : pool) p->Despawn(piece);  // only the pool that made it takes it
     item.mTransform = nullptr;
+}
+
+void ResEffect::Despawn(engine::Node* piece) {
+    ResItem item;
+    item.mTransform = piece;
+    ReleaseResItem(item);
+}
+
+void ResEffect::CreatBuildTowerEffect(engine::Vec2 startPos, engine::Node* endTrans, const std::string& FlyObjName) {
+    const engine::Vec3 start = RandomUtil::RandomPosition(engine::Vec3(startPos), {rangeX.first, rangeX.second},
+                                                         {rangeY.first, rangeY.second});
+    _cacheVector3 = start.xy();
+    ResItem item = GetResItem(_cacheVector3, FlyObjName);
+    if (engine::Node* piece = item.mTransform.Get(); piece && endTrans) BulidTowerFly(piece, endTrans->rect().WorldPosition());
+}
+
+void ResEffect::BulidTowerFly(engine::Node* trans, engine::Vec2 endPos) {
+    const float delay = engine::Random::Range(randomDelayTime.first, randomDelayTime.second);
+    engine::Handle<ResEffect> self(this);
+    engine::Handle<engine::Node> piece(trans);
+    engine::Tweens::Move(trans, endPos, flyTime)->SetEase(flyEase).SetDelay(delay).OnComplete([self, piece] {
+        if (auto* effect = self.Get()) effect->Despawn(piece.Get());
+        FeatureHooks::BuildTowerShake();
+    });
+}
+
+engine::Node* ResEffect::CreateGift(engine::Vec2 startPos, const std::string& FlyObjName, const TolvaneConfig::RewardItem& reward) {
+    ResItem item = GetResItem(startPos, FlyObjName);
+    engine::Node* gift = item.mTransform.Get();
+    if (!gift) return nullptr;
+    FeatureHooks::ItemSetReward(gift, reward);
+    SetGiftAnimation(gift);
+    if (FeatureHooks::PresentViewActive()) {
+        engine::Handle<ResEffect> self(this);
+        engine::Handle<engine::Node> piece(gift);
+        Timer::Register(giftTime, [self, piece] {
+            if (auto* effect = self.Get()) effect->Despawn(piece.Get());
+        });
+    }
+    return gift;
+}
+
+void ResEffect::SetGiftAnimation(engine::Node* gift) {
+    _giftAnim = gift ? gift->GetComponent<engine::Animator>() : nullptr;
+    animNameLst.clear();
+    giftTime = 0;
+    if (!_giftAnim) return;
+    for (const auto& state : _giftAnim->controller.states) animNameLst.push_back(state.name);
+    if (animNameLst.empty()) return;
+    const std::string& pick = animNameLst[engine::Random::Range(0, static_cast<int>(animNameLst.size()))];
+    _giftAnim->Play(pick);
+    for (const auto& state : _giftAnim->controller.states)
+        if (state.name == pick) giftTime = state.clip.length;
+}
+
+void ResEffect::CreateMouth(engine::Vec2 mouthPos, const std::string& FlyObjName) {
+    ResItem item = GetResItem(mouthPos, FlyObjName);
+    engine::Node* mouth = item.mTransform.Get();
+    if (!mouth) return;
+    if (auto* anim = mouth->GetComponent<engine::Animator>(); anim && anim->HasController())
+        anim->Play(anim->controller.defaultState.empty() ? anim->controller.states.front().name : anim->controller.defaultState);
+    engine::Handle<ResEffect> self(this);
+    engine::Handle<engine::Node> piece(mouth);
+    Timer::Register(kMouthSeconds, [self, piece] {
+        if (auto* effect = self.Get()) effect->Despawn(piece.Get());
+    });
+}
+
+void ResEffect::CreateSpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name,
+                                int lv, const std::string& FlyObjName, const engine::Sprite* sprite) {
+    engine::NodePool* p = Pool(FlyObjName);
+    engine::Node* card = p ? p->Spawn(node()) : nullptr;
+    if (!card || !parent) return;
+    card->SetSiblingIndex(0);
+    const engine::Vec2 from = startPos ? startPos->rect().anchoredPosition : engine::Vec2{};
+    card->SetParent(parent);
+    card->rect().anchoredPosition = from;
+    if (card->ChildCount() > 0 && sprite)
+        if (auto* image = card->Child(0)->GetComponent<engine::Image>()) image->sprite = *sprite;
+    if (card->ChildCount() > 1)
+        if (auto* text = card->Child(1)->GetComponent<engine::Text>()) text->text = name;
+    if (card->ChildCount() > 2)
+        if (auto* text = card->Child(2)->GetComponent<engine::Text>()) text->text = "LV" + std::to_string(lv);
+    FlySpecialty(card, endPos);
+}
+
+void ResEffect::FlySpecialty(engine::Node* trans, engine::Node* endPos) {
+    const engine::Vec2 to = endPos ? endPos->rect().anchoredPosition : trans->rect().anchoredPosition;
+    engine::Handle<ResEffect> self(this);
+    engine::Handle<engine::Node> piece(trans);
+    engine::Tweens::AnchorMove(trans, to, flyTime)->SetEase(flyEase).SetDelay(kSpecialtyWait).OnComplete([self, piece] {
+        if (auto* effect = self.Get()) effect->Despawn(piece.Get());
+    });
 }
 
 void ResEffect::Clear() {

@@ -27,4 +27,13 @@ void FeatureHooks::TutorialJudgeIsDone() {
     if (auto& f = Get().tutorialJudgeIsDone) f();
 }
 
+void FeatureHooks::BuildTowerShake() {
+    if (auto& f = Get().buildTowerShake) f();
+}
+
+bool FeatureHooks::PresentViewActive() {
+    auto& f = Get().presentViewActive;
+    return f && f();
+}
+
 }  // namespace Framework

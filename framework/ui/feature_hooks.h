@@ -32,6 +32,10 @@ struct FeatureHooks {
         engine::Node* luckDrawBtn = nullptr;
     };
     std::function<TopBarTargets()> topBarTargets;
+    // UIBuildTower::BuildTowerShake(): the friends' tower shakes its earnings display.
+    std::function<void()> buildTowerShake;
+    // The beauty contest's present window (UIPresentView) is active.
+    std::function<bool()> presentViewActive;
 
     static FeatureHooks& Get();
 
@@ -40,6 +44,8 @@ struct FeatureHooks {
     // 1 while no committee is plugged in.
     static int CommitteeLevel();
     static void TutorialJudgeIsDone();
+    static void BuildTowerShake();
+    static bool PresentViewActive();
 };
 
 }  // namespace Framework

@@ -7,6 +7,7 @@
 #include "engine/ui/screen.h"
 #include "framework/event_center.h"
 #include "framework/json_util.h"
+#include "framework/ui/remind_message_view.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_log.h"
@@ -23,6 +24,7 @@ const std::string kUnknownType = "未知的UI类型";
 void UIManager::Init() {
     UILog::Info("UIManager 初始化");
     RegisterUIComponents();
+    RemindMessageLayer::Install();  // toasts show from now on
     engine::Node* root = engine::AssetManager::InstantiateResource(UIRoot::kResourcePath, nullptr);
     if (!root) UILog::Error(std::string("UI root template missing: ") + UIRoot::kResourcePath);
     _allUICacheDic.clear();

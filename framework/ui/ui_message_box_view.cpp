@@ -39,9 +39,11 @@ void UIMessageBoxView::Refresh() {
     }
 }
 
-void UIMessageBoxView::OnHide() {
+// Every opening (also one while the box is still closing) grants its rewards once; a refresh of
+// the open box does not.
+void UIMessageBoxView::OnEnter() {
     granted_ = false;
-    UIBase::OnHide();
+    UIBase::OnEnter();
 }
 
 void UIMessageBoxView::Show() {

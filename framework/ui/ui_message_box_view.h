@@ -55,7 +55,7 @@ public:
     void Awake() override;
     void Refresh() override;
     void SetViewToControl() override;
-    void OnHide() override;
+    void OnEnter() override;
 
     void Show();
     void ShowNormal(const UIMessageBoxInfo& info);

@@ -51,7 +51,7 @@ void UIToolTipView::SetToolTip(const TolvaneConfig::ToolTipDefine& row) {
     if (toolTipAnim && toolTipAnim->HasController()) toolTipAnim->Play(toolTipAnim->controller.defaultState);
     if (txtMsg) txtMsg->text = row.desc;
     if (imgMan)
-        if (const engine::Sprite* sprite = AtlasMgr::Instance().LoadSpriteByAtlas(row.icon)) {
+        if (const engine::Sprite* sprite = AtlasMgr::Instance().LoadSpriteByAtlas(&row.icon)) {
             imgMan->sprite = *sprite;
             imgMan->SetNativeSize();
         }

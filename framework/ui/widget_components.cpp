@@ -9,6 +9,7 @@
 #include "framework/ui/carousel.h"
 #include "framework/ui/loop_list_view3.h"
 #include "framework/ui/pointer_forwarders.h"
+#include "framework/ui/remind_message_view.h"
 #include "framework/ui/shake.h"
 #include "framework/ui/ui_click_effect.h"
 #include "framework/ui/ui_components.h"
@@ -69,6 +70,19 @@ void RegisterDialogWindows() {
 
 void RegisterWidgetComponents() {
     RegisterDialogWindows();
+    engine::ComponentTypes::Register("RemindMessage", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
+        auto* m = n.AddComponent<RemindMessageView>();
+        m->defaultColor = ReadColor(j, "defaultColor", m->defaultColor);
+        m->vanishTime = ReadFloat(j, "vanishTime", m->vanishTime);
+        Link(*m, &RemindMessageView::content, j, "content", links);
+        Link(*m, &RemindMessageView::canvasGrp, j, "canvasGrp", links);
+        Link(*m, &RemindMessageView::imageTrans, j, "imageTrans", links);
+        engine::Handle<RemindMessageView> self(m);
+        links.Add("", [self](engine::Node*) {  // after the parts: links resolve in order
+            if (auto* v = self.Get()) v->RecordParts();
+        });
+        return m;
+    });
     engine::ComponentTypes::Register("ResEffect", [](engine::Node& n, const json& j, engine::TemplateLinks&) -> engine::Component* {
         auto* e = n.AddComponent<ResEffect>();
         e->rangeX = ReadPair(j, "rangeX", e->rangeX);

@@ -23,8 +23,8 @@ void HeartBeatSystem::LoadConfig() {
 
 void HeartBeatSystem::InitTimer() {
     if (started) return;
-    heartBeatTimer = Framework::Timer::Register(static_cast<float>(beatDurationSeconds), [this] { SendHeartBeat(); },
-                                                nullptr, /*isLooped=*/true);
+    heartBeatTimer = Framework::Timer::Register(
+        static_cast<float>(beatDurationSeconds), [this] { SendHeartBeat(); }, nullptr, /*isLooped=*/true);
     started = true;
 }
 

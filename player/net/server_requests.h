@@ -1,7 +1,7 @@
 #pragma once
-// The game-server requests of the clock and the heartbeat, as functions: the game's HTTP client
-// provides them at start-up, tests provide their own. While none is wired a request gets no
-// reply (the callback hears nothing at once) and a post is dropped.
+// The game-server requests of the clock and the heartbeat, as functions: by default through the
+// game's HTTP client (HttpSystem); tests put their own. An emptied request gets no reply (the
+// callback hears nothing at once) and an emptied post is dropped.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,6 +22,8 @@ struct ServerRequests {
     std::function<void(const std::string& address)> Post;
 
     static ServerRequests& Current();
+    // The requests through HttpSystem.
+    static ServerRequests Http();
 
     // The relative address of a request type in the request table; empty (and an error line)
     // when the tables lack it.

@@ -8,7 +8,10 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/paths.h"
+#include "engine/core/prefs.h"
+#include "engine/io/file.h"
 #include "framework/game_mgr.h"
+#include "tests/server/server_support.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Game {
@@ -45,6 +48,8 @@ TEST_F(HostTest, OptionsTable) {
         {{"--server", "http://user@host:80"}, "--server needs http://HOST:PORT"},
         {{"--server", "ftp://host:21"}, "--server needs http://HOST:PORT"},
         {{"--server"}, "--server needs http://HOST:PORT"},
+        {{"--content"}, "--content needs a folder"},
+        {{"--content", "/srv/content", "--headless"}, "", true},
     };
     for (const auto& k : cases) {
         auto parse = ParseHostOptions(k.args);
@@ -95,6 +100,27 @@ TEST_F(HostTest, TheGameExecutableRunsHeadlessAndRefusesUnknownOptions) {
     EXPECT_EQ(RunGame("--headless --run-seconds 5 --data-dir '" + DataDir().string() + "'"), 0);
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "prefs.json"));  // written on quit
     EXPECT_EQ(RunGame("--headless --bogus"), 2);
+}
+
+// The run command of the README: the server, then the game, which goes from its logo through the
+// content update into the game scene and plays the first run's opening. (Headless with a time
+// limit the frames run as fast as they go while the server answers in real time: the limit leaves
+// the loopback replies plenty of frames.)
+TEST_F(HostTest, TheGameStartsAgainstTheRealServerIntoTheGameScene) {
+    GameServer::testing::TempDir serverData;
+    GameServer::testing::ServerProcess server(serverData.Path(),
+                                              std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
+    ASSERT_TRUE(server.Started());
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    EXPECT_EQ(RunGame("--headless --run-seconds 60 --server " + base + " --data-dir '" + DataDir().string() + "'"), 0);
+    std::string log;
+    for (const auto& file : std::filesystem::directory_iterator(DataDir() / "Log"))
+        log += engine::file::ReadAll(file.path()).value_or("");
+    EXPECT_NE(log.find("Update: 更新完成"), std::string::npos);
+    EXPECT_NE(log.find("GameScene  Enter"), std::string::npos);
+    engine::Prefs::Reset();  // read the game's preference file
+    EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame"), 1);
+    EXPECT_TRUE(std::filesystem::exists(DataDir() / "Bundles" / "ver"));
 }
 
 TEST_F(HostTest, HeadlessScreenshotWritesTheLastFrame) {

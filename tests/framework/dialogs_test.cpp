@@ -1,9 +1,13 @@
-// The shared dialogs: the message box with and without rewards, the tool tip's delayed text and
-// the description pop-up's texts.
+// The shared dialogs: toasts, the message box with and without rewards, the tool tip's delayed text
+// and the description pop-up's texts.
 #include <gtest/gtest.h>
 
 #include "config/config_helper.h"
+#include "engine/core/paths.h"
+#include "engine/ui/object_pool.h"
 #include "framework/media/fx_manager.h"
+#include "framework/message.h"
+#include "framework/ui/remind_message_view.h"
 #include "framework/ui/ui_description.h"
 #include "framework/ui/ui_message_box_view.h"
 #include "framework/ui/ui_tool_tip_view.h"
@@ -50,11 +54,16 @@ TEST_F(DialogsTest, MessageBoxGrantsOncePerOpeningAndFliesACopyOfTheRewards) {
     EXPECT_TRUE(box->_rewardItems.empty());
     EXPECT_EQ(row.rewardList_Arg0, rewards);  // the row keeps its list
     StepFrames(2);
-    EXPECT_FALSE(ui().IsShown("UIMessageBoxView"));
+    EXPECT_FALSE(IsOpen("UIMessageBoxView"));
 
-    // A new opening grants again.
+    // A new opening grants again, also one that comes while the box is still closing.
     ui().ShowUIForms<UIMessageBoxView>(info);
     EXPECT_EQ(grants.size(), 2u);
+    box->myButtonSure->Press();
+    ui().ShowUIForms<UIMessageBoxView>(info);
+    StepFrames(2);
+    EXPECT_EQ(grants.size(), 3u);
+    EXPECT_TRUE(IsOpen("UIMessageBoxView"));
 }
 
 TEST_F(DialogsTest, MessageBoxWithoutRewardsGrantsAndFliesNothingButRunsItsCallback) {
@@ -72,14 +81,14 @@ TEST_F(DialogsTest, MessageBoxWithoutRewardsGrantsAndFliesNothingButRunsItsCallb
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(FXManager::Instance()->ResEfx->SpawnedCount(), 0);
     StepFrames(2);
-    EXPECT_FALSE(ui().IsShown("UIMessageBoxView"));
+    EXPECT_FALSE(IsOpen("UIMessageBoxView"));
 }
 
 TEST_F(DialogsTest, MessageBoxWithoutItsDataShowsNothingAndGrantsNothing) {
     ui().ShowUIForms<UIMessageBoxView>();
     StepFrames(3);
     EXPECT_TRUE(grants.empty());
-    EXPECT_FALSE(ui().IsShown("UIMessageBoxView"));
+    EXPECT_FALSE(IsOpen("UIMessageBoxView"));
     EXPECT_TRUE(Logged(engine::LogType::Error, "UIMessageBoxView opened without a UIMessageBoxInfo"));
 }
 
@@ -105,7 +114,7 @@ TEST_F(DialogsTest, ToolTipTextAppearsHalfASecondAfterThePicture) {
 
     tip->btnClose->Press();
     StepFrames(2);
-    EXPECT_FALSE(ui().IsShown("UIToolTipView"));
+    EXPECT_FALSE(IsOpen("UIToolTipView"));
 
     TolvaneConfig::ToolTipDefine odd;
     odd.typeID = static_cast<TolvaneConfig::ToolTipType>(9);
@@ -136,11 +145,69 @@ TEST_F(DialogsTest, DescriptionShowsTheTableTextOrTheGivenOne) {
         EXPECT_EQ(d->contentTxt->text, c.content);
         d->confirmBtn->Press();
         StepFrames(2);
-        EXPECT_FALSE(ui().IsShown("UIDescription"));
+        EXPECT_FALSE(IsOpen("UIDescription"));
     }
     ui().ShowUIForms<UIDescription>(static_cast<DescriptionType>(7));
     EXPECT_TRUE(Logged(engine::LogType::Error, "无此类型"));
     EXPECT_EQ(ui().FindLoaded<UIDescription>()->contentTxt->text, "邀请好友帮忙建塔，每建一层，全村收益都会提升。");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Framework;
+
+class ToastViewTest : public widget_test::WidgetFixture {};
+
+TEST_F(ToastViewTest, ThreeToastsFadeOnTheirOwnAndVanishFiveSecondsAfterTheirPush) {
+    InitManager();
+    Message::Push("金币不足");
+    auto* layer = RemindMessageLayer::Current();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(engine::Pools::Get(RemindMessageLayer::kPoolName), layer->_pool);
+    StepSeconds(0.4);
+    Message::Push("钻石不足");
+    StepSeconds(0.4);
+    Message::Push("今日次数已用完");
+    EXPECT_EQ(sounds, (std::vector<std::string>{"tips", "tips", "tips"}));
+    ASSERT_EQ(layer->ShownCount(), 3);
+
+    std::vector<std::uint64_t> ids;
+    for (auto& t : Message::Visible()) ids.push_back(t.id);
+    StepFrames(1);
+    auto alpha = [&](int i) { return layer->ItemOf(ids[i])->canvasGrp->alpha; };
+    EXPECT_LT(alpha(0), alpha(1));
+    EXPECT_LT(alpha(1), alpha(2));
+    EXPECT_EQ(layer->ItemOf(ids[2])->content->text, "今日次数已用完");
+    EXPECT_TRUE(layer->ItemOf(ids[2])->node()->ActiveSelf());
+
+    // 5 s after its push each one goes back to the pool, the others still fading.
+    StepSeconds(5 - 0.8 - 1.0 / 30 + 0.05);
+    EXPECT_EQ(layer->ItemOf(ids[0]), nullptr);
+    ASSERT_NE(layer->ItemOf(ids[1]), nullptr);
+    EXPECT_NEAR(alpha(1), 1 - 0.9f * 0.93f * 0.93f, 0.02f);  // 4.65 s of 5 into its fade
+    StepSeconds(0.4);
+    EXPECT_EQ(layer->ItemOf(ids[1]), nullptr);
+    StepSeconds(0.4);
+    EXPECT_EQ(layer->ShownCount(), 0);
+    EXPECT_EQ(layer->_pool->SpawnedCount(), 0);
+    EXPECT_EQ(layer->_pool->ParkedCount(), 3);
+
+    // Later toasts reuse the parked items.
+    Message::Push("再来一次");
+    EXPECT_EQ(layer->_pool->ParkedCount(), 2);
+}
+
+TEST_F(ToastViewTest, AMissingToastTemplateIsLoggedAndToastsAreNotShown) {
+    engine::Paths::SetContentRoot(DataDir());  // no templates at all
+    RemindMessageLayer::Install();
+    Message::Push("看不见");
+    Message::Push("看不见");
+    EXPECT_EQ(RemindMessageLayer::Current(), nullptr);
+    int reported = 0;
+    for (auto& m : Messages(engine::LogType::Error)) reported += m.find("Message Prefab is null") != std::string::npos;
+    EXPECT_EQ(reported, 1);
 }
 
 }  // namespace

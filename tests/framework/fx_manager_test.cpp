@@ -4,7 +4,9 @@
 
 #include "config/config_helper.h"
 #include "engine/anim/tween.h"
+#include "engine/ui/graphic.h"
 #include "framework/media/fx_manager.h"
+#include "framework/ui/feature_hooks.h"
 #include "tests/framework/widget_fixture.h"
 
 namespace {
@@ -129,6 +131,47 @@ TEST_F(FxManagerTest, AMissingEffectTemplateIsLoggedAndFlightsDoNothing) {
     fx->DoFlyGold({0, 0});
     StepFrames(3);
     EXPECT_EQ(sounds, std::vector<std::string>{"get_cash"});
+}
+
+TEST_F(FxManagerTest, GiftsStayUnlessThePresentWindowIsOpenAndOtherPiecesComeBack) {
+    bool presentOpen = false;
+    int towerShakes = 0;
+    auto& hooks = FeatureHooks::Get();
+    hooks.presentViewActive = [&] { return presentOpen; };
+    hooks.buildTowerShake = [&] { ++towerShakes; };
+    std::vector<int> cells;
+    hooks.itemSetReward = [&](engine::Node*, const RewardItem& r) { cells.push_back(r.ItemID); };
+
+    fx->DoFlyGift({0, 0}, RewardItem{1002, 5});
+    EXPECT_EQ(cells, std::vector<int>{1002});
+    EXPECT_GT(fx->giftTime, 0.9f);  // one of the gift's animations: 1, 1.2 or 1.5 s
+    presentOpen = true;
+    fx->DoFlyGift({0, 0}, RewardItem{1001, 5});
+    StepSeconds(1.6);
+    EXPECT_EQ(Pool("gift")->SpawnedCount(), 1);  // the first one, given while the window was closed
+
+    fx->DoFlyMouth({10, 10});
+    StepSeconds(1.9);
+    EXPECT_EQ(Pool("mouth")->SpawnedCount(), 1);
+    StepSeconds(0.2);
+    EXPECT_EQ(Pool("mouth")->SpawnedCount(), 0);
+
+    fx->DoFlyBuildTowerEffect({0, 0}, luckDrawBtn);
+    StepSeconds(2);
+    EXPECT_EQ(Pool("BuildTowerEffect")->SpawnedCount(), 0);
+    EXPECT_EQ(towerShakes, 1);
+
+    engine::Node* from = engine::Node::Create("from", luckDrawBtn);
+    engine::Node* to = engine::Node::Create("to", luckDrawBtn);
+    to->rect().anchoredPosition = {100, 50};
+    fx->DoFlySpecialty(from, luckDrawBtn, to, "茶叶", 3, nullptr);
+    engine::Node* card = luckDrawBtn->Child(luckDrawBtn->ChildCount() - 1);
+    EXPECT_EQ(card->Child(1)->GetComponent<engine::Text>()->text, "茶叶");
+    EXPECT_EQ(card->Child(2)->GetComponent<engine::Text>()->text, "LV3");
+    StepSeconds(1.4);
+    EXPECT_EQ(card->rect().anchoredPosition, (engine::Vec2{0, 0}));  // it waits 1.5 s, then slides
+    StepSeconds(1.5);
+    EXPECT_EQ(Pool("Specialty")->SpawnedCount(), 0);
 }
 
 }  // namespace

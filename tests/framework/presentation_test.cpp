@@ -1,83 +1,374 @@
-// The sprite cache by whole atlases and the delayed release of a hidden window's picture.
+// Presentation helpers: the delayed picture release, particle sequences, skeletal characters
+// (skins, copies, the typhoon, the kiss cycle) and the opening movie's skip track.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "config/config_helper.h"
+#include "engine/core/node.h"
+#include "engine/core/paths.h"
+#include "engine/media/particle_system.h"
+#include "engine/media/skeleton.h"
+#include "engine/media/timeline.h"
 #include "engine/assets/asset_manager.h"
+#include "engine/io/file.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/delay_unload_sprite.h"
-#include "tests/framework/widget_fixture.h"
+#include "framework/media/particle_tools.h"
+#include "framework/media/spine_tools.h"
+#include "framework/media/time_machine.h"
+#include "framework/media/vantoril_fly.h"
+#include "framework/ui/ui_hooks.h"
+#include "tests/support/headless_fixture.h"
 
+namespace Framework {
 namespace {
+using engine::Node;
+using engine::Skeleton;
 
-using Framework::AtlasMgr;
-using Framework::DelayUnloadSprite;
-using TolvaneConfig::AtlasStructure;
-
-constexpr const char* kMenu = "Assets/GameAssets/Atlas/Menu.json";
-
-class PresentationTest : public widget_test::WidgetFixture {};
-
-TEST_F(PresentationTest, TwoSpritesOfOneAtlasLoadTheAtlasOnce) {
-    auto& atlases = AtlasMgr::Instance();
-    const engine::Sprite* pvp = atlases.LoadSpriteByAtlas(AtlasStructure{kMenu, "icon_pvp"});
-    const engine::Sprite* beauty = atlases.LoadSpriteByAtlas(AtlasStructure{kMenu, "icon_beauty"});
-    ASSERT_NE(pvp, nullptr);
-    ASSERT_NE(beauty, nullptr);
-    EXPECT_EQ(pvp->ref.sprite, "icon_pvp");
-    EXPECT_EQ(beauty->size, (engine::Vec2{200, 280}));
-    EXPECT_EQ(engine::AssetManager::RefCount(kMenu, engine::AssetKind::Atlas), 1);
-    EXPECT_EQ(atlases.CachedCount(), 1);
-
-    // Dropped from the cache, the atlas is read again on the next request, still held once.
-    atlases.DisposeAtlas(kMenu);
-    EXPECT_FALSE(atlases.IsCached(kMenu));
-    EXPECT_NE(atlases.LoadSpriteByAtlas(AtlasStructure{kMenu, "icon_pvp"}), nullptr);
-    EXPECT_EQ(engine::AssetManager::RefCount(kMenu, engine::AssetKind::Atlas), 1);
+std::shared_ptr<const engine::SkeletonData> Girl() {
+    static const char* text = R"({"name": "girl",
+        "skins": {"default": {"body": "body"}, "summer": {"body": "swimsuit", "hat": "straw"}},
+        "animations": {"idle": 2.0, "kiss": 1.0, "typhoon": 3.0}})";
+    return engine::SkeletonData::Parse(text, "girl.json");
 }
 
-TEST_F(PresentationTest, MissingReferencesAtlasesAndSpritesAreLoggedAndGiveNothing) {
+class PresentationTest : public test_support::HeadlessTest {};
+
+TEST_F(PresentationTest, DelayedUnloadReleasesOncePerHiding) {
+    int released = 0;
+    auto timer = DelayUnloadSprite::UnloadSprite(nullptr, [&] { ++released; });  // hidden
+    StepSeconds(3);
+    EXPECT_EQ(DelayUnloadSprite::UnloadSprite(timer, nullptr), timer);  // hidden again: same timer, period restarted
+    StepSeconds(4.9);
+    EXPECT_EQ(released, 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(released, 1);
+    StepSeconds(20);  // still hidden: the picture is released once, not every 5 s
+    EXPECT_EQ(released, 1);
+
+    DelayUnloadSprite::UnloadSprite(timer, nullptr);  // shown and hidden again
+    StepSeconds(2);
+    timer->Pause();  // shown before the delay ran out: kept
+    StepSeconds(10);
+    EXPECT_EQ(released, 1);
+    DelayUnloadSprite::UnloadSprite(timer, nullptr);
+    StepSeconds(5.1);
+    EXPECT_EQ(released, 2);
+}
+
+TEST_F(PresentationTest, ParticleSequenceRunsItsPasses) {
+    Node* effect = Node::Create("Effect");
+    effect->SetActive(false);
+    auto* first = Node::Create("First", effect)->AddComponent<engine::ParticleSystem>();
+    auto* second = Node::Create("Second", effect)->AddComponent<engine::ParticleSystem>();
+    auto* tools = effect->AddComponent<ParticleTools>();
+    tools->particleSturs = {{first, 0.5f}, {second, 1.0f}};
+    tools->playCount = 0;  // still one pass
+    tools->playDelayTime = 2;
+
+    effect->SetActive(true);
+    StepSeconds(0.5);
+    EXPECT_EQ(first->PlayCount(), 1);
+    EXPECT_EQ(second->PlayCount(), 0);
+    StepSeconds(1.0);
+    EXPECT_EQ(second->PlayCount(), 1);
+    EXPECT_EQ(tools->runIndex(), 1);
+    EXPECT_TRUE(tools->IsRunning());  // the pause after the pass
+    StepSeconds(2.1);
+    EXPECT_FALSE(tools->IsRunning());
+    EXPECT_EQ(first->PlayCount(), 1);
+
+    tools->playCount = 3;
+    effect->SetActive(false);
+    effect->SetActive(true);  // each activation starts a new sequence
+    StepSeconds(3.5 * 2 + 0.1);
+    EXPECT_EQ(first->PlayCount(), 3);
+    effect->SetActive(false);  // stopped mid-way
+    EXPECT_FALSE(tools->IsRunning());
+    EXPECT_EQ(tools->runIndex(), 3);
+    StepSeconds(10);
+    EXPECT_EQ(first->PlayCount(), 3);
+
+    auto* empty = Node::Create("Empty")->AddComponent<ParticleTools>();
+    EXPECT_FALSE(empty->IsRunning());
+}
+
+TEST_F(PresentationTest, SkinsAndCopiesOfACharacter) {
+    auto* girl = Node::Create("Girl")->AddComponent<Skeleton>();
+    girl->SetData(Girl());
+    SpineAnimationTool::RefreshSpineSkin(girl, "summer");
+    EXPECT_EQ(girl->skin().name, "custom-skin");
+    EXPECT_EQ(girl->Attachment("body"), "swimsuit");
+    EXPECT_EQ(girl->Attachment("hat"), "straw");
+    SpineAnimationTool::RefreshSpineSkin(girl, "winter");
+    EXPECT_TRUE(Logged(engine::LogType::Error, "girl的皮肤winter未找到"));
+    EXPECT_EQ(girl->Attachment("body"), "swimsuit");  // unchanged
+
+    girl->initialSkinName = "summer";
+    girl->startingAnimation = "idle";
+    auto* card = Node::Create("Card")->AddComponent<Skeleton>();
+    card->timeScale = 0;
+    SpineTools::CopySkeletonGraphic(card, girl);
+    EXPECT_EQ(card->data(), girl->data());
+    EXPECT_EQ(card->Attachment("hat"), "straw");
+    ASSERT_TRUE(card->GetCurrent(1));
+    EXPECT_EQ(card->GetCurrent(1)->animation(), "idle");
+    EXPECT_TRUE(card->GetCurrent(1)->loop);
+    EXPECT_FLOAT_EQ(card->timeScale, 1.f);
+
+    Node* root = Node::Create("Root");
+    Node::Create("Old", root);
+    SpineAnimationTool::ChangeSpinePrefab(*girl->node(), root);
+    ASSERT_EQ(root->ChildCount(), 1);
+    EXPECT_EQ(root->Child(0)->name(), "Girl");
+    EXPECT_NE(root->Child(0)->GetComponent<Skeleton>(), nullptr);
+    Node* clone = SpineAnimationTool::GetSpineClone(*girl->node());
+    EXPECT_EQ(clone->name(), "Girl");
+    EXPECT_EQ(clone->parent(), nullptr);
+}
+
+TEST_F(PresentationTest, KissCycleKeepsOneWaitAndStopsWhenDeactivated) {
+    Node* node = Node::Create("Girl");
+    auto* girl = node->AddComponent<Skeleton>();
+    girl->SetData(Girl());
+    auto* kisser = node->AddComponent<ChangeSpineAni>();
+    kisser->intervalTime = {2, 3};  // always 2 s
+    StepFrames(1);
+    EXPECT_FLOAT_EQ(kisser->kissDuration, 1.f);
+
+    int kisses = 0;
+    girl->Complete = [&](engine::TrackEntry& e) { kisses += e.animation() == "kiss"; };
+    kisser->StartIdle();
+    kisser->StartIdle();  // restarts, does not add a second cycle
+    StepSeconds(2.1);
+    EXPECT_EQ(girl->GetCurrent(0)->animation(), "kiss");
+    StepSeconds(1.0);
+    EXPECT_EQ(girl->GetCurrent(0)->animation(), "idle");
+    StepSeconds(3.0 * 3);  // three more cycles of 2 s idle + 1 s kiss
+    EXPECT_EQ(kisses, 4);
+
+    StepSeconds(2.1);  // kissing again
+    ASSERT_EQ(girl->GetCurrent(0)->animation(), "kiss");
+    node->SetActive(false);
+    node->SetActive(true);
+    StepSeconds(10);  // the pending wait was cancelled: it stays in its animation
+    EXPECT_EQ(girl->GetCurrent(0)->animation(), "kiss");
+}
+
+class TyphoonTest : public test_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        oldContent_ = engine::Paths::ContentRoot();
+        engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+        ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init()) << TolvaneConfig::ConfigHelper::error();
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        TolvaneConfig::ConfigHelper::Reset();
+        engine::Paths::SetContentRoot(oldContent_);
+    }
+    std::string oldContent_;
+};
+
+TEST_F(TyphoonTest, TyphoonReturnsEveryPeriodUntilTheCharacterIsGone) {
+    const int period = TolvaneConfig::ConfigHelper::tableConfig()
+                           ->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TyphonTime)
+                           ->Int_Arg0;
+    ASSERT_GT(period, 0);
+    Node* node = Node::Create("Typhoon");
+    auto* skeleton = node->AddComponent<Skeleton>();
+    skeleton->SetData(Girl());
+    auto* typhoon = node->AddComponent<SpineAnimationTool>();
+    typhoon->SpineAnimation = "typhoon";
+    StepSeconds(period - 0.5);
+    EXPECT_FALSE(skeleton->GetCurrent(0));
+    StepSeconds(0.6);
+    ASSERT_TRUE(skeleton->GetCurrent(0));
+    EXPECT_TRUE(skeleton->GetCurrent(0)->loop);
+
+    typhoon->StopAnimation();  // the typhoon texts ended
+    EXPECT_FALSE(skeleton->GetCurrent(0));
+    StepSeconds(period);  // the next period plays it again
+    EXPECT_TRUE(skeleton->GetCurrent(0));
+
+    auto timer = typhoon->timer;
+    Node::DestroyImmediate(node);
+    EXPECT_TRUE(timer->isDone());
+}
+
+class AtlasMgrTest : public test_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        oldContent_ = engine::Paths::ContentRoot();
+        engine::Paths::SetContentRoot(DataDir() / "content");
+        const auto atlas = DataDir() / "content/Assets/Atlas/Item.json";
+        ASSERT_TRUE(engine::file::CreateDirectories(atlas.parent_path()));
+        ASSERT_TRUE(engine::file::WriteAll(atlas, R"({"sprites": [
+            {"name": "icon_gold", "size": [64, 64], "color": "#FFD700"},
+            {"name": "icon_diamond", "size": [48, 48], "color": "#00BFFF"}]})"));
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        TolvaneConfig::ConfigHelper::Reset();
+        engine::Paths::SetContentRoot(oldContent_);
+    }
+    std::string oldContent_;
+};
+
+TEST_F(AtlasMgrTest, SpritesOfOneAtlasLoadItOnce) {
     auto& atlases = AtlasMgr::Instance();
-    EXPECT_NE(atlases.LoadSpriteByAtlas(AtlasStructure{kMenu, "icon_pvp"}), nullptr);
-    EXPECT_EQ(atlases.LoadSpriteByAtlas(AtlasStructure{kMenu, "nope"}), nullptr);
-    EXPECT_TRUE(Logged(engine::LogType::Error, "sprite 不存在 SpriteName: nope  +++  _atlasDic.Count 1"));
+    const TolvaneConfig::AtlasStructure gold{"Assets/Atlas/Item.json", "icon_gold"};
+    const TolvaneConfig::AtlasStructure diamond{"Assets/Atlas/Item.json", "icon_diamond"};
+    const engine::Sprite* first = atlases.LoadSpriteByAtlas(&gold);
+    const engine::Sprite* second = atlases.LoadSpriteByAtlas(&diamond);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->size, (engine::Vec2{64, 64}));
+    EXPECT_EQ(second->size, (engine::Vec2{48, 48}));
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Atlas/Item.json", engine::AssetKind::Atlas), 1);
+    EXPECT_EQ(atlases.LoadSpriteByAtlas(&gold), first);  // a lookup
 
-    EXPECT_EQ(atlases.LoadSpriteByAtlas(AtlasStructure{"Assets/GameAssets/Atlas/Gone.json", "x"}), nullptr);
-    EXPECT_TRUE(Logged(engine::LogType::Error, "Atlas path error: Assets/GameAssets/Atlas/Gone.json"));
+    atlases.DisposeAtlas("Assets/Atlas/Item.json");
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Atlas/Item.json", engine::AssetKind::Atlas), 0);
+    EXPECT_TRUE(atlases.LoadSpriteByAtlas(&gold));  // loaded again
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Atlas/Item.json", engine::AssetKind::Atlas), 1);
+}
+
+TEST_F(AtlasMgrTest, MissingSpritesAndAtlasesAreLoggedAndGiveNothing) {
+    auto& atlases = AtlasMgr::Instance();
+    const TolvaneConfig::AtlasStructure missingSprite{"Assets/Atlas/Item.json", "icon_pig"};
+    EXPECT_EQ(atlases.LoadSpriteByAtlas(&missingSprite), nullptr);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "sprite 不存在 SpriteName: icon_pig  +++  _atlasDic.Count 1"));
+
+    const TolvaneConfig::AtlasStructure missingAtlas{"Assets/Atlas/None.json", "icon_gold"};
+    EXPECT_EQ(atlases.LoadSpriteByAtlas(&missingAtlas), nullptr);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "Atlas path error: Assets/Atlas/None.json"));
     EXPECT_TRUE(Logged(engine::LogType::Error,
-                       "图集不存在 AtlasPath: Assets/GameAssets/Atlas/Gone.json    SpriteName: x    _atlasDic.Count 1"));
-
+                       "图集不存在 AtlasPath: Assets/Atlas/None.json    SpriteName: icon_gold    _atlasDic.Count 1"));
     EXPECT_EQ(atlases.LoadSpriteByAtlas(nullptr), nullptr);
     EXPECT_TRUE(Logged(engine::LogType::Error, "AtlasStructure is null!!"));
 }
 
-TEST_F(PresentationTest, DelayedUnloadRestartsOneTimerAndReleasesARequestOnce) {
-    auto requests = std::make_shared<std::vector<engine::AssetRequestPtr>>();
-    requests->push_back(engine::AssetManager::Load(kMenu, engine::AssetKind::Atlas));
-    ASSERT_EQ(engine::AssetManager::RefCount(kMenu, engine::AssetKind::Atlas), 1);
-    int runs = 0;
-    auto release = DelayUnloadSprite::ReleaseOnce(requests);
-    auto action = [&] { ++runs, release(); };
+TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {
+    // The default tables, with the General row's atlas in this content.
+    const auto tables = std::filesystem::path(VILLAGE_CONTENT_DIR) / TolvaneConfig::ConfigHelper::ConfigDefinePath;
+    auto bytes = engine::file::ReadAll(tables);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init(*bytes)) << TolvaneConfig::ConfigHelper::error();
+    const auto& row = TolvaneConfig::ConfigHelper::tableConfig()
+                          ->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UIButton_Gray)
+                          ->sprite_Arg0;
+    const auto atlas = DataDir() / "content" / row.AtlasPath;
+    ASSERT_TRUE(engine::file::CreateDirectories(atlas.parent_path()));
+    ASSERT_TRUE(engine::file::WriteAll(
+        atlas, R"({"sprites": [{"name": ")" + row.SpriteName + R"(", "size": [200, 80], "color": "#808080"}]})"));
 
-    auto timer = DelayUnloadSprite::UnloadSprite(nullptr, action);
-    StepSeconds(3);
-    // Hidden again 3 s later: the same timer starts its 5 s over.
-    EXPECT_EQ(DelayUnloadSprite::UnloadSprite(timer, action), timer);
-    StepSeconds(4);
-    EXPECT_EQ(runs, 0);
-    StepSeconds(1.5);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(engine::AssetManager::RefCount(kMenu, engine::AssetKind::Atlas), 0);
+    EXPECT_FALSE(UIHooks::Get().grayButtonSprite);
+    AtlasMgr::Instance().Init();
+    ASSERT_TRUE(UIHooks::Get().grayButtonSprite);
+    auto gray = UIHooks::Get().grayButtonSprite();
+    ASSERT_TRUE(gray);
+    EXPECT_EQ(gray->size, (engine::Vec2{200, 80}));
+}
 
-    // It goes on every 5 s while the window stays hidden; the release is not repeated.
-    auto again = engine::AssetManager::Load(kMenu, engine::AssetKind::Atlas);
-    StepSeconds(10);
-    EXPECT_EQ(runs, 3);
-    EXPECT_EQ(engine::AssetManager::RefCount(kMenu, engine::AssetKind::Atlas), 1);
-    EXPECT_TRUE(requests->empty());
+TEST_F(PresentationTest, DecorationFliesAcrossAtItsInterval) {
+    Node* ufo = Node::Create("Ufo");
+    auto* fly = ufo->AddComponent<VantorilFly>();
+    fly->startPos = {-400, 300};
+    fly->endPos = {400, 300};
+    StepFrames(1);
+    EXPECT_EQ(ufo->rect().anchoredPosition, (engine::Vec2{-400, 300}));
+    StepSeconds(30.1);
+    EXPECT_TRUE(fly->IsFlying());
+    StepSeconds(2.5);
+    EXPECT_GT(ufo->rect().anchoredPosition.x, -400.f);
+    EXPECT_LT(ufo->rect().anchoredPosition.x, 400.f);
+    StepSeconds(2.6);  // arrived and back at the start
+    EXPECT_FALSE(fly->IsFlying());
+    EXPECT_EQ(ufo->rect().anchoredPosition, (engine::Vec2{-400, 300}));
+    StepSeconds(25);  // 30 s after the first start: the next flight
+    EXPECT_TRUE(fly->IsFlying());
+}
 
-    // Shown again: the window pauses it.
-    timer->Pause();
-    StepSeconds(10);
-    EXPECT_EQ(runs, 3);
+// The opening's controller as the skip track sees it.
+class FakeOpening : public engine::Component, public IOpeningControl {
+public:
+    bool skip = false;
+    int pauses = 0;
+    bool NeedSkip() const override { return skip; }
+    void SetNeedSkip(bool s) override { skip = s; }
+    void PauseTimeline(engine::TimelinePlayer* director) override {
+        ++pauses;
+        director->SetSpeed(0);
+    }
+};
+
+class SkipTrackTest : public test_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        TimeMachineTrack::Register();
+        root = Node::Create("Opening");
+        opening = Node::Create("Controller", root)->AddComponent<FakeOpening>();
+        player = root->AddComponent<engine::TimelinePlayer>();
+        player->SetAsset(engine::TimelineAsset::Parse(R"({"duration": 20, "tracks": [
+            {"name": "Skip", "type": "TimeMachineTrack", "binding": "Controller", "clips": [
+              {"start": 0, "duration": 4, "action": 1, "timeToJumpTo": 4.5},
+              {"start": 4, "duration": 2, "action": 3},
+              {"start": 6, "duration": 2, "action": 2, "markerToJumpTo": "Ending"},
+              {"start": 12, "duration": 1, "action": 0, "markerLabel": "Ending"},
+              {"start": 15, "duration": 1, "action": 0, "markerLabel": "Ending"}]}]})",
+                                                      "opening"));
+        player->Play();
+    }
+    void Skip() {
+        opening->skip = true;
+        StepFrames(1);
+    }
+    Node* root = nullptr;
+    FakeOpening* opening = nullptr;
+    engine::TimelinePlayer* player = nullptr;
+};
+
+TEST_F(SkipTrackTest, ClipsAreLabelledForTheEditor) {
+    std::vector<std::string> names;
+    for (auto& clip : player->GraphTracks().at(0)->clips) names.push_back(clip.displayName);
+    EXPECT_EQ(names, (std::vector<std::string>{"⇥4.5s", "||", "↩︎  Ending", "● Ending", "● Ending"}));
+}
+
+TEST_F(SkipTrackTest, SkipJumpsPausesOnceAndJumpsToTheFirstMarker) {
+    Skip();  // inside the jump-to-time clip
+    EXPECT_FALSE(opening->skip);
+    EXPECT_NEAR(player->time(), 4.5, 1e-6);
+
+    Skip();  // inside the pause clip: paused once
+    EXPECT_EQ(opening->pauses, 1);
+    Skip();
+    EXPECT_EQ(opening->pauses, 1);
+    EXPECT_FALSE(opening->skip);  // consumed without effect
+
+    player->SetSpeed(1);  // resumed
+    player->SetTime(6.5);
+    StepFrames(1);
+    Skip();  // inside the jump-to-marker clip: to the first "Ending" marker
+    EXPECT_NEAR(player->time(), 12.0, 1e-6);  // the first marker clip of its name
+
+    player->SetTime(9);
+    StepFrames(1);
+    Skip();  // in no skip clip: consumed, the movie goes on
+    EXPECT_FALSE(opening->skip);
+    EXPECT_NEAR(player->time(), 9 + 2.0 / 30, 1e-4);
+}
+
+TEST_F(SkipTrackTest, TrackWithoutTheControllerIsReported) {
+    player->SetBinding("Skip", root);  // a node without the controller
+    player->Stop();
+    player->Play();
+    EXPECT_TRUE(Logged(engine::LogType::Error, "未找到OpeningController，检查Story上赋值"));
 }
 
 }  // namespace
+}  // namespace Framework

@@ -25,6 +25,11 @@ protected:
     // button; the fly effect manager made on it.
     void MakeTopBar();
     Framework::UIManager& ui() { return Framework::UIManager::Instance(); }
+    // The window is loaded and on screen.
+    bool IsOpen(const std::string& name) {
+        auto* w = ui().FindLoaded(name);
+        return w && w->node()->ActiveInHierarchy();
+    }
 
     std::vector<std::string> sounds;
     std::vector<std::vector<TolvaneConfig::RewardItem>> grants;

@@ -5,12 +5,17 @@
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
+#include "engine/media/skeleton.h"
+#include "engine/render/null_platform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_host.h"
 #include "framework/ui/button_continuity.h"
 #include "framework/ui/carousel.h"
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/loop_list_view3.h"
 #include "framework/ui/shake.h"
+#include "framework/ui/ui_character.h"
+#include "framework/ui/ui_click_effect.h"
 #include "framework/ui/ui_time.h"
 #include "tests/framework/widget_fixture.h"
 
@@ -82,6 +87,33 @@ TEST_F(WidgetsTest, CarouselSnapsTheNearestCellAfterADragAndTheLaterOneOnATie) {
     c->OnEndDrag(e);
     StepFrames(11);
     EXPECT_NEAR(c->node()->FindChild("Cell1")->rect().anchoredPosition.x, 0, 1e-3);
+    EXPECT_EQ(c->CurrentIndex(), 1);
+}
+
+TEST_F(WidgetsTest, CarouselDragsAlongItsAxisAndAutoLoopsItsSteps) {
+    Carousel* c = MakeCarousel(4);
+    StepFrames(2);
+    engine::Node* header = c->header.Get();
+    engine::PointerEventData e;
+    e.position = c->node()->rect().LocalToWorldPoint({0, 0});
+    c->OnBeginDrag(e);
+    e.position = e.position + engine::Vec2{-60, 35};  // the cross-axis part is dropped
+    c->OnDrag(e);
+    EXPECT_EQ(header->rect().anchoredPosition, (engine::Vec2{-60, 0}));
+    e.pointerId = 1;  // a second finger does not drag
+    e.position = e.position + engine::Vec2{-60, 0};
+    c->OnDrag(e);
+    EXPECT_EQ(header->rect().anchoredPosition.x, -60);
+    e.pointerId = 0;
+    c->OnEndDrag(e);
+    StepFrames(11);
+    EXPECT_NEAR(header->rect().anchoredPosition.x, 0, 1e-3);  // back to the nearest cell
+
+    c->AutoLoop = true;
+    c->LoopSpace = 1;
+    StepSeconds(1.1);
+    EXPECT_TRUE(c->m_IsNormalizing);
+    StepFrames(11);
     EXPECT_EQ(c->CurrentIndex(), 1);
 }
 
@@ -225,6 +257,67 @@ TEST_F(WidgetsTest, ShakeDecaysOverFiftyThreeFramesAroundTheOrigin) {
     EXPECT_EQ(frames, 53);
     n->SetActive(false);
     EXPECT_EQ(n->rect().anchoredPosition, (engine::Vec2{0, 0}));
+}
+
+TEST_F(WidgetsTest, TouchEffectsAreThrottledAndKeptIdleForReuse) {
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, nullptr);
+    engine::Node* n = engine::Node::Create("clickEffects", canvas);
+    n->SetActive(false);
+    engine::Node* burst = engine::Node::Create("burst", n);
+    auto* effects = n->AddComponent<UIClickEffect>();
+    effects->_clickEffect = burst;
+    n->SetActive(true);
+    auto touch = [&](float x, float y) {
+        engine::PlatformEvent e;
+        e.type = engine::PlatformEventType::PointerDown;
+        e.x = x, e.y = y;
+        platform.Post(e);
+        e.type = engine::PlatformEventType::PointerUp;
+        platform.Post(e);
+    };
+    auto shown = [&] {
+        int active = 0;
+        for (int i = 0; i < n->ChildCount(); ++i) active += n->Child(i)->ActiveSelf();
+        return active;
+    };
+    StepSeconds(1);
+    touch(720, 0);  // the top-right corner
+    StepFrames(1);
+    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(effects->tranPos, (engine::Vec2{360, 640}));
+    StepFrames(2);
+    touch(100, 100);  // 0.1 s later: no effect
+    StepFrames(1);
+    EXPECT_EQ(shown(), 1);
+    StepFrames(6);
+    touch(100, 100);  // 0.3 s after the first: a second one
+    StepFrames(1);
+    EXPECT_EQ(shown(), 2);
+    StepSeconds(0.6);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(effects->clickEffects.size(), 2u);  // both idle, for the next touches
+    engine::UiHost::Detach();
+}
+
+TEST_F(WidgetsTest, ALockedCharacterIsBlackAndFrozen) {
+    engine::Node* n = engine::Node::Create("card", canvas);
+    auto* card = n->AddComponent<UICharacter>();
+    auto* figure = engine::Node::Create("spine", n)->AddComponent<engine::Skeleton>();
+    auto data = engine::SkeletonData::Parse(R"({"name": "girl", "animations": {"idle": 2.0}})", "test");
+    ASSERT_NE(data, nullptr);
+    figure->startingAnimation = "idle";
+    figure->SetData(data);
+    card->skeletonGraphic = figure;
+    card->UnlockJudgment(false);
+    EXPECT_EQ(figure->color, engine::Color::Black());
+    EXPECT_EQ(figure->timeScale, 0);
+    EXPECT_FALSE(figure->GetCurrent(0)->loop);
+    card->UnlockJudgment(true);
+    EXPECT_EQ(figure->color, engine::Color::White());
+    EXPECT_EQ(figure->timeScale, 1);
+    EXPECT_TRUE(figure->startingLoop);
+    EXPECT_TRUE(figure->GetCurrent(0)->loop);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The game clock: offline seconds count the ad bonuses down, and the next-day event comes exactly
 // once for every later date, whichever way the clock finds it.
+#include "engine/core/clock.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/application.h"
-#include "engine/core/clock.h"
 #include "framework/data_store.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
@@ -55,6 +56,16 @@ TEST_F(ClockTest, StartUpCheckComparesWithTheDateOfTheLastSave) {
     Restart(At(2026, 3, 2, 18, 0));  // same day
     Clock().NewDayNotify();
     EXPECT_EQ(NextDays(), 0);
+    EXPECT_FALSE(Clock().IsToday_TimeNow(At(2026, 3, 2, 1, 0)));  // true when the date differs
+    EXPECT_TRUE(Clock().IsToday_TimeNow(At(2026, 3, 1, 23, 59)));
+
+    // The moments are saved in the game's date-time form; "never" is the smallest date-time.
+    Clock().GetPlayerTime().ApplyFriendTime = MinDateTime();
+    Framework::DataStore::Write(TimeSystem::PlayerTimeKey, Clock().GetPlayerTime());
+    auto saved = Framework::DataStore::Impl().Read(TimeSystem::PlayerTimeKey);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, R"({"TimeOnline":"2026-03-02 18:00:00","OfflineTime":"2026-03-02 09:00:00",)"
+                      R"("ApplyFriendTime":"0001-01-01 00:00:00"})");
 }
 
 TEST_F(ClockTest, ServerTimeArmsOneTimerUntilTheEndOfTheDay) {
@@ -72,6 +83,17 @@ TEST_F(ClockTest, ServerTimeArmsOneTimerUntilTheEndOfTheDay) {
     engine::Application::Pause(true);
     engine::Application::Pause(false);
     EXPECT_EQ(NextDays(), 1);
+}
+
+TEST_F(ClockTest, ADayEndingWhileTheGameLoadsTurnsRightAfterMidnight) {
+    // The reply comes while the systems are created, before the features listen: the clock asks
+    // again once the date has turned instead of telling nobody.
+    StartAt(At(2026, 3, 2, 23, 59, 55));
+    EXPECT_EQ(NextDays(), 0);
+    EXPECT_NEAR(EndOfDayTimer(), 12, 1);
+    RunFor(13, 1.0 / 30);
+    EXPECT_EQ(NextDays(), 1);
+    EXPECT_GT(EndOfDayTimer(), 86000);
 }
 
 TEST_F(ClockTest, AReplyArrivingJustAfterMidnightFindsTheNewDate) {

@@ -70,12 +70,12 @@ void PlayerTest::Wire() {
 void PlayerTest::ListenToEvents() {
     using Framework::CallBack;
     using Framework::EventCenter;
-    for (auto e : {EventMsgType::GoldChange, EventMsgType::DiamondChange, EventMsgType::GDPChange,
-                   EventMsgType::ItemChange, EventMsgType::TitleChange, EventMsgType::IncomeChange,
-                   EventMsgType::NextDayNotify, EventMsgType::GamePause, EventMsgType::CounterSystemRefresh,
-                   EventMsgType::SpvsrSkinUnlocked, EventMsgType::SpvsrTimerRenew, EventMsgType::LivePropsChange,
-                   EventMsgType::RaffleChanged, EventMsgType::BuffTimeRefresh, EventMsgType::IslandProp,
-                   EventMsgType::IslandFragment, EventMsgType::KickCardChange}) {
+    for (auto e :
+         {EventMsgType::GoldChange, EventMsgType::DiamondChange, EventMsgType::GDPChange, EventMsgType::ItemChange,
+          EventMsgType::TitleChange, EventMsgType::IncomeChange, EventMsgType::NextDayNotify, EventMsgType::GamePause,
+          EventMsgType::CounterSystemRefresh, EventMsgType::SpvsrSkinUnlocked, EventMsgType::SpvsrTimerRenew,
+          EventMsgType::LivePropsChange, EventMsgType::RaffleChanged, EventMsgType::BuffTimeRefresh,
+          EventMsgType::IslandProp, EventMsgType::IslandFragment, EventMsgType::KickCardChange}) {
         EventCenter::AddListener(e, CallBack<>([this, e] { events_.push_back(Framework::ToString(e)); }));
     }
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "config/config_tool.h"
 #include "framework/const_define.h"
 #include "framework/data_store.h"
 #include "framework/system_control.h"
@@ -120,12 +121,12 @@ TEST_F(WalletTest, ItemsDispatchByKind) {
         {10001, 7, {"IslandProp", "ItemChange"}},
         {10101, 8, {"IslandFragment", "ItemChange"}},
         {12001, 9, {"KickCardChange", "ItemChange"}},
-        {3001, 5, {"ItemChange"}},                     // specialty
-        {9101, 2, {"GoldChange", "ItemChange"}},       // gold of two minutes of production
-        {2001, 10, {"ItemChange"}},                    // supervisor pieces
+        {3001, 5, {"ItemChange"}},                // specialty
+        {9101, 2, {"GoldChange", "ItemChange"}},  // gold of two minutes of production
+        {2001, 10, {"ItemChange"}},               // supervisor pieces
         {1002, 30, {"DiamondChange", "ItemChange"}},
         {6003, 1, {"IncomeChange", "TitleChange", "ItemChange"}},
-        {13001, 1, {"ItemChange"}},                    // a kind the wallet does not hold: error only
+        {13001, 1, {"ItemChange"}},  // a kind the wallet does not hold: error only
     };
     for (const auto& c : cases) {
         Wallet().AddItem(c.item, c.number);
@@ -168,6 +169,16 @@ TEST_F(WalletTest, ItemsDispatchByKind) {
     EXPECT_EQ(TakeEvents().back(), "ItemChange");
     Wallet().AddItemMultiple(5001, 3, 1.5f);
     EXPECT_EQ(Record().StockItemDic[5001], 2 + 4);
+}
+
+TEST_F(WalletTest, ItemLookups) {
+    const auto& items = TolvaneConfig::ConfigTool::Instance().ItemTools;
+    EXPECT_EQ(items.GetItemTypeByItemID(15102), TolvaneConfig::ItemType::SupervisorSkin);
+    EXPECT_EQ(items.GetItemMapIDByItemID(15102), 102);
+    EXPECT_EQ(items.GetAtlasStructureByItemID(15102).SpriteName, "skin_102");
+    EXPECT_EQ(items.GetItemDefineByItemID(999999), nullptr);
+    EXPECT_EQ(items.GetItemMapIDByItemID(999999), 0);
+    EXPECT_TRUE(items.GetAtlasStructureByItemID(999999).AtlasPath.empty());
 }
 
 TEST_F(WalletTest, DoubledRewardGrantsASkinOnce) {

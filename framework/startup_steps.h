@@ -1,0 +1,104 @@
+#pragma once
+// What start-up runs of the features built after the framework. Each feature library adds itself
+// in its place when the game registers it (explicit calls, no static initialisers), so start-up
+// runs every controller that exists, in the fixed order below, and the steps of features not built
+// yet stay empty: an empty step still takes its frame, so the frame count of start-up does not
+// depend on which features are in.
+//
+//   StartupSteps::SetController<TutorialController>(StartupController::TutorialController,
+//                                                   &TutorialController::Init);
+#include <array>
+#include <functional>
+#include <string>
+
+namespace Framework {
+
+// The controller steps of game-logic start, in their order (1 to 32).
+enum class StartupController {
+    TutorialController = 1,
+    SceneUnlockTalkController,
+    RedDotController,
+    MenuController,
+    EggController,
+    UIRuneController,
+    TopInfoController,
+    BackGroundController,  // BackgroundInit
+    BuildingController,
+    UIShowRewardsController,
+    UITalkController,
+    PlotsController,  // PlotsLogicInit
+    SupervisorController,
+    UISpvsrDetailController,
+    BeautyContestController,
+    UISignInController,
+    OfflineRevenueController,
+    UIPKContorller,
+    LuckDrawController,
+    CharmCityController,
+    CharmCityRankController,
+    CharmCityIntegralRankController,
+    UIPVEController,
+    UIIslandDevelopmentController,
+    PolicyController,
+    SecretShopController,
+    BuildTowerController,
+    FriendController,
+    UITaskController,
+    HideTaskController,
+    UIVillageInfoController,
+    UIGiftController,
+};
+inline constexpr int kStartupControllerCount = 32;
+const char* ToString(StartupController controller);
+
+// The window steps after the controllers, in their order.
+enum class StartupWindow { UIBackGround = 0, UIMenu, UITopInfoView, UIArrow, FXManager };
+inline constexpr int kStartupWindowCount = 5;
+
+class StartupSteps {
+public:
+    // Fetches (creating) the controller and answers its initialising operation.
+    using Fetch = std::function<std::function<void()>()>;
+
+    static void SetController(StartupController slot, Fetch fetch);
+    template <class C>
+    static void SetController(StartupController slot, void (C::*init)()) {
+        SetController(slot, [init]() -> std::function<void()> {
+            C& controller = C::Instance();
+            return [&controller, init] { (controller.*init)(); };
+        });
+    }
+    static const Fetch& Controller(StartupController slot);
+
+    // Opens the window (or starts the effects manager) of that step.
+    static void SetWindow(StartupWindow slot, std::function<void()> open);
+    static const std::function<void()>& Window(StartupWindow slot);
+
+    static void Reset();
+};
+
+// The calls of start-up into services built with other parts of the game. Each stays empty
+// until its service sets it; start-up then goes on without that call.
+struct StartupHooks {
+    // Rewarded ads: start the SDK, preload a video without playing it.
+    std::function<void()> adsInitSDK;
+    std::function<void()> adsLoadRewardAd;
+    // The shared reward window, preloaded by the last start-up task.
+    std::function<void()> preloadRewardsWindow;
+    // The new-player funnel of the statistics.
+    std::function<void(int, const std::string&)> newUserGuideEvent;
+    // The day-change check of the game clock (when the registry holds one).
+    std::function<void()> newDayNotify;
+    // The merchants' catch-up on offline time.
+    std::function<void()> merchantsInitCacheEntIdList;
+    std::function<void()> merchantsLoadAllEnterpriseInfo;
+    // The milestone talks of the village.
+    std::function<void()> sceneUnlockModelInit;
+    // Asks the engine to unload assets nothing references any more.
+    std::function<void()> unloadUnusedAssets;
+
+    static StartupHooks& Get();
+    static void Reset();
+};
+
+}  // namespace Framework

@@ -1,0 +1,103 @@
+// The desktop sound device on SDL's dummy audio driver: a real clip decodes to its true length
+// and plays through a source; a missing listed clip still plays as silence.
+#include "engine/sdl/sdl_audio.h"
+
+#include <SDL2/SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/node.h"
+#include "engine/core/paths.h"
+#include "engine/io/file.h"
+#include "tests/support/headless_fixture.h"
+
+namespace engine::sdl {
+namespace {
+
+// A mono 16-bit PCM WAV of `seconds` of a quiet tone.
+std::string Wav(double seconds, int rate = 22050) {
+    const auto samples = static_cast<std::uint32_t>(seconds * rate);
+    std::string out;
+    auto u32 = [&](std::uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>((i / 50) % 2 ? 800 : -800));
+    return out;
+}
+
+class SdlAudioTest : public test_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        oldContent_ = Paths::ContentRoot();
+        Paths::SetContentRoot(DataDir() / "content");
+        ASSERT_TRUE(file::CreateDirectories(DataDir() / "content/Assets/Audio"));
+        ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/Audio/tone.wav", Wav(0.5)));
+        ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/GameAssets/Audio/AudioClips.json",
+                                   R"({"Assets/Audio/missing.ogg": 0.2})"));
+        auto device = SdlAudio::Create();
+        if (!device) GTEST_SKIP() << "SDL has no dummy sound device here";
+        device_ = device.get();
+        Audio::SetBackend(std::move(device));
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();  // drops the device
+        Paths::SetContentRoot(oldContent_);
+    }
+    SdlAudio* device_ = nullptr;
+    std::string oldContent_;
+};
+
+TEST_F(SdlAudioTest, ClipsDecodeAndPlayOnMixerChannels) {
+    auto tone = AudioClips::Load("Assets/Audio/tone.wav");
+    ASSERT_TRUE(tone);
+    EXPECT_FALSE(tone->silent());
+    EXPECT_NEAR(tone->length(), 0.5f, 0.01f);  // not listed: the decoded length
+
+    auto* source = Node::Create("Speaker")->AddComponent<AudioSource>();
+    source->SetClip(tone);
+    source->SetVolume(0.5f);
+    source->Play();
+    source->PlayOneShot(tone);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    source->Pause();
+    EXPECT_EQ(Mix_Paused(-1), 2);
+    source->Stop();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    source->Play();
+    StepSeconds(0.55);  // the engine ends the sound after its length and frees the channel
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    auto missing = AudioClips::Load("Assets/Audio/missing.ogg");
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->silent());
+    source->PlayOneShot(missing);
+    EXPECT_EQ(source->SoundCount(), 1);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    StepSeconds(0.2);
+    EXPECT_EQ(source->SoundCount(), 0);
+}
+
+TEST_F(SdlAudioTest, ManySoundsAtOnceGetMoreChannels) {
+    auto tone = AudioClips::Load("Assets/Audio/tone.wav");
+    auto* source = Node::Create("Speaker")->AddComponent<AudioSource>();
+    for (int i = 0; i < 40; ++i) source->PlayOneShot(tone);
+    EXPECT_EQ(Mix_Playing(-1), 40);
+    EXPECT_EQ(source->SoundCount(), 40);
+}
+
+}  // namespace
+}  // namespace engine::sdl
