@@ -2,7 +2,9 @@
 
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "framework/event_center.h"
 #include "framework/ui/ui_components.h"
+#include "framework/ui/ui_root.h"
 #include "framework/ui/widget_components.h"
 #include "player/gm/gm_tools.h"
 
@@ -40,6 +42,15 @@ void RegisterGMComponents() {
     RegisterForm<FirstForm>("FirstForm");
     RegisterForm<SecondForm>("SecondForm");
     RegisterForm<ThirdForm>("ThirdForm");
+}
+
+void RegisterDebugPanel() {
+    RegisterGMComponents();
+    EventCenter::AddListener(EventMsgType::GameInitDone, CallBack<>([] {
+        UIRoot* root = UIRoot::Instance();
+        if (root && root->fixedRoot && !root->fixedRoot->GetComponentInChildren<GMTools>(true))
+            GMTools::Create(root->fixedRoot);
+    }));
 }
 
 }  // namespace Framework::GM

@@ -2,8 +2,10 @@
 
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
 #include "player/tutorial/guide_mask.h"
+#include "player/tutorial/tutorial_controller.h"
 #include "player/tutorial/tutorial_view.h"
 
 namespace Game {
@@ -18,6 +20,12 @@ void RegisterTutorialWindows() {
             m->raycastTarget = engine::tmpl::ReadBool(j, "raycastTarget", true);
             return m;
         });
+}
+
+void RegisterTutorial() {
+    RegisterTutorialWindows();
+    Framework::StartupSteps::SetController<TutorialController>(Framework::StartupController::TutorialController,
+                                                               &TutorialController::Init);
 }
 
 }  // namespace Game

@@ -86,6 +86,17 @@ TEST_F(GMTest, ThePanelStartsHiddenAndItsButtonShowsAndHidesIt) {
     EXPECT_FALSE(Views()->ActiveSelf());
 }
 
+TEST_F(GMTest, TheGameMakesThePanelOnceItHasInitialised) {
+    engine::Node::DestroyImmediate(gm->node());
+    RegisterDebugPanel();
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GameInitDone);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GameInitDone);
+    auto* fixed = Framework::UIRoot::Instance()->fixedRoot;
+    int panels = 0;
+    for (int i = 0; i < fixed->ChildCount(); ++i) panels += fixed->Child(i)->GetComponent<GMTools>() != nullptr;
+    EXPECT_EQ(panels, 1);
+}
+
 TEST_F(GMTest, EachEntryOpensItsListAndASecondClickClosesIt) {
     Open();
     Click(gm->FirstForm, "资源");

@@ -7,11 +7,13 @@
 #include "engine/core/node.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr.h"
+#include "framework/startup_steps.h"
 #include "framework/ui/button_continuity.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_message_box_view.h"
 #include "framework/ui/ui_utils.h"
 #include "player/tutorial/guide_mask.h"
+#include "player/tutorial/tutorial_components.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "tests/player/tutorial_fixture.h"
 
@@ -54,6 +56,16 @@ TEST_F(TutorialFlowTest, ANewGameHasNoChainAndTheGuideWindowClosesAtOnce) {
     Framework::UIManager::Instance().ShowUIForms<TutorialView>();
     EXPECT_FALSE(ViewShown());
     EXPECT_EQ(moves, std::vector<bool>{false});
+}
+
+TEST_F(TutorialFlowTest, StartUpRunsTheGuidesInitFirstAmongTheControllers) {
+    RegisterTutorial();
+    const auto& fetch = Framework::StartupSteps::Controller(Framework::StartupController::TutorialController);
+    ASSERT_TRUE(fetch);
+    tutorial().model.reset();
+    fetch()();
+    ASSERT_NE(tutorial().model, nullptr);
+    EXPECT_TRUE(tutorial().GetTutorialState());
 }
 
 TEST_F(TutorialFlowTest, TheFirstChainRunsStepByStepOverTheVillage) {
