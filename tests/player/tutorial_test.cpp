@@ -5,6 +5,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/node.h"
+#include "engine/ui/canvas_render.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr.h"
 #include "framework/startup_steps.h"
@@ -178,6 +179,19 @@ TEST_F(TutorialFlowTest, AFailedReplyEndsTheChainOnlyWhenTheStepDependsOnIt) {
     EXPECT_EQ(tutorial().model->CurID(), 9001);  // where the chain stopped stays recorded
 }
 
+TEST_F(TutorialFlowTest, TheOfflineRevenueWindowSetsTheShownStepAsideUntilTheNextCheck) {
+    StartChain(1003);
+    tutorial().OnForceClose();
+    EXPECT_FALSE(ViewShown());
+    EXPECT_FALSE(tutorial().isWaiting);
+    EXPECT_FALSE(tutorial().GetTutorialState());
+    tutorial().SetStateMachine();  // nothing is waiting
+    Framework::UIManager::Instance().ShowUIForms<TutorialView>();
+    StepFrames(2);
+    EXPECT_EQ(ShownStep(), 1003);
+    EXPECT_TRUE(tutorial().isWaiting);
+}
+
 TEST_F(TutorialFlowTest, ASlideStepTakesALeftwardDragOfAHundredPixelsOrATap) {
     StartChain(1004);
     TutorialView* v = view();
@@ -335,6 +349,26 @@ TEST_F(TutorialFlowTest, TheHandAndTheHoleFollowAMovingTargetAndTheFrameRebuilds
     EXPECT_NEAR(mask->_targetMax.y, 100, 0.01);
     TapAt({c.x + 45, c.y});
     EXPECT_EQ(clicks, Strings{"upgradeBtn"});
+}
+
+TEST_F(TutorialFlowTest, TheDrawnMaskDimsEverythingButTheTarget) {
+    StartChain(1001);
+    const engine::Color dim = view()->guideMask->color;
+    std::vector<engine::RectF> bands;
+    const engine::DrawList frame = engine::BuildUiDrawList(720, 1280);
+    for (const auto& cmd : frame.Commands())
+        if (auto* fill = std::get_if<engine::FillRectCommand>(&cmd); fill && fill->color == dim) bands.push_back(fill->rect);
+    ASSERT_EQ(bands.size(), 4u);
+    auto covered = [&](engine::Vec2 canvas) {
+        const float x = canvas.x, y = 1280 - canvas.y;
+        for (const auto& r : bands)
+            if (x >= r.x && x < r.Right() && y >= r.y && y < r.Bottom()) return true;
+        return false;
+    };
+    EXPECT_FALSE(covered(Centre(upgradeBtn)));
+    EXPECT_TRUE(covered(Centre(recycleGoldButton)));
+    EXPECT_TRUE(covered({5, 5}));
+    EXPECT_TRUE(covered({715, 1275}));
 }
 
 TEST_F(TutorialFlowTest, TheMaskFrameHasEightCornersAndFourBandsAndNoHoleBeforeItsFirstTarget) {
