@@ -5,6 +5,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/feature_hooks.h"
 #include "player/net/server_client.h"
+#include "player/player_startup.h"
 #include "player/player_systems.h"
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
@@ -14,6 +15,7 @@ namespace Game {
 void StartGame() {
     RegisterPlayerSystems();
     InstallServerClient();
+    RegisterPlayerStartup();
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();
     };

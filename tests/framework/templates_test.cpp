@@ -10,6 +10,7 @@
 #include "engine/core/paths.h"
 #include "framework/ui/widget_components.h"
 #include "player/tutorial/tutorial_components.h"
+#include "player/player_windows.h"
 #include "tests/framework/ui_fixture.h"
 
 namespace {
@@ -21,6 +22,7 @@ void RegisterAllWindows() {
     Framework::RegisterUIComponents();
     Framework::RegisterDialogWindows();
     Game::RegisterTutorialWindows();
+    Game::RegisterPlayerWindows();
 }
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {

@@ -1,0 +1,134 @@
+#include "player/top_info_controller.h"
+
+#include "config/config_helper.h"
+#include "framework/media/atlas_mgr.h"
+#include "framework/event_center.h"
+#include "player/text_format.h"
+#include "player/ui_services.h"
+#include "player/ui_top_info_view.h"
+#include "player/ui_village_info_view.h"
+#include "player/village_info_controller.h"
+
+namespace Game {
+
+using Framework::CallBack;
+using Framework::EventCenter;
+using Framework::EventMsgType;
+using TolvaneConfig::PlotTriggerType;
+
+void TopInfoController::Init() { AddListener(); }
+
+void TopInfoController::AddListener() {
+    EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &TopInfoController::GdpChange));
+    EventCenter::AddListener(EventMsgType::GoldChange, CallBack<>(this, &TopInfoController::GoldChange));
+    EventCenter::AddListener(EventMsgType::DiamondChange, CallBack<>(this, &TopInfoController::DiamondChange));
+    EventCenter::AddListener(EventMsgType::TitleChange, CallBack<>(this, &TopInfoController::TitleChange));
+}
+
+void TopInfoController::TopInfoFormRefresh() {
+    GoldChange();
+    DiamondChange();
+    GdpChange();
+    TitleChange();
+    UpdateCommitteeHead(std::nullopt);
+}
+
+// Changes that come before the top bar first opens are read by its first refresh.
+void TopInfoController::GoldChange() {
+    if (!UITopInfoView) return;
+    UITopInfoView->RefreshGoldText(Wallet::Gold().TokenCountText());
+    UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
+}
+
+void TopInfoController::GdpChange() {
+    if (!UITopInfoView) return;
+    UITopInfoView->RefreshGdpText(Wallet::Gdp().TokenCountText());
+    UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
+}
+
+void TopInfoController::DiamondChange() {
+    if (UITopInfoView) UITopInfoView->RefreshDiamondText(Wallet::Diamond());
+}
+
+void TopInfoController::TitleChange() {
+    if (!UITopInfoView) return;
+    auto& villageInfo = UIVillageInfoController::Instance();
+    const std::string nickname = villageInfo.CachedNickname();
+    if (!nickname.empty()) {
+        UITopInfoView->RefreshVillageName(nickname);
+        if (villageInfo.UIVillageInfoView) villageInfo.UIVillageInfoView->SetVillageTitle(nickname, "");
+        return;
+    }
+    auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    if (!tables) return;
+    if (auto* row = tables->GetTitleConfigByid(Wallet::TitleId())) UITopInfoView->RefreshVillageName(row->desc);
+}
+
+void TopInfoController::UpdateCommitteeHead(std::optional<engine::Sprite> buildingSprite) {
+    if (!UITopInfoView) return;
+    if (!buildingSprite) {
+        auto& committee = UIServices::Current().GetCurCommitteeDefine;
+        const auto* row = committee ? committee() : nullptr;
+        if (!row) return;  // no village yet: the template's picture stays
+        const engine::Sprite* head = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->TitleHead);
+        if (!head) return;
+        buildingSprite = *head;
+    }
+    UITopInfoView->RefreshVillageImage(*buildingSprite);
+}
+
+void TopInfoController::UpdateTipsText(const TolvaneConfig::PlotDefine* plot, bool isReward) {
+    if (!UITopInfoView) return;
+    auto* view = UITopInfoView;
+    if (!plot) {
+        if (view->plotsInfoObj) view->plotsInfoObj->SetActive(false);
+        return;
+    }
+    const TokenNum gdp = Wallet::Gdp();
+    const TokenNum target(std::string_view(plot->limitCond.targetGDP));
+    auto& services = UIServices::Current();
+    std::string color;
+    std::string text;
+    switch (plot->triggerLimit) {
+        case PlotTriggerType::gdp:
+            color = gdp >= target ? kMetColor : kUnmetColor;
+            text = plot->uiTargetSketch + "<color=" + color + ">(GDP：" + gdp.TokenCountText() + "/" +
+                   target.TokenCountText() + ")</color>";
+            break;
+        case PlotTriggerType::gdpAndProductID: {
+            const bool met = services.IsPlotTarget &&
+                             services.IsPlotTarget(plot->limitCond.buildingID, plot->limitCond.buildingLevel);
+            color = met ? kMetColor : kUnmetColor;
+            text = FormatText("{0}<color={1}>({2}/1)</color>", {plot->uiTargetSketch, color, met ? "1" : "0"});
+            break;
+        }
+        case PlotTriggerType::gdpAndProductNumber: {
+            const int count = services.GetCurUnlockPbNum ? services.GetCurUnlockPbNum() : 0;
+            color = count < plot->limitCond.buildingNumber ? kUnmetColor : kMetColor;
+            text = FormatText("{0}<color={1}>({2}/{3})</color>", {plot->uiTargetSketch, color, std::to_string(count),
+                                                                  std::to_string(plot->limitCond.buildingNumber)});
+            break;
+        }
+        default:
+            break;  // an unknown trigger: empty text, never met
+    }
+    if (isReward) {
+        if (view->effect) view->effect->SetActive(false);
+        view->ChangeText(text);
+    } else {
+        view->UpdateText(text);
+    }
+    // The building goals also need the GDP target.
+    plotResult = color == kMetColor && gdp >= target;
+    view->PlaySuccess(plotResult);
+    if (plotResult && view->effect) view->effect->SetActive(true);
+    if (services.PlotsInfoRedDotVisible) services.PlotsInfoRedDotVisible(plotResult);
+}
+
+void TopInfoController::ShowTitleImage(bool isShow) {
+    if (!UITopInfoView) return;
+    if (UITopInfoView->villageInfoBtn) UITopInfoView->villageInfoBtn->node()->SetActive(isShow);
+    if (UITopInfoView->tokenObj) UITopInfoView->tokenObj->SetActive(isShow);
+}
+
+}  // namespace Game

@@ -1,0 +1,70 @@
+#include "player/ui_services.h"
+
+#include "engine/core/log.h"
+#include "engine/core/reset.h"
+#include "framework/startup_steps.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
+#include "player/stage_property_system.h"
+#include "player/title_system.h"
+
+namespace Game {
+
+UIServices& UIServices::Current() {
+    static UIServices services;
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        engine::Resets::Register(&services, [] {
+            services = UIServices{};
+            registered = false;
+        });
+    }
+    return services;
+}
+
+namespace {
+PlayerSystem* Player() { return Framework::SystemControl::Get<PlayerSystem>(); }
+StagePropertySystem* Stage() { return Framework::SystemControl::Get<StagePropertySystem>(); }
+}  // namespace
+
+TokenNum Wallet::Gold() { return Player() ? Player()->GetGold() : TokenNum(); }
+TokenNum Wallet::Gdp() { return Player() ? Player()->GetGdp() : TokenNum(); }
+int Wallet::Diamond() { return Player() ? Player()->GetDiamond() : 0; }
+std::string Wallet::PlayerName() { return Player() ? Player()->Player().PlayerName.value_or("") : ""; }
+float Wallet::BaseIncome() { return Player() ? Player()->GetCurrentBaseIncome() : 0; }
+int Wallet::TitleId() {
+    auto* titles = Framework::SystemControl::Get<TitleSystem>();
+    return titles ? titles->Data().titleId : 0;
+}
+bool Wallet::CheckConsumeDiamond(int price) { return Stage() && Stage()->CheckConsumeDiamond(price); }
+bool Wallet::ConsumeDiamond(int price) { return Stage() && Stage()->ConsumeDiamond(price); }
+void Wallet::ChangeName(const std::string& name) {
+    if (Player()) Player()->ChangeName(name);
+}
+
+int UIServices::TutorialStep() {
+    auto& f = Current().TutorialCurID;
+    return f ? f() : -1;
+}
+
+void UIServices::UnloadUnusedAssets() {
+    if (auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
+}
+
+void UIServices::SetStateMachine() {
+    if (auto& f = Current().TutorialSetStateMachine) f();
+}
+
+bool ShowUIFormsIfBuilt(const std::string& name, std::any data) {
+    auto& ui = Framework::UIManager::Instance();
+    if (ui.PathOf(name).empty()) {
+        engine::Log::Info(name + " is not part of the game yet; the button does nothing");
+        return false;
+    }
+    ui.ShowUIForms(name, std::move(data));
+    return true;
+}
+
+}  // namespace Game

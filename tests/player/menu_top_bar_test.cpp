@@ -1,0 +1,258 @@
+// The bottom menu (tabs, GDP unlocks, the PVE guide hand, the unloading throttle, the loading
+// window around the charm city's request) and the top bar (counters, village name, plot tip,
+// tower button), on the game's templates and tables.
+#include <gtest/gtest.h>
+
+#include "engine/core/prefs.h"
+#include "framework/event_center.h"
+#include "framework/startup_steps.h"
+#include "framework/ui/ui_root.h"
+#include "player/reddot/red_dot_controller.h"
+#include "player/ui_menu.h"
+#include "player/ui_services.h"
+#include "player/ui_top_info_view.h"
+#include "player/village_info_controller.h"
+#include "tests/player/village_ui_fixture.h"
+
+namespace Game::testing {
+namespace {
+
+using Framework::EventCenter;
+using Framework::EventMsgType;
+
+class MenuTest : public VillageUiTest {};
+
+// The General rows of the game: CharmCity Int_Arg0 100000 (tabs pressable), Int_Arg1 1000000
+// (charm city opens); UnlockPVE "10W".
+TEST_F(MenuTest, TabsUnlockByGdpAndTheCharmCityAndIslandStayUnlocked) {
+    UIServices::Current().GetStageLimit = [](int stage) { return stage == 1 ? 500 : 0; };
+    UIMenu* menu = Open<UIMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->MissingMembers().empty());
+    auto unlocked = [](Framework::MyButton* b) { return b->_SpriteInteractable; };
+    EXPECT_FALSE(unlocked(menu->ManoBtn));
+    EXPECT_FALSE(unlocked(menu->PVEBtn));
+    EXPECT_FALSE(unlocked(menu->PVPBtn));
+    EXPECT_FALSE(unlocked(menu->IslandBtn));
+
+    SetGdp(TokenNum(99999));
+    EXPECT_TRUE(unlocked(menu->ManoBtn));
+    EXPECT_FALSE(unlocked(menu->PVEBtn));
+    EXPECT_FALSE(unlocked(menu->IslandBtn));
+    SetGdp(TokenNum(100000));
+    EXPECT_TRUE(unlocked(menu->PVEBtn));
+    EXPECT_TRUE(unlocked(menu->PVPBtn));
+    EXPECT_TRUE(unlocked(menu->IslandBtn));
+    // The PVE and business-hub checks stay subscribed; the charm city and island stay open.
+    SetGdp(TokenNum(10));
+    EXPECT_FALSE(unlocked(menu->ManoBtn));
+    EXPECT_FALSE(unlocked(menu->PVEBtn));
+    EXPECT_TRUE(unlocked(menu->PVPBtn));
+    EXPECT_TRUE(unlocked(menu->IslandBtn));
+}
+
+TEST_F(MenuTest, ThePressedTabStaysDownAndOnlyHomeShowsTheVillageLayers) {
+    UIMenu* menu = Open<UIMenu>();
+    ASSERT_NE(menu, nullptr);
+    auto* root = Framework::UIRoot::Instance();
+    EXPECT_FALSE(menu->BuildingBtn->interactable());
+    EXPECT_TRUE(root->normalCanvas->enabled());
+
+    RedDotController::Instance().ChangeValue("Island/Unlock", 1);
+    menu->IslandBtn->clickAction();
+    EXPECT_FALSE(menu->IslandBtn->interactable());
+    EXPECT_TRUE(menu->BuildingBtn->interactable());
+    EXPECT_FALSE(root->normalCanvas->enabled());
+    EXPECT_FALSE(root->fixedCanvas->enabled());
+    EXPECT_EQ(RedDotController::Instance().GetValue("Island/Unlock"), 0);  // looked at
+    EXPECT_TRUE(Logged(engine::LogType::Info, "UIIslandDevelopmentView is not part of the game yet"));
+
+    menu->PVEBtn->clickAction();
+    EXPECT_FALSE(menu->PVEBtn->interactable());
+    EXPECT_TRUE(menu->IslandBtn->interactable());
+    menu->BuildingBtn->clickAction();
+    EXPECT_FALSE(menu->BuildingBtn->interactable());
+    EXPECT_TRUE(root->normalCanvas->enabled());
+    EXPECT_TRUE(root->fixedCanvas->enabled());
+}
+
+TEST_F(MenuTest, IslandAndPveTabsUnloadOncePerTwoMinutes) {
+    int unloads = 0;
+    Framework::StartupHooks::Get().unloadUnusedAssets = [&] { ++unloads; };
+    UIMenu* menu = Open<UIMenu>();
+    menu->IslandBtn->clickAction();
+    StepSeconds(30);
+    menu->PVEBtn->clickAction();
+    EXPECT_EQ(unloads, 1);
+    StepSeconds(100);  // the throttle restarted with the PVE press
+    menu->IslandBtn->clickAction();
+    EXPECT_EQ(unloads, 1);
+    StepSeconds(121);
+    menu->PVEBtn->clickAction();
+    EXPECT_EQ(unloads, 2);
+}
+
+TEST_F(MenuTest, TheCharmCityTabShowsTheLockMaskOrWaitsBehindTheLoadingWindow) {
+    bool loadingUpAtSend = false;
+    int requests = 0;
+    UIServices::Current().CharmCityRewardsRequest = [&] {
+        ++requests;
+        loadingUpAtSend = LoadingShown();
+    };
+    UIMenu* menu = Open<UIMenu>();
+    SetGdp(TokenNum(100000));  // pressable, not yet open: the lock mask
+    menu->PVPBtn->clickAction();
+    EXPECT_EQ(requests, 0);
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_FALSE(menu->PVPBtn->interactable());
+
+    SetGdp(TokenNum(1000000));
+    menu->PVPBtn->clickAction();
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(loadingUpAtSend);
+}
+
+TEST_F(MenuTest, ThePveGuideHandShowsOnceAt8570) {
+    UIMenu* menu = Open<UIMenu>();
+    SetGdp(TokenNum(8569));
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+    SetGdp(TokenNum(8570));
+    EXPECT_TRUE(menu->GuideHand->ActiveSelf());
+    EXPECT_EQ(engine::Prefs::GetInt(UIMenu::kPVEGuideDone), 1);
+    menu->PVEBtn->clickAction();
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+    SetGdp(TokenNum(9000));
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+}
+
+TEST_F(MenuTest, OnceShownTheGuideHandNeverListensAgain) {
+    engine::Prefs::SetInt(UIMenu::kPVEGuideDone, 1);  // as a later run finds it
+    UIMenu* menu = Open<UIMenu>();
+    SetGdp(TokenNum(9000));
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+}
+
+class TopBarTest : public VillageUiTest {
+protected:
+    TolvaneConfig::PlotDefine plot;
+    std::vector<bool> plotDots;
+    void UsePlot(TolvaneConfig::PlotTriggerType type, const char* target) {
+        plot.triggerLimit = type;
+        plot.limitCond.targetGDP = target;
+        plot.uiTargetSketch = "目标";
+        auto& s = UIServices::Current();
+        s.GetCurrentPlot = [this] { return &plot; };
+        s.PlotsInfoRedDotVisible = [this](bool on) { plotDots.push_back(on); };
+    }
+};
+
+TEST_F(TopBarTest, CountersAndTheVillageNameFollowTheirEvents) {
+    SetTitle(2);
+    UITopInfoView* bar = Open<UITopInfoView>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->MissingMembers().empty());
+    EXPECT_EQ(bar->goldText->text, player().GetGold().TokenCountText());  // the first refresh reads the wallet
+    EXPECT_EQ(bar->villageTipName->text, "每天早起巡视田地");
+
+    SetGold(TokenNum(1234));
+    EXPECT_EQ(bar->goldText->text, "1234");
+    SetGdp(TokenNum(5.5f, 1));
+    EXPECT_EQ(bar->gdpText->text, TokenNum(5.5f, 1).TokenCountText());
+    SetDiamond(42);
+    EXPECT_EQ(bar->diamondText->text, "42");
+    SetTitle(3);
+    EXPECT_EQ(bar->villageTipName->text, "带领乡亲们走上致富路");
+
+    // A server nickname wins; an empty one falls back to the title.
+    auto& cache = UIVillageInfoController::Instance().model().cacheUserRoot;
+    cache = UserRoot{1, "", UserData{{}, "7", "幸福村"}};
+    EventCenter::Broadcast(EventMsgType::TitleChange);
+    EXPECT_EQ(bar->villageTipName->text, "幸福村");
+    cache->data->nickname.clear();
+    EventCenter::Broadcast(EventMsgType::TitleChange);
+    EXPECT_EQ(bar->villageTipName->text, "带领乡亲们走上致富路");
+}
+
+TEST_F(TopBarTest, ThePlotTipColoursItsGoalAndSetsItsRedDot) {
+    UsePlot(TolvaneConfig::PlotTriggerType::gdp, "1W");
+    UITopInfoView* bar = Open<UITopInfoView>();
+    SetGdp(TokenNum(10000));
+    const std::string ten = TokenNum(10000).TokenCountText();
+    EXPECT_EQ(bar->taskTipstext->text, "目标<color=#00ff1e>(GDP：" + ten + "/" + ten + ")</color>");
+    EXPECT_TRUE(TopInfoController::Instance().plotResult);
+    EXPECT_TRUE(bar->effect->ActiveSelf());
+    ASSERT_FALSE(plotDots.empty());
+    EXPECT_TRUE(plotDots.back());
+
+    // Every product building founded, but the GDP short of the target: green count, goal not met.
+    UsePlot(TolvaneConfig::PlotTriggerType::gdpAndProductNumber, "1Y");
+    plot.limitCond.buildingNumber = 3;
+    UIServices::Current().GetCurUnlockPbNum = [] { return 3; };
+    SetGold(TokenNum(1));
+    EXPECT_EQ(bar->taskTipstext->text, "目标<color=#00ff1e>(3/3)</color>");
+    EXPECT_FALSE(TopInfoController::Instance().plotResult);
+    EXPECT_FALSE(plotDots.back());
+
+    // A building below the required level.
+    UsePlot(TolvaneConfig::PlotTriggerType::gdpAndProductID, "0");
+    UIServices::Current().IsPlotTarget = [](int, int) { return false; };
+    SetGold(TokenNum(2));
+    EXPECT_EQ(bar->taskTipstext->text, "目标<color=#ff5a5a>(0/1)</color>");
+    EXPECT_FALSE(TopInfoController::Instance().plotResult);
+}
+
+TEST_F(TopBarTest, ThePlotTipWaitsForTheTutorialPastStep2001) {
+    UsePlot(TolvaneConfig::PlotTriggerType::gdp, "0");
+    int step = 2001;
+    UIServices::Current().TutorialCurID = [&] { return step; };
+    UITopInfoView* bar = Open<UITopInfoView>();
+    EXPECT_FALSE(bar->plotsInfoObj->ActiveSelf());
+    step = 2002;
+    bar->ShowPlotInfoObj();
+    EXPECT_TRUE(bar->plotsInfoObj->ActiveSelf());
+    UIServices::Current().GetCurrentPlot = [] { return nullptr; };
+    bar->ShowPlotInfoObj();
+    EXPECT_FALSE(bar->plotsInfoObj->ActiveSelf());
+}
+
+TEST_F(TopBarTest, TheTipFrameClosesSidewaysAndReopensWithTheNewText) {
+    UsePlot(TolvaneConfig::PlotTriggerType::gdp, "0");
+    UITopInfoView* bar = Open<UITopInfoView>();
+    bar->tipsState = false;
+    bar->ChangeText("新目标");  // closed: shown at once with the opening tween
+    EXPECT_EQ(bar->taskTipstext->text, "新目标");
+    StepSeconds(0.4);
+    EXPECT_FLOAT_EQ(bar->TipFrame()->rect().localScale.x, 1);
+    bar->ChangeText("再一个目标");
+    EXPECT_EQ(bar->taskTipstext->text, "新目标");
+    StepSeconds(0.2);
+    EXPECT_EQ(bar->taskTipstext->text, "再一个目标");
+}
+
+TEST_F(TopBarTest, TheTowerButtonWaitsForItsGdp) {
+    UITopInfoView* bar = Open<UITopInfoView>();
+    EXPECT_FALSE(bar->buildTowerBtn->interactable());
+    SetGdp(TokenNum(500000));
+    EXPECT_TRUE(bar->buildTowerBtn->interactable());
+    SetGdp(TokenNum(0));
+    EXPECT_TRUE(bar->buildTowerBtn->interactable());
+}
+
+TEST_F(TopBarTest, TheTaskButtonWaitsBehindTheLoadingWindowAndCleansOncePerHalfMinute) {
+    int cleanups = 0;
+    bool loadingUp = false;
+    Framework::StartupHooks::Get().unloadUnusedAssets = [&] { ++cleanups; };
+    UIServices::Current().GetTaskRefreshAvailableFromView = [&] { loadingUp = LoadingShown(); };
+    UITopInfoView* bar = Open<UITopInfoView>();
+    bar->UITask_RuneBtn->clickAction();
+    EXPECT_TRUE(loadingUp);
+    StepSeconds(10);
+    bar->UITask_RuneBtn->clickAction();
+    EXPECT_EQ(cleanups, 1);
+    StepSeconds(31);
+    bar->UITask_RuneBtn->clickAction();
+    EXPECT_EQ(cleanups, 2);
+}
+
+}  // namespace
+}  // namespace Game::testing
