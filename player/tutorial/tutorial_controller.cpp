@@ -12,6 +12,7 @@
 #include "framework/ui/ui_message_box_view.h"
 #include "framework/ui/ui_utils.h"
 #include "player/tutorial/tutorial_hooks.h"
+#include "player/tutorial/tutorial_links.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/tutorial/tutorial_view.h"
 
@@ -52,6 +53,7 @@ void TutorialController::Init() {
         return v && v->node()->ActiveInHierarchy();
     };
     Framework::FeatureHooks::Get().tutorialJudgeIsDone = [] { Instance().JudgeIsDone(); };
+    ConnectTutorialToPlayerWindows();
 }
 
 Framework::MyButton* TutorialController::Catcher() const {

@@ -16,6 +16,12 @@
 #include "player/tutorial/guide_mask.h"
 #include "player/tutorial/tutorial_components.h"
 #include "player/tutorial/tutorial_steps.h"
+#include "player/menu_controller.h"
+#include "player/player_windows.h"
+#include "player/reddot/red_dot_controller.h"
+#include "player/top_info_controller.h"
+#include "player/ui_services.h"
+#include "player/ui_top_info_view.h"
 #include "tests/player/tutorial_fixture.h"
 
 namespace Game::testing {
@@ -395,6 +401,32 @@ TEST_F(TutorialFlowTest, TheMaskFrameHasEightCornersAndFourBandsAndNoHoleBeforeI
     fresh->RefreshView();
     EXPECT_EQ(fresh->_targetMin.x, 0);
     EXPECT_EQ(fresh->_targetMax.y, 0);
+}
+
+// The top bar of the game itself, with the guide pointing at its policy button.
+TEST_F(TutorialFlowTest, AStepPointsIntoTheRealTopBarAndRunsItsButtonsOwnAction) {
+    RegisterPlayerWindows();
+    RedDotController::Instance().Init();
+    MenuController::Instance().Init();
+    TopInfoController::Instance().Init();
+    Framework::UIManager::Instance().ShowUIForms<UITopInfoView>();
+    StepFrames(2);
+    UITopInfoView* bar = TopInfoController::Instance().UITopInfoView;
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->policyBtn->node()->ActiveInHierarchy());
+
+    StartChain(8000);
+    ASSERT_EQ(ShownStep(), 8000);
+    TapOn(bar->villageInfoBtn);  // the mask takes it
+    EXPECT_EQ(ShownStep(), 8000);
+    TapOn(bar->policyBtn);
+    EXPECT_TRUE(Logged(engine::LogType::Info, "UIPolicyView is not part of the game yet"));
+    // The policy window is not part of the game yet: its step waits for it.
+    StepFrames(1);
+    EXPECT_EQ(tutorial().model->CurID(), 8001);
+    EXPECT_FALSE(ViewShown());
+    EXPECT_TRUE(Logged(engine::LogType::Error, "新手引导8001的目标不存在：PolicyView.secretBtn"));
+    EXPECT_EQ(UIServices::TutorialStep(), 8001);
 }
 
 }  // namespace
