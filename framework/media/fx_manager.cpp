@@ -4,6 +4,7 @@
 #include "config/config_tool.h"
 #include "engine/anim/tween.h"
 #include "engine/assets/asset_manager.h"
+#include "engine/core/log.h"
 #include "framework/my_log.h"
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_hooks.h"
@@ -27,7 +28,7 @@ void FXManager::Awake() {
     if (_instance != this) return;
     auto& hook = FeatureHooks::Get().topBarTargets;
     if (!hook) {
-        MyLog::LogError("FXManager: the top bar is not open");
+        engine::Log::Warning("FXManager: no top bar open, the reward flights have no targets");
         return;
     }
     const auto targets = hook();

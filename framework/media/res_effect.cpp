@@ -111,7 +111,6 @@ engine::TaskRef ResEffect::Play(engine::Vec2 origin, engine::Vec2 target, const 
         createCount = count;
         MyLog::Log("播放特效 Item count = ", count);
     }
-    if (count <= 0) count = 1;  // a range that draws nothing still lands one piece and reports
     Flight f;
     f.origin = origin;
     f.target = target;
@@ -120,7 +119,7 @@ engine::TaskRef ResEffect::Play(engine::Vec2 origin, engine::Vec2 target, const 
     f.icon = actionIcon;
     f.count = count;
     f.flightTime = isRaffle ? 1.2f : (target - origin).Length() / moveSpeed;
-    f.interval = generateTime / static_cast<float>(count);
+    f.interval = count > 0 ? generateTime / static_cast<float>(count) : generateTime;
     f.radius = explosionRadius;
     return StartTask(Fly(this, std::move(f)));
 }

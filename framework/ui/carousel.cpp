@@ -44,14 +44,12 @@ void Carousel::Start() {
 
 void Carousel::AddChild(engine::Node* child) {
     if (!child) return;
-    engine::Node* last = CellCount() > 0 ? node()->Child(CellCount() - 1) : nullptr;
-    if (last == child) last = nullptr;
-    child->SetParent(node());
-    if (!last || CellCount() == 1) {
+    child->SetParent(node());  // last among the cells, keeping its local values
+    if (CellCount() == 1) {
         Pos(child) = {0, 0};
         header = child;
     } else {
-        Pos(child) = Pos(last) + Step();
+        Pos(child) = Pos(node()->Child(CellCount() - 2)) + Step();
     }
 }
 

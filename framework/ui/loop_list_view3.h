@@ -3,7 +3,8 @@
 // item template. InitListView fills it with one copy of the template per item; the copies come
 // from the list's pool and go back to it when the view is hidden. Items are laid out one
 // itemStep apart from the content's origin (no step: all at the origin, for a content that
-// arranges them itself).
+// arranges them itself). Long lists that scroll use engine::LoopList, which makes only the cells
+// in view.
 #include <functional>
 #include <memory>
 

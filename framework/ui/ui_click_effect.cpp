@@ -35,8 +35,7 @@ void UIClickEffect::LateUpdate() {
 
 engine::Node* UIClickEffect::TakeEffect() {
     const float now = engine::Time::GameTime();
-    if (shownOnce_ && now - time < kThrottleSeconds) return nullptr;
-    shownOnce_ = true;
+    if (now - time < kThrottleSeconds) return nullptr;
     time = now;
     while (!clickEffects.empty()) {
         engine::Node* idle = clickEffects.front().Get();

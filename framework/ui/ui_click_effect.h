@@ -27,7 +27,6 @@ public:
 private:
     engine::Node* TakeEffect();
     void ReturnEffect(engine::Handle<engine::Node> effect);
-    bool shownOnce_ = false;
 };
 
 }  // namespace Framework

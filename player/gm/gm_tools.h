@@ -21,7 +21,7 @@ namespace Framework::GM {
 
 class GMTools : public engine::Component {
 public:
-    static constexpr const char* kTemplatePath = "Assets/GameAssets/Prefab/GM/GMTools.json";
+    static constexpr const char* kTemplatePath = "Assets/GameAssets/UI/GMTools.json";
 
     bool isShowGMView = true;
     std::vector<engine::Handle<engine::Node>> viewRootList;

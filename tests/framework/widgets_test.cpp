@@ -126,6 +126,14 @@ TEST_F(WidgetsTest, CarouselShorterThanItsRectNeitherLoopsNorReports) {
     EXPECT_FALSE(c->ContentIsLongerThanRect());
     EXPECT_EQ(c->node()->Child(0)->rect().anchoredPosition.x, 0);
     EXPECT_EQ(reports, 0);
+
+    // Cells added later line up one step after the last.
+    engine::Node* extra = engine::Node::Create("Extra", canvas);
+    c->AddChild(extra);
+    c->AddChild(nullptr);
+    EXPECT_EQ(extra->parent(), c->node());
+    EXPECT_EQ(extra->rect().anchoredPosition, (engine::Vec2{220, 0}));
+    EXPECT_TRUE(c->ContentIsLongerThanRect());
 }
 
 class HoldTest : public WidgetsTest {

@@ -1,0 +1,95 @@
+// The message box with two rewards and a toast over it, drawn by the software renderer: the
+// panel, the reward cells, the green confirm button and the toast above the box.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "framework/message.h"
+#include "framework/ui/ui_description.h"
+#include "framework/ui/ui_message_box_view.h"
+#include "tests/framework/widget_fixture.h"
+
+namespace {
+
+using namespace Framework;
+
+class DialogsScreenshotTest : public widget_test::WidgetFixture {};
+
+engine::Color At(SDL_Surface* s, int x, int y) {
+    auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    InitManager();
+    ui().ShowUIForms<UIMessageBoxView>(
+        UIMessageBoxInfo("新手奖励", nullptr, "领取", {TolvaneConfig::RewardItem{1001, 500}, TolvaneConfig::RewardItem{1002, 20}}));
+    Message::Push("金币不足");
+    StepSeconds(0.5);
+
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    const std::string path = keep ? std::string(keep) : (DataDir() / "box.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+
+    // Canvas units (centre origin, y up) to window pixels.
+    auto px = [&](float x, float y) { return At(shot, static_cast<int>(360 + x), static_cast<int>(640 - y)); };
+    EXPECT_EQ(px(0, -195), (engine::Color{0x3C, 0xB3, 0x71, 255}));   // the confirm button
+    EXPECT_EQ(px(-250, -265), (engine::Color{0xFF, 0xF6, 0xE0, 255}));  // the panel's lower edge
+    EXPECT_EQ(px(-205, 20), engine::Color::White());                   // the first reward cell
+    EXPECT_EQ(px(-75, 20), engine::Color::White());                    // the second
+    EXPECT_EQ(px(55, 20), (engine::Color{0xF3, 0xE3, 0xC3, 255}));     // no third one
+    int toastText = 0;  // the toast's white text, in its band above the box
+    for (int y = 340; y <= 420; ++y)
+        for (int x = -300; x <= 300; ++x) toastText += px(x, y).r > 200 && px(x, y).b > 200;
+    EXPECT_GT(toastText, 150);
+    EXPECT_EQ(px(-290, 330), (engine::Color{0, 0, 0, 255}));             // the screen dimmed under the box
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    InitManager();
+    ui().ShowUIForms<UIDescription>(TolvaneConfig::DescriptionType::EcomDes);
+    StepSeconds(0.5);
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT_DESC");
+    const std::string path = keep ? std::string(keep) : (DataDir() / "desc.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    auto px = [&](int x, int y) { return At(shot, 360 + x, 640 - y); };
+    // The text's strokes: on two lines at least, and none outside the panel's text box.
+    auto stroke = [](engine::Color c) { return c.r < 150 && c.g < 120; };
+    int firstLine = 0, secondLine = 0, outside = 0;
+    for (int x = -300; x <= 300; ++x) {
+        for (int y = 215; y <= 245; ++y) firstLine += stroke(px(x, y));
+        for (int y = 175; y <= 205; ++y) secondLine += stroke(px(x, y));
+    }
+    for (int y = -200; y <= 250; ++y) outside += stroke(px(-305, y)) + stroke(px(305, y));
+    EXPECT_GT(firstLine, 100);
+    EXPECT_GT(secondLine, 100);
+    EXPECT_EQ(outside, 0);
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace
