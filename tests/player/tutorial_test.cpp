@@ -282,6 +282,37 @@ TEST_F(TutorialFlowTest, AStepWhoseWindowIsNotThereYetWaitsForIt) {
     EXPECT_EQ(ShownStep(), 6000);
 }
 
+TEST_F(TutorialFlowTest, StepsCanChangeWhatTheGuideRunsForTheirTargetWithoutTouchingItsOwnClick) {
+    std::vector<std::string> feature;
+    TutorialSteps::SetFinder(TutorialTarget::UIECom, [this](std::string_view member, int) {
+        return member == "SpecBtn" ? upgradeBtn : nullptr;
+    });
+    TutorialSteps::SetFinder(TutorialTarget::BeautyStageView, [this](std::string_view member, int) {
+        return member == "hiddenBtn" ? recycleGoldButton : nullptr;
+    });
+    TutorialSteps::SetAction(TutorialFeatureAction::SpecialtyShowTutorialHand, [&] { feature.push_back("purchase hand"); });
+
+    StartChain(3003);
+    TapOn(upgradeBtn);  // 3003: the specialty toggle's own action
+    StepFrames(1);
+    ASSERT_EQ(ShownStep(), 3004);
+    TapOn(upgradeBtn);  // 3004: the same toggle now shows the purchase panel's hand
+    EXPECT_EQ(clicks, Strings{"upgradeBtn"});
+    EXPECT_EQ(feature, Strings{"purchase hand"});
+    tutorial().SetStateMachine();  // the specialty was bought
+    tutorial().DefeatDone();
+    upgradeBtn->onClick.Invoke();  // the player's own tap on it is unchanged
+    EXPECT_EQ(clicks, (Strings{"upgradeBtn", "upgradeBtn"}));
+
+    StartChain(13001);
+    TapOn(recycleGoldButton);
+    StepFrames(1);
+    ASSERT_EQ(ShownStep(), 13002);  // a talk step on the same target, whose completion runs nothing
+    TapAt({360, 200});
+    EXPECT_EQ(clicks, (Strings{"upgradeBtn", "upgradeBtn", "recycleGoldButton"}));
+    EXPECT_TRUE(tutorial().GetTutorialState());
+}
+
 // Each case quits in the middle of a step and starts the game again.
 TEST_F(TutorialFlowTest, TheSavedProgressResumesAtTheStepsRecoveryPointOrEndsTheChain) {
     struct Case {
