@@ -9,6 +9,7 @@
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
 #include "framework/ui/widget_components.h"
+#include "player/tutorial/tutorial_components.h"
 #include "player/player_windows.h"
 #include "tests/framework/ui_fixture.h"
 #include "village/map/village_windows.h"
@@ -21,6 +22,7 @@ using namespace ui_test;
 void RegisterAllWindows() {
     Framework::RegisterUIComponents();
     Framework::RegisterDialogWindows();
+    Game::RegisterTutorialWindows();
     Game::RegisterPlayerWindows();
     Game::RegisterVillageWindows();
 }
