@@ -62,10 +62,7 @@ void GMBaseForm::HideForm() {
 }
 
 engine::Node* GMBaseForm::SpawnEntry() {
-    engine::Node* copy = pool_ && scViewContent ? pool_->Spawn(scViewContent) : nullptr;
-    // Copies of a template node do not carry its button, so each copy gets its own.
-    if (copy && !copy->GetComponent<engine::Button>()) copy->AddComponent<engine::Button>();
-    return copy;
+    return pool_ && scViewContent ? pool_->Spawn(scViewContent) : nullptr;
 }
 
 void GMBaseForm::DespawnPoolAll() {
