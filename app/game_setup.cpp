@@ -12,6 +12,11 @@
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
 #include "player/ui_top_info_view.h"
+#include "player/tutorial/tutorial_components.h"
+#include "village/village_startup.h"
+#ifdef VILLAGE_DEBUG_PANEL
+#include "player/gm/gm_components.h"
+#endif
 
 namespace Game {
 
@@ -19,6 +24,11 @@ void StartGame() {
     RegisterPlayerSystems();
     InstallServerClient();
     RegisterPlayerStartup();
+    RegisterVillage();
+    RegisterTutorial();
+#ifdef VILLAGE_DEBUG_PANEL
+    Framework::GM::RegisterDebugPanel();
+#endif
     Framework::StartupHooks::Get().newDayNotify = [] {
         if (auto* time = Framework::SystemControl::Get<TimeSystem>()) time->NewDayNotify();
     };

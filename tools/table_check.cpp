@@ -160,6 +160,7 @@ private:
                 if (const BuildingDefine* next = t_.GetBuildingByid(r.nextBuildID); next && (next->typeID != r.typeID || next->type != r.type))
                     Fail(w + ".nextBuildID", "leads to a building of another kind");
         });
+        VillageCanGrow();
         Each("IslandBuildingLevel", t_.IslandBuildingLevel, [&](const IslandBuildingLevelDefine& r, const std::string& w) {
             if (r.ID != r.typeID + r.currentLevel) Fail(w + ".ID", "must be typeID + currentLevel");
         });
@@ -177,6 +178,39 @@ private:
         }
         if (const GeneralDefine* g = t_.GetGeneralByGeneral_Type(GeneralType::UnlockPVE))
             if (!IsAmountText(g->String_Arg0)) Fail("General UnlockPVE.String_Arg0", "malformed amount text");
+    }
+
+    // The village can be played to its end: every product chain has a stage to transform into
+    // (a chain of one stage is at its highest level before it is founded), its stars fit in its
+    // level rows, and every committee rank asks no more product buildings than the ranks
+    // before it let the player found.
+    void VillageCanGrow() {
+        std::map<int, int> levelRows, stages, starsBeforeLast, firstGate;
+        for (const auto& r : t_.ProductBuildingLevel) {
+            ++levelRows[r.typeID];
+            if (r.currentLevel == 1) firstGate[r.typeID] = r.unlocklimt;
+        }
+        for (const auto& r : t_.Building) {
+            if (r.type != BuildingType::Product) continue;
+            ++stages[r.typeID];
+            if (r.nextBuildID > 0)
+                if (const auto* pb = t_.GetProductBuildingByid(r.id)) starsBeforeLast[r.typeID] += pb->needStars;
+        }
+        for (const auto& [type, n] : stages) {
+            const std::string w = "Building type " + std::to_string(type);
+            if (n < 2) Fail(w, "a product chain needs at least two stages");
+            if (starsBeforeLast[type] > levelRows[type]) Fail(w, "its stars need more levels than its ProductBuildingLevel rows");
+        }
+        for (const auto& r : t_.Building) {
+            if (r.type != BuildingType::Committee || r.nextBuildID <= 0) continue;
+            const auto* next = t_.GetBuildingByid(r.nextBuildID);
+            if (!next) continue;
+            int foundable = 0;
+            for (const auto& [type, gate] : firstGate) foundable += gate <= r.buildLevel;
+            if (next->transformationLimit > foundable)
+                Fail("Building " + std::to_string(next->id) + ".transformationLimit",
+                     "asks more product buildings than rank " + std::to_string(r.id) + " lets the player found");
+        }
     }
 
     void Services() {

@@ -74,4 +74,11 @@ void Button::Press() {
     onClick.Invoke();
 }
 
+std::unique_ptr<Component> Button::Clone() const {
+    auto copy = std::make_unique<Button>();
+    copy->colors = colors;
+    copy->SetInteractable(interactable());
+    return copy;
+}
+
 }  // namespace engine

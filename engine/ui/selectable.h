@@ -58,6 +58,10 @@ class Button : public Selectable, public IPointerClickHandler {
 public:
     UIEvent<> onClick;
 
+    // A copy keeps the look and the interactable flag; click listeners belong to the original
+    // (each owner binds its copies), and the tint goes on the copy's own graphic.
+    std::unique_ptr<Component> Clone() const override;
+
     // A click from the UI input: the listeners run while the button is active and interactable.
     void OnPointerClick(PointerEventData& e) override;
     // Runs the listeners as a click would.

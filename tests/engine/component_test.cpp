@@ -173,3 +173,28 @@ TEST_F(ComponentTest, LookupByTypeAndRemoval) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/ui/selectable.h"
+
+namespace engine {
+namespace {
+
+TEST(ButtonClone, ACopyKeepsItsButtonButNotTheOriginalsListeners) {
+    Node* original = Node::Create("Ok");
+    auto* button = original->AddComponent<Button>();
+    button->SetInteractable(false);
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    Node* copy = Node::Instantiate(*original);
+    auto* copied = copy->GetComponent<Button>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_FALSE(copied->interactable());
+    copied->SetInteractable(true);
+    copied->Press();
+    EXPECT_EQ(clicks, 0);
+    Node::DestroyImmediate(copy);
+    Node::DestroyImmediate(original);
+}
+
+}  // namespace
+}  // namespace engine

@@ -9,9 +9,11 @@
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
 #include "framework/ui/widget_components.h"
+#include "player/tutorial/tutorial_components.h"
 #include "player/player_windows.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/framework/ui_fixture.h"
+#include "village/map/village_windows.h"
 
 namespace {
 
@@ -21,8 +23,10 @@ using namespace ui_test;
 void RegisterAllWindows() {
     Framework::RegisterUIComponents();
     Framework::RegisterDialogWindows();
+    Game::RegisterTutorialWindows();
     Game::RegisterPlayerWindows();
     Game::RegisterRewardWindows();
+    Game::RegisterVillageWindows();
 }
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {

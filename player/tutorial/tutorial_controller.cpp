@@ -1,0 +1,242 @@
+#include "player/tutorial/tutorial_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/node.h"
+#include "framework/event_center.h"
+#include "framework/my_log.h"
+#include "framework/ui/feature_hooks.h"
+#include "framework/ui/ui_hooks.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_message_box_view.h"
+#include "framework/ui/ui_utils.h"
+#include "player/tutorial/tutorial_hooks.h"
+#include "player/tutorial/tutorial_links.h"
+#include "player/tutorial/tutorial_steps.h"
+#include "player/tutorial/tutorial_view.h"
+
+namespace Game {
+namespace {
+
+using Framework::EventCenter;
+using Framework::EventMsgType;
+using Framework::UIUtils;
+using TolvaneConfig::TutorialShowType;
+
+void Log(const std::string& line) { Framework::MyLog::LogColor(line, Framework::DebugColorType::Cyan); }
+std::string Text(bool b) { return b ? "True" : "False"; }
+
+void BackGroundMove(bool locked) { EventCenter::Broadcast(EventMsgType::BackGroundMove, locked); }
+
+// Presentations that place a hand over the target cannot show without one.
+bool NeedsTarget(TutorialShowType type) {
+    return type == TutorialShowType::Hand || type == TutorialShowType::All || type == TutorialShowType::Continuity;
+}
+
+}  // namespace
+
+void TutorialController::Init() {
+    model = std::make_unique<TutorialModel>();
+    // The actions the guide gives its own catcher and the targets; they hold no state.
+    mapScrollAction_ = [] { TutorialSteps::Run(TutorialFeatureAction::MapTutorialMoveScreen, true); };
+    renameAction_ = [] { Framework::UIManager::Instance().ShowUIForms("UIVillageInfoChangeName"); };
+    charmCloseAction_ = [] { Framework::UIManager::Instance().CloseUIForms("Rune_HDView"); };
+    purchaseHandAction_ = [] { TutorialSteps::Run(TutorialFeatureAction::SpecialtyShowTutorialHand); };
+    storyAction_ = [] {
+        UIUtils::TutorialAllowAllButtonClick();
+        TutorialSteps::Run(TutorialFeatureAction::StoryOpening);
+    };
+    Framework::UIHooks::Get().tutorialViewActive = [] {
+        if (!HasInstance()) return false;
+        TutorialView* v = Instance().view.Get();
+        return v && v->node()->ActiveInHierarchy();
+    };
+    Framework::FeatureHooks::Get().tutorialJudgeIsDone = [] { Instance().JudgeIsDone(); };
+    ConnectTutorialToPlayerWindows();
+}
+
+Framework::MyButton* TutorialController::Catcher() const {
+    TutorialView* v = view.Get();
+    return v ? v->button : nullptr;
+}
+
+bool TutorialController::GetTutorialState() const { return !model || model->tutorialData.isFinish; }
+
+void TutorialController::UpdateDefine() { define = model ? model->GetCurConfigDefine() : nullptr; }
+
+void TutorialController::OnStart() {
+    if (!model) return;
+    UpdateDefine();
+    if (model->tutorialData.isFinish) {
+        if (TutorialView* v = view.Get()) v->OnClose();
+        BackGroundMove(false);
+        return;
+    }
+    if (!define) {
+        // A chain that points at a step the table does not hold cannot go on.
+        Framework::MyLog::LogError("新手引导配置不存在，ID：" + std::to_string(model->CurID()));
+        DefeatDone();
+        return;
+    }
+    Log("开始当前新手引导，ID：" + std::to_string(define->ID));
+    acted_ = earlyReport_ = awaitingReport_ = false;
+    TutorialBefore();
+    const TutorialStep& step = TutorialSteps::Find(define->ID);
+    Framework::MyButton* target = tmpMybutton.Get();
+    if ((step.target != TutorialTarget::None && !target) || (NeedsTarget(define->showType) && !target)) {
+        Framework::MyLog::LogError("新手引导" + std::to_string(define->ID) + "的目标不存在：" +
+                                   ToString(step.target) + "." + std::string(step.member));
+        Abort();
+        return;
+    }
+    if (auto& stats = TutorialHooks::Current().newUserGuideEvent) stats(sdkEventTargetId, sdkEventTargetName);
+    shownStep_ = define->ID;
+    if (TutorialView* v = view.Get()) v->ShowHand(*define, target);
+}
+
+void TutorialController::OnStart(Framework::MyButton* button, std::optional<std::string> talkInfo) {
+    Framework::UIManager::Instance().ShowUIForms<TutorialView>(std::string("a"));
+    if (TutorialView* v = view.Get()) v->ShowHand(button, std::move(talkInfo));
+}
+
+void TutorialController::TutorialBefore() {
+    if (!define) return;
+    sdkEventTargetId = define->ID;
+    sdkEventTargetName = define->name;
+    const TutorialStep& step = TutorialSteps::Find(define->ID);
+    if (step.waits) isWaiting = true;
+
+    switch (step.extra) {
+        case TutorialExtra::OpenRename: UIUtils::TutorialAllowAllButtonClick(); break;
+        case TutorialExtra::CharmPicture: Framework::UIManager::Instance().ShowUIForms("Rune_HDView"); break;
+        case TutorialExtra::EggUnlock: TutorialSteps::Run(TutorialFeatureAction::EggShowUnlockAni); break;
+        default: break;
+    }
+    if (step.target != TutorialTarget::None) tmpMybutton = TutorialSteps::FindTarget(step, Catcher());
+    Framework::MyButton* target = tmpMybutton.Get();
+    if (target) {
+        switch (step.extra) {
+            case TutorialExtra::MapScrollWithReport: target->clickAction = mapScrollAction_; break;
+            case TutorialExtra::OpenRename: target->clickAction = renameAction_; break;
+            case TutorialExtra::CharmPicture: target->clickAction = charmCloseAction_; break;
+            case TutorialExtra::PurchaseHand: target->clickAction = purchaseHandAction_; break;
+            case TutorialExtra::ClearAction: target->clickAction = nullptr; break;
+            default: break;
+        }
+    }
+    if (step.extra == TutorialExtra::StoryOpening) EndAction = storyAction_;
+    if (step.scroll == TutorialScroll::Right) TutorialSteps::Run(TutorialFeatureAction::MapMoveScreen, true);
+    else if (step.scroll == TutorialScroll::Back) TutorialSteps::Run(TutorialFeatureAction::MapMoveScreen, false);
+}
+
+void TutorialController::TutorialAction() {
+    if (shownStep_ < 0) return;  // no strong step on screen (a late slide or tap)
+    acted_ = true;
+    UIUtils::TutorialPauseAllButtonClick();
+    BackGroundMove(true);
+    if (Framework::MyButton* target = tmpMybutton.Get(); target && target->clickAction) {
+        auto action = target->clickAction;  // the action may bind the button anew
+        action();
+    }
+    if (EndAction) {
+        auto action = std::move(EndAction);
+        EndAction = nullptr;
+        action();
+    }
+    JudgeIsDone();
+}
+
+void TutorialController::JudgeIsDone() {
+    if (!model || model->tutorialData.isFinish) return;
+    // Only a step on screen can be completed: a hold that ends after its step was closed must not
+    // count for the step that follows it.
+    if (shownStep_ < 0 || shownStep_ != model->CurID()) return;
+    if (!model->IsDone()) {
+        UIUtils::TutorialAllowAllButtonClick();
+        return;
+    }
+    Log("当前新手引导" + std::to_string(shownStep_) + "结束，更新数据，等待状态：" + Text(isWaiting));
+    model->TutorialDone();
+    shownStep_ = -1;
+    if (TutorialView* v = view.Get()) v->OnClose();
+    if (!isWaiting) {
+        OnEnd();
+    } else if (earlyReport_) {
+        // Its feature reported while the player's action ran: the step is over already.
+        earlyReport_ = false;
+        isWaiting = false;
+        OnEnd();
+    } else {
+        awaitingReport_ = true;  // the paused buttons stay paused until the report
+    }
+}
+
+void TutorialController::SetStateMachine() {
+    if (!isWaiting) return;
+    if (awaitingReport_) {
+        awaitingReport_ = false;
+        isWaiting = false;
+        OnEnd();
+        return;
+    }
+    // Before the step is done: kept when the player's action on the step is running, since that
+    // action is what the feature reports; a report before the player acted belongs to no step.
+    if (acted_ && shownStep_ >= 0) earlyReport_ = true;
+}
+
+void TutorialController::OnEnd() {
+    if (!define) return;
+    Log("当前新手引导" + std::to_string(define->ID) + "结束，判断奖励：" + Text(define->isPopForm) +
+        "，等待状态：" + Text(isWaiting));
+    if (define->isPopForm) {
+        UIUtils::TutorialAllowAllButtonClick();
+        Framework::UIManager::Instance().ShowUIForms<Framework::UIMessageBoxView>(Framework::UIMessageBoxInfo(
+            define->formInfo.titleStr, [] { Instance().OnDone(); }, define->formInfo.btnStr,
+            std::vector<TolvaneConfig::RewardItem>(define->rewardList.begin(), define->rewardList.end())));
+    } else {
+        OnDone();
+    }
+}
+
+void TutorialController::OnDone() {
+    UIUtils::TutorialAllowAllButtonClick();
+    Log("新手引导事件执行");
+    BackGroundMove(false);
+    Log("完成本次引导");
+    if (auto& refresh = TutorialHooks::Current().sceneUnlockRefresh) refresh();
+    TutorialView* v = view.Get();
+    if (!v) return;
+    // The milestone check may have opened the next step already; it is not started twice.
+    const bool nextShown = shownStep_ >= 0 && model && shownStep_ == model->CurID() && v->node()->ActiveInHierarchy();
+    if (!nextShown) v->OnShow();
+}
+
+void TutorialController::Abort() {
+    isWaiting = false;
+    acted_ = earlyReport_ = awaitingReport_ = false;
+    shownStep_ = -1;
+    UIUtils::TutorialAllowAllButtonClick();
+    BackGroundMove(false);
+    if (TutorialView* v = view.Get()) v->OnClose();
+}
+
+void TutorialController::DefeatDone() {
+    if (model) model->tutorialData.isFinish = true;
+    Abort();
+}
+
+void TutorialController::DefeatDone(TolvaneConfig::RequestType failed) {
+    if (GetTutorialState()) return;
+    const bool live = shownStep_ >= 0 || awaitingReport_;
+    const auto& deps = define ? TutorialSteps::Find(define->ID).dependsOn : std::vector<TolvaneConfig::RequestType>{};
+    if (live && std::find(deps.begin(), deps.end(), failed) != deps.end()) {
+        DefeatDone();
+        return;
+    }
+    Log("新手引导不依赖此请求，继续引导");
+}
+
+void TutorialController::OnForceClose() { Abort(); }
+
+}  // namespace Game

@@ -1,0 +1,40 @@
+#include "player/tutorial/tutorial_links.h"
+
+#include "player/menu_controller.h"
+#include "player/top_info_controller.h"
+#include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_steps.h"
+#include "player/ui_menu.h"
+#include "player/ui_services.h"
+#include "player/ui_top_info_view.h"
+
+namespace Game {
+
+void ConnectTutorialToPlayerWindows() {
+    TutorialSteps::SetFinder(TutorialTarget::UIMenu, [](std::string_view member, int) -> Framework::MyButton* {
+        UIMenu* menu = MenuController::HasInstance() ? MenuController::Instance().menuView : nullptr;
+        if (!menu) return nullptr;
+        if (member == "PVEBtn") return menu->PVEBtn;
+        if (member == "ManoBtn") return menu->ManoBtn;
+        if (member == "PVPBtn") return menu->PVPBtn;
+        if (member == "IslandBtn") return menu->IslandBtn;
+        return nullptr;
+    });
+    TutorialSteps::SetFinder(TutorialTarget::UITopInfoView, [](std::string_view member, int) -> Framework::MyButton* {
+        UITopInfoView* bar = TopInfoController::HasInstance() ? TopInfoController::Instance().UITopInfoView : nullptr;
+        if (!bar) return nullptr;
+        if (member == "plotsInfoBtn") return bar->plotsInfoBtn;
+        if (member == "policyBtn") return bar->policyBtn;
+        if (member == "buildTowerBtn") return bar->buildTowerBtn;
+        return nullptr;
+    });
+    auto& services = UIServices::Current();
+    services.TutorialCurID = [] {
+        auto& t = TutorialController::Instance();
+        return t.model ? t.model->CurID() : -1;
+    };
+    services.TutorialSetStateMachine = [] { TutorialController::Instance().SetStateMachine(); };
+    services.TutorialUserDataFailed = [] { TutorialController::Instance().DefeatDone(TolvaneConfig::RequestType::user); };
+}
+
+}  // namespace Game

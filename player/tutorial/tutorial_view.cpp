@@ -1,0 +1,218 @@
+#include "player/tutorial/tutorial_view.h"
+
+#include "engine/core/node.h"
+#include "framework/event_center.h"
+#include "framework/ui/button_continuity.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
+#include "player/tutorial/tutorial_controller.h"
+
+namespace Game {
+namespace {
+
+using Framework::EventCenter;
+using Framework::EventMsgType;
+using TolvaneConfig::TutorialShowType;
+
+void SetActive(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+TutorialController& Control() { return TutorialController::Instance(); }
+
+}  // namespace
+
+void TutorialView::BindMembers(Framework::UIBinder& b) {
+    b.Bind(Hand, "Hand");
+    b.Bind(sliderHand, "sliderHand");
+    b.Bind(staticHand, "staticHand");
+    b.Bind(Talk, "Talk");
+    b.Bind(TalkText, "TalkText");
+    b.Bind(guideMask, "guideMask");
+    b.Bind(button, "button");
+    b.Bind(onPoint, "onPoint");
+}
+
+void TutorialView::Awake() {
+    UIBase::Awake();
+    if (button) Framework::UIUtils::ButtonAddListener(button, std::function<void()>([this] { OnButtonClick(); }));
+}
+
+void TutorialView::SetViewToControl() { Control().view = this; }
+
+void TutorialView::Refresh() {
+    auto& control = Control();
+    control.isTutorialing = true;
+    if (guideMask) guideMask->Init();
+    if (!data.has_value()) {
+        control.isWeakGuide = false;
+        control.OnStart();
+    } else {
+        control.isWeakGuide = true;
+    }
+}
+
+void TutorialView::ShowHand(const TolvaneConfig::TutorialConfigDefine& define, Framework::MyButton* target) {
+    tmpButton = target;
+    configDefine = &define;
+    EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
+    EventCenter::Broadcast(EventMsgType::TutorialStatus, true);
+    // A swipe is armed only by a slide step, so a stray drag never completes another step.
+    isOpenDrag = false;
+    switch (define.showType) {
+        case TutorialShowType::Hand: HandShow(); break;
+        case TutorialShowType::Talk: TalkShow(define); break;
+        case TutorialShowType::All: AllShow(define); break;
+        case TutorialShowType::SildeHand: SildeHandShow(define); break;
+        case TutorialShowType::Continuity: StaticAllShow(define); break;
+        case TutorialShowType::None: NoneShow(); break;
+        default:
+            OnClose();
+            EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
+            break;
+    }
+}
+
+void TutorialView::ShowHand(Framework::MyButton* target, std::optional<std::string> talkInfo) {
+    if (!target) {
+        OnClose();
+        EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
+        return;
+    }
+    tmpButton = target;
+    isOpenDrag = false;
+    EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
+    if (talkInfo) AllShow(*talkInfo);
+    else HandShow();
+}
+
+void TutorialView::Parts(bool hand, bool slider, bool stat, bool talk, bool mask, bool catcher) {
+    SetActive(Hand, hand);
+    SetActive(sliderHand, slider);
+    SetActive(staticHand, stat);
+    SetActive(Talk, talk);
+    if (guideMask) guideMask->node()->SetActive(mask);
+    if (button) button->node()->SetActive(catcher);
+}
+
+void TutorialView::MoveOnTarget(engine::Node* hand) {
+    Framework::MyButton* target = tmpButton.Get();
+    if (hand && target) hand->rect().SetWorldPosition(target->node()->rect().WorldPosition());
+}
+
+void TutorialView::ShowTalk(float y, const std::string& text) {
+    if (Talk) Talk->rect().anchoredPosition = SetTalkPos(y);
+    if (TalkText) TalkText->text = text;
+}
+
+engine::Vec2 TutorialView::SetTalkPos(float y) {
+    pos.y = y;
+    return pos;
+}
+
+void TutorialView::HandShow() {
+    Parts(true, false, false, false, true, true);
+    CurShowHand = Hand;
+    MoveOnTarget(Hand);
+}
+
+void TutorialView::TalkShow(const TolvaneConfig::TutorialConfigDefine& define) {
+    Parts(false, false, false, true, false, true);
+    ShowTalk(define.TalkPosY, define.talkInfo);
+}
+
+void TutorialView::AllShow(const TolvaneConfig::TutorialConfigDefine& define) {
+    Parts(true, false, false, true, true, true);
+    CurShowHand = Hand;
+    ShowTalk(define.TalkPosY, define.talkInfo);
+    MoveOnTarget(Hand);
+}
+
+void TutorialView::SildeHandShow(const TolvaneConfig::TutorialConfigDefine& define) {
+    Parts(false, true, false, true, false, true);
+    CurShowHand = sliderHand;
+    ShowTalk(define.TalkPosY, define.talkInfo);
+    isOpenDrag = true;
+}
+
+void TutorialView::StaticAllShow(const TolvaneConfig::TutorialConfigDefine& define) {
+    Parts(false, false, true, true, true, false);
+    CurShowHand = staticHand;
+    ShowTalk(define.TalkPosY, define.talkInfo);
+    MoveOnTarget(staticHand);
+    Framework::MyButton* target = tmpButton.Get();
+    auto* hold = target ? target->node()->GetComponent<Framework::ButtonContinuity>() : nullptr;
+    if (!onPoint) return;
+    engine::Handle<Framework::ButtonContinuity> h(hold);
+    onPoint->pointerDown = [h] {
+        if (auto* c = h.Get()) {
+            Control().OnHoldStarted();
+            c->isDown = true;
+        }
+    };
+    auto release = [h] {
+        if (auto* c = h.Get(); c && c->isDown) c->Reset();
+    };
+    onPoint->pointerUp = release;
+    onPoint->pointerExit = release;
+}
+
+void TutorialView::NoneShow() {
+    Parts(false, false, false, false, false, true);
+    CurShowHand = nullptr;
+}
+
+void TutorialView::AllShow(const std::string& talkInfo) {
+    Parts(true, false, false, true, true, true);
+    CurShowHand = Hand;
+    ShowTalk(kWeakTalkPosY, talkInfo);
+    MoveOnTarget(Hand);
+}
+
+void TutorialView::OnClose() {
+    Control().isTutorialing = false;
+    SetActive(Hand, false);
+    SetActive(staticHand, false);
+    EventCenter::Broadcast(EventMsgType::TutorialStatus, false);
+    Framework::UIManager::Instance().CloseUIForms<TutorialView>();
+}
+
+void TutorialView::OnButtonClick() {
+    auto& control = Control();
+    if (control.isWeakGuide) {
+        if (control.model && control.model->tutorialData.weakGuideFinish) control.isWeakGuide = false;
+        control.isTutorialing = false;
+        if (Framework::MyButton* target = tmpButton.Get(); target && target->clickAction) {
+            auto action = target->clickAction;
+            action();
+        }
+        CloseUIBase();
+        return;
+    }
+    if (configDefine && configDefine->showType == TutorialShowType::Continuity) return;
+    control.TutorialAction();
+}
+
+void TutorialView::OnBeginDrag(engine::PointerEventData& e) {
+    if (isOpenDrag) startPos = e.screenPosition;
+}
+
+void TutorialView::OnDrag(engine::PointerEventData& e) {
+    if (!isOpenDrag) return;
+    distance = e.screenPosition.x - startPos.x;
+    if (distance <= -kSlideDistance) {
+        isOpenDrag = false;
+        Control().TutorialAction();
+    }
+}
+
+void TutorialView::Update() {
+    engine::Node* hand = CurShowHand.Get();
+    Framework::MyButton* target = tmpButton.Get();
+    if (!hand || !hand->ActiveInHierarchy() || !target) return;
+    hand->rect().SetWorldPosition(target->node()->rect().WorldPosition());
+    hand->rect().SetSize(target->node()->rect().size());
+    if (GuideMask* mask = GuideMask::Self.Get()) mask->Play(hand);
+}
+
+}  // namespace Game

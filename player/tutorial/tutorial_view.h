@@ -1,0 +1,85 @@
+#pragma once
+// The guide window: over the current target it shows a pointing hand, a talk box, the dim mask
+// with its hole (GuideMask), a slide hand for swipe steps or a static hand for hold steps, and
+// turns the player's tap on the catcher, leftward slide or hold into a step completion. It also
+// shows the weak one-off hints.
+//
+// The template stacks, from the bottom: the press sensor (onPoint), the full-screen catcher
+// (button), the mask with its "TargetArea", then the talk box and the hands, which take no
+// touches. A tap through the hole reaches the catcher; in a hold step the catcher is off and a
+// press through the hole reaches the press sensor.
+#include <optional>
+#include <string>
+
+#include "config/records_services.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_event.h"
+#include "framework/ui/my_button.h"
+#include "framework/ui/pointer_forwarders.h"
+#include "framework/ui/ui_base.h"
+#include "player/tutorial/guide_mask.h"
+
+namespace Game {
+
+class TutorialView : public Framework::UIBase, public engine::IBeginDragHandler, public engine::IDragHandler {
+public:
+    static constexpr std::string_view kUIName = "TutorialView";
+    std::string_view UIName() const override { return kUIName; }
+
+    // A leftward drag of at least this many pixels completes a slide step.
+    static constexpr float kSlideDistance = 100;
+    // Where the talk box of a weak hint with text stands.
+    static constexpr float kWeakTalkPosY = -230;
+
+    engine::Node* Hand = nullptr;
+    engine::Node* sliderHand = nullptr;
+    engine::Node* staticHand = nullptr;
+    engine::Node* Talk = nullptr;
+    engine::Text* TalkText = nullptr;
+    GuideMask* guideMask = nullptr;
+    Framework::MyButton* button = nullptr;
+    Framework::UIOnPoint* onPoint = nullptr;
+
+    engine::Handle<Framework::MyButton> tmpButton;
+    const TolvaneConfig::TutorialConfigDefine* configDefine = nullptr;
+    engine::Handle<engine::Node> CurShowHand;
+    bool isOpenDrag = false;
+    engine::Vec2 pos{0, 0};
+    engine::Vec2 startPos{0, 0};
+    float distance = 0;
+
+    void Awake() override;
+    void Refresh() override;
+    void SetViewToControl() override;
+
+    void ShowHand(const TolvaneConfig::TutorialConfigDefine& define, Framework::MyButton* target);
+    void ShowHand(Framework::MyButton* target, std::optional<std::string> talkInfo);
+
+    void HandShow();
+    void TalkShow(const TolvaneConfig::TutorialConfigDefine& define);
+    void AllShow(const TolvaneConfig::TutorialConfigDefine& define);
+    void SildeHandShow(const TolvaneConfig::TutorialConfigDefine& define);
+    void StaticAllShow(const TolvaneConfig::TutorialConfigDefine& define);
+    void NoneShow();
+    void AllShow(const std::string& talkInfo);
+    engine::Vec2 SetTalkPos(float y);
+
+    void OnClose();
+    void OnButtonClick();
+    void OnBeginDrag(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
+    void Update() override;
+
+protected:
+    void BindMembers(Framework::UIBinder& b) override;
+
+private:
+    // Shows exactly the parts given, hides the others.
+    void Parts(bool hand, bool slider, bool stat, bool talk, bool mask, bool catcher);
+    void MoveOnTarget(engine::Node* hand);
+    void ShowTalk(float y, const std::string& text);
+};
+
+}  // namespace Game

@@ -1,0 +1,95 @@
+// One frame of a full village: every product slot built and producing, every view on the map
+// updating (production bars, upgrade buttons on each gold change), as a share of the 33.3 ms
+// frame budget of 30 frames a second.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "config/config_helper.h"
+#include "config/config_tool.h"
+#include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/core/reset.h"
+#include "engine/ui/canvas_render.h"
+#include "framework/data_store.h"
+#include "framework/event_center.h"
+#include "framework/localization.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
+#include "player/player_systems.h"
+#include "village/back_ground_controller.h"
+#include "village/building_controller.h"
+#include "village/map/ui_arrow.h"
+#include "village/map/ui_back_ground.h"
+#include "village/map/village_windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path StartFullVillage() {
+    engine::Resets::ResetAll();
+    engine::Log::SetEcho(false, false);
+    std::random_device rd;
+    fs::path data = fs::temp_directory_path() / ("village-bench-" + std::to_string(rd()));
+    fs::create_directories(data);
+    engine::Paths::SetPersistentDataPath(data);
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    engine::Time::UseSteppedClock(engine::Time::kDefaultStep);
+    Framework::DataStore::Reset();
+    TolvaneConfig::ConfigHelper::Reset();
+    TolvaneConfig::ConfigTool::Reset();
+    TolvaneConfig::ConfigHelper::Init();
+    Framework::Localization().LoadChinseTxt();
+    Game::RegisterPlayerSystems();
+    Framework::SystemControl::SystemInit();
+    Game::BackGroundController::Instance().BackgroundInit();
+    auto& registry = Game::BuildingController::Instance();
+    registry.Init();
+    // Every product slot built.
+    auto* player = Framework::SystemControl::Get<Game::PlayerSystem>();
+    player->Player().goldNum = Game::TokenNum("1ZZ");
+    player->Player().gdpNum = Game::TokenNum("1ZZ");
+    for (const auto& slot : Game::BackGroundController::Instance().uiBackGroundModel->pbloadOrderCfgList) {
+        const auto* row = registry.GetBuildingDefine(slot.ID);
+        if (row && row->type == TolvaneConfig::BuildingType::Product) Game::BackGroundController::Instance().NewBuildpb(slot.ID, 1);
+    }
+    Game::RegisterVillageWindows();
+    Framework::UIManager::Instance().Init();
+    engine::FrameLoop::Step();
+    Framework::UIManager::Instance().ShowUIForms<Game::UIBackGround>();
+    Framework::UIManager::Instance().ShowUIForms<Game::UIArrow>();
+    for (int i = 0; i < 30; ++i) engine::FrameLoop::Step();
+    return data;
+}
+
+void BM_FullVillageFrame(benchmark::State& state) {
+    fs::path data = StartFullVillage();
+    int frame = 0;
+    std::size_t commands = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        // Once a second the wallet changes, as a collect does: every view asks its upgrade rule.
+        if (++frame % 30 == 0) Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+        engine::FrameLoop::Step();
+        // What the renderer is handed for the frame.
+        engine::DrawList list = engine::BuildUiDrawList(720, 1280);
+        commands = list.Commands().size();
+        benchmark::DoNotOptimize(list);
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double perFrame = state.iterations() ? ms / static_cast<double>(state.iterations()) : 0;
+    state.counters["budget_share_pct"] = perFrame / (1000.0 / 30.0) * 100.0;
+    state.counters["draw_commands"] = static_cast<double>(commands);
+    state.counters["product_buildings"] = static_cast<double>(Game::BuildingController::Instance().GetCurUnlockPbNum());
+    engine::Resets::ResetAll();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_FullVillageFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

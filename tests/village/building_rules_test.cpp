@@ -1,0 +1,149 @@
+// The founding and upgrade rule of every building kind: the order of its checks and the notice of
+// each refusal, the level caps, the committee's gate on founded product buildings, and what the
+// product buildings earn together.
+#include <gtest/gtest.h>
+
+#include "framework/data_store.h"
+#include "framework/event_center.h"
+#include "tests/village/village_fixture.h"
+#include "village/back_ground_controller.h"
+#include "village/building_controller.h"
+#include "village/committee_model.h"
+#include "village/product_building_model.h"
+#include "village/village_hooks.h"
+
+namespace Game::testing {
+namespace {
+
+using BuildingRulesTest = VillageTest;
+
+BuildingController& Registry() { return BuildingController::Instance(); }
+
+void SetCommitteeRank(int rankId) { Registry().committeeModel = std::make_unique<CommitteeModel>(rankId); }
+
+TEST_F(BuildingRulesTest, AFreshVillageHasOnlyTheCommitteeAtItsFirstRank) {
+    ASSERT_TRUE(Registry().committeeModel);
+    EXPECT_EQ(Registry().committeeModel->buildid, 20001);
+    EXPECT_EQ(Registry().committeeModel->level, 1);
+    EXPECT_TRUE(Registry().DicPbModels().empty());
+    EXPECT_EQ(Registry().eComBuildingModel, nullptr);
+    EXPECT_EQ(Registry().merchantBuildingModel, nullptr);
+    // Every product type is capped at the row count of the first row's type.
+    EXPECT_EQ(Registry().pbLvMax, 25);
+    EXPECT_EQ(Registry().committeeLvMax, 8);
+    EXPECT_EQ(Registry().GetPbCount(), 7);
+    EXPECT_TRUE(Registry().GetCurPBGold(3600) == TokenNum("0"));
+}
+
+// Only the first failing condition speaks, in the order: highest level, gate, GDP, gold.
+TEST_F(BuildingRulesTest, TheRuleTellsTheFirstFailingCondition) {
+    struct Case {
+        const char* what;
+        int rank, buildId, level;
+        const char *gold, *gdp;
+        int productBuildings;
+        bool allowed;
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"no building", 20001, 0, 0, "1Z", "1Z", 0, false, ""},
+        {"last stage of a chain", 20008, 11003, 25, "1Z", "1Z", 0, false, "现代农庄已经达到最高等级"},
+        {"level cap", 20008, 11002, 25, "1Z", "1Z", 0, false, "稻谷农场已经达到最高等级"},
+        {"founding, gold short", 20001, 11001, 0, "99", "0", 0, false, "金币不足"},
+        {"founding, gold exact", 20001, 11001, 0, "100", "0", 0, true, ""},
+        {"committee gate before gold", 20001, 12001, 0, "1Z", "1Z", 0, false, "村委会需要达到行政村"},
+        {"GDP before gold", 20002, 12001, 0, "0", "499", 0, false, "GDP不足，升级更多建筑提升GDP吧"},
+        {"product upgrade allowed", 20002, 12001, 3, "1W", "1W", 0, true, ""},
+        {"committee: product buildings gate", 20001, 20002, 1, "1Z", "1Z", 0, false,
+         "建造更多的生产建筑才能升级村委会"},
+        {"committee: enough buildings, GDP short", 20001, 20002, 1, "1Z", "0", 1, false,
+         "GDP不足，升级更多建筑提升GDP吧"},
+        {"committee: allowed", 20001, 20002, 1, "2W", "4W", 1, true, ""},
+        {"committee past its last rank", 20008, 0, 8, "1Z", "1Z", 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCommitteeRank(c.rank);
+        SetGold(c.gold);
+        SetGdp(c.gdp);
+        if (c.productBuildings > 0 && Registry().GetCurUnlockPbNum() == 0) Found(11001);
+        SetGold(c.gold);
+        SetGdp(c.gdp);
+        toasts.clear();
+        EXPECT_EQ(Registry().NewOrUpgradeBuild(c.buildId, c.level, true), c.allowed);
+        EXPECT_EQ(Registry().LastRefusal(), c.notice);
+        // The notice is shown exactly when there is one; nothing is spent by asking.
+        EXPECT_EQ(toasts, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
+        EXPECT_TRUE(Gold() == TokenNum(std::string_view(c.gold)));
+    }
+}
+
+TEST_F(BuildingRulesTest, TheCommitteeRisesOnlyWithEnoughProductBuildingsAndSavesAtOnce) {
+    SetGold("1Z");
+    SetGdp("4W");
+    auto& committee = *Registry().committeeModel;
+    EXPECT_FALSE(committee.GoldIsViewUpgradeBtn(false));
+    EXPECT_FALSE(Registry().BuildUpgrade(20001));
+    EXPECT_EQ(toasts.back(), "建造更多的生产建筑才能升级村委会");
+    EXPECT_EQ(committee.buildid, 20001);
+
+    Found(11001);
+    const TokenNum before = Gold();
+    const TokenNum gdpBefore = Gdp();
+    std::vector<int> transitions;
+    Framework::EventCenter::AddListener(Framework::EventMsgType::BuildingTransition,
+                                        Framework::CallBack<int>([&](int id) { transitions.push_back(id); }));
+    ASSERT_TRUE(Registry().BuildUpgrade(20001));
+    EXPECT_EQ(committee.buildid, 20002);
+    EXPECT_EQ(committee.level, 2);
+    EXPECT_TRUE(Gold() == before - TokenNum("2W"));
+    EXPECT_TRUE(Gdp() == gdpBefore);  // a rise adds no GDP
+    EXPECT_EQ(transitions, std::vector<int>{20002});
+    // Saved at once: the document holds the new rank without any pause.
+    auto saved = SavedVillage();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->cmtId, 20002);
+    RestartVillage();
+    EXPECT_EQ(Registry().committeeModel->buildid, 20002);
+}
+
+TEST_F(BuildingRulesTest, UpgradeRequestsCountCharmProgressEvenWhenRefused) {
+    int progress = 0;
+    VillageHooks::Current().SetRuneData = [&](int rune, int value) {
+        EXPECT_EQ(rune, 5);
+        progress += value;
+    };
+    SetGold("0");
+    EXPECT_FALSE(Registry().BuildUpgrade(20001));
+    SetGold("1000");
+    Found(11001);
+    EXPECT_TRUE(Registry().BuildUpgrade(11001));
+    EXPECT_EQ(progress, 2);
+}
+
+TEST_F(BuildingRulesTest, TheProductBuildingsEarnTogetherWithoutTheirStorageLimit) {
+    SetGold("1W");
+    SetCommitteeRank(20002);
+    SetGdp("1000");
+    Found(11001);  // 2 gold a second
+    Found(12001);  // 16 gold a second
+    EXPECT_TRUE(Registry().GetCurPBGold(0) == TokenNum("0"));
+    // A day is far beyond the three hours of storage: offline revenue pays it all.
+    EXPECT_TRUE(Registry().GetCurPBGold(86400) == TokenNum(18 * 86400));
+    EXPECT_EQ(Registry().GetPbModelCreateGoldDes(11001), "产量0/秒 提升2/秒");
+}
+
+TEST_F(BuildingRulesTest, LookupsOfPlotTargets) {
+    SetGold("1W");
+    Found(11001);
+    EXPECT_TRUE(Registry().IsPlotTarget(11000, 0));
+    EXPECT_TRUE(Registry().IsPlotTarget(11000, 1));
+    EXPECT_FALSE(Registry().IsPlotTarget(11000, 2));
+    EXPECT_FALSE(Registry().IsPlotTarget(12000, 0));
+    EXPECT_TRUE(Registry().IsPlotTarget(20000, 1));
+    EXPECT_EQ(Registry().GetCommitteeNameLvByLv(3), "乡");
+    EXPECT_EQ(Registry().GetCommitteeNameLvByLv(42), "");
+}
+
+}  // namespace
+}  // namespace Game::testing

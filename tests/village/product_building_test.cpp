@@ -1,0 +1,156 @@
+// Product buildings: gold and GDP along the level rows, stars and the stage transformation,
+// storage that stops when its time runs out and starts again on collection, and output that
+// follows the base income.
+#include <gtest/gtest.h>
+
+#include "framework/event_center.h"
+#include "framework/system_control.h"
+#include "player/stage_property_system.h"
+#include "tests/village/village_fixture.h"
+#include "village/building_controller.h"
+#include "village/product_building_model.h"
+#include "village/village_hooks.h"
+
+namespace Game::testing {
+namespace {
+
+using ProductBuildingTest = VillageTest;
+
+BuildingController& Registry() { return BuildingController::Instance(); }
+
+TEST_F(ProductBuildingTest, GoldAndGdpFollowTheLevelRows) {
+    // Level rows of the wheat field: level, cost, gold a second, GDP gained.
+    struct Row {
+        int level;
+        int cost, output, gdp;
+    };
+    const Row rows[] = {{1, 100, 2, 10}, {2, 135, 2, 14}, {3, 182, 3, 18}, {4, 246, 3, 25}, {5, 332, 3, 33}, {6, 448, 4, 45}};
+    SetGold("1W");
+    SetGdp("0");
+    Found(11001);
+    int spent = 0, gdp = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level);
+        if (row.level > 1) {
+            ASSERT_TRUE(Registry().BuildUpgrade(11001));
+        }
+        spent += row.cost;
+        gdp += row.gdp;
+        auto* model = Registry().GetPbModelByTypeId(11000);
+        EXPECT_EQ(model->level, row.level);
+        EXPECT_TRUE(Gold() == TokenNum(10000 - spent));
+        EXPECT_TRUE(Gdp() == TokenNum(gdp));
+        EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(row.output));
+        EXPECT_EQ(model->gdpAddition, row.level > 1 ? std::to_string(row.gdp) : "");
+    }
+}
+
+TEST_F(ProductBuildingTest, TheUpgradeThatCompletesTheStarsTransformsTheBuilding) {
+    SetGold("1Y");
+    Found(11001);
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    std::vector<int> transitions;
+    Framework::EventCenter::AddListener(Framework::EventMsgType::BuildingTransition,
+                                        Framework::CallBack<int>([&](int id) { transitions.push_back(id); }));
+    for (int level = 2; level <= 9; ++level) {
+        ASSERT_TRUE(Registry().BuildUpgrade(11001));
+        EXPECT_EQ(model->curUpgradeProgress, level);
+    }
+    EXPECT_TRUE(model->WhetherToSwitchPictures());
+    EXPECT_FLOAT_EQ(model->GetCurStarPrgress(), 0.9f);
+    EXPECT_TRUE(transitions.empty());
+
+    ASSERT_TRUE(Registry().BuildUpgrade(11001));  // the tenth star
+    EXPECT_EQ(model->buildid, 11002);
+    EXPECT_EQ(model->level, 10);  // levels count on across stages
+    EXPECT_EQ(model->curUpgradeProgress, 0);
+    EXPECT_EQ(model->needStars(), 15);
+    EXPECT_EQ(transitions, std::vector<int>{11002});
+    EXPECT_TRUE(BuildingController::TransferState);
+    EXPECT_FALSE(Registry().isHaveUpgrade);  // no map open: nothing to wait for
+    // The transformation saved at once, with the new stage and no stars yet.
+    auto saved = SavedVillage();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->dicOwnPB.at(11000).buildingBuildid, 11002);
+    EXPECT_EQ(saved->dicOwnPB.at(11000).buildinglevel, 10);
+    EXPECT_EQ(saved->dicOwnPB.at(11000).curUpgradeProgress, 0);
+    // The same building id keeps answering in the next stage.
+    ASSERT_TRUE(Registry().BuildUpgrade(11002));
+    EXPECT_EQ(model->curUpgradeProgress, 1);
+}
+
+TEST_F(ProductBuildingTest, OutputStopsWhenTheStorageTimeRunsOutAndResumesAfterCollection) {
+    SetGold("0");
+    // A building restored with five seconds of storage left.
+    Registry().AddProductBuildingModel(std::make_unique<ProductBuildingModel>(11001, 1, 1, TokenNum("0"), -1, 5));
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    StepSeconds(10);
+    const TokenNum full = model->goldStorage;
+    EXPECT_TRUE(full >= TokenNum(8));  // about five seconds of 2 gold
+    EXPECT_TRUE(full <= TokenNum(12));
+    EXPECT_EQ(model->goldStorageTime, 0);
+    StepSeconds(30);
+    EXPECT_TRUE(model->goldStorage == full);  // nothing more until collected
+
+    auto text = model->ReceivingGold();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, full.TokenCountText());
+    EXPECT_TRUE(Gold() == full);
+    EXPECT_TRUE(model->goldStorage == TokenNum("0"));
+    EXPECT_EQ(model->goldStorageTime, 10800);
+    EXPECT_FALSE(model->ReceivingGold());  // an empty store pays nothing
+    StepSeconds(5);
+    EXPECT_TRUE(model->goldStorage > TokenNum(0));
+}
+
+TEST_F(ProductBuildingTest, OfflineTimeAddsNoOutputAndTheCountdownResumes) {
+    SetGold("100");
+    Found(11001);
+    StepSeconds(20);
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    const ProductBuildingSave before = model->ToSave();
+    RestartVillage();  // the process ends and comes back: no game time passes meanwhile
+    model = Registry().GetPbModelByTypeId(11000);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->goldStorage == before.goldStorage);
+    EXPECT_EQ(model->goldStorageTime, before.goldStorageTime);
+    StepSeconds(3);
+    EXPECT_TRUE(model->goldStorage > before.goldStorage);
+    EXPECT_LT(model->goldStorageTime, before.goldStorageTime);
+}
+
+TEST_F(ProductBuildingTest, OutputFollowsTheBaseIncome) {
+    SetGold("100");
+    Found(11001);
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    Framework::SystemControl::Get<StagePropertySystem>()->AddBaseIncomeRatio(50);  // +0.5
+    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+}
+
+TEST_F(ProductBuildingTest, ASupervisorsBonusIsAddedToTheBaseIncomeFromTheNextTick) {
+    VillageHooks::Current().ProductAddition = [](int id) { return id == 3 ? 0.5f : 0.0f; };
+    SetGold("100");
+    Found(11001);
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    StepSeconds(2.5);
+    const TokenNum stored = model->goldStorage;
+    model->SetSupervisor(3);
+    EXPECT_TRUE(model->goldStorage == stored);  // what is made stays as it was
+    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+    model->RemoveSupervisor();
+    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(2));
+}
+
+TEST_F(ProductBuildingTest, ASavedProgressThatDisagreesWithItsLevelIsRepairedOnSave) {
+    Registry().AddProductBuildingModel(std::make_unique<ProductBuildingModel>(11002, 12, 7, TokenNum("0"), -1, 100));
+    SaveGameForTest();
+    auto saved = SavedVillage();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->dicOwnPB.at(11000).curUpgradeProgress, 2);  // level 12 minus the 10 stars of stage one
+    Registry().AddProductBuildingModel(std::make_unique<ProductBuildingModel>(12002, 3, 1, TokenNum("0"), -1, 100));
+    SaveGameForTest();
+    EXPECT_EQ(SavedVillage()->dicOwnPB.at(12000).curUpgradeProgress, 0);  // never below 0
+}
+
+}  // namespace
+}  // namespace Game::testing

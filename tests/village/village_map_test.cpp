@@ -1,0 +1,308 @@
+// The village on its map, played through the map's own buttons: founding from a sign, collecting,
+// upgrading level by level, the committee's gate, stars and a transformation behind the flying
+// saucer, the conditions window, the swipe that never also taps a building, and the arrows.
+#include <gtest/gtest.h>
+
+#include "engine/render/platform.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "framework/event_center.h"
+#include "framework/ui/ui_manager.h"
+#include "tests/village/map_fixture.h"
+#include "village/back_ground_controller.h"
+#include "village/building_controller.h"
+#include "village/committee_model.h"
+#include "village/map/ui_build_ufo_ctrl.h"
+#include "village/map/ui_building_details.h"
+#include "village/map/village_windows.h"
+#include "village/product_building_model.h"
+#include "village/village_hooks.h"
+
+namespace Game::testing {
+namespace {
+
+BuildingController& Registry() { return BuildingController::Instance(); }
+
+TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
+    OpenMap();
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_TRUE(Map()->MissingMembers().empty());
+    ASSERT_NE(CommitteeView(), nullptr);
+    EXPECT_EQ(CommitteeView()->buildingName->text, "村民小组委员会");
+    EXPECT_EQ(Map()->buildBtnList.size(), 9u);
+    for (auto* sign : Map()->buildBtnList) EXPECT_TRUE(sign->node()->ActiveSelf());
+    EXPECT_EQ(Sign(11000)->buildNameTxt->text, "小麦田");
+    EXPECT_EQ(Sign(11000)->costTxt->text, "100");
+    EXPECT_EQ(Sign(12000)->limitGdpTxt->text, "500");
+    EXPECT_TRUE(Registry().DicPbModels().empty());
+    // The committee's position and the slots follow the rank's row.
+    EXPECT_EQ(Map()->committeeNode->rect().anchoredPosition, (engine::Vec2{0, -80}));
+    EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 390}));
+    // The hand points at the first slot the gold covers (200 gold: the wheat field).
+    EXPECT_TRUE(Map()->HandShown());
+}
+
+TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
+    SetGold("1W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    EXPECT_TRUE(Map()->MakingBuild);
+    StepSeconds(0.6);  // the sign's click animation: founded and saved, the smoke rises
+    ASSERT_NE(ProductView(11000), nullptr);
+    EXPECT_FALSE(Sign(11000)->node()->ActiveSelf());
+    EXPECT_FALSE(ProductView(11000)->Revealed());  // under the smoke
+    EXPECT_TRUE(SavedVillage()->dicOwnPB.count(11000));
+    EXPECT_TRUE(Gold() == TokenNum(9900));
+    StepSeconds(1.1);
+    auto* view = ProductView(11000);
+    EXPECT_TRUE(view->Revealed());
+    EXPECT_FALSE(Map()->MakingBuild);
+    EXPECT_EQ(view->goldDisTxt->text, "2/秒");
+    EXPECT_EQ(view->tipsExtensionCount->text, "LV1");
+
+    StepSeconds(5);
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    const TokenNum stored = model->goldStorage;
+    ASSERT_TRUE(stored > TokenNum(0));
+    Click(view->recycleGoldButton);
+    EXPECT_TRUE(Gold() == TokenNum(9900) + stored);
+    EXPECT_EQ(view->profitCoinText->text, "+" + stored.TokenCountText());
+    // A second tap while the icon is away shows the next level's conditions instead.
+    Click(view->recycleGoldButton);
+    auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->goldTxt->text, "135");
+    Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
+    EXPECT_FALSE(view->recycleGoldImage->node()->ActiveSelf());
+    StepSeconds(1.1);
+    EXPECT_TRUE(view->recycleGoldImage->node()->ActiveSelf());  // the collect icon is back
+
+    // Level by level through the upgrade button; one GDP icon flies per 0.4 s however fast.
+    ASSERT_TRUE(view->UpgradeButtonShown());
+    for (int level = 2; level <= 4; ++level) {
+        Click(view->upgradeBtn);
+        EXPECT_EQ(model->level, level);
+    }
+    EXPECT_TRUE(Gdp() == TokenNum(10 + 14 + 18 + 25));
+    EXPECT_EQ(view->GdpFlights(), 1);
+    EXPECT_EQ(view->profitGDPText->text, "+14");  // the later gains were dropped while it showed
+    StepSeconds(0.5);
+    Click(view->upgradeBtn);
+    EXPECT_EQ(view->GdpFlights(), 2);
+    EXPECT_EQ(view->goldDisTxt->text, "3/秒");
+    EXPECT_FLOAT_EQ(view->progressBar->fillAmount(), 0.5f);
+    SetGold("0");
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+    EXPECT_FALSE(view->UpgradeButtonShown());  // hidden, never greyed, when the gold is short
+}
+
+TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsLocked) {
+    SetGold("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    auto* view = ProductView(11000);
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    int ufoEnds = 0;
+    Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
+    for (int i = 0; i < 9; ++i) Click(view->upgradeBtn);
+    EXPECT_EQ(model->buildid, 11002);
+    EXPECT_TRUE(Registry().isHaveUpgrade);
+    EXPECT_TRUE(Arrows()->backGroundMove->isCloseDrag);  // no swipe while the saucer flies
+    Click(view->upgradeBtn);                              // ignored meanwhile
+    EXPECT_EQ(model->level, 10);
+    auto* saucer = Map()->node()->FindChild("UFO");
+    ASSERT_NE(saucer, nullptr);
+    EXPECT_EQ(UIBuildUFOCtrl::StartPos({-160, 200}), (engine::Vec2{-160, 740}));  // a 1280-pixel screen
+    StepSeconds(3);
+    EXPECT_EQ(ufoEnds, 1);
+    EXPECT_FALSE(Registry().isHaveUpgrade);
+    EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);
+    EXPECT_EQ(view->buildingName->text, "稻谷农场");
+    EXPECT_EQ(view->tipsExtensionCount->text, "LV2");
+    EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
+    StepFrames(1);
+    EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
+    Click(view->upgradeBtn);
+    EXPECT_EQ(model->level, 11);
+}
+
+TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
+    SetGold("1Y");
+    SetGdp("4W");
+    OpenMap();
+    auto* committee = CommitteeView();
+    EXPECT_FALSE(committee->UpgradeButtonShown());
+    // Its tap shows what the next rank needs: one product building, in the warning colour.
+    Click(committee->clickBtn);
+    auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->committeeLimitTxt->text, "1个");
+    EXPECT_EQ(details->committeeLimitTxt->color, (engine::Color{0xE0, 0x3C, 0x28, 255}));
+    Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
+    StepSeconds(1);
+
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    EXPECT_TRUE(committee->UpgradeButtonShown());
+    Click(committee->upgradeBtn);
+    EXPECT_EQ(Registry().committeeModel->buildid, 20002);
+    EXPECT_EQ(committee->buildingName->text, "行政村委员会");
+    EXPECT_EQ(SavedVillage()->cmtId, 20002);
+    // The town-upgrade effect: three calls, 3 s apart.
+    StepSeconds(10);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "upgrade_cun"), 3);
+}
+
+TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
+    SetGold("1W");
+    SetGdp("0");
+    OpenMap();
+    Click(Sign(12000)->buildBtn);
+    StepFrames(2);
+    EXPECT_FALSE(Map()->MakingBuild);
+    auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->goldTxt->text, "1000");
+    EXPECT_EQ(details->committeeLimitTxt->text, "行政村");
+    const engine::Color warning{0xE0, 0x3C, 0x28, 255}, normal{0x3C, 0x2A, 0x1E, 255};
+    EXPECT_EQ(details->goldTxt->color, normal);  // gold enough
+    EXPECT_EQ(details->gdpTxt->color, warning);
+    EXPECT_EQ(details->committeeLimitTxt->color, warning);
+}
+
+TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
+    SetGold("1W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(7);
+    auto* view = ProductView(11000);
+    auto* move = Arrows()->backGroundMove;
+    ASSERT_NE(move, nullptr);
+    const TokenNum gold = Gold();
+
+    // Steps of 8 pixels or less never block taps.
+    move->Press(400);
+    move->DragStep(395);
+    move->DragStep(388);
+    EXPECT_FALSE(move->isDragSuccess);
+    // The first step above 8 pixels blocks them until the move after the release has ended.
+    move->DragStep(370);
+    EXPECT_TRUE(move->isDragSuccess);
+    Click(view->recycleGoldButton);
+    EXPECT_TRUE(Gold() == gold);
+    move->Release(370);  // shorter than the switch distance: back to the middle
+    StepSeconds(0.5);
+    EXPECT_EQ(move->screenType, ScreenType::M);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);
+    Click(view->recycleGoldButton);
+    EXPECT_TRUE(Gold() > gold);
+
+    // A long swipe to the left goes to the right screen; the arrows follow.
+    move->Press(600);
+    move->DragStep(500);
+    move->DragStep(300);
+    move->Release(300);
+    StepSeconds(0.5);
+    EXPECT_EQ(move->screenType, ScreenType::R);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
+    EXPECT_TRUE(Arrows()->liftBtn->node()->ActiveSelf());
+    EXPECT_FALSE(Arrows()->rightBtn->node()->ActiveSelf());
+    Click(Arrows()->liftBtn);
+    StepSeconds(0.5);
+    EXPECT_EQ(move->screenType, ScreenType::M);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);
+    EXPECT_TRUE(Arrows()->rightBtn->node()->ActiveSelf());
+    Click(Arrows()->rightBtn);
+    StepSeconds(0.5);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
+    // From the program: no move past the right screen, the tutorial's move advances its step.
+    EXPECT_FALSE(move->MoveScreen(true));
+    int steps = 0;
+    VillageHooks::Current().TutorialSetStateMachine = [&] { ++steps; };
+    EXPECT_TRUE(move->TutorialMoveScreen(false));
+    StepSeconds(0.5);
+    EXPECT_EQ(steps, 1);
+    EXPECT_EQ(move->screenType, ScreenType::M);
+    // A pop-up locks swiping.
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::BackGroundMove, true);
+    move->Press(300);
+    EXPECT_FALSE(move->isCanDrag);
+}
+
+// The same with real touches: a drag that starts on a building moves the village and collects nothing.
+TEST_F(VillageMapTest, ATouchDragStartingOnABuildingNeverTapsIt) {
+    SetGold("1W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(7);
+    auto* view = ProductView(11000);
+    const engine::Rect r = engine::WorldBoundsOf(*view->recycleGoldButton->node());
+    const float x = r.center().x, y = 1280 - r.center().y;
+    auto touch = [](engine::PlatformEventType type, float px, float py) {
+        engine::PlatformEvent e;
+        e.type = type;
+        e.x = px;
+        e.y = py;
+        engine::EventSystem::Process(e);
+    };
+    TokenNum gold = Gold();
+    engine::EventSystem::Tap(x, y);
+    ASSERT_TRUE(Gold() > gold);  // a plain tap collects
+    StepSeconds(5);
+    gold = Gold();
+    touch(engine::PlatformEventType::PointerDown, x, y);
+    for (int i = 1; i <= 5; ++i) {
+        touch(engine::PlatformEventType::PointerMove, x - 15.0f * i, y);
+        StepFrames(1);
+        if (i >= 2) {
+            EXPECT_NE(Map()->node()->rect().anchoredPosition.x, 0);  // the village follows
+        }
+    }
+    touch(engine::PlatformEventType::PointerUp, x - 75, y);
+    EXPECT_TRUE(Gold() == gold);
+    StepSeconds(0.5);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);  // a short swipe snaps back
+    engine::EventSystem::Tap(x, y);
+    EXPECT_TRUE(Gold() > gold);
+}
+
+TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {
+    OpenMap();
+    const auto& speakers = Map()->TyphonTransLst();
+    ASSERT_EQ(speakers.size(), 2u);
+    EXPECT_EQ(speakers[0]->rect().anchoredPosition, (engine::Vec2{-600, 420}));
+    auto bubble = [&](int i) { return speakers[static_cast<std::size_t>(i)]->Child(0)->ActiveSelf(); };
+    auto line = [&](int i) { return speakers[static_cast<std::size_t>(i)]->Child(1)->GetComponent<engine::Text>()->text; };
+    EXPECT_FALSE(bubble(0));
+    StepSeconds(30.1);
+    ASSERT_TRUE(bubble(0));
+    EXPECT_TRUE(bubble(1));
+    const auto& lines = Registry().committeeModel->GetTyphonDefine()->Des;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line(0)), lines.end());
+    EXPECT_EQ(line(1), line(0));
+    StepSeconds(5.1);
+    EXPECT_FALSE(bubble(0));
+    EXPECT_EQ(line(0), "");
+}
+
+TEST_F(VillageMapTest, ARestartShowsTheSameVillageOnTheMap) {
+    SetGold("1W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    Click(ProductView(11000)->upgradeBtn);
+    RestartVillage();
+    RegisterVillageWindows();
+    Framework::UIManager::Instance().Init();
+    StepFrames(1);
+    OpenMap();
+    ASSERT_NE(ProductView(11000), nullptr);
+    EXPECT_TRUE(ProductView(11000)->node()->ActiveSelf());
+    EXPECT_FALSE(Sign(11000)->node()->ActiveSelf());
+    EXPECT_EQ(Registry().GetPbModelByTypeId(11000)->level, 2);
+    EXPECT_FLOAT_EQ(ProductView(11000)->progressBar->fillAmount(), 0.2f);
+}
+
+}  // namespace
+}  // namespace Game::testing

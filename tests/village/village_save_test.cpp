@@ -1,0 +1,189 @@
+// The village document: its fresh form, the moments it is written, a restart that shows the same
+// village, an unreadable document kept aside; the founding task's checks at the end of its wait;
+// and the statue's once-a-day reward against the game server's counter 7.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/io/file.h"
+#include "engine/net/form.h"
+#include "framework/data_store.h"
+#include "framework/encrypt_tool.h"
+#include "framework/game_mgr.h"
+#include "framework/system_control.h"
+#include "player/player_system.h"
+#include "server/game_service.h"
+#include "server/protocol/request_auth.h"
+#include "tests/server/server_support.h"
+#include "tests/village/counter_server.h"
+#include "tests/village/village_fixture.h"
+#include "village/back_ground_controller.h"
+#include "village/building_controller.h"
+#include "village/committee_model.h"
+#include "village/product_building_model.h"
+#include "village/village_hooks.h"
+
+namespace Game::testing {
+namespace {
+
+using VillageSaveTest = VillageTest;
+
+BuildingController& Registry() { return BuildingController::Instance(); }
+BackGroundController& Village() { return BackGroundController::Instance(); }
+
+std::filesystem::path SaveFile(const std::filesystem::path& data, const char* suffix = "") {
+    return data / "Saving" / (std::string("BuildingData.dat") + suffix);
+}
+
+TEST_F(VillageSaveTest, AFreshVillageIsWrittenWithItsFirstSave) {
+    EXPECT_FALSE(Framework::DataStore::IsFileExist("BuildingData"));
+    Framework::GameMgr::Instance()->OnApplicationPause(true);  // saved on pause
+    auto text = Framework::DataStore::Impl().Read("BuildingData");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, R"({"dicOwnPB":{},"cmtId":20001,"eComId":-1,"merchantId":-1})");
+}
+
+TEST_F(VillageSaveTest, ARestartShowsTheSameVillage) {
+    SetGold("1W");
+    Found(11001);
+    ASSERT_TRUE(Registry().BuildUpgrade(11001));
+    ASSERT_TRUE(Registry().BuildUpgrade(11001));
+    StepSeconds(4);
+    const auto before = Registry().GetPbModelByTypeId(11000)->ToSave();
+    Framework::GameMgr::Instance()->OnApplicationPause(true);  // saved on pause
+    auto saved = SavedVillage();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->dicOwnPB.at(11000).buildinglevel, 3);
+
+    RestartVillage();
+    auto* model = Registry().GetPbModelByTypeId(11000);
+    ASSERT_NE(model, nullptr);
+    const auto after = model->ToSave();
+    EXPECT_EQ(after.buildingBuildid, before.buildingBuildid);
+    EXPECT_EQ(after.buildinglevel, 3);
+    EXPECT_EQ(after.curUpgradeProgress, 3);
+    EXPECT_EQ(after.goldStorageTime, before.goldStorageTime);
+    EXPECT_TRUE(after.goldStorage == before.goldStorage);
+    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+    EXPECT_EQ(Registry().committeeModel->buildid, 20001);
+}
+
+TEST_F(VillageSaveTest, TheVillageIsSavedOnQuit) {
+    SetGold("1W");
+    Found(11001);
+    Framework::GameMgr::Instance()->OnApplicationQuit();
+    auto saved = SavedVillage();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->dicOwnPB.count(11000), 1u);
+}
+
+TEST_F(VillageSaveTest, TheRegistryKeysRestoredBuildingsByTheirCurrentStage) {
+    BuildingData doc;
+    doc.dicOwnPB[99] = ProductBuildingSave{12002, 12, 2, -1, 60, TokenNum("5")};
+    doc.eComId = 0;  // 0 is "not founded"
+    Restart();
+    Framework::DataStore::Write("BuildingData", doc);
+    StartVillage();
+    EXPECT_NE(Registry().GetPbModelByTypeIdQuiet(12000), nullptr);
+    EXPECT_EQ(Registry().GetPbModelByTypeIdQuiet(99), nullptr);
+    EXPECT_EQ(Registry().eComBuildingModel, nullptr);
+}
+
+TEST_F(VillageSaveTest, AnUnreadableDocumentIsKeptAsideAndTheVillageStartsFresh) {
+    SetGold("1W");
+    Found(11001);
+    SaveGameForTest();
+    // The file is damaged between two runs.
+    Restart();
+    engine::file::WriteAll(SaveFile(DataDir()).string(), "not a save at all");
+    StartVillage();
+    EXPECT_TRUE(Registry().DicPbModels().empty());
+    EXPECT_EQ(Registry().committeeModel->buildid, 20001);
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(DataDir(), ".bad")));
+    SaveGameForTest();  // the fresh village's save leaves the damaged copy alone
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(DataDir(), ".bad")));
+}
+
+TEST_F(VillageSaveTest, FoundingSpendsAndSavesOnlyWhenTheRuleStillHoldsAtTheEndOfItsWait) {
+    SetGold("150");
+    ASSERT_TRUE(Village().CanStartFounding(11001));
+    engine::Jobs::Start(Village().NewBuild({}, 11001, 0.5f));
+    EXPECT_EQ(Village().FoundingsUnderWay(), 1);
+    SetGold("50");  // the gold went elsewhere meanwhile
+    StepSeconds(1);
+    EXPECT_EQ(Village().FoundingsUnderWay(), 0);
+    EXPECT_EQ(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
+    EXPECT_TRUE(Gold() == TokenNum(50));
+    EXPECT_FALSE(Framework::DataStore::IsFileExist("BuildingData"));
+
+    SetGold("150");
+    engine::Jobs::Start(Village().NewBuild({}, 11001, 0.5f));
+    StepSeconds(1);
+    ASSERT_NE(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
+    EXPECT_TRUE(Gold() == TokenNum(50));
+    EXPECT_TRUE(Gdp() == TokenNum(10));
+    // Saved right after the founding.
+    auto saved = SavedVillage();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->dicOwnPB.count(11000), 1u);
+    EXPECT_FALSE(Village().CanStartFounding(11001));  // founded once only
+}
+
+TEST_F(VillageSaveTest, TwoFoundingsNeverShareOneGoldCheck) {
+    Registry().committeeModel = std::make_unique<CommitteeModel>(20002);
+    SetGdp("1W");
+    SetGold("1050");
+    ASSERT_TRUE(Village().CanStartFounding(12001));  // 1000
+    engine::Jobs::Start(Village().NewBuild({}, 12001, 0.5f));
+    EXPECT_FALSE(Village().CanStartFounding(11001));  // 100 more than what is left aside
+    SetGold("1100");
+    EXPECT_TRUE(Village().CanStartFounding(11001));
+    engine::Jobs::Start(Village().NewBuild({}, 11001, 0.5f));
+    StepSeconds(1);
+    EXPECT_EQ(Registry().GetCurUnlockPbNum(), 2);
+    EXPECT_TRUE(Gold() == TokenNum(0));
+}
+
+// The statue's counter against the server's own handling of once-per-day counters.
+class StatueTest : public VillageTest {
+protected:
+    void SetUp() override {
+        VillageTest::SetUp();
+        server = std::make_unique<CounterServer>();
+        ASSERT_TRUE(server->Ready());
+        VillageHooks::Current().IsFinishHideTask = [] { return true; };
+    }
+    int Diamonds() { return Framework::SystemControl::Get<PlayerSystem>()->GetDiamond(); }
+    std::unique_ptr<CounterServer> server;
+};
+
+TEST_F(StatueTest, TheRewardIsGrantedOnceWhileTheCounterHasExactlyOneUseLeft) {
+    // Without the map the reply handling is the model's; watch it through the counter's answers.
+    Village().uiBackGroundModel->GetStatueDiamondRespond(R"({"code":1,"msg":"","data":1})");
+    const int before = Diamonds();
+    Village().ClaimStatueReward();
+    EXPECT_EQ(Diamonds(), before + 20);
+    Village().ClaimStatueReward();  // the server has no use left: its refusal grants nothing
+    EXPECT_EQ(Diamonds(), before + 20);
+    auto left = server->Handle("GET", "timeRecord?index=7", "");
+    EXPECT_NE(left.body.find("\"data\":0"), std::string::npos) << left.body;
+}
+
+TEST_F(StatueTest, RepliesThatDoNotParseOrFailGrantNothing) {
+    const int before = Diamonds();
+    server->garbled = true;
+    Village().ClaimStatueReward();
+    Village().GetStatueDiamondRequest();  // a garbled count changes nothing
+    server->garbled = false;
+    server->serverDown = true;
+    Village().ClaimStatueReward();
+    EXPECT_EQ(Diamonds(), before);
+    // A token for another counter fails the test.
+    Village().GetTimeRecordRespond(R"({"code":1,"msg":"","data":")" +
+                                   server->SpendToken(3) + R"("})");
+    EXPECT_EQ(Diamonds(), before);
+}
+
+}  // namespace
+}  // namespace Game::testing

@@ -1,0 +1,77 @@
+// The village map with buildings, drawn by the software renderer with its Chinese texts; the
+// picture is read back and checked at known spots.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "tests/village/map_fixture.h"
+
+namespace Game::testing {
+namespace {
+
+struct Pixels {
+    SDL_Surface* surface = nullptr;
+    explicit Pixels(const std::string& path) {
+        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
+            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Pixels() {
+        if (surface) SDL_FreeSurface(surface);
+    }
+    engine::Color At(int x, int y) const {
+        auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    template <class F>
+    int Count(int x0, int y0, int x1, int y1, F test) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
+        return n;
+    }
+};
+
+using VillageScreenshotTest = VillageMapTest;
+
+TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    SetGold("1W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    engine::UiHost::RenderFrame();
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    const std::string path = keep ? std::string(keep) : (DataDir() / "village.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    Pixels shot(path);
+    ASSERT_NE(shot.surface, nullptr);
+    ASSERT_EQ(shot.surface->w, 720);
+
+    // The rank's colour bands at the top and the bottom of the screen.
+    EXPECT_EQ(shot.At(20, 20), (engine::Color{0x9E, 0xD8, 0xF0, 255}));
+    EXPECT_EQ(shot.At(20, 1270), (engine::Color{0x7B, 0xC4, 0x6A, 255}));
+    auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    // The apple orchard's sign (slot 1 at (0, 390) of the centre): its wood and its white name.
+    const int signY = 640 - 390;
+    EXPECT_EQ(shot.At(360 - 75, signY + 45), (engine::Color{0xB0, 0x7A, 0x45, 255}));
+    EXPECT_GT(shot.Count(280, signY - 45, 440, signY - 10, white), 40);
+    // The wheat field stands in slot 0 at (-160, 200): its picture, its Chinese name below it.
+    const int fieldX = 360 - 160, fieldY = 640 - 200 - 10;
+    auto building = [](engine::Color c) { return c.r > 100 && c.g > 100 && c.b < 140 && c.a == 255; };
+    EXPECT_GT(shot.Count(fieldX - 60, fieldY - 50, fieldX + 60, fieldY + 50, building), 5000);
+    EXPECT_GT(shot.Count(fieldX - 90, fieldY + 75, fieldX + 90, fieldY + 105, white), 30);
+}
+
+}  // namespace
+}  // namespace Game::testing

@@ -1,0 +1,84 @@
+#include "village/map/ui_committee.h"
+
+#include "framework/event_center.h"
+#include "framework/localization.h"
+#include "framework/message.h"
+#include "framework/my_log.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
+#include "village/back_ground_controller.h"
+#include "village/building_controller.h"
+#include "village/committee_model.h"
+#include "village/map/ui_back_ground.h"
+#include "village/map/ui_building_details.h"
+#include "village/village_hooks.h"
+
+namespace Game {
+
+using Framework::CallBack;
+using Framework::EventCenter;
+using Framework::EventMsgType;
+
+void UICommittee::BindMembers(Framework::UIBinder& b) {
+    UIBaseBuilding::BindMembers(b);
+    b.Bind(clickBtn, "clickBtn");
+}
+
+void UICommittee::Awake() {
+    UIBaseBuilding::Awake();
+    if (clickBtn) Framework::UIUtils::ButtonAddListener(clickBtn, [this] { ShowDeatails(); });
+    EventCenter::AddListener(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
+}
+
+void UICommittee::OnDestroy() {
+    try {
+        EventCenter::RemoveListener(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
+    } catch (const std::exception&) {
+    }
+    UIBaseBuilding::OnDestroy();
+}
+
+void UICommittee::Refresh() {
+    UIBaseBuilding::Refresh();
+    if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->ChangedTyphonPrefab();
+}
+
+void UICommittee::SetViewToControl() { BuildingController::Instance().uiCommittee = this; }
+
+void UICommittee::ShowDeatails() {
+    auto& registry = BuildingController::Instance();
+    auto* model = registry.committeeModel.get();
+    if (!model) return;
+    if (registry.BuildIsMaxLevel(buildId, model->level)) {
+        Framework::Message::Push(Framework::Localization::Get("CmtLvReachedHigh"));
+        return;
+    }
+    const auto* row = model->GetCurBuildDefine();
+    if (row && row->nextBuildID > 0) Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(row->nextBuildID);
+}
+
+void UICommittee::UpgradeView() { BuildingController::Instance().BuildUpgrade(buildId); }
+
+void UICommittee::BuildTransfomistion(int id) {
+    UIBaseBuilding::BuildTransfomistion(id);
+    RefreshUpGradeBtnView();
+    if (auto* map = BackGroundController::Instance().uiBackGround.Get()) {
+        map->PlayBuildingUpgrade(node()->parent() ? node()->parent()->rect().anchoredPosition : engine::Vec2{});
+    }
+    // The committee swaps its picture at once, without a saucer.
+    LoadPicture();
+    BuildTransfomistionUpdateUI();
+    if (auto& head = VillageHooks::Current().CommitteeHeadChanged) head();
+    if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->ChangedTyphonPrefab();
+    engine::Jobs::Start(CommitteeUpgrade::Run());
+}
+
+engine::Task CommitteeUpgrade::Run() {
+    for (int i = 0; i < 3; ++i) {
+        VillageHooks::PlayShort("upgrade_cun");
+        co_await engine::WaitSeconds{kInterval};
+    }
+    if (auto& flag = VillageHooks::Current().SetTutorialBuildingTransfer) flag(false);
+}
+
+}  // namespace Game
