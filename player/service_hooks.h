@@ -34,8 +34,7 @@ struct ServiceHooks {
     std::function<void()> SceneUnlockTalkInit;
 
     // Village, after a building transformation's reward: BuildingController.DoFlySpecialty(row);
-    // BuildingController.TransferState and TutorialController.isBuildingTransfer back to false;
-    // SceneUnlockTalkModel.OnRefresh().
+    // BuildingController.TransferState back to false; SceneUnlockTalkModel.OnRefresh().
     std::function<void(const TolvaneConfig::BuildingDefine& row)> DoFlySpecialty;
     std::function<void()> BuildingTransferDone;
     std::function<void()> SceneUnlockTalkRefresh;

@@ -6,6 +6,7 @@
 #include "player/player_hooks.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
+#include "player/tutorial/tutorial_controller.h"
 
 namespace Game {
 namespace {
@@ -49,6 +50,7 @@ void UIBuildingShowRewards::AfterClaim(bool doubled) {
     auto& hooks = ServiceHooks::Current();
     if (hooks.DoFlySpecialty) hooks.DoFlySpecialty(cfg);
     if (hooks.BuildingTransferDone) hooks.BuildingTransferDone();
+    TutorialController::Instance().isBuildingTransfer = false;
     if (hooks.SceneUnlockTalkRefresh) hooks.SceneUnlockTalkRefresh();
     if (cfg.type == TolvaneConfig::BuildingType::Committee) {
         Framework::UIManager::Instance().ShowUIForms<UIShowRewardsFireworkView>(Framework::ConstDefine::FireworkSecond);
