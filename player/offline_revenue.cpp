@@ -5,6 +5,7 @@
 #include "engine/core/task.h"
 #include "framework/event_center.h"
 #include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -209,6 +210,9 @@ void UIOfflineRevenue::Refresh() {
     const auto* model = controller.offlineRevenueModel.get();
     if (model && model->curOfflineInfoDefine) {
         if (villageContentTxt) villageContentTxt->text = model->curOfflineInfoDefine->Content;
+        if (villageImage)
+            if (const auto* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&model->curOfflineInfoDefine->Image))
+                villageImage->sprite = *sprite;
     }
     if (model && model->OfflineGold() <= 0) {
         if (goldItem) goldItem->node()->SetActive(false);
