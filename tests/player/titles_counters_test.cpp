@@ -32,7 +32,7 @@ TEST_F(TitlesCountersTest, TitlesMoveTheBaseIncomeByTheirDifference) {
     EXPECT_EQ(Titles().Data().vCTitleId, 0);
     TakeEvents();
 
-    Titles().ModifyID(6003);  // title 3, bonus 0.05
+    Titles().ModifyID(17003);  // title 3, bonus 0.05
     EXPECT_FLOAT_EQ(BaseIncome(), 1.05f);
     EXPECT_EQ(TakeEvents(), (Strings{"IncomeChange", "TitleChange"}));
     Titles().ModifyTitle(5);  // 0.12: moves by 0.07

@@ -113,34 +113,34 @@ TEST_F(WalletTest, ItemsDispatchByKind) {
         int item, number;
         Strings events;  // the grant's own events, then ItemChange
     } cases[] = {
-        {4001, 3, {"ItemChange", "ItemChange"}},       // popularity
+        {3001, 3, {"ItemChange", "ItemChange"}},       // popularity
         {5001, 2, {"ItemChange"}},                     // stock
-        {7001, 4, {"LivePropsChange", "ItemChange"}},  // live prop
+        {6001, 4, {"LivePropsChange", "ItemChange"}},  // live prop
         {8001, 6, {"RaffleChanged", "ItemChange"}},    // lucky-draw ticket
         {9001, 25, {"IncomeChange", "ItemChange"}},    // income ratio: +0.25
         {10001, 7, {"IslandProp", "ItemChange"}},
         {10101, 8, {"IslandFragment", "ItemChange"}},
         {12001, 9, {"KickCardChange", "ItemChange"}},
-        {3001, 5, {"ItemChange"}},                // specialty
+        {11001, 5, {"ItemChange"}},                // specialty
         {9101, 2, {"GoldChange", "ItemChange"}},  // gold of two minutes of production
         {2001, 10, {"ItemChange"}},               // supervisor pieces
         {1002, 30, {"DiamondChange", "ItemChange"}},
-        {6003, 1, {"IncomeChange", "TitleChange", "ItemChange"}},
+        {17003, 1, {"IncomeChange", "TitleChange", "ItemChange"}},
         {13001, 1, {"ItemChange"}},  // a kind the wallet does not hold: error only
     };
     for (const auto& c : cases) {
         Wallet().AddItem(c.item, c.number);
         EXPECT_EQ(TakeEvents(), c.events) << c.item;
     }
-    EXPECT_EQ(Record().PopularityItemDic[4001], 3);
+    EXPECT_EQ(Record().PopularityItemDic[3001], 3);
     EXPECT_EQ(Record().StockItemDic[5001], 2);
-    EXPECT_EQ(Record().LivePropDic[7001], 4);
+    EXPECT_EQ(Record().LivePropDic[6001], 4);
     EXPECT_EQ(Record().RaffleNum, 6);
     EXPECT_EQ(Record().IslandProp, 7);
     EXPECT_EQ(Record().FragmentNum, 8);
     EXPECT_EQ(Record().kickCardNum, 9);
-    EXPECT_EQ(Record().SpecialtyItemDic.at(3001).Num, 5);
-    ExpectAmount(Record().SpecialtyItemDic.at(3001).PurchasePrice, 0, 80);  // the row's price
+    EXPECT_EQ(Record().SpecialtyItemDic.at(11001).Num, 5);
+    ExpectAmount(Record().SpecialtyItemDic.at(11001).PurchasePrice, 0, 80);  // the row's price
     EXPECT_EQ(pbSeconds, 120);
     ExpectAmount(Record().goldNum, 0, 1400);
     EXPECT_EQ(pieces, (std::vector<std::pair<int, int>>{{2001, 10}}));
@@ -151,21 +151,21 @@ TEST_F(WalletTest, ItemsDispatchByKind) {
     EXPECT_EQ(sounds.size(), std::size(cases));  // "get_item" once per grant
 
     // Spends by kind; a specialty that runs out keeps its entry at 0.
-    EXPECT_TRUE(Wallet().ConsumeItem(3001, 5));
-    EXPECT_EQ(Record().SpecialtyItemDic.at(3001).Num, 0);
-    EXPECT_FALSE(Wallet().ConsumeItem(3001, 1));
-    EXPECT_FALSE(Wallet().ConsumeItem(7001, 5));
-    EXPECT_TRUE(Wallet().ConsumeItem(7001, 4));
+    EXPECT_TRUE(Wallet().ConsumeItem(11001, 5));
+    EXPECT_EQ(Record().SpecialtyItemDic.at(11001).Num, 0);
+    EXPECT_FALSE(Wallet().ConsumeItem(11001, 1));
+    EXPECT_FALSE(Wallet().ConsumeItem(6001, 5));
+    EXPECT_TRUE(Wallet().ConsumeItem(6001, 4));
     EXPECT_FALSE(Wallet().ConsumeItem(4002, 1));  // never held
-    EXPECT_EQ(SystemControl::Get<PlayerSystem>()->GetItemNumById(4001), 3);
+    EXPECT_EQ(SystemControl::Get<PlayerSystem>()->GetItemNumById(3001), 3);
     EXPECT_THROW(SystemControl::Get<PlayerSystem>()->GetItemNumById(12001), std::out_of_range);
 
     // Empty reward entries: a plain grant refuses, a multiplied grant still tells ItemChange.
     TakeEvents();
-    Wallet().AddItem(TolvaneConfig::RewardItem{4001, 0});
+    Wallet().AddItem(TolvaneConfig::RewardItem{3001, 0});
     EXPECT_TRUE(TakeEvents().empty());
     EXPECT_TRUE(Logged(engine::LogType::Error, "AddItem StageItemStruct item 为空"));
-    Wallet().AddItemMultiple(TolvaneConfig::RewardItem{4001, 0}, 2.0f);
+    Wallet().AddItemMultiple(TolvaneConfig::RewardItem{3001, 0}, 2.0f);
     EXPECT_EQ(TakeEvents().back(), "ItemChange");
     Wallet().AddItemMultiple(5001, 3, 1.5f);
     EXPECT_EQ(Record().StockItemDic[5001], 2 + 4);
@@ -186,26 +186,26 @@ TEST_F(WalletTest, DoubledRewardGrantsASkinOnce) {
     auto& hooks = PlayerHooks::Current();
     hooks.GetSpvsrIDBySkinID = [](int skinID) { return skinID / 100; };
     hooks.UnlockSKin = [&](int spvsr, int skin) { unlocked.emplace_back(spvsr, skin); };
-    Wallet().AddItemMultiple(std::vector<TolvaneConfig::RewardItem>{{15102, 1}, {4001, 2}}, 2.0f);
+    Wallet().AddItemMultiple(std::vector<TolvaneConfig::RewardItem>{{15102, 1}, {3001, 2}}, 2.0f);
     EXPECT_EQ(unlocked, (std::vector<std::pair<int, int>>{{1, 102}}));
     EXPECT_EQ(Count(Framework::EventMsgType::SpvsrSkinUnlocked), 1);
-    EXPECT_EQ(Record().PopularityItemDic[4001], 4);
+    EXPECT_EQ(Record().PopularityItemDic[3001], 4);
 }
 
 TEST_F(WalletTest, RecordSurvivesASaveAndARestart) {
     Wallet().AddGold(std::string_view("12.5Z"));
     Wallet().AddGDP(std::string_view("3AA"));
     Wallet().AddDiamond(42);
-    Wallet().AddItem(3002, 7);
-    Wallet().AddItem(7002, 1);
+    Wallet().AddItem(11002, 7);
+    Wallet().AddItem(6002, 1);
     SystemControl::Get<PlayerSystem>()->ChangeName("桃花村");
     Restart();
     ExpectAmount(Record().goldNum, 3, 12.5f);
     ExpectAmount(Record().gdpNum, 4, 3);
     EXPECT_EQ(SystemControl::Get<PlayerSystem>()->GetDiamond(), 42);
-    EXPECT_EQ(Record().SpecialtyItemDic.at(3002).Num, 7);
-    ExpectAmount(Record().SpecialtyItemDic.at(3002).PurchasePrice, 0, 176);
-    EXPECT_EQ(Record().LivePropDic.at(7002), 1);
+    EXPECT_EQ(Record().SpecialtyItemDic.at(11002).Num, 7);
+    ExpectAmount(Record().SpecialtyItemDic.at(11002).PurchasePrice, 0, 176);
+    EXPECT_EQ(Record().LivePropDic.at(6002), 1);
     EXPECT_EQ(Record().PlayerName, "桃花村");
     EXPECT_FLOAT_EQ(Record().baseIncome, 1.0f);
 }
