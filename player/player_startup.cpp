@@ -5,6 +5,7 @@
 #include "player/menu_controller.h"
 #include "player/player_windows.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/service_wiring.h"
 #include "player/top_info_controller.h"
 #include "player/ui_menu.h"
 #include "player/ui_top_info_view.h"
@@ -17,6 +18,7 @@ void RegisterPlayerStartup() {
     using Framework::StartupSteps;
     using Framework::StartupWindow;
     RegisterPlayerWindows();
+    InstallRewardServices();
     StartupSteps::SetController(StartupController::RedDotController, &RedDotController::Init);
     StartupSteps::SetController(StartupController::MenuController, &MenuController::Init);
     StartupSteps::SetController(StartupController::TopInfoController, &TopInfoController::Init);

@@ -1,6 +1,7 @@
 #include "player/player_systems.h"
 
 #include "engine/core/class_factory.h"
+#include "player/ads/ads_system.h"
 #include "player/counter_system.h"
 #include "player/net/heart_beat_system.h"
 #include "player/player_system.h"
@@ -14,6 +15,7 @@ void RegisterPlayerSystems() {
     engine::ClassFactory::Register<PlayerSystem>("PlayerSystem");
     engine::ClassFactory::Register<StagePropertySystem>("StagePropertySystem");
     engine::ClassFactory::Register<CounterSystem>("CounterSystem");
+    engine::ClassFactory::Register<AdsSystem>("AdsSystem");
     engine::ClassFactory::Register<TitleSystem>("TitleSystem");
     engine::ClassFactory::Register<TimeSystem>("TimeSystem");
     engine::ClassFactory::Register<HeartBeatSystem>("HeartBeatSystem");

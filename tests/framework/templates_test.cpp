@@ -11,6 +11,7 @@
 #include "framework/ui/widget_components.h"
 #include "player/tutorial/tutorial_components.h"
 #include "player/player_windows.h"
+#include "player/rewards/ui_show_rewards_view.h"
 #include "tests/framework/ui_fixture.h"
 #include "village/map/village_windows.h"
 
@@ -24,6 +25,7 @@ void RegisterAllWindows() {
     Framework::RegisterDialogWindows();
     Game::RegisterTutorialWindows();
     Game::RegisterPlayerWindows();
+    Game::RegisterRewardWindows();
     Game::RegisterVillageWindows();
 }
 

@@ -1,0 +1,229 @@
+#include "engine/sdk/rewarded_video.h"
+
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/reset.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+
+namespace engine::sdk {
+namespace {
+
+struct Load {
+    double readyAt = 0;
+    bool succeeds = true;
+    bool arrived = false;  // the load has ended (ready, or the failure was reported)
+    bool ready = false;
+};
+
+struct Video {
+    std::string placement;
+    double startedAt = 0;
+};
+
+struct State {
+    bool initialised = false;
+    std::string appId;
+    RewardedVideoListener* listener = nullptr;
+    RewardedVideo::VideoScript script;
+    std::map<std::string, Load> loads;
+    std::map<std::string, std::map<std::string, std::string>> customData;
+    std::string lastUserId;
+    std::optional<Video> playing;
+    bool overlayEnabled = false;
+    Handle<Node> overlay;
+    Text* countdown = nullptr;
+    std::deque<std::function<void()>> notices;
+    int hook = 0;
+    std::function<void(bool)> locationAnswer;
+};
+
+State& S();
+
+double Now() { return Time::RealTime(); }
+
+void Post(std::function<void(RewardedVideoListener&)> notice) {
+    S().notices.push_back([notice = std::move(notice)] {
+        if (auto* l = S().listener) notice(*l);
+    });
+}
+
+void RemoveOverlay() {
+    auto& s = S();
+    if (Node* n = s.overlay.Get()) Node::Destroy(n);
+    s.overlay = {};
+    s.countdown = nullptr;
+}
+
+void EndVideo(bool watched) {
+    auto& s = S();
+    if (!s.playing) return;
+    const std::string placement = s.playing->placement;
+    s.playing.reset();
+    RemoveOverlay();
+    if (watched) {
+        Post([placement](RewardedVideoListener& l) { l.OnRewardedVideoPlayEnd(placement); });
+        Post([placement](RewardedVideoListener& l) { l.OnReward(placement); });
+    }
+    Post([placement, watched](RewardedVideoListener& l) { l.OnRewardedVideoClosed(placement, watched); });
+}
+
+void MakeOverlay() {
+    auto& s = S();
+    Node* root = Node::Create("RewardedVideoOverlay");
+    SceneManager::MarkSurvivesSceneChanges(root);
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 32000;
+    auto* back = root->AddComponent<Image>();
+    back->color = Color::Black();
+    Node* label = Node::Create("Countdown", root);
+    label->rect().SetSize({600, 120});
+    s.countdown = label->AddComponent<Text>();
+    s.countdown->color = Color::White();
+    s.countdown->fontSize = 48;
+    Node* close = Node::Create("CloseButton", root);
+    close->rect().SetAnchors({1, 1}, {1, 1});
+    close->rect().anchoredPosition = {-80, -80};
+    close->rect().SetSize({96, 96});
+    close->AddComponent<Image>()->color = Color::White();
+    auto* button = close->AddComponent<Button>();
+    button->onClick.AddListener([] { RewardedVideo::CloseVideo(); });
+    s.overlay = root;
+}
+
+void Tick() {
+    auto& s = S();
+    const double now = Now();
+    for (auto& [placement, load] : s.loads) {
+        if (load.arrived || now < load.readyAt) continue;
+        load.arrived = true;
+        load.ready = load.succeeds;
+        const std::string p = placement;
+        if (load.succeeds) Post([p](RewardedVideoListener& l) { l.OnRewardedVideoLoadSuccess(p); });
+        else Post([p](RewardedVideoListener& l) { l.OnRewardedVideoLoadFail(p, "no fill"); });
+    }
+    if (s.playing) {
+        const double played = now - s.playing->startedAt;
+        using Viewer = RewardedVideo::VideoScript::Viewer;
+        if (played >= s.script.videoSeconds) EndVideo(true);
+        else if (s.script.viewer == Viewer::CloseEarly && played >= s.script.closeAfterSeconds) EndVideo(false);
+        else if (s.countdown)
+            s.countdown->text = "广告 " + std::to_string(static_cast<int>(s.script.videoSeconds - played + 0.999)) + " 秒";
+    }
+    if (s.locationAnswer) {
+        auto answer = std::move(s.locationAnswer);
+        s.locationAnswer = nullptr;
+        answer(s.script.inEU);
+    }
+    // Notices posted while these run wait for the next frame, as the SDK's thread hop would.
+    auto batch = std::move(s.notices);
+    s.notices.clear();
+    for (auto& n : batch) n();
+}
+
+State& S() {
+    // Kept until the engine reset, never torn down at process exit: listeners and ad systems in
+    // other static objects may still talk to it then.
+    static State* state = nullptr;
+    if (!state) {
+        state = new State();
+        state->hook = FrameLoop::AddHook(FramePhase::Services, [] { Tick(); });
+        Resets::Register(&state, [] {
+            if (state->hook) FrameLoop::RemoveHook(state->hook);
+            delete state;
+            state = nullptr;
+        });
+    }
+    return *state;
+}
+
+}  // namespace
+
+void RewardedVideo::Init(const std::string& appId, const std::string& appKey) {
+    auto& s = S();
+    s.initialised = !appId.empty() && !appKey.empty();
+    s.appId = appId;
+    if (!s.initialised) Log::Error("rewarded video: init without an app id or key");
+    else Log::Info("rewarded video: initialised " + appId);
+}
+bool RewardedVideo::IsInitialised() { return S().initialised; }
+const std::string& RewardedVideo::AppId() { return S().appId; }
+void RewardedVideo::SetDebugLog(bool) {}
+ConsentLevel RewardedVideo::GetConsentLevel() { return ConsentLevel::Unknown; }
+bool RewardedVideo::IsEUTraffic() { return S().script.inEU; }
+void RewardedVideo::RequestUserLocation(std::function<void(bool)> answer) { S().locationAnswer = std::move(answer); }
+void RewardedVideo::ShowConsentDialog() { Log::Info("rewarded video: consent dialog"); }
+
+void RewardedVideo::SetRewardedVideoListener(RewardedVideoListener* listener) { S().listener = listener; }
+
+void RewardedVideo::SetCustomData(const std::string& placementId, std::map<std::string, std::string> data) {
+    S().customData[placementId] = std::move(data);
+}
+
+void RewardedVideo::LoadRewardedVideo(const std::string& placementId, std::map<std::string, std::string> extras) {
+    auto& s = S();
+    if (auto it = extras.find("UserId"); it != extras.end()) s.lastUserId = it->second;
+    auto& load = s.loads[placementId];
+    if (load.ready || (!load.arrived && load.readyAt > 0)) return;  // ready, or a load already runs
+    load = Load{};
+    if (!s.initialised) {
+        load.arrived = true;
+        Post([placementId](RewardedVideoListener& l) { l.OnRewardedVideoLoadFail(placementId, "not initialised"); });
+        return;
+    }
+    load.readyAt = Now() + s.script.loadDelaySeconds;
+    load.succeeds = s.script.loadSucceeds;
+}
+
+bool RewardedVideo::IsReady(const std::string& placementId) {
+    auto& s = S();
+    auto it = s.loads.find(placementId);
+    return it != s.loads.end() && it->second.ready && !s.playing;
+}
+
+void RewardedVideo::Show(const std::string& placementId) {
+    auto& s = S();
+    if (!IsReady(placementId)) {
+        Post([placementId](RewardedVideoListener& l) { l.OnRewardedVideoPlayFail(placementId, "not ready"); });
+        return;
+    }
+    s.loads.erase(placementId);  // a video is shown once
+    if (!s.script.playSucceeds) {
+        Post([placementId](RewardedVideoListener& l) { l.OnRewardedVideoPlayFail(placementId, "play error"); });
+        if (s.script.closeAfterPlayFailure)
+            Post([placementId](RewardedVideoListener& l) { l.OnRewardedVideoClosed(placementId, false); });
+        return;
+    }
+    s.playing = Video{placementId, Now()};
+    if (s.overlayEnabled) MakeOverlay();
+    Post([placementId](RewardedVideoListener& l) { l.OnRewardedVideoPlayStart(placementId); });
+}
+
+bool RewardedVideo::IsPlaying() { return S().playing.has_value(); }
+double RewardedVideo::PlayedSeconds() { return S().playing ? Now() - S().playing->startedAt : 0; }
+void RewardedVideo::CloseVideo() {
+    auto& s = S();
+    if (!s.playing) return;
+    EndVideo(Now() - s.playing->startedAt >= s.script.videoSeconds);
+}
+std::string RewardedVideo::LastUserId() { return S().lastUserId; }
+RewardedVideo::VideoScript& RewardedVideo::Script() { return S().script; }
+void RewardedVideo::SetOverlayEnabled(bool on) { S().overlayEnabled = on; }
+
+void RewardedVideo::Reset() {
+    auto& s = S();
+    RemoveOverlay();
+    const int hook = s.hook;
+    s = State{};
+    s.hook = hook;
+}
+
+}  // namespace engine::sdk

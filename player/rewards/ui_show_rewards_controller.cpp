@@ -1,0 +1,114 @@
+#include "player/rewards/ui_show_rewards_controller.h"
+
+#include "config/config_helper.h"
+#include "framework/event_center.h"
+#include "player/ads/ads_system.h"
+#include "player/rewards/ui_building_show_rewards.h"
+#include "player/player_hooks.h"
+#include "player/rewards/show_rewards_forms.h"
+#include "player/service_hooks.h"
+
+namespace Game {
+namespace {
+using Framework::CallBack;
+using Framework::EventCenter;
+using Framework::EventMsgType;
+
+void OnUFOEnd() { UIShowRewardsController::Instance().ShowTalk(); }
+void OnBuildingTransition(int id) { UIShowRewardsController::Instance().BuildingTransitionAction(id); }
+void OnNewBuilding(int id) { UIShowRewardsController::Instance().NewBuilding(id); }
+void OnTalkEnd() { UIShowRewardsController::Instance().TalkEnd(); }
+}  // namespace
+
+UIShowRewardsController::~UIShowRewardsController() {
+    if (listening_) RemoveListener();
+}
+
+void UIShowRewardsController::Init() { AddListener(); }
+
+void UIShowRewardsController::AddListener() {
+    if (listening_) return;
+    listening_ = true;
+    EventCenter::AddListener(EventMsgType::BuildingTransition, CallBack<int>(&OnBuildingTransition));
+    EventCenter::AddListener(EventMsgType::NewBuilding, CallBack<int>(&OnNewBuilding));
+    EventCenter::AddListener(EventMsgType::UFOEnd, CallBack<>(&OnUFOEnd));
+    EventCenter::AddListener(EventMsgType::PlotTalkEnd, CallBack<>(&OnTalkEnd));
+}
+
+void UIShowRewardsController::RemoveListener() {
+    if (!listening_) return;
+    listening_ = false;
+    EventCenter::RemoveListener(EventMsgType::BuildingTransition, CallBack<int>(&OnBuildingTransition));
+    EventCenter::RemoveListener(EventMsgType::NewBuilding, CallBack<int>(&OnNewBuilding));
+    EventCenter::RemoveListener(EventMsgType::UFOEnd, CallBack<>(&OnUFOEnd));
+    EventCenter::RemoveListener(EventMsgType::PlotTalkEnd, CallBack<>(&OnTalkEnd));
+}
+
+void UIShowRewardsController::AddForm(std::shared_ptr<UIShowRewardsDataBase> formBase) {
+    CacheRewardsInfoQueue.push_back(std::move(formBase));
+}
+
+void UIShowRewardsController::ShowForm(bool isFailure) {
+    if (IsShowing) return;
+    if (CacheRewardsInfoQueue.empty()) {
+        IsShowing = false;
+        return;
+    }
+    auto& hooks = ServiceHooks::Current();
+    if (hooks.PlotsIsTalking && hooks.PlotsIsTalking()) return;
+    auto form = CacheRewardsInfoQueue.front();
+    CacheRewardsInfoQueue.pop_front();
+    form->Show();
+    if (isFailure) PlayerHooks::PlayShort("contest_over");
+}
+
+void UIShowRewardsController::PopForm() {
+    if (CacheRewardsInfoQueue.empty()) {
+        IsShowing = false;
+        return;
+    }
+    auto form = CacheRewardsInfoQueue.front();
+    CacheRewardsInfoQueue.pop_front();
+    form->Show();
+}
+
+void UIShowRewardsController::ShowTalk() {
+    auto& hooks = ServiceHooks::Current();
+    if (hooks.ClearUpgradeAnimationState) hooks.ClearUpgradeAnimationState();
+    if (TalkBuildingInfo_ && hooks.BuildingStartPlotTalk) {
+        hooks.BuildingStartPlotTalk(TalkBuildingInfo_->PlotID);
+        // A talk that did not start sends no end: the queue must not wait for it.
+        if (!(hooks.PlotsIsTalking && hooks.PlotsIsTalking())) {
+            TalkBuildingInfo_.reset();
+            ShowForm(false);
+        }
+        return;
+    }
+    TalkBuildingInfo_.reset();
+    ShowForm(false);
+}
+
+void UIShowRewardsController::TalkEnd() {
+    ShowForm(false);
+    TalkBuildingInfo_.reset();
+}
+
+void UIShowRewardsController::BuildingTransitionAction(int buildId) {
+    const auto* adsCfg = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::BuildingRewardsAds);
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    BuildDataAction(adsCfg, tables ? tables->GetBuildingByid(buildId) : nullptr);
+}
+
+void UIShowRewardsController::NewBuilding(int buildId) {
+    BuildingTransitionAction(buildId);
+    ShowForm(false);
+}
+
+void UIShowRewardsController::BuildDataAction(const TolvaneConfig::AdvertiseDefine* adsCfg,
+                                              const TolvaneConfig::BuildingDefine* cfg) {
+    if (!cfg) return;
+    if (cfg->triggerPlotID > 1000) TalkBuildingInfo_ = TalkBuildingInfo{cfg->triggerPlotID};
+    UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, adsCfg);
+}
+
+}  // namespace Game

@@ -1,0 +1,66 @@
+#include "player/service_wiring.h"
+
+#include "framework/game_enter_controller.h"
+#include "framework/media/audio_manager.h"
+#include "framework/media/fx_manager.h"
+#include "framework/startup_steps.h"
+#include "framework/ui/ui_manager.h"
+#include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
+#include "player/offline_revenue.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
+#include "player/service_hooks.h"
+#include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_hooks.h"
+
+namespace Game {
+
+void InstallRewardServices() {
+    using Framework::StartupController;
+    using Framework::StartupSteps;
+    RegisterRewardWindows();
+    StartupSteps::SetController(StartupController::UIShowRewardsController, &UIShowRewardsController::Init);
+    StartupSteps::SetController(StartupController::OfflineRevenueController, &OfflineRevenueController::Init);
+
+    auto& startup = Framework::StartupHooks::Get();
+    startup.adsInitSDK = [] { AdsSystem::Entry(); };  // its creation starts the SDK and preloads
+    startup.adsLoadRewardAd = [] { AdsSystem::Entry().LoadRewardAd(false); };
+    startup.preloadRewardsWindow = [] { Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>(); };
+    startup.newUserGuideEvent = [](int id, const std::string& name) { SDKTool::OnNewUserGuideEvent(id, name); };
+
+    auto& hooks = ServiceHooks::Current();
+    hooks.MuteSound = [](bool mute) {
+        if (auto* audio = Framework::AudioManager::Instance()) audio->MuteSound(mute);
+    };
+    hooks.ShowRewardEffect = [](const std::vector<TolvaneConfig::RewardItem>& rewards, engine::Vec2 startPos) {
+        if (auto* fx = Framework::FXManager::Instance()) fx->ShowRewardEffect(rewards, startPos);
+    };
+    hooks.DoFlyGold = [](engine::Vec2 startPos) {
+        if (auto* fx = Framework::FXManager::Instance()) fx->DoFlyGold(startPos);
+    };
+    hooks.DoFlyGdp = [](engine::Vec2 startPos) {
+        if (auto* fx = Framework::FXManager::Instance()) fx->DoFlyGdp(startPos);
+    };
+    // The tutorial: held while the offline window is up, its shown step closed by that window, the
+    // report of a building form's claim, and the record of reported guide steps.
+    hooks.SetTutorialWait = [](bool wait) { TutorialController::Instance().isTutorialWait = wait; };
+    hooks.TutorialOnForceClose = [] { TutorialController::Instance().OnForceClose(); };
+    hooks.TutorialSetStateMachine = [] { TutorialController::Instance().SetStateMachine(); };
+    hooks.TutorialStepRecorded = [](int id) {
+        auto& model = TutorialController::Instance().model;
+        return model && model->StepDic().ContainsKey(id);
+    };
+    hooks.TutorialRecordStep = [](int id, int module) {
+        if (auto& model = TutorialController::Instance().model) model->AddKeyToDic(id, module);
+    };
+    TutorialHooks::Current().newUserGuideEvent = [](int id, const std::string& name) {
+        SDKTool::OnNewUserGuideEvent(id, name);
+    };
+    hooks.IsCanMessagePush = [] {
+        auto* entry = Framework::GameEnterController::Existing();
+        return entry && entry->IsCanMessagePush;
+    };
+}
+
+}  // namespace Game

@@ -1,0 +1,158 @@
+// Offline revenue against the game server's own offline record: the seconds it reports give the
+// offline gold and GDP, clamped to the Advertise row; normal and doubled collection; the clear on
+// collection; both buttons in any order pay once.
+#include <gtest/gtest.h>
+
+#include "engine/core/scene.h"
+#include "engine/net/http_client.h"
+#include "framework/system_control.h"
+#include "player/ads/ads_system.h"
+#include "player/offline_revenue.h"
+#include "player/player_system.h"
+#include "player/rewards/ui_item.h"
+#include "player/time_system.h"
+#include "tests/player/services_fixture.h"
+
+namespace Game::testing {
+namespace {
+
+class OfflineRevenueTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        StartGameServer();
+        start_ = GameServer::SystemNowMs();
+        Server().SetNowMs(start_);
+        // The game registered the moment of leaving (the clock's save).
+        Reply left;
+        engine::Jobs::Start(Http().AsyncPost("offline", std::nullopt, Into(left)));
+        ASSERT_TRUE(RunUntilReplied(left));
+        gold_ = Player().GetGold();
+    }
+    // The player comes back `seconds` later and the game asks the server, which reports
+    // `reported` seconds (the same, unless the record was cleared).
+    void ComeBackAfter(int seconds, int reported = -1) {
+        if (reported < 0) reported = seconds;
+        Server().SetNowMs(start_ + std::int64_t{seconds} * 1000);
+        if (!OfflineRevenueController::Instance().offlineRevenueModel) OfflineRevenueController::Instance().Init();
+        else OfflineRevenueController::Instance().LoadTime();
+        replied_ = RunUntil([&] { return Clock().GetPlayerTime().IntervalTime == reported; }, std::chrono::seconds(3));
+        StepFrames(2);
+    }
+    static UIOfflineRevenue* Window() { return engine::SceneManager::FindComponent<UIOfflineRevenue>(); }
+    static OfflineRevenueModel& Model() { return *OfflineRevenueController::Instance().offlineRevenueModel; }
+    static PlayerSystem& Player() { return *Framework::SystemControl::Get<PlayerSystem>(); }
+    static TimeSystem& Clock() { return *Framework::SystemControl::Get<TimeSystem>(); }
+    void CloseAndSettle() { StepFrames(4); }
+
+    std::int64_t start_ = 0;
+    TokenNum gold_;
+    bool replied_ = false;  // the reply reached the clock
+};
+
+TEST_F(OfflineRevenueTest, TheServersSecondsGiveTheGoldAndANormalCollectPaysOnceAndClears) {
+    ComeBackAfter(3600);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Model().IntervalTime(), 3600);
+    EXPECT_EQ(Clock().GetPlayerTime().IntervalTime, 3600);
+    EXPECT_EQ(Model().OfflineGold(), TokenNum(36000));
+    EXPECT_EQ(Model().OfflineGdp(), 0);
+    EXPECT_FALSE(Window()->gdpItem->node()->ActiveSelf());  // GDP 0: only the gold cell
+    EXPECT_TRUE(Window()->goldItem->node()->ActiveSelf());
+
+    Window()->NormalCollect();
+    Window()->NormalCollect();
+    Window()->VideoCollect();
+    CloseAndSettle();
+    EXPECT_EQ(Player().GetGold(), gold_ + 36000);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(flights, 1);
+
+    // The collect cleared the server's record: coming back later reports no offline time.
+    ASSERT_TRUE(RunUntil([] { return engine::net::HttpClient::Main().InFlight() == 0; }));  // the clear is in
+    ComeBackAfter(7200, 0);
+    EXPECT_TRUE(replied_);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(Player().GetGold(), gold_ + 36000);
+}
+
+struct Span {
+    int seconds;
+    bool window;
+    int countedSeconds;
+};
+
+class OfflineSpanTest : public OfflineRevenueTest, public ::testing::WithParamInterface<Span> {};
+
+TEST_P(OfflineSpanTest, TheSecondsAreClampedToTheAdvertiseRow) {
+    const auto& s = GetParam();  // the row "Offline": at least 300 s, at most 28800 s
+    ComeBackAfter(s.seconds);
+    EXPECT_TRUE(replied_);  // the clock (and the ad bonuses) got the whole time
+    EXPECT_EQ(Window() != nullptr, s.window);
+    EXPECT_EQ(Model().IntervalTime(), s.countedSeconds);
+    if (s.window) {
+        EXPECT_EQ(Model().OfflineGold(), TokenNum(10 * s.countedSeconds));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Spans, OfflineSpanTest,
+                         ::testing::Values(Span{299, false, 0}, Span{300, true, 300}, Span{36000, true, 28800}));
+
+TEST_F(OfflineRevenueTest, AVillageWithoutOutputOpensNoWindow) {
+    goldPerSecond = TokenNum(0);
+    ComeBackAfter(3600);
+    EXPECT_TRUE(replied_);
+    EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(OfflineRevenueTest, AVideoCollectPaysTheDoubleASecondAfterTheVideoAndOnlyOnce) {
+    PreloadVideo();
+    ComeBackAfter(1000);
+    ASSERT_NE(Window(), nullptr);
+    Window()->VideoCollect();
+    StepSeconds(Video().videoSeconds + 0.1);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->doubleRootGo->ActiveSelf());
+    EXPECT_EQ(Player().GetGold(), gold_);
+    Window()->NormalCollect();  // a tap while the doubled mark shows: the video is this showing's collect
+    StepSeconds(1.2);
+    CloseAndSettle();
+    EXPECT_EQ(Player().GetGold(), gold_ + 20000);
+    EXPECT_EQ(Window(), nullptr);
+    ASSERT_TRUE(WaitForPosts("ads", 1017, 1));
+    ASSERT_TRUE(WaitForPosts("ads", 1018, 1));
+    ASSERT_TRUE(WaitForPosts("module", 9, 1));
+}
+
+TEST_F(OfflineRevenueTest, ANormalCollectWhileTheVideoLoadsLeavesTheLateVideoWithNothingToPay) {
+    Video().loadDelaySeconds = 4;
+    ComeBackAfter(1000);
+    ASSERT_NE(Window(), nullptr);
+    Window()->VideoCollect();
+    StepSeconds(3.1);  // the buttons unlock while the video still loads
+    ASSERT_TRUE(Window()->receiveBtn->interactable());
+    Window()->NormalCollect();
+    CloseAndSettle();
+    StepSeconds(1 + Video().videoSeconds + 2);  // the video arrives and is watched
+    EXPECT_EQ(Player().GetGold(), gold_ + 10000);
+    EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(OfflineRevenueTest, AFailedVideoUnlocksBothButtonsForAnotherTry) {
+    PreloadVideo();
+    Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::CloseEarly;
+    ComeBackAfter(1000);
+    ASSERT_NE(Window(), nullptr);
+    Window()->VideoCollect();
+    EXPECT_FALSE(Window()->receiveBtn->interactable());
+    StepSeconds(1.5);
+    EXPECT_TRUE(Window()->receiveBtn->interactable());
+    EXPECT_TRUE(Window()->adsReceiveBtn->interactable());
+    EXPECT_EQ(Player().GetGold(), gold_);
+    Window()->NormalCollect();
+    CloseAndSettle();
+    EXPECT_EQ(Player().GetGold(), gold_ + 10000);
+}
+
+}  // namespace
+}  // namespace Game::testing

@@ -1,0 +1,282 @@
+// The reward pop-up: forms in construction order one at a time, held by a plot talk, stopped by a
+// challenge form; the normal and doubled claims grant exactly once; the window re-enables its
+// buttons when the video of its placement fails; the closing timer closes only its own form.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "framework/event_center.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_manager.h"
+#include "player/player_hooks.h"
+#include "player/player_system.h"
+#include "engine/assets/asset_manager.h"
+#include "engine/core/scene.h"
+#include "player/rewards/ui_item.h"
+#include "player/rewards/show_rewards_forms.h"
+#include "player/rewards/ui_building_show_rewards.h"
+#include "player/service_hooks.h"
+#include "player/rewards/ui_show_rewards_view.h"
+#include "tests/player/services_fixture.h"
+
+namespace Game::testing {
+namespace {
+
+using TolvaneConfig::RewardItem;
+using Items = std::vector<RewardItem>;
+constexpr int kGold = 1001, kDiamond = 1002, kIncomeRatio = 9001;
+
+class RewardsTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        StartGameServer();
+        // Preloaded hidden when the game scene becomes active.
+        Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>();
+    }
+
+    static std::shared_ptr<TwoButtonShowRewards> TwoButtons(Items items, float ratio = 2) {
+        auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(
+            std::make_shared<Items>(std::move(items)), ShowRewardsItemType::MiddleReward, ratio, "直接领取", nullptr,
+            "双倍领取", nullptr);
+        form->adsType = AdsType::TaskBigBox;
+        return form;
+    }
+    static UIShowRewardsController& Queue() { return UIShowRewardsController::Instance(); }
+    static UIShowRewardsView& View() { return *Queue().UIShowRewardsView_; }
+    static UIShowRewardsDataBase* Shown() { return Queue().UIShowRewardsView_ ? View().dataBase.get() : nullptr; }
+    static PlayerSystem& Player() { return *Framework::SystemControl::Get<PlayerSystem>(); }
+    // A claim, then the window's exit and closed hook.
+    static void Press(Framework::MyButton* b) {
+        ASSERT_NE(b, nullptr);
+        ASSERT_TRUE(b->interactable());
+        b->Press();
+        StepFrames(3);
+    }
+    static bool Interactable(Framework::MyButton* b) { return b && b->interactable(); }
+};
+
+TEST_F(RewardsTest, FormsShowOneAtATimeInConstructionOrder) {
+    const TokenNum gold = Player().GetGold();
+    auto first = TwoButtons({{kGold, 100}});
+    Queue().ShowForm(false);
+    auto second = TwoButtons({{kDiamond, 7}});
+    Queue().ShowForm(false);
+    EXPECT_EQ(Shown(), first.get());
+    EXPECT_TRUE(Queue().IsShowing);
+
+    Press(View().buttons.normalBtn_Gray);
+    EXPECT_EQ(Shown(), second.get());
+    EXPECT_EQ(Player().GetGold(), gold + 100);
+    Press(View().buttons.normalBtn_Gray);
+    EXPECT_FALSE(Queue().IsShowing);
+    EXPECT_EQ(flights, 2);
+}
+
+TEST_F(RewardsTest, APlotTalkHoldsTheQueueUntilItEnds) {
+    plotTalking = true;
+    auto form = TwoButtons({{kGold, 10}});
+    Queue().ShowForm(false);
+    EXPECT_FALSE(Queue().IsShowing);
+    plotTalking = false;
+    Queue().Init();
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::PlotTalkEnd);
+    EXPECT_EQ(Shown(), form.get());
+}
+
+TEST_F(RewardsTest, AChallengeFormStopsTheQueueUntilTheNextShowForm) {
+    auto challenge = TwoButtons({{kGold, 10}});
+    challenge->SetIsChallenge(true);
+    Queue().ShowForm(false);
+    auto a = TwoButtons({{kGold, 1}});
+    auto b = TwoButtons({{kGold, 2}});
+    Queue().ShowForm(false);  // waits: the challenge is showing
+    Press(View().buttons.normalBtn_Gray);
+    EXPECT_FALSE(Queue().IsShowing);
+    EXPECT_EQ(Queue().CacheRewardsInfoQueue.size(), 2u);
+    Queue().ShowForm(false);
+    EXPECT_EQ(Shown(), a.get());
+}
+
+TEST_F(RewardsTest, TheNormalRatioScalesByItsWholePartAndLeavesTheCallersItems) {
+    struct Case {
+        float normalRatio;
+        int shown;
+    };
+    for (auto c : {Case{1.5f, 30}, Case{2.0f, 60}, Case{2.9f, 60}}) {
+        auto items = std::make_shared<Items>(Items{{kDiamond, 30}});
+        const int before = Player().GetDiamond();
+        auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(items, ShowRewardsItemType::BottomReward, 2.0f,
+                                                                     "", nullptr, "", nullptr);
+        form->NormalRatio = c.normalRatio;
+        Queue().ShowForm(false);
+        ASSERT_EQ(form->tmpRewards.size(), 1u);
+        EXPECT_EQ(form->tmpRewards[0].ItemNumber, c.shown) << c.normalRatio;
+        Press(View().buttons.normalBtn_Gray);
+        EXPECT_EQ(Player().GetDiamond(), before + c.shown) << c.normalRatio;
+        EXPECT_EQ((*items)[0].ItemNumber, 30);
+    }
+}
+
+TEST_F(RewardsTest, AWatchedDoubleGrantsEveryItemTimesTheRatioOnceAndIncomeRatiosOnce) {
+    PreloadVideo();
+    const TokenNum gold = Player().GetGold();
+    const float income = Player().GetCurrentBaseIncome();
+    const int diamonds = Player().GetDiamond();
+    auto form = TwoButtons({{kGold, 100}, {kIncomeRatio, 5}, {kDiamond, 3}}, 1.5f);
+    Queue().ShowForm(false);
+    View().buttons.doubleBtn->Press();
+    EXPECT_FALSE(Interactable(View().buttons.normalBtn_Gray));
+    StepSeconds(Video().videoSeconds + 0.1);  // watched to the end
+
+    EXPECT_EQ(Player().GetGold(), gold + 150);
+    EXPECT_FLOAT_EQ(Player().GetCurrentBaseIncome(), income + 0.05f);
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 4);  // 4.5 truncated
+    // Nothing of the form can be pressed again, not even after the 3-second unlock.
+    StepSeconds(0.5);
+    EXPECT_TRUE(View().doubleImage.doubleRoot->ActiveSelf());
+    EXPECT_FALSE(Interactable(View().buttons.normalBtn_Gray));
+    EXPECT_FALSE(Interactable(View().buttons.doubleBtn));
+    StepSeconds(1.0);
+    EXPECT_FALSE(Queue().IsShowing);
+    StepSeconds(3);
+    EXPECT_EQ(Player().GetGold(), gold + 150);
+    EXPECT_EQ(flights, 1);
+}
+
+TEST_F(RewardsTest, ALateVideoAfterANormalClaimGrantsNothingAndLeavesTheNextFormOpen) {
+    Video().loadDelaySeconds = 4;  // the video is still loading when the buttons unlock
+    const int diamonds = Player().GetDiamond();
+    auto first = TwoButtons({{kDiamond, 10}});
+    Queue().ShowForm(false);
+    auto second = TwoButtons({{kDiamond, 1}});
+    Queue().ShowForm(false);
+    View().buttons.doubleBtn->Press();
+    StepSeconds(3.1);
+    Press(View().buttons.normalBtn_Gray);  // the 3-second unlock let the player claim normally
+    EXPECT_EQ(Shown(), second.get());
+    StepSeconds(1 + Video().videoSeconds + 1.5);  // the video arrives, plays and is watched
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 10);
+    EXPECT_EQ(Shown(), second.get());
+    EXPECT_TRUE(Queue().IsShowing);
+    EXPECT_TRUE(Interactable(View().buttons.normalBtn_Gray));
+}
+
+TEST_F(RewardsTest, AFailedVideoOfTheWindowsPlacementsReEnablesItsClaimButtons) {
+    auto form = TwoButtons({{kDiamond, 1}});
+    Queue().ShowForm(false);
+    auto& b = View().buttons;
+    form->SetButtonInteractableEnable(false);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::AdsPlayFailed, AdsType::FlashingAds);
+    EXPECT_FALSE(Interactable(b.doubleBtn));
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::AdsPlayFailed, AdsType::TaskBigBox);
+    EXPECT_TRUE(Interactable(b.doubleBtn));
+    EXPECT_TRUE(Interactable(b.normalBtn_Gray));
+    EXPECT_TRUE(Interactable(b.normalBtn_Green));
+    EXPECT_TRUE(Interactable(b.sureBtn));
+    EXPECT_FALSE(Interactable(View().closeButton));
+
+    // A closed-early video: the placement's failure, the buttons back, and nothing granted.
+    PreloadVideo();
+    Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::CloseEarly;
+    const int diamonds = Player().GetDiamond();
+    failed.clear();
+    b.doubleBtn->Press();
+    StepSeconds(1.5);
+    EXPECT_EQ(failed, std::vector<AdsType>{AdsType::TaskBigBox});
+    EXPECT_TRUE(Interactable(b.doubleBtn));
+    EXPECT_EQ(Player().GetDiamond(), diamonds);
+    Press(b.normalBtn_Gray);
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 1);
+}
+
+TEST_F(RewardsTest, AnAddItemFormsCloseButtonGrantsItsItemsOnce) {
+    const int diamonds = Player().GetDiamond();
+    auto form = UIShowRewardsDataBase::New<AdsShowRewards>(std::make_shared<Items>(Items{{kDiamond, 30}}));
+    Queue().ShowForm(false);
+    EXPECT_TRUE(View().effects.winEffect->ActiveSelf());
+    auto* close = View().closeButton;
+    close->Press();
+    close->Press();
+    StepFrames(3);
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 30);
+    EXPECT_FALSE(Queue().IsShowing);
+}
+
+TEST_F(RewardsTest, AFormWithoutItemsShowsNoList) {
+    auto form = UIShowRewardsDataBase::New<OneCloseButtonShowRewards>(nullptr);
+    Queue().ShowForm(false);
+    EXPECT_EQ(Shown(), form.get());
+    EXPECT_FALSE(View().scrollView.scrollViewRoot->ActiveSelf());
+}
+
+// A building transformation: its form waits for the end of the upgrade animation, and for the
+// building's plot talk first when its row has one (11001: none; 11002: plot 1002).
+TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlotTalk) {
+    using Framework::EventCenter;
+    using Framework::EventMsgType;
+    std::vector<int> talks;
+    ServiceHooks::Current().BuildingStartPlotTalk = [&](int plot) {
+        talks.push_back(plot);
+        plotTalking = true;
+    };
+    Queue().Init();
+    EventCenter::Broadcast(EventMsgType::BuildingTransition, 11001);
+    EXPECT_FALSE(Queue().IsShowing);
+    EventCenter::Broadcast(EventMsgType::UFOEnd);
+    ASSERT_TRUE(Queue().IsShowing);
+    EXPECT_EQ(View().titles.buildingTitleText->text, "小麦田");
+    Press(View().buttons.normalBtn_Gray);
+
+    EventCenter::Broadcast(EventMsgType::BuildingTransition, 11002);
+    EventCenter::Broadcast(EventMsgType::UFOEnd);
+    EXPECT_EQ(talks, std::vector<int>{1002});
+    EXPECT_FALSE(Queue().IsShowing);
+    plotTalking = false;
+    EventCenter::Broadcast(EventMsgType::PlotTalkEnd);
+    EXPECT_TRUE(Queue().IsShowing);
+    Press(View().buttons.normalBtn_Gray);
+
+    // A talk that cannot start sends no end: the form is shown at once instead of waiting.
+    ServiceHooks::Current().BuildingStartPlotTalk = [&](int plot) { talks.push_back(plot); };
+    EventCenter::Broadcast(EventMsgType::BuildingTransition, 11003);
+    EventCenter::Broadcast(EventMsgType::UFOEnd);
+    EXPECT_TRUE(Queue().IsShowing);
+}
+
+TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
+    Queue().Init();
+    std::vector<std::string> sounds;
+    PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, 20002);
+    ASSERT_TRUE(Queue().IsShowing);
+    Press(View().buttons.normalBtn_Gray);
+    auto fireworks = [] { return engine::SceneManager::FindComponent<UIShowRewardsFireworkView>(); };
+    ASSERT_NE(fireworks(), nullptr);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound_fireworks"), sounds.end());
+    StepSeconds(6.5);
+    EXPECT_NE(fireworks(), nullptr);
+    StepSeconds(1);
+    StepFrames(3);
+    EXPECT_EQ(fireworks(), nullptr);
+}
+
+// The reward cell: income-ratio items as percentages, gold in pop-up lists as minutes of output.
+TEST_F(RewardsTest, TheRewardCellShowsRatiosAsPercentAndGoldAsMinutesOfOutput) {
+    engine::Node* node = engine::AssetManager::Instantiate("Assets/GameAssets/UI/Cells/UIItem.json", nullptr);
+    ASSERT_NE(node, nullptr);
+    auto* cell = node->GetComponent<UIItem>();
+    ASSERT_NE(cell, nullptr);
+    cell->ItemSetReward({kIncomeRatio, 5});
+    EXPECT_EQ(cell->numberTxt->text, "5%");
+    EXPECT_TRUE(cell->longLabel->ActiveSelf());
+    cell->ItemSetRewardNoIncome({kGold, 100});
+    EXPECT_EQ(cell->numberTxt->text, (goldPerSecond * 6000).TokenCountText());
+    EXPECT_FALSE(cell->longLabel->ActiveSelf());
+    EXPECT_EQ(cell->nameTxt->text, "金币");
+    cell->ItemSetReward({kGold, 100});
+    EXPECT_EQ(cell->numberTxt->text, "100");
+}
+
+}  // namespace
+}  // namespace Game::testing
