@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/null_platform.h"
+#include "engine/sdk/rewarded_video.h"
 #include "engine/render/null_renderer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_platform.h"
@@ -20,6 +21,8 @@ Backend MakeBackend(bool headless, bool wantPictures) {
                 b.windowed = true;
                 // Sound on the desktop; without a sound device the game stays silent.
                 if (auto audio = engine::sdl::SdlAudio::Create()) engine::Audio::SetBackend(std::move(audio));
+                // Rewarded videos play as a full-screen overlay the player can watch or close.
+                engine::sdk::RewardedVideo::SetOverlayEnabled(true);
                 return b;
             }
         }

@@ -1,11 +1,13 @@
 #include "app/game_setup.h"
 
+#include "framework/log_system.h"
 #include "framework/media/fx_manager.h"
 #include "framework/startup_scenes.h"
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
+#include "player/ads/sdk_tool.h"
 #include "player/net/server_client.h"
 #include "player/player_startup.h"
 #include "player/player_systems.h"
@@ -48,6 +50,9 @@ void StartGame() {
     Framework::FeatureHooks::Get().addItems = [](const std::vector<TolvaneConfig::RewardItem>& items) {
         if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItem(items);
     };
+    // Analytics and crash reports start with the game; crashes are written to this run's log file.
+    AnalyticsInit();
+    CrashReportInit(Framework::LogSystem::Instance().LogFilePath());
     Framework::StartupScenes::StartGame();
 }
 

@@ -107,4 +107,11 @@ void LogSystem::Outputs::Output(std::string_view log, std::string_view track, en
     for (auto& output : logOutputList) output->Log(data);
 }
 
+std::string LogSystem::LogFilePath() const {
+    if (!outputs) return {};
+    for (const auto& output : outputs->logOutputList)
+        if (auto* file = dynamic_cast<const FileLogOutput*>(output.get())) return file->FilePath();
+    return {};
+}
+
 }  // namespace Framework

@@ -34,6 +34,8 @@ public:
     // Fetching the instance to call this is what creates the log system.
     void Init();
     bool IsInit() const { return isInit; }
+    // The run's log file ("" before Init).
+    std::string LogFilePath() const;
 
     static void Assert(bool condition, std::string_view info);
 

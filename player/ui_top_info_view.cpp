@@ -6,6 +6,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/ads/ui_adufo.h"
 #include "player/menu_controller.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
@@ -59,6 +60,7 @@ void UITopInfoView::Awake() {
     bind(SignBtn, [this] { OnSigninBtnClick(); });
     SetBuildTowerBtnActive();
     AddListener();
+    UIADUFOController::Instance().Init();  // the flying saucer's visits start with the top bar
 }
 
 void UITopInfoView::SetViewToControl() { TopInfoController::Instance().UITopInfoView = this; }

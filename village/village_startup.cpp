@@ -4,6 +4,7 @@
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_hooks.h"
+#include "player/service_hooks.h"
 #include "player/top_info_controller.h"
 #include "player/ui_services.h"
 #include "player/village_info_controller.h"
@@ -12,6 +13,7 @@
 #include "village/committee_model.h"
 #include "village/map/ui_arrow.h"
 #include "village/map/ui_back_ground.h"
+#include "village/map/ui_base_building.h"
 #include "village/map/village_windows.h"
 #include "village/village_hooks.h"
 
@@ -48,6 +50,10 @@ void RegisterVillage() {
     ui.IsPlotTarget = [](int id, int level) { return BuildingController::Instance().IsPlotTarget(id, level); };
     ui.GetCurUnlockPbNum = [] { return BuildingController::Instance().GetCurUnlockPbNum(); };
     PlayerHooks::Current().GetCurPBGold = [](int second) { return BuildingController::Instance().GetCurPBGold(second); };
+    // What the building reward pop-up asks of the village once it has been answered.
+    auto& rewards = ServiceHooks::Current();
+    rewards.BuildingTransferDone = [] { BuildingController::TransferState = false; };
+    rewards.ClearUpgradeAnimationState = [] { UIBaseBuilding::SetUpgradeAnimationState(false); };
 }
 
 }  // namespace Game
