@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -14,17 +12,13 @@
 #include "framework/ui/ui_description.h"
 #include "framework/ui/ui_message_box_view.h"
 #include "tests/framework/widget_fixture.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
 using namespace Framework;
 
 class DialogsScreenshotTest : public widget_test::WidgetFixture {};
-
-engine::Color At(SDL_Surface* s, int x, int y) {
-    auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
 
 TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
     auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
@@ -41,13 +35,11 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
     const std::string path = keep ? std::string(keep) : (DataDir() / "box.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     engine::UiHost::Detach();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    const test_support::PngPicture shot(path);
+    ASSERT_TRUE(shot.Loaded());
 
     // Canvas units (centre origin, y up) to window pixels.
-    auto px = [&](float x, float y) { return At(shot, static_cast<int>(360 + x), static_cast<int>(640 - y)); };
+    auto px = [&](float x, float y) { return shot.At(static_cast<int>(360 + x), static_cast<int>(640 - y)); };
     EXPECT_EQ(px(0, -195), (engine::Color{0x3C, 0xB3, 0x71, 255}));   // the confirm button
     EXPECT_EQ(px(-250, -265), (engine::Color{0xFF, 0xF6, 0xE0, 255}));  // the panel's lower edge
     EXPECT_EQ(px(-205, 20), engine::Color::White());                   // the first reward cell
@@ -58,7 +50,6 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
         for (int x = -300; x <= 300; ++x) toastText += px(x, y).r > 200 && px(x, y).b > 200;
     EXPECT_GT(toastText, 150);
     EXPECT_EQ(px(-290, 330), (engine::Color{0, 0, 0, 255}));             // the screen dimmed under the box
-    SDL_FreeSurface(shot);
 }
 
 TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
@@ -73,11 +64,9 @@ TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
     const std::string path = keep ? std::string(keep) : (DataDir() / "desc.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     engine::UiHost::Detach();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    ASSERT_NE(loaded, nullptr);
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    auto px = [&](int x, int y) { return At(shot, 360 + x, 640 - y); };
+    const test_support::PngPicture shot(path);
+    ASSERT_TRUE(shot.Loaded());
+    auto px = [&](int x, int y) { return shot.At(360 + x, 640 - y); };
     // The text's strokes: on two lines at least, and none outside the panel's text box.
     auto stroke = [](engine::Color c) { return c.r < 150 && c.g < 120; };
     int firstLine = 0, secondLine = 0, outside = 0;
@@ -89,7 +78,6 @@ TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
     EXPECT_GT(firstLine, 100);
     EXPECT_GT(secondLine, 100);
     EXPECT_EQ(outside, 0);
-    SDL_FreeSurface(shot);
 }
 
 }  // namespace

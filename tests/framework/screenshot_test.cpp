@@ -4,42 +4,18 @@
 
 #include <cstdlib>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
 #include "tests/framework/ui_fixture.h"
+#include "tests/support/png_picture.h"
 
 namespace {
 
 using namespace ui_test;
 
-struct Pixels {
-    SDL_Surface* surface = nullptr;
-    explicit Pixels(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Pixels() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    engine::Color At(int x, int y) const {
-        auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    // Pixels of a box that pass a test.
-    template <class F>
-    int Count(int x0, int y0, int x1, int y1, F test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-        return n;
-    }
-};
+using Pixels = test_support::PngPicture;
 
 class ScreenshotTest : public UiFixture {};
 
@@ -61,9 +37,9 @@ TEST_F(ScreenshotTest, WindowWithChineseTextAndPlaceholderSprites) {
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     engine::UiHost::Detach();
     Pixels shot(path);
-    ASSERT_NE(shot.surface, nullptr);
-    ASSERT_EQ(shot.surface->w, 720);
-    ASSERT_EQ(shot.surface->h, 1280);
+    ASSERT_TRUE(shot.Loaded());
+    ASSERT_EQ(shot.W(), 720);
+    ASSERT_EQ(shot.H(), 1280);
 
     EXPECT_EQ(shot.At(50, 400), engine::Color::White());                  // the window's panel
     EXPECT_EQ(shot.At(360, 640), (engine::Color{0xF0, 0xB4, 0x00, 255}));  // the icon's placeholder

@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
@@ -13,33 +11,12 @@
 #include "player/ui_menu.h"
 #include "player/ui_top_info_view.h"
 #include "tests/player/village_ui_fixture.h"
+#include "tests/support/png_picture.h"
 
 namespace Game::testing {
 namespace {
 
-struct Picture {
-    SDL_Surface* surface = nullptr;
-    explicit Picture(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Picture() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    engine::Color At(int x, int y) const {
-        auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    template <class F>
-    int Count(int x0, int y0, int x1, int y1, F test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-        return n;
-    }
-};
+using Picture = test_support::PngPicture;
 
 class VillageScreenTest : public VillageUiTest {};
 
@@ -61,9 +38,9 @@ TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     engine::UiHost::Detach();
     Picture shot(path);
-    ASSERT_NE(shot.surface, nullptr);
-    ASSERT_EQ(shot.surface->w, 720);
-    ASSERT_EQ(shot.surface->h, 1280);
+    ASSERT_TRUE(shot.Loaded());
+    ASSERT_EQ(shot.W(), 720);
+    ASSERT_EQ(shot.H(), 1280);
 
     EXPECT_EQ(shot.At(700, 8), (engine::Color{0x2F, 0x7D, 0x4F, 255}));    // the top bar
     EXPECT_EQ(shot.At(143, 1270), (engine::Color{0x2E, 0x3B, 0x4E, 255}));  // the menu bar between two tabs

@@ -1,4 +1,5 @@
 #include "engine/sdl/sdl_renderer.h"
+#include "tests/support/png_picture.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
@@ -19,25 +20,7 @@ constexpr Color kRed{220, 30, 30, 255};
 constexpr Color kBlue{30, 60, 200, 255};
 
 // A PNG read back into RGBA pixels.
-class Picture {
-public:
-    explicit Picture(const std::string& path) {
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (loaded) surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(loaded);
-    }
-    ~Picture() { SDL_FreeSurface(surface_); }
-    bool Loaded() const { return surface_ != nullptr; }
-    int W() const { return surface_->w; }
-    int H() const { return surface_->h; }
-    Color At(int x, int y) const {
-        const auto* p = static_cast<const std::uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-
-private:
-    SDL_Surface* surface_ = nullptr;
-};
+using Picture = test_support::PngPicture;
 
 bool Dark(Color c) { return c.r < 110 && c.g < 110 && c.b < 110; }
 

@@ -2,40 +2,17 @@
 // picture is read back and checked at known spots.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
 #include "tests/village/map_fixture.h"
+#include "tests/support/png_picture.h"
 
 namespace Game::testing {
 namespace {
 
-struct Pixels {
-    SDL_Surface* surface = nullptr;
-    explicit Pixels(const std::string& path) {
-        if (SDL_Surface* loaded = IMG_Load(path.c_str())) {
-            surface = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(loaded);
-        }
-    }
-    ~Pixels() {
-        if (surface) SDL_FreeSurface(surface);
-    }
-    engine::Color At(int x, int y) const {
-        auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
-        return {p[0], p[1], p[2], p[3]};
-    }
-    template <class F>
-    int Count(int x0, int y0, int x1, int y1, F test) const {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += test(At(x, y)) ? 1 : 0;
-        return n;
-    }
-};
+using Pixels = test_support::PngPicture;
 
 using VillageScreenshotTest = VillageMapTest;
 
@@ -55,8 +32,8 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     engine::UiHost::Detach();
     Pixels shot(path);
-    ASSERT_NE(shot.surface, nullptr);
-    ASSERT_EQ(shot.surface->w, 720);
+    ASSERT_TRUE(shot.Loaded());
+    ASSERT_EQ(shot.W(), 720);
 
     // The rank's colour bands at the top and the bottom of the screen.
     EXPECT_EQ(shot.At(20, 20), (engine::Color{0x9E, 0xD8, 0xF0, 255}));
