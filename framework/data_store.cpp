@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/paths.h"
+#include "engine/core/reset.h"
 #include "engine/io/file.h"
 #include "engine/io/file_ops.h"
 #include "framework/const_define.h"
@@ -62,7 +63,11 @@ DS_Desktop::DS_Desktop()
 
 IDataStore& DataStore::Impl() {
     auto& impl = Slot();
-    if (!impl) impl = std::make_unique<DS_Android>();
+    if (!impl) {
+        // The store follows the persistent data path: a reset process picks up the new one.
+        impl = std::make_unique<DS_Android>();
+        engine::Resets::Register(&impl, [] { Reset(); });
+    }
     return *impl;
 }
 
