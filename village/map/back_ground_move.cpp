@@ -107,24 +107,11 @@ void BackGroundMove::Release(float pointerX, int touches) {
     isCanDrag = false;
 }
 
-bool BackGroundMove::MoveScreen(bool isRight) {
-    isMoveComplete = false;
-    bool changed = false;
-    if (screenType == ScreenType::M && isRight) {
-        screenType = ScreenType::R;
-        targetPosition.x = static_cast<float>(rightLimit);
-        changed = true;
-    } else if (screenType == ScreenType::R && !isRight) {
-        screenType = ScreenType::M;
-        targetPosition.x = static_cast<float>(normalLimit);
-        changed = true;
-    }
-    TweenTo(targetPosition, moveTime, true, false);
-    isCanDrag = false;
-    return changed;
-}
+bool BackGroundMove::MoveScreen(bool isRight) { return StepScreen(isRight, false); }
 
-bool BackGroundMove::TutorialMoveScreen(bool isRight) {
+bool BackGroundMove::TutorialMoveScreen(bool isRight) { return StepScreen(isRight, true); }
+
+bool BackGroundMove::StepScreen(bool isRight, bool tutorial) {
     isMoveComplete = false;
     bool changed = false;
     if (screenType == ScreenType::M && isRight) {
@@ -136,7 +123,7 @@ bool BackGroundMove::TutorialMoveScreen(bool isRight) {
         targetPosition.x = static_cast<float>(normalLimit);
         changed = true;
     }
-    TweenTo(targetPosition, moveTime, true, true);
+    TweenTo(targetPosition, moveTime, true, tutorial);
     isCanDrag = false;
     return changed;
 }

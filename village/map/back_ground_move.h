@@ -49,6 +49,8 @@ public:
 
 private:
     int RestX() const;
+    // One screen left or right (M <-> R); the tutorial form reports its step when the move ends.
+    bool StepScreen(bool isRight, bool tutorial);
     void TweenTo(engine::Vec2 target, float seconds, bool complete, bool tutorial);
     engine::Task MoveComplete(bool tutorial);
     bool listening_ = false;
