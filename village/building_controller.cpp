@@ -195,43 +195,36 @@ std::string BuildingController::GetCommitteeNameLvByLv(int level) const {
     return {};
 }
 
-std::string BuildingController::GetBuildCost(int buildId, int level) const {
+// A value of one building at one level: product buildings keep it in their level rows, the
+// committee and the other buildings in their own Building row.
+template <class T, class FromLevel, class FromRow>
+T BuildingController::LevelValue(int buildId, int level, T missing, FromLevel fromLevel, FromRow fromRow) const {
     const auto* row = GetBuildingDefine(buildId);
     if (!row) {
         Framework::MyLog::LogError("没有该类型建筑！");
-        return {};
+        return missing;
     }
     if (row->type == BuildingType::Product) {
         const auto* lv = GetPbLevelDefineByTypeId(row->typeID, level);
-        return lv ? std::string(lv->cost) : std::string();
+        return lv ? T(fromLevel(*lv)) : missing;
     }
-    return row->goldConsume;
+    return T(fromRow(*row));
+}
+
+std::string BuildingController::GetBuildCost(int buildId, int level) const {
+    return LevelValue<std::string>(
+        buildId, level, {}, [](const auto& lv) { return lv.cost; }, [](const auto& row) { return row.goldConsume; });
 }
 
 std::string BuildingController::GetBuildLimitGdp(int buildId, int level) const {
-    const auto* row = GetBuildingDefine(buildId);
-    if (!row) {
-        Framework::MyLog::LogError("没有该类型建筑！");
-        return {};
-    }
-    if (row->type == BuildingType::Product) {
-        const auto* lv = GetPbLevelDefineByTypeId(row->typeID, level);
-        return lv ? std::string(lv->GDPLimit) : std::string();
-    }
-    return row->gdpLimit;
+    return LevelValue<std::string>(
+        buildId, level, {}, [](const auto& lv) { return lv.GDPLimit; }, [](const auto& row) { return row.gdpLimit; });
 }
 
 int BuildingController::GetBuildUpgradeLimit(int buildId, int level) const {
-    const auto* row = GetBuildingDefine(buildId);
-    if (!row) {
-        Framework::MyLog::LogError("没有该类型建筑！");
-        return 0;
-    }
-    if (row->type == BuildingType::Product) {
-        const auto* lv = GetPbLevelDefineByTypeId(row->typeID, level);
-        return lv ? lv->unlocklimt : 0;
-    }
-    return row->transformationLimit;
+    return LevelValue<int>(
+        buildId, level, 0, [](const auto& lv) { return lv.unlocklimt; },
+        [](const auto& row) { return row.transformationLimit; });
 }
 
 int BuildingController::GetBuildLeveMax(BuildingType type) const {

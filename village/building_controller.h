@@ -99,6 +99,8 @@ public:
     bool IsBuildComplete(int buildTypeId) const;
 
 private:
+    template <class T, class FromLevel, class FromRow>
+    T LevelValue(int buildId, int level, T missing, FromLevel fromLevel, FromRow fromRow) const;
     friend class Framework::Singleton<BuildingController>;
     BuildingController();
     ~BuildingController();
