@@ -2,6 +2,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "engine/io/file.h"
 
 namespace GameServer {
@@ -23,6 +27,9 @@ struct HttpServer::Impl {
     GameService& service;
     UpdateFolder updates;
     httplib::Server server;
+    std::atomic<bool> runCalled{false};
+    std::atomic<bool> stopRequested{false};
+    std::atomic<bool> runEnded{false};
 
     Impl(GameService& s, UpdateFolder u) : service(s), updates(std::move(u)) {}
 
@@ -91,10 +98,22 @@ int HttpServer::Bind(const std::string& host, int port) {
     return impl_->server.bind_to_port(host, port) ? port : -1;
 }
 
-bool HttpServer::Run() { return impl_->server.listen_after_bind(); }
+bool HttpServer::Run() {
+    impl_->runCalled = true;
+    const bool ok = !impl_->stopRequested && impl_->server.listen_after_bind();
+    impl_->runEnded = true;
+    return ok;
+}
 
 void HttpServer::Stop() {
-    if (impl_->server.is_running()) impl_->server.stop();
+    // httplib ignores a stop that comes before the serving thread reached its accept loop, which
+    // would leave that thread serving for ever. Either Run sees the request and never listens, or
+    // this waits until it listens (or gave up) and stops it.
+    impl_->stopRequested = true;
+    if (impl_->runCalled) {
+        while (!impl_->server.is_running() && !impl_->runEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    impl_->server.stop();
 }
 
 }  // namespace GameServer
