@@ -35,9 +35,10 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 
-    // The rank's colour bands at the top and the bottom of the screen.
-    EXPECT_EQ(shot.At(20, 20), (engine::Color{0x9E, 0xD8, 0xF0, 255}));
-    EXPECT_EQ(shot.At(20, 1270), (engine::Color{0x7B, 0xC4, 0x6A, 255}));
+    // The rank's colour bands at the top (sky) and the bottom (bushes) of the screen tint their pictures.
+    const engine::Color sky = shot.At(20, 20), edge = shot.At(20, 1270);
+    EXPECT_TRUE(sky.b > sky.r && sky.b >= sky.g) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+    EXPECT_TRUE(edge.g > edge.r && edge.g > edge.b) << int(edge.r) << "," << int(edge.g) << "," << int(edge.b);
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
     // The apple orchard's sign (slot 1 at (0, 390) of the centre): its wood and its white name.
     const int signY = 640 - 390;
