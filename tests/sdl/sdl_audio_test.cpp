@@ -5,6 +5,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -97,6 +99,29 @@ TEST_F(SdlAudioTest, ManySoundsAtOnceGetMoreChannels) {
     for (int i = 0; i < 40; ++i) source->PlayOneShot(tone);
     EXPECT_EQ(Mix_Playing(-1), 40);
     EXPECT_EQ(source->SoundCount(), 40);
+}
+
+// The game's own clips, as the build synthesised them: each decodes through SDL_mixer to its
+// listed length, and the village loop plays on a channel.
+TEST_F(SdlAudioTest, TheGamesClipsDecodeToTheirListedLengthsAndPlay) {
+    Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    auto list = file::ReadAll(std::string(VILLAGE_CONTENT_DIR) + "/" + std::string(AudioClips::kListPath));
+    ASSERT_TRUE(list);
+    const auto clips = nlohmann::json::parse(*list);
+    ASSERT_FALSE(clips.empty());
+    for (const auto& [path, seconds] : clips.items()) {
+        auto clip = AudioClips::Load(path);
+        ASSERT_TRUE(clip) << path;
+        ASSERT_FALSE(clip->silent()) << path << " has no file or does not decode";
+        EXPECT_NEAR(clip->data()->Length(), seconds.template get<double>(), 0.01) << path;
+    }
+    auto* source = Node::Create("Music")->AddComponent<AudioSource>();
+    source->SetClip(AudioClips::Load("Assets/GameAssets/Audio/Music/village_theme.ogg"));
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    StepSeconds(0.5);
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct Painted {
     std::string name;
     int w = 0, h = 0;
     std::string color;
+    std::string templatePath;  // a template that shows the sprite (a building's or a person's stand-in)
     std::vector<std::uint8_t> rgba;
     int x = 0, y = 0;  // place on the sheet
 };
@@ -168,7 +169,9 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
         std::vector<Painted> sprites;
         for (const auto& entry : recipe.value("sprites", json::array())) {
             Painted p;
-            if (paint(entry, entry.value("name", ""), p)) sprites.push_back(std::move(p));
+            if (!paint(entry, entry.value("name", ""), p)) continue;
+            p.templatePath = entry.value("template", "");
+            sprites.push_back(std::move(p));
         }
         auto [sw, sh] = Pack(sprites);
         std::vector<std::uint8_t> sheet(std::size_t(sw) * sh * 4, 0);
@@ -188,6 +191,16 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
             result.errors.push_back(where + ": cannot write " + atlasPath);
         else
             result.written.push_back(atlasPath);
+        for (const auto& s : sprites) {
+            if (s.templatePath.empty()) continue;
+            const json node{{"name", std::filesystem::path(s.templatePath).stem().string()},
+                            {"rect", {{"size", {s.w, s.h}}}},
+                            {"components", json::array({{{"type", "Image"},
+                                                         {"sprite", {{"atlas", atlasPath}, {"name", s.name}}},
+                                                         {"raycastTarget", false}}})}};
+            if (WriteText(contentDir / s.templatePath, node.dump(1))) result.written.push_back(s.templatePath);
+            else result.errors.push_back(where + ": cannot write " + s.templatePath);
+        }
     }
     std::vector<std::future<std::string>> writes;
     std::vector<std::string> writeNames;

@@ -1,6 +1,7 @@
 #include "village/map/ui_build_ufo_ctrl.h"
 
 #include "engine/anim/tween.h"
+#include "engine/assets/atlas.h"
 #include "engine/core/clock.h"
 #include "engine/ui/graphic.h"
 #include "framework/ui/screen_scale.h"
@@ -52,6 +53,11 @@ engine::Task UIBuildUFOCtrl::UFOFly(engine::Handle<engine::Node> slot, std::func
         n->rect().anchoredPosition = StartPos(pos);
         auto* img = n->AddComponent<engine::Image>();
         img->color = {150, 160, 190, 255};
+        if (auto ufo = engine::Atlases::GetSprite("Assets/GameAssets/Atlas/FX.json", "ufo"); ufo && ufo->hasPicture) {
+            img->sprite = *ufo;
+            img->color = engine::Color::White();
+            n->rect().sizeDelta = {200, 120};
+        }
         img->raycastTarget = false;
         saucer = n;
         engine::Tweens::AnchorMove(n, pos + engine::Vec2{0, kOffset}, kDescent);
