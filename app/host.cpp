@@ -96,6 +96,8 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     // fixed seed.
     Backend backend = MakeBackend(options.headless, options.screenshot.has_value());
     engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
+    // Headless, only the last frame is looked at: it is drawn once, before it is written.
+    if (options.headless) engine::UiHost::SetDrawEachFrame(false);
     if (options.headless) {
         engine::Time::UseSteppedClock();
     } else {
@@ -131,6 +133,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     // Quit through the normal notification: the save listeners run, then the preferences.
     engine::Application::NotifyQuit();
     int code = 0;
+    if (options.headless && options.screenshot) engine::UiHost::RenderFrame();
     if (options.screenshot && !backend.renderer->SaveScreenshot(*options.screenshot)) code = 1;
     engine::UiHost::Detach();
     engine::Log::PumpMainThread();

@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 
 #include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
 #include "framework/game_mgr.h"
+#include "engine/ui/ui_host.h"
 #include "tests/server/server_support.h"
 #include "tests/support/headless_fixture.h"
 
@@ -88,6 +90,24 @@ TEST_F(HostTest, HeadlessRunQuitsThroughTheQuitNotificationAfterItsGameTime) {
     EXPECT_FLOAT_EQ(recorder.quitAt, 2.0f);
     EXPECT_EQ(engine::Time::FrameCount(), 60);
     EXPECT_EQ(engine::Paths::PersistentDataPath(), (DataDir() / "run").string());
+}
+
+// A headless run that writes a screenshot draws no frame while it runs: the last one is drawn
+// once, just before it is written (a software-drawn frame costs far more than a stepped one).
+TEST_F(HostTest, HeadlessScreenshotDrawsOnlyTheFrameItWrites) {
+    HostOptions options;
+    options.headless = true;
+    options.runSeconds = 1;
+    options.dataDir = (DataDir() / "run").string();
+    options.screenshot = (DataDir() / "last.png").string();
+    int drawnDuringRun = -1, hook = 0;
+    int code = RunHost(options, [&] {
+        hook = engine::FrameLoop::AddHook(engine::FramePhase::Render, [&] { drawnDuringRun = engine::UiHost::RenderedFrames(); });
+    });
+    engine::FrameLoop::RemoveHook(hook);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(drawnDuringRun, 0);
+    EXPECT_GT(std::filesystem::file_size(DataDir() / "last.png"), 0u);
 }
 
 int RunGame(const std::string& args) {
