@@ -88,7 +88,7 @@ TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
         for (int y = 215; y <= 245; ++y) firstLine += stroke(px(x, y));
         for (int y = 175; y <= 205; ++y) secondLine += stroke(px(x, y));
     }
-    for (int y = -200; y <= 250; ++y) outside += stroke(px(-305, y)) + stroke(px(305, y));
+    for (int y = -200; y <= 250; ++y) outside += stroke(px(-288, y)) + stroke(px(288, y));  // inside the frame
     EXPECT_GT(firstLine, 100);
     EXPECT_GT(secondLine, 100);
     EXPECT_EQ(outside, 0);

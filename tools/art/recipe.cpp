@@ -80,24 +80,32 @@ std::pair<int, int> SizeOf(const json& entry, const json& recipe) {
     return {s.at(0).get<int>(), s.at(1).get<int>()};
 }
 
-// Shelf packing, tallest first, into a sheet at most 2048 wide.
+// Shelf packing, tallest first, at the sheet width (up to 2048) that wastes the least: a smaller
+// sheet decodes faster when the game first draws from it.
 std::pair<int, int> Pack(std::vector<Painted>& sprites) {
     constexpr int kPad = 2;
-    double area = 0;
     int widest = 0;
-    for (const auto& s : sprites) area += double(s.w + kPad) * (s.h + kPad), widest = std::max(widest, s.w + kPad);
-    const int width = std::clamp(int(std::sqrt(area) * 1.15) + 1, widest, std::max(widest, 2048));
+    for (const auto& s : sprites) widest = std::max(widest, s.w + kPad);
     std::vector<Painted*> order;
     for (auto& s : sprites) order.push_back(&s);
     std::stable_sort(order.begin(), order.end(), [](const Painted* a, const Painted* b) { return a->h > b->h; });
-    int x = 0, y = 0, shelf = 0;
-    for (Painted* s : order) {
-        if (x + s->w + kPad > width) x = 0, y += shelf, shelf = 0;
-        s->x = x, s->y = y;
-        x += s->w + kPad;
-        shelf = std::max(shelf, s->h + kPad);
+    auto place = [&](int width, bool commit) {
+        int x = 0, y = 0, shelf = 0;
+        for (Painted* s : order) {
+            if (x + s->w + kPad > width) x = 0, y += shelf, shelf = 0;
+            if (commit) s->x = x, s->y = y;
+            x += s->w + kPad;
+            shelf = std::max(shelf, s->h + kPad);
+        }
+        return std::max(y + shelf, 1);
+    };
+    int best = std::max(widest, 1);
+    double bestArea = 1e18;
+    for (int width = std::max(widest, 1); width <= std::max(widest, 2048); width += 16) {
+        const double area = double(width) * place(width, false);
+        if (area < bestArea) bestArea = area, best = width;
     }
-    return {width, std::max(y + shelf, 1)};
+    return {best, place(best, true)};
 }
 
 bool WriteText(const std::filesystem::path& file, const std::string& text) {
