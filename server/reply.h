@@ -14,10 +14,12 @@ inline constexpr const char* kNoSuchAddress = "请求地址不存在";
 inline constexpr const char* kBadName = "名字不符合要求";
 inline constexpr const char* kServerFault = "服务器开小差了";
 inline constexpr const char* kUsedUp = "今日次数已用完";
+inline constexpr const char* kTooLarge = "请求内容过大";
 
 // {"code":1,"msg":"","data":...}; no "data" for a null.
 Response Ok(nlohmann::json data);
-// {"error":"shown->detail"}.
+// {"error":"shown->detail"}. The detail may carry bytes of the request: what is not UTF-8 is
+// escaped as "%XX".
 Response Error(int status, const std::string& shown, const std::string& detail);
 
 }  // namespace GameServer
