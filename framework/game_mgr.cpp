@@ -27,6 +27,8 @@ void Guarded(const char* what, F&& call) {
     }
 }
 
+GameMgr* g_alive = nullptr;
+
 }  // namespace
 
 // ---- listener lists ----
@@ -90,6 +92,7 @@ void GameMgr::Remove(ListenerList<L>& list, L* listener, const char* kind) {
 
 void GameMgr::AddIDataSaveToList(IDataSave* l) { Add(_dataSaves, l, "IDataSave"); }
 void GameMgr::RemoveIDataSaveToList(IDataSave* l) { Remove(_dataSaves, l, "IDataSave"); }
+void GameMgr::ForgetIDataSave(IDataSave* l) { _dataSaves.Remove(l); }
 void GameMgr::AddIOnUpdateListener(IOnUpdate* l) { Add(_update, l, "IOnUpdate"); }
 void GameMgr::RemoveIOnUpdateListener(IOnUpdate* l) {
     if (_update.Empty()) return;  // silently, without the error
@@ -149,8 +152,20 @@ void GameMgr::OnApplicationFocus(bool hasFocus) {
     });
 }
 
-GameMgr::GameMgr() = default;
-GameMgr::~GameMgr() = default;
+GameMgr::GameMgr() {
+    if (!g_alive) g_alive = this;
+}
+GameMgr::~GameMgr() {
+    if (g_alive == this) g_alive = nullptr;
+}
+
+GameMgr* GameMgr::Alive() { return g_alive; }
+
+// A model that throws from its load step after registering must not stay in the save list: the
+// dispatcher would save through a dangling pointer at quit.
+IDataSave::~IDataSave() {
+    if (auto* mgr = GameMgr::Alive()) mgr->ForgetIDataSave(this);
+}
 
 void GameMgr::GameInit() {
     MyLog::LogColor("GameMgr GameInit", DebugColorType::Green);

@@ -25,6 +25,10 @@ class GameMgr : public MonoSingleton<GameMgr> {
 public:
     void AddIDataSaveToList(IDataSave* listener);
     void RemoveIDataSaveToList(IDataSave* listener);
+    // Drops a save listener that goes away, silently when it was never registered.
+    void ForgetIDataSave(IDataSave* listener);
+    // The dispatcher object while it exists, also after quit (never creates one).
+    static GameMgr* Alive();
     void AddIOnUpdateListener(IOnUpdate* listener);
     void RemoveIOnUpdateListener(IOnUpdate* listener);
     void AddIOnFixedUpdateListener(IOnFixedUpdate* listener);

@@ -53,10 +53,11 @@ public:
 };
 
 // The save listener: LoadData reads the object's document from the save store (called by the
-// object itself), SaveData writes it (called by the dispatcher on pause and quit).
+// object itself), SaveData writes it (called by the dispatcher on pause and quit). An object
+// leaves the save list when it goes, also when its constructor fails after registering.
 class IDataSave {
 public:
-    virtual ~IDataSave() = default;
+    virtual ~IDataSave();
     virtual void LoadData() = 0;
     virtual void SaveData() = 0;
     virtual void AddSaveEvent();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -121,6 +123,26 @@ TEST_F(GameMgrTest, AFailingSaveDoesNotCostTheOthers) {
     engine::Application::NotifyQuit();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"after.save"}));
     EXPECT_TRUE(Logged(engine::LogType::Exception, "disk full"));
+}
+
+// A model registers, then its load step throws: it must not stay in the save list.
+struct ModelWhoseLoadFails : IDataSave {
+    ModelWhoseLoadFails() {
+        AddSaveEvent();
+        LoadData();
+    }
+    void LoadData() override { throw std::bad_alloc(); }
+    void SaveData() override { g_calls.push_back("dangling.save"); }
+};
+
+TEST_F(GameMgrTest, AModelWhoseLoadFailsIsNotSavedAtQuit) {
+    alignas(ModelWhoseLoadFails) unsigned char storage[sizeof(ModelWhoseLoadFails)];
+    EXPECT_THROW(new (storage) ModelWhoseLoadFails, std::bad_alloc);
+    std::memset(storage, 0, sizeof storage);  // its memory is reused at once
+    Listener after("after");
+    after.AddSaveEvent();
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"after.save"}));
 }
 
 TEST_F(GameMgrTest, DuplicateAddsAndAbsentRemovesAreLoggedAndChangeNothing) {
