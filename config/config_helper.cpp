@@ -3,15 +3,19 @@
 #include <filesystem>
 #include <future>
 
+#include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "engine/io/file.h"
 
 namespace TolvaneConfig {
 namespace {
 
-std::optional<std::string> ReadFromContentRoot(std::string_view assetPath) {
-    return engine::file::ReadAll(std::filesystem::path(engine::Paths::ContentRoot()) / assetPath);
+// Like every other asset: the updated copy under the data folder's "Bundles" first, then the
+// built-in one. Read as bytes (no byte-order mark is stripped from a binary file).
+std::optional<std::string> ReadByAssetPath(std::string_view assetPath) {
+    auto file = engine::assets::Resolve(assetPath);
+    if (!file) return std::nullopt;
+    return engine::file::ReadAll(*file);
 }
 
 }  // namespace
@@ -24,7 +28,7 @@ bool ConfigHelper::Fail(std::string logLine, std::string error) {
 
 bool ConfigHelper::Init() {
     _tableConfig = std::make_unique<TableConfig>();
-    auto bytes = _loader ? _loader(ConfigDefinePath) : ReadFromContentRoot(ConfigDefinePath);
+    auto bytes = _loader ? _loader(ConfigDefinePath) : ReadByAssetPath(ConfigDefinePath);
     if (!bytes) {
         _bytes.clear();
         std::string line = "table asset missing: " + std::string(ConfigDefinePath);

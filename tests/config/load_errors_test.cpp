@@ -1,9 +1,14 @@
 // A damaged or hostile table file ends in its own error text, never in a crash or a read past
 // the buffer; the holder stays installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "config/config_helper.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/io/file.h"
 #include "tests/config/fixture_bytes.h"
 
 using namespace TolvaneConfig;
@@ -96,6 +101,25 @@ TEST(ConfigLoadErrors, MissingAssetIsAnErrorNotARead) {
     ConfigHelper::SetAssetLoader([](std::string_view) { return std::optional<std::string>(); });
     EXPECT_FALSE(ConfigHelper::Init());
     EXPECT_EQ(ConfigHelper::error(), "table asset missing: Assets/GameAssets/ConfigDefine/Table.bytes");
+    ConfigHelper::Reset();
+}
+
+// A content update that ships tables takes effect: the copy under the data folder wins.
+TEST(ConfigLoadErrors, TheUpdatedTableFileIsReadBeforeTheBuiltInOne) {
+    namespace fs = std::filesystem;
+    ConfigHelper::Reset();
+    const std::string oldData = engine::Paths::PersistentDataPath(), oldContent = engine::Paths::ContentRoot();
+    const fs::path data = fs::temp_directory_path() / ("village_tables_" + std::to_string(::getpid()));
+    engine::Paths::SetPersistentDataPath(data);
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    ASSERT_TRUE(engine::file::WriteAll(data / "Bundles" / ConfigHelper::ConfigDefinePath,
+                                       File(Row(60, Int(0, 4242) + Text(1, "更新")))));
+    EXPECT_TRUE(ConfigHelper::Init()) << ConfigHelper::error();
+    ASSERT_EQ(ConfigHelper::tableConfig()->Item.size(), 1u);
+    EXPECT_EQ(ConfigHelper::tableConfig()->Item[0].id, 4242);
+    engine::Paths::SetPersistentDataPath(oldData);
+    engine::Paths::SetContentRoot(oldContent);
+    fs::remove_all(data);
     ConfigHelper::Reset();
 }
 
