@@ -1,9 +1,13 @@
 #include "config/config_helper.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <future>
 
 #include "engine/assets/text_asset.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/io/file.h"
 
@@ -18,10 +22,24 @@ std::optional<std::string> ReadByAssetPath(std::string_view assetPath) {
     return engine::file::ReadAll(*file);
 }
 
+// The local time of day "HH:mm:ss.fff " that heads the game's error lines (the table loader sits
+// below the framework's log facade, so it writes the same head itself).
+std::string LogTime() {
+    const auto now = engine::Time::Now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d ", local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(ms));
+    return buf;
+}
+
 }  // namespace
 
 bool ConfigHelper::Fail(std::string logLine, std::string error) {
-    engine::Log::Error(logLine);
+    engine::Log::Error(LogTime() + logLine);
     _error = std::move(error);
     return false;
 }

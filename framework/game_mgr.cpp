@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
+#include "framework/log_system.h"
 #include "framework/logic_start.h"
 #include "framework/my_log.h"
 
@@ -180,6 +181,8 @@ void GameMgr::OnApplicationQuit() {
     SaveDatas();
     _applicationQuits.ForEach(
         [](IOnApplicationQuit* l) { Guarded("MyApplicationQuit", [l] { l->MyApplicationQuit(); }); });
+    // Last: the log file closes once the quit saves and listeners have had their say.
+    if (auto* log = LogSystem::Existing()) log->OnApplicationQuit();
 }
 
 // ---- the interfaces' registration helpers ----

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "config/config_helper.h"
 #include "engine/core/log.h"
@@ -74,8 +75,11 @@ TEST(ConfigLoadErrors, EachDamageHasItsOwnErrorAndIsLogged) {
         ASSERT_NE(ConfigHelper::tableConfig(), nullptr);
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].type, engine::LogType::Error);
-        // The log line is the game's fixed text; the error adds which check failed.
-        EXPECT_EQ(ConfigHelper::error().rfind(logged[0].message, 0), 0u) << logged[0].message;
+        // The log line is the log's time head and the game's fixed text; the error adds which
+        // check failed.
+        const std::string& line = logged[0].message;
+        ASSERT_TRUE(std::regex_search(line, std::regex("^[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} "))) << line;
+        EXPECT_EQ(ConfigHelper::error().rfind(line.substr(13), 0), 0u) << line;
     }
     engine::Log::Unsubscribe(sub);
     engine::Log::SetEcho(false, true);

@@ -12,6 +12,7 @@
 #include "engine/core/class_factory.h"
 #include "engine/core/scene.h"
 #include "framework/base_controller.h"
+#include "framework/log_system.h"
 #include "framework/system_control.h"
 #include "tests/support/headless_fixture.h"
 
@@ -108,6 +109,15 @@ TEST_F(GameMgrTest, QuitSavesAfterTheAccessorStopsAnsweringAndBeforeQuitListener
     EXPECT_EQ(Calls(), (std::vector<std::string>{"a.save", "b.save", "a.quit", "b.quit"}));
     EXPECT_FALSE(a.sawDispatcherOnQuit);
     EXPECT_EQ(GameMgr::Instance(), nullptr);
+}
+
+TEST_F(GameMgrTest, QuitClosesTheLogFileAfterTheSaves) {
+    Listener a("a");
+    a.AddSaveEvent();
+    LogSystem::Instance().AddApplicationQuitCallback([] { g_calls.push_back("log closed"); });
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.save", "log closed"}));
+    LogSystem::DestroyInstance();
 }
 
 struct FailingSave : IDataSave {
