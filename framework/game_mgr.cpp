@@ -93,7 +93,13 @@ void GameMgr::Remove(ListenerList<L>& list, L* listener, const char* kind) {
 
 void GameMgr::AddIDataSaveToList(IDataSave* l) { Add(_dataSaves, l, "IDataSave"); }
 void GameMgr::RemoveIDataSaveToList(IDataSave* l) { Remove(_dataSaves, l, "IDataSave"); }
-void GameMgr::ForgetIDataSave(IDataSave* l) { _dataSaves.Remove(l); }
+void GameMgr::Forget(IDataSave* l) { _dataSaves.Remove(l); }
+void GameMgr::Forget(IOnUpdate* l) { _update.Remove(l); }
+void GameMgr::Forget(IOnFixedUpdate* l) { _fixedUpdate.Remove(l); }
+void GameMgr::Forget(IOnLateUpdate* l) { _lateUpdate.Remove(l); }
+void GameMgr::Forget(IOnApplicationQuit* l) { _applicationQuits.Remove(l); }
+void GameMgr::Forget(IOnApplicationPause* l) { _applicationPauses.Remove(l); }
+void GameMgr::Forget(IOnApplicationFocus* l) { _applicationFocus.Remove(l); }
 void GameMgr::AddIOnUpdateListener(IOnUpdate* l) { Add(_update, l, "IOnUpdate"); }
 void GameMgr::RemoveIOnUpdateListener(IOnUpdate* l) {
     if (_update.Empty()) return;  // silently, without the error
@@ -162,11 +168,21 @@ GameMgr::~GameMgr() {
 
 GameMgr* GameMgr::Alive() { return g_alive; }
 
-// A model that throws from its load step after registering must not stay in the save list: the
-// dispatcher would save through a dangling pointer at quit.
-IDataSave::~IDataSave() {
-    if (auto* mgr = GameMgr::Alive()) mgr->ForgetIDataSave(this);
-}
+// An object that goes away leaves the lists, also one whose constructor throws after
+// registering (a model whose load step fails): the dispatcher would otherwise call it through a
+// dangling pointer at the next frame, pause or quit.
+#define FRAMEWORK_FORGET_ON_DESTRUCTION(Interface) \
+    Interface::~Interface() {                       \
+        if (auto* mgr = GameMgr::Alive()) mgr->Forget(this); \
+    }
+FRAMEWORK_FORGET_ON_DESTRUCTION(IDataSave)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnUpdate)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnFixedUpdate)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnLateUpdate)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnApplicationQuit)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnApplicationPause)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnApplicationFocus)
+#undef FRAMEWORK_FORGET_ON_DESTRUCTION
 
 void GameMgr::GameInit() {
     MyLog::LogColor("GameMgr GameInit", DebugColorType::Green);

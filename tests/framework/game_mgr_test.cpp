@@ -135,24 +135,26 @@ TEST_F(GameMgrTest, AFailingSaveDoesNotCostTheOthers) {
     EXPECT_TRUE(Logged(engine::LogType::Exception, "disk full"));
 }
 
-// A model registers, then its load step throws: it must not stay in the save list.
-struct ModelWhoseLoadFails : IDataSave {
-    ModelWhoseLoadFails() {
-        AddSaveEvent();
+// A model registers, then its load step throws: it must not stay in any list.
+struct ModelWhoseLoadFails : Listener {
+    ModelWhoseLoadFails() : Listener("dangling") {
+        Join();
         LoadData();
     }
     void LoadData() override { throw std::bad_alloc(); }
-    void SaveData() override { g_calls.push_back("dangling.save"); }
 };
 
-TEST_F(GameMgrTest, AModelWhoseLoadFailsIsNotSavedAtQuit) {
+TEST_F(GameMgrTest, AModelWhoseLoadFailsLeavesEveryList) {
     alignas(ModelWhoseLoadFails) unsigned char storage[sizeof(ModelWhoseLoadFails)];
     EXPECT_THROW(new (storage) ModelWhoseLoadFails, std::bad_alloc);
     std::memset(storage, 0, sizeof storage);  // its memory is reused at once
     Listener after("after");
-    after.AddSaveEvent();
+    after.Join();
+    StepFrames(1);
+    engine::Application::Pause(true);
     engine::Application::NotifyQuit();
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"after.save"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"after.update", "after.late", "after.save", "after.pause",
+                                                 "after.save", "after.quit"}));
 }
 
 TEST_F(GameMgrTest, DuplicateAddsAndAbsentRemovesAreLoggedAndChangeNothing) {
