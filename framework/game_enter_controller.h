@@ -74,6 +74,8 @@ public:
     bool openGameSceneDone() const { return _openGameSceneDone; }
 
 private:
+    // Shows why the game cannot load, with "退出"; nothing is created or saved.
+    void StopStartup(const std::string& problem);
     engine::Task OpenGameScene();
     engine::Task LoadMovie();
 

@@ -45,8 +45,9 @@ public:
     void LoadConfig() { LoadBuildLvMax(); }
     void LoadBuildLvMax();
 
-    // Product buildings by building type id. The first model or view added for a type stays.
-    void AddProductBuildingModel(std::unique_ptr<ProductBuildingModel> model);
+    // Product buildings by building type id. The first model or view added for a type stays;
+    // false when the model is not taken (its type is taken, or it has no table row).
+    bool AddProductBuildingModel(std::unique_ptr<ProductBuildingModel> model);
     ProductBuildingModel* GetPbModelByTypeId(int typeId) const;
     ProductBuildingModel* GetPbModelById(int buildId) const;
     // The same without the error line, for questions whose answer may be "not founded".

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/builtin_components.h"
+#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
@@ -209,6 +210,49 @@ TEST_F(StartupSequenceTest, OnlyTheLastSegmentEndsTheOpening) {
     movie->Find("Story3")->SetActive(false);
     EXPECT_TRUE(entry->isPlayAudio);
     EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame"), 1);
+}
+
+// Damaged tables or an unusable save key stop start-up with the reason and "退出": no system is
+// created (so nothing can be saved over the player's files) and the game scene is never let in.
+TEST_F(StartupSequenceTest, UnusableTablesOrSaveKeyStopStartupWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& content)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"one flipped table byte",
+         [](const fs::path& content) {
+             const fs::path file = content / "Assets/GameAssets/ConfigDefine/Table.bytes";
+             auto bytes = *engine::file::ReadAll(file);
+             bytes[bytes.size() / 2] ^= 0x01;
+             engine::file::WriteAll(file, bytes);
+         },
+         "配置表加载失败：combine file crack!"},
+        {"no key setting", [](const fs::path& content) { fs::remove(content / "Settings/security.json"); },
+         "存档密钥设置无法使用"},
+    };
+    StartServer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(content_);
+        fs::copy(VILLAGE_CONTENT_DIR, content_, fs::copy_options::recursive);
+        c.damage(content_);
+        Record r;
+        Install(r);
+        StartupScenes::StartGame();
+        auto box = WaitForBox();
+        ASSERT_TRUE(box);
+        EXPECT_NE(box->content.find(c.reason), std::string::npos) << box->content;
+        EXPECT_EQ(box->okText, "退出");
+        StepFrames(30);
+        EXPECT_TRUE(r.steps.empty());
+        EXPECT_NE(engine::SceneManager::Active().name(), "Main");
+        box->Press(MessageBox::EventId::Ok);
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+        Restart();
+        ServerHost::SetOverride("http://127.0.0.1:" + std::to_string(server_->Port()));
+    }
 }
 
 TEST_F(StartupSequenceTest, QuitDuringTheOpeningLeavesTheFirstRunFlagUnset) {

@@ -76,6 +76,21 @@ TEST_F(OfflineRevenueTest, TheServersSecondsGiveTheGoldAndANormalCollectPaysOnce
     EXPECT_EQ(Player().GetGold(), gold_ + 36000);
 }
 
+TEST_F(OfflineRevenueTest, AnUncollectedAmountIsKeptUntilCollectedAndOnlyALargerOneReplacesIt) {
+    ComeBackAfter(3600);
+    ASSERT_NE(Window(), nullptr);
+    auto reply = [](int seconds) { return R"({"code":1,"msg":"","data":)" + std::to_string(seconds) + "}"; };
+    Model().HttpGetOffline(reply(600));  // back from a short trip, the window still open
+    EXPECT_EQ(Model().OfflineGold(), TokenNum(36000));
+    Model().HttpGetOffline(reply(7200));
+    EXPECT_EQ(Model().OfflineGold(), TokenNum(72000));
+    Window()->NormalCollect();
+    CloseAndSettle();
+    EXPECT_EQ(Player().GetGold(), gold_ + 72000);
+    Model().HttpGetOffline(reply(600));  // collected: the next amount stands on its own
+    EXPECT_EQ(Model().OfflineGold(), TokenNum(6000));
+}
+
 struct Span {
     int seconds;
     bool window;

@@ -5,6 +5,7 @@
 
 #include "framework/data_store.h"
 #include "framework/event_center.h"
+#include "player/rewards/ui_show_rewards_controller.h"
 #include "tests/village/village_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -143,6 +144,12 @@ TEST_F(BuildingRulesTest, LookupsOfPlotTargets) {
     EXPECT_TRUE(Registry().IsPlotTarget(20000, 1));
     EXPECT_EQ(Registry().GetCommitteeNameLvByLv(3), "乡");
     EXPECT_EQ(Registry().GetCommitteeNameLvByLv(42), "");
+}
+
+// The village and the reward queue share the one talk record (both headers in one file).
+TEST(TalkBuildingInfoTest, TheVillageAndTheRewardQueueShareOneRecord) {
+    std::optional<TalkBuildingInfo> talk = TalkBuildingInfo{1201};
+    EXPECT_EQ(talk->PlotID, 1201);
 }
 
 }  // namespace
