@@ -8,6 +8,9 @@
 #include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/ui/ui_manager.h"
+#include "player/rewards/ui_building_show_rewards.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -152,6 +155,53 @@ TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
     // The town-upgrade effect: three calls, 3 s apart.
     StepSeconds(10);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "upgrade_cun"), 3);
+}
+
+// The rise's reward waits for the end of the town-upgrade effect, and a quit before its claim
+// shows it again at the next start; once claimed it is gone.
+TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit) {
+    RegisterRewardWindows();
+    auto startRewards = [] {
+        UIShowRewardsController::Instance().Init();
+        Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>();
+        StepFrames(2);
+    };
+    startRewards();
+    SetGold("1Y");
+    SetGdp("4W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    auto& rewards = UIShowRewardsController::Instance();
+    StepSeconds(8.5);
+    EXPECT_FALSE(rewards.IsShowing);
+    StepSeconds(1);
+    EXPECT_TRUE(rewards.IsShowing);
+    auto shownRank = [] {
+        auto* view = UIShowRewardsController::Instance().UIShowRewardsView_;
+        auto* form = view ? dynamic_cast<UIBuildingShowRewards*>(view->dataBase.get()) : nullptr;
+        return form ? form->cfg.id : 0;
+    };
+    EXPECT_EQ(shownRank(), 20002);
+
+    RestartVillage();
+    RegisterVillageWindows();
+    RegisterRewardWindows();
+    Framework::UIManager::Instance().Init();
+    startRewards();
+    EXPECT_EQ(shownRank(), 20002);
+    Click(UIShowRewardsController::Instance().UIShowRewardsView_->buttons.normalBtn_Gray);
+    StepFrames(3);
+    EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
+
+    RestartVillage();
+    RegisterVillageWindows();
+    RegisterRewardWindows();
+    Framework::UIManager::Instance().Init();
+    startRewards();
+    EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
 }
 
 TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
