@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
@@ -128,6 +129,35 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
     Click(view->upgradeBtn);
     EXPECT_EQ(model->level, 11);
+}
+
+// The saucer holds every button while it flies and gives back only those it held: a tab locked
+// by colour and a button switched off by their own rules stay locked.
+TEST_F(VillageMapTest, TheSaucerGivesBackOnlyTheButtonsItHeld) {
+    SetGold("1Y");
+    OpenMap();
+    auto makeButton = [&](const char* name) {
+        auto* b = engine::Node::Create(name, Map()->node())->AddComponent<Framework::MyButton>();
+        b->node()->AddComponent<engine::Image>();
+        Framework::UIUtils::ButtonAddListener(b, std::function<void()>([] {}));
+        return b;
+    };
+    auto* open = makeButton("Open");
+    auto* colourLocked = makeButton("ColourLocked");
+    colourLocked->btnStateSpec = true;
+    colourLocked->PauseClick();
+    auto* switchedOff = makeButton("SwitchedOff");
+    switchedOff->SetInteractable(false);
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    for (int i = 0; i < 9; ++i) Click(ProductView(11000)->upgradeBtn);
+    ASSERT_TRUE(Registry().isHaveUpgrade);
+    EXPECT_FALSE(open->IsClickable());
+    StepSeconds(3);
+    ASSERT_FALSE(Registry().isHaveUpgrade);
+    EXPECT_TRUE(open->IsClickable());
+    EXPECT_FALSE(colourLocked->IsClickable());
+    EXPECT_FALSE(switchedOff->IsClickable());
 }
 
 TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
