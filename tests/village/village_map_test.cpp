@@ -347,6 +347,34 @@ TEST_F(VillageMapTest, ATouchDragStartingOnABuildingNeverTapsIt) {
     EXPECT_TRUE(Gold() > gold);
 }
 
+// Real touches swipe both ways: to the right screen and back to the middle.
+TEST_F(VillageMapTest, ATouchSwipeGoesToTheRightScreenAndBack) {
+    OpenMap();
+    auto swipe = [](float fromX, float toX) {
+        auto touch = [](engine::PlatformEventType type, float px) {
+            engine::PlatformEvent e;
+            e.type = type;
+            e.x = px;
+            e.y = 900;
+            engine::EventSystem::Process(e);
+        };
+        touch(engine::PlatformEventType::PointerDown, fromX);
+        for (int i = 1; i <= 6; ++i) {
+            touch(engine::PlatformEventType::PointerMove, fromX + (toX - fromX) * static_cast<float>(i) / 6);
+            StepFrames(1);
+        }
+        touch(engine::PlatformEventType::PointerUp, toX);
+        StepSeconds(0.6);
+    };
+    auto* move = Arrows()->backGroundMove;
+    swipe(600, 200);
+    EXPECT_EQ(move->screenType, ScreenType::R);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
+    swipe(150, 550);
+    EXPECT_EQ(move->screenType, ScreenType::M);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);
+}
+
 TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {
     OpenMap();
     const auto& speakers = Map()->TyphonTransLst();
