@@ -72,12 +72,16 @@ void UIMenu::ChangeManoBtnState() {
     else ManoBtn->AllowClick();
 }
 
+bool UIMenu::PVEUnlocked() const {
+    auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UnlockPVE) : nullptr;
+    return row && Wallet::Gdp() >= TokenNum(row->String_Arg0);
+}
+
 void UIMenu::UnlockPVE() {
     GDP = Wallet::Gdp();
     if (!PVEBtn) return;
-    auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
-    auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UnlockPVE) : nullptr;
-    if (row && GDP >= TokenNum(row->String_Arg0)) PVEBtn->AllowClick();
+    if (PVEUnlocked()) PVEBtn->AllowClick();
     else PVEBtn->PauseClick();
 }
 
@@ -94,7 +98,8 @@ void UIMenu::SetIsLandAndCharmCityBtnActive() {
 }
 
 void UIMenu::GuidePVE() {
-    if (GDP < kPVEGuideGdp) return;
+    // The hand points only at a tab the player can press.
+    if (GDP < kPVEGuideGdp || !PVEUnlocked()) return;
     if (GuideHand && PVEBtn) {
         GuideHand->rect().SetWorldPosition(PVEBtn->node()->rect().WorldPosition());
         GuideHand->SetActive(true);

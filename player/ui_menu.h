@@ -44,6 +44,7 @@ public:
     void AddListener();
     void ChangeManoBtnState();
     void UnlockPVE();
+    bool PVEUnlocked() const;
     void SetIsLandAndCharmCityBtnActive();
     void GuidePVE();
     void ChangeBtnInteractable(Framework::MyButton* tmpBtn);

@@ -112,16 +112,19 @@ TEST_F(MenuTest, TheCharmCityTabShowsTheLockMaskOrWaitsBehindTheLoadingWindow) {
     EXPECT_TRUE(loadingUpAtSend);
 }
 
-TEST_F(MenuTest, ThePveGuideHandShowsOnceAt8570) {
+// The hand waits for 8570 GDP and for the tab itself to unlock (UnlockPVE "10W" here).
+TEST_F(MenuTest, ThePveGuideHandShowsOnceAt8570OnceTheTabUnlocks) {
     UIMenu* menu = Open<UIMenu>();
     SetGdp(TokenNum(8569));
     EXPECT_FALSE(menu->GuideHand->ActiveSelf());
     SetGdp(TokenNum(8570));
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());  // the tab is still locked
+    SetGdp(TokenNum(100000));
     EXPECT_TRUE(menu->GuideHand->ActiveSelf());
     EXPECT_EQ(engine::Prefs::GetInt(UIMenu::kPVEGuideDone), 1);
     menu->PVEBtn->clickAction();
     EXPECT_FALSE(menu->GuideHand->ActiveSelf());
-    SetGdp(TokenNum(9000));
+    SetGdp(TokenNum(200000));
     EXPECT_FALSE(menu->GuideHand->ActiveSelf());
 }
 

@@ -46,6 +46,25 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     EXPECT_TRUE(Map()->HandShown());
 }
 
+// The hand points only at a sign that can be founded now: never at one whose committee gate is
+// unmet, however much gold there is.
+TEST_F(VillageMapTest, TheHintHandSkipsSignsWhoseCommitteeGateIsUnmet) {
+    SetGold("1W");
+    SetGdp("4W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    SetGold("1Y");
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+    EXPECT_FALSE(Map()->HandShown());  // the orchard and the rest wait for a higher committee
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->level, 2);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+    ASSERT_TRUE(Map()->HandShown());
+    const engine::Vec2 orchard = Sign(12000)->node()->parent()->rect().anchoredPosition;
+    EXPECT_EQ(Map()->handObj->rect().anchoredPosition, (orchard + engine::Vec2{50, -10}));
+}
+
 TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     SetGold("1W");
     OpenMap();
