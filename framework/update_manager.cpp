@@ -199,8 +199,12 @@ engine::Task UpdateManager::RequestVersions() {
     co_await request;
     const auto& response = request.Response();
     if (!response.Ok()) {
-        std::string error = response.networkError ? response.errorText : "HTTP " + std::to_string(response.status);
-        auto box = MessageBox::Show("提示", Format("获取服务器版本失败：{0}", {error}), "重试", "退出");
+        // The player reads why in Chinese; the transfer's own words go to the log.
+        const std::string detail = response.networkError ? response.errorText : "HTTP " + std::to_string(response.status);
+        MyLog::LogError("获取服务器版本失败：" + detail);
+        const std::string reason =
+            response.networkError ? "无法连接到服务器" : "服务器返回错误（" + std::to_string(response.status) + "）";
+        auto box = MessageBox::Show("提示", Format("获取服务器版本失败：{0}", {reason}), "重试", "退出");
         co_await box;
         if (box->Closed()) co_return;
         if (box->isOk()) {

@@ -177,14 +177,15 @@ TEST_F(StartupSequenceTest, FirstRunPlaysTheOpeningAndASecondRunDoesNot) {
     EXPECT_LE(FrameOf(second, "music") - second.loadEndFrame, 1);
 }
 
-TEST_F(StartupSequenceTest, SkippingTheOpeningEndsItAtItsLastSegment) {
+TEST_F(StartupSequenceTest, SkippingTheOpeningEndsItAtOnce) {
     StartServer();
     Record r;
     Run(r, /*skipOpening=*/true);
     EXPECT_THAT(r.funnel, ElementsAre(Pair(1, "进入游戏"), Pair(2, "开始片头动画"), Pair(3, "动画结束")));
-    // The opening lasts 9 s; a skip at once leaves only the last 3 s segment.
+    // The opening lasts 9 s; a skip at once ends it within half a second, past the last segment's
+    // brief showing that ends it.
     const auto opening = FrameOf(r, "merchants") - r.loadEndFrame;
-    EXPECT_LT(opening, 4 * 30);
+    EXPECT_LT(opening, 15);
     EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame"), 1);
 }
 

@@ -290,6 +290,18 @@ TEST_F(UpdateManagerTest, BackgroundDuringTheDownloadResumesWithoutANewPrompt) {
     EXPECT_EQ(Read(Local() / kChinese), "k=新|");
 }
 
+// Without the server the prompt says so in Chinese; the connection error is only logged.
+TEST_F(UpdateManagerTest, AnUnreachableServerIsToldInChineseAndTheDetailIsLogged) {
+    StartServer();
+    server_.reset();  // nothing listens on its port any more
+    StartUpdater();
+    auto box = WaitForBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->content, "获取服务器版本失败：无法连接到服务器");
+    EXPECT_EQ(box->okText, "重试");
+    EXPECT_TRUE(Logged(engine::LogType::Error, "获取服务器版本失败："));
+}
+
 TEST_F(UpdateManagerTest, AListWithAnUnsafeNameIsRefusedAndWritesNothing) {
     auto served = Served();
     served.File(kChinese, "k=新|").File("../escaped.txt", "evil");

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
+#include "player/stage_property_system.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/scene.h"
 #include "player/rewards/ui_item.h"
@@ -261,21 +263,45 @@ TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     EXPECT_EQ(fireworks(), nullptr);
 }
 
-// The reward cell: income-ratio items as percentages, gold in pop-up lists as minutes of output.
-TEST_F(RewardsTest, TheRewardCellShowsRatiosAsPercentAndGoldAsMinutesOfOutput) {
+// The reward cell reads what the wallet grants for the item: plain gold and diamonds as their number,
+// the income ratio as a percentage, only the income item of gold as minutes of output.
+TEST_F(RewardsTest, TheRewardCellShowsWhatTheWalletGrants) {
     engine::Node* node = engine::AssetManager::Instantiate("Assets/GameAssets/UI/Cells/UIItem.json", nullptr);
     ASSERT_NE(node, nullptr);
     auto* cell = node->GetComponent<UIItem>();
     ASSERT_NE(cell, nullptr);
-    cell->ItemSetReward({kIncomeRatio, 5});
-    EXPECT_EQ(cell->numberTxt->text, "5%");
-    EXPECT_TRUE(cell->longLabel->ActiveSelf());
-    cell->ItemSetRewardNoIncome({kGold, 100});
-    EXPECT_EQ(cell->numberTxt->text, (goldPerSecond * 6000).TokenCountText());
-    EXPECT_FALSE(cell->longLabel->ActiveSelf());
+    auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
+    ASSERT_NE(wallet, nullptr);
+    constexpr int kGoldIncome = 9101;
+    struct Case {
+        RewardItem item;
+        std::string shown;
+        bool longLabel;
+    };
+    const Case cases[] = {
+        {{kGold, 5000}, "5000", false},
+        {{kDiamond, 30}, "30", false},
+        {{kIncomeRatio, 5}, "5%", true},
+        {{kGoldIncome, 10}, (goldPerSecond * 600).TokenCountText(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.ItemID);
+        cell->ItemSetRewardNoIncome(c.item);
+        EXPECT_EQ(cell->numberTxt->text, c.shown);
+        EXPECT_EQ(cell->longLabel->ActiveSelf(), c.longLabel);
+        const TokenNum gold = Player().GetGold();
+        const int diamonds = Player().GetDiamond();
+        const float income = Player().GetCurrentBaseIncome();
+        wallet->AddItem(c.item);
+        std::string granted;
+        if (Player().GetGold() != gold) granted = (Player().GetGold() - gold).TokenCountText();
+        if (Player().GetDiamond() != diamonds) granted = std::to_string(Player().GetDiamond() - diamonds);
+        if (Player().GetCurrentBaseIncome() != income)
+            granted = std::to_string(static_cast<int>(std::lround((Player().GetCurrentBaseIncome() - income) * 100))) + "%";
+        EXPECT_EQ(granted, c.shown);
+    }
+    cell->ItemSetRewardNoIncome({kGold, 1});
     EXPECT_EQ(cell->nameTxt->text, "金币");
-    cell->ItemSetReward({kGold, 100});
-    EXPECT_EQ(cell->numberTxt->text, "100");
 }
 
 }  // namespace

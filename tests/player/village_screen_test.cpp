@@ -44,10 +44,12 @@ TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
 
     EXPECT_EQ(shot.At(700, 8), (engine::Color{0x2F, 0x7D, 0x4F, 255}));    // the top bar
     EXPECT_EQ(shot.At(143, 1270), (engine::Color{0x2E, 0x3B, 0x4E, 255}));  // the menu bar between two tabs
-    EXPECT_EQ(shot.At(215, 1270), (engine::Color{0xFF, 0x98, 0x00, 255}));  // the business hub, free to press
-    // The home tab is down (pressed look) and the charm-city tab locked (dimmed): both darker.
+    // The home tab is down (pressed look); the business-hub and charm-city tabs, whose pages are
+    // not in the game yet, are locked (dimmed): all darker than their sprites.
     auto darker = [](engine::Color c, engine::Color sprite) { return c.r < sprite.r && c.g < sprite.g && c.b < sprite.b; };
     EXPECT_TRUE(darker(shot.At(10, 1270), {0x4C, 0xAF, 0x50, 255}));
+    const engine::Color hub = shot.At(215, 1270);  // its sprite (FF9800) has no blue to lose
+    EXPECT_TRUE(hub.r < 0xFF && hub.g < 0x98);
     EXPECT_TRUE(darker(shot.At(500, 1270), {0xBA, 0x68, 0xC8, 255}));
     // White strokes of the Chinese texts: the village name on the top bar, the tab labels.
     auto white = [](engine::Color c) { return c.r > 220 && c.g > 220 && c.b > 220; };

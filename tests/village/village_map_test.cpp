@@ -8,6 +8,10 @@
 #include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
+#include "player/rewards/ui_building_show_rewards.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -40,6 +44,25 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 390}));
     // The hand points at the first slot the gold covers (200 gold: the wheat field).
     EXPECT_TRUE(Map()->HandShown());
+}
+
+// The hand points only at a sign that can be founded now: never at one whose committee gate is
+// unmet, however much gold there is.
+TEST_F(VillageMapTest, TheHintHandSkipsSignsWhoseCommitteeGateIsUnmet) {
+    SetGold("1W");
+    SetGdp("4W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    SetGold("1Y");
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+    EXPECT_FALSE(Map()->HandShown());  // the orchard and the rest wait for a higher committee
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->level, 2);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+    ASSERT_TRUE(Map()->HandShown());
+    const engine::Vec2 orchard = Sign(12000)->node()->parent()->rect().anchoredPosition;
+    EXPECT_EQ(Map()->handObj->rect().anchoredPosition, (orchard + engine::Vec2{50, -10}));
 }
 
 TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
@@ -127,6 +150,35 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(model->level, 11);
 }
 
+// The saucer holds every button while it flies and gives back only those it held: a tab locked
+// by colour and a button switched off by their own rules stay locked.
+TEST_F(VillageMapTest, TheSaucerGivesBackOnlyTheButtonsItHeld) {
+    SetGold("1Y");
+    OpenMap();
+    auto makeButton = [&](const char* name) {
+        auto* b = engine::Node::Create(name, Map()->node())->AddComponent<Framework::MyButton>();
+        b->node()->AddComponent<engine::Image>();
+        Framework::UIUtils::ButtonAddListener(b, std::function<void()>([] {}));
+        return b;
+    };
+    auto* open = makeButton("Open");
+    auto* colourLocked = makeButton("ColourLocked");
+    colourLocked->btnStateSpec = true;
+    colourLocked->PauseClick();
+    auto* switchedOff = makeButton("SwitchedOff");
+    switchedOff->SetInteractable(false);
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    for (int i = 0; i < 9; ++i) Click(ProductView(11000)->upgradeBtn);
+    ASSERT_TRUE(Registry().isHaveUpgrade);
+    EXPECT_FALSE(open->IsClickable());
+    StepSeconds(3);
+    ASSERT_FALSE(Registry().isHaveUpgrade);
+    EXPECT_TRUE(open->IsClickable());
+    EXPECT_FALSE(colourLocked->IsClickable());
+    EXPECT_FALSE(switchedOff->IsClickable());
+}
+
 TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
     SetGold("1Y");
     SetGdp("4W");
@@ -152,6 +204,53 @@ TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
     // The town-upgrade effect: three calls, 3 s apart.
     StepSeconds(10);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "upgrade_cun"), 3);
+}
+
+// The rise's reward waits for the end of the town-upgrade effect, and a quit before its claim
+// shows it again at the next start; once claimed it is gone.
+TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit) {
+    RegisterRewardWindows();
+    auto startRewards = [] {
+        UIShowRewardsController::Instance().Init();
+        Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>();
+        StepFrames(2);
+    };
+    startRewards();
+    SetGold("1Y");
+    SetGdp("4W");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    auto& rewards = UIShowRewardsController::Instance();
+    StepSeconds(8.5);
+    EXPECT_FALSE(rewards.IsShowing);
+    StepSeconds(1);
+    EXPECT_TRUE(rewards.IsShowing);
+    auto shownRank = [] {
+        auto* view = UIShowRewardsController::Instance().UIShowRewardsView_;
+        auto* form = view ? dynamic_cast<UIBuildingShowRewards*>(view->dataBase.get()) : nullptr;
+        return form ? form->cfg.id : 0;
+    };
+    EXPECT_EQ(shownRank(), 20002);
+
+    RestartVillage();
+    RegisterVillageWindows();
+    RegisterRewardWindows();
+    Framework::UIManager::Instance().Init();
+    startRewards();
+    EXPECT_EQ(shownRank(), 20002);
+    Click(UIShowRewardsController::Instance().UIShowRewardsView_->buttons.normalBtn_Gray);
+    StepFrames(3);
+    EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
+
+    RestartVillage();
+    RegisterVillageWindows();
+    RegisterRewardWindows();
+    Framework::UIManager::Instance().Init();
+    startRewards();
+    EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
 }
 
 TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
@@ -265,6 +364,34 @@ TEST_F(VillageMapTest, ATouchDragStartingOnABuildingNeverTapsIt) {
     EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);  // a short swipe snaps back
     engine::EventSystem::Tap(x, y);
     EXPECT_TRUE(Gold() > gold);
+}
+
+// Real touches swipe both ways: to the right screen and back to the middle.
+TEST_F(VillageMapTest, ATouchSwipeGoesToTheRightScreenAndBack) {
+    OpenMap();
+    auto swipe = [](float fromX, float toX) {
+        auto touch = [](engine::PlatformEventType type, float px) {
+            engine::PlatformEvent e;
+            e.type = type;
+            e.x = px;
+            e.y = 900;
+            engine::EventSystem::Process(e);
+        };
+        touch(engine::PlatformEventType::PointerDown, fromX);
+        for (int i = 1; i <= 6; ++i) {
+            touch(engine::PlatformEventType::PointerMove, fromX + (toX - fromX) * static_cast<float>(i) / 6);
+            StepFrames(1);
+        }
+        touch(engine::PlatformEventType::PointerUp, toX);
+        StepSeconds(0.6);
+    };
+    auto* move = Arrows()->backGroundMove;
+    swipe(600, 200);
+    EXPECT_EQ(move->screenType, ScreenType::R);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
+    swipe(150, 550);
+    EXPECT_EQ(move->screenType, ScreenType::M);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);
 }
 
 TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {

@@ -1,5 +1,7 @@
 #include "village/map/ui_back_ground.h"
 
+#include <algorithm>
+
 #include "config/config_helper.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/random.h"
@@ -371,25 +373,23 @@ void UIBackGround::ShowHand() {
         return;
     }
     if (showHand || !BackGroundController::Instance().uiBackGroundModel) return;
-    const auto& rows = BackGroundController::Instance().uiBackGroundModel->pbloadOrderCfgList;
+    // The hand points only at a sign the player can found now: the first slot in row order whose
+    // building is not built, not shielded from hints, and whose gold and committee gate are met.
+    const auto* t = Tables();
+    const auto* shield = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::ShieldBuildTypeID) : nullptr;
+    auto shielded = [shield](int typeId) {
+        return shield && std::find(shield->intList_Arg0.begin(), shield->intList_Arg0.end(), typeId) !=
+                             shield->intList_Arg0.end();
+    };
     const TolvaneConfig::BuildingInitInfoDefine* target = nullptr;
-    for (const auto& row : rows) {
-        if (!registry.GetPbModelByTypeIdQuiet(registry.GetBuildTypeIdById(row.ID))) {
-            target = &row;
-            break;
-        }
+    for (const auto& row : BackGroundController::Instance().uiBackGroundModel->pbloadOrderCfgList) {
+        const int typeId = registry.GetBuildTypeIdById(row.ID);
+        if (registry.GetPbModelByTypeIdQuiet(typeId) || shielded(typeId)) continue;
+        if (!BackGroundController::Instance().CanStartFounding(row.ID)) continue;
+        target = &row;
+        break;
     }
     if (!target) return;
-    const int typeId = registry.GetBuildTypeIdById(target->ID);
-    if (const auto* t = Tables()) {
-        if (const auto* shield = t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::ShieldBuildTypeID)) {
-            for (int id : shield->intList_Arg0) {
-                if (id == typeId) return;
-            }
-        }
-    }
-    auto* player = Framework::SystemControl::Get<PlayerSystem>();
-    if (!player || player->GetGold() < TokenNum(registry.GetBuildCost(target->ID, 1))) return;
     auto* slot = GetBuildParentNodeById(target->ID);
     handObj->rect().anchoredPosition = (slot ? slot->rect().anchoredPosition : engine::Vec2{}) + engine::Vec2{50, -10};
     handObj->SetActive(true);

@@ -1,5 +1,7 @@
 #include "village/map/ui_build_ufo_ctrl.h"
 
+#include <vector>
+
 #include "engine/anim/tween.h"
 #include "engine/core/clock.h"
 #include "engine/ui/graphic.h"
@@ -42,7 +44,15 @@ engine::Vec2 UIBuildUFOCtrl::StartPos(engine::Vec2 slotPos) {
 
 engine::Task UIBuildUFOCtrl::UFOFly(engine::Handle<engine::Node> slot, std::function<void()> action) {
     EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
-    Framework::UIUtils::PauseAllButtonClick();
+    // Only what can be pressed now is held, and only that is given back: a button locked by its
+    // own rule (a GDP gate, a tutorial step) stays locked after the swap.
+    std::vector<engine::Handle<Framework::MyButton>> held;
+    for (const auto& h : Framework::UIUtils::buttonsCache()) {
+        Framework::MyButton* b = h.Get();
+        if (!b || !b->IsClickable()) continue;
+        b->PauseClick();
+        held.emplace_back(b);
+    }
     const engine::Vec2 pos = slot ? slot->rect().anchoredPosition : engine::Vec2{};
     // The saucer comes into view above the screen's middle and hovers over the building.
     engine::Handle<engine::Node> saucer;
@@ -66,7 +76,8 @@ engine::Task UIBuildUFOCtrl::UFOFly(engine::Handle<engine::Node> slot, std::func
     co_await engine::WaitSeconds{kExit};
     if (auto* n = saucer.Get()) engine::Node::Destroy(n);
     EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
-    Framework::UIUtils::AllowAllButtonClick();
+    for (const auto& h : held)
+        if (Framework::MyButton* b = h.Get()) b->AllowClick();
     EventCenter::Broadcast(EventMsgType::UFOEnd);
     BuildingController::Instance().isHaveUpgrade = false;
 }
