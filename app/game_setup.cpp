@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "competitions/story/talk_startup.h"
 #include "framework/log_system.h"
 #include "framework/media/fx_manager.h"
 #include "framework/startup_scenes.h"
@@ -28,6 +29,7 @@ void StartGame() {
     RegisterPlayerStartup();
     RegisterVillage();
     RegisterTutorial();
+    RegisterTalk();
 #ifdef VILLAGE_DEBUG_PANEL
     Framework::GM::RegisterDebugPanel();
 #endif
