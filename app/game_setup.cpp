@@ -16,6 +16,7 @@
 #include "player/time_system.h"
 #include "player/ui_top_info_view.h"
 #include "player/tutorial/tutorial_components.h"
+#include "village/scene_unlock_talk_controller.h"
 #include "village/village_startup.h"
 #ifdef VILLAGE_DEBUG_PANEL
 #include "player/gm/gm_components.h"
@@ -30,6 +31,7 @@ void StartGame() {
     RegisterVillage();
     RegisterTutorial();
     RegisterTalk();
+    RegisterSceneUnlockTalk();
 #ifdef VILLAGE_DEBUG_PANEL
     Framework::GM::RegisterDebugPanel();
 #endif
