@@ -67,6 +67,8 @@ void UITalkView::Refresh() {
         return;
     }
     SDKTool::OnFunctionClicked(kTalkFunctionClick);
+    // Over the menu and the top bar, which share its layer.
+    node()->SetAsLastSibling();
     if (control.model->GetTalkData().topic_front.empty()) {
         control.OpenViewGoNextTalkStep();
         return;
