@@ -11,6 +11,7 @@
 #include "framework/my_log.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/sdk_tool.h"
 
@@ -67,7 +68,10 @@ void UITalkView::Refresh() {
         return;
     }
     SDKTool::OnFunctionClicked(kTalkFunctionClick);
-    // Over the menu and the top bar, which share its layer.
+    // A conversation is read over the bottom menu and the top bar: the window stands last in
+    // their layer (it opens and closes as a fixed window).
+    if (auto* root = Framework::UIRoot::Instance(); root && root->menuRoot && node()->parent() != root->menuRoot)
+        node()->SetParent(root->menuRoot);
     node()->SetAsLastSibling();
     if (control.model->GetTalkData().topic_front.empty()) {
         control.OpenViewGoNextTalkStep();
