@@ -5,6 +5,7 @@
 #include "config/config_helper.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
+#include "framework/game_mgr.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -116,15 +117,13 @@ void SceneUnlockTalkModel::TalkEnd() {
         talkData.curTypeID = row->nextTypeID;
         SceneTalkDefine = RowOf(row->nextTypeID);
     }
-    SaveData();
     auto& tutorial = TutorialController::Instance();
-    if (!chain.empty() && tutorial.model) {
-        tutorial.model->CurID(chain.front());
-        tutorial.model->SaveData();
-        OpenTutorialWindow();
-    } else {
-        Framework::MyLog::LogError("里程碑对话没有新手引导：" + std::to_string(row->TypeID));
-    }
+    if (!chain.empty() && tutorial.model) tutorial.model->CurID(chain.front());
+    else Framework::MyLog::LogError("里程碑对话没有新手引导：" + std::to_string(row->TypeID));
+    // The rewards, the chain and the next step are kept together at once: a game that ends now
+    // neither plays the talk again nor loses what it granted.
+    if (auto* mgr = Framework::GameMgr::Instance()) mgr->SaveDatas();
+    if (!chain.empty() && tutorial.model) OpenTutorialWindow();
 }
 
 }  // namespace Game

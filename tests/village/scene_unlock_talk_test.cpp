@@ -8,6 +8,8 @@
 #include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
 #include "engine/ui/ui_event.h"
+#include "framework/data_store.h"
+#include "framework/ds_identifier.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_message_box_view.h"
@@ -105,6 +107,13 @@ TEST_F(SceneUnlockTalkTest, TheFirstTalkOfAFreshGameStartsTheFirstChain) {
     EXPECT_EQ(guide->TalkText->text, "点击空地，建造第一座产业吧！");
     EXPECT_TRUE(guide->Talk->ActiveSelf());
     EXPECT_EQ(Talks().talkData.curTypeID, 2);
+    // Kept at once, with the chain: a game that ends here does not play the talk again.
+    auto saved = Framework::DataStore::Read<SceneUnlockTalkData>(Framework::DS_Identifier::SceneUnlockData);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->curTypeID, 2);
+    auto chain = Framework::DataStore::Read<TutorialData>(TutorialModel::kSaveKey);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->curID, 1000);
 }
 
 TEST_F(SceneUnlockTalkTest, ReachingAStepsGdpReturnsToTheMapPlaysTheTalkAndGrantsItsRewardsOnce) {
