@@ -58,6 +58,9 @@ void SceneUnlockTalkModel::SaveData() { Framework::DataStore::Write(Framework::D
 
 void SceneUnlockTalkModel::Init() {
     SceneTalkDefine = talkData.isEnd ? nullptr : RowOf(talkData.curTypeID);
+    // A saved step the tables do not hold can never play: logged, and the chain waits.
+    if (!talkData.isEnd && !SceneTalkDefine)
+        Framework::MyLog::LogError("里程碑对话配置不存在，typeID：" + std::to_string(talkData.curTypeID));
     OnRefresh();
 }
 
