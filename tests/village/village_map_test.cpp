@@ -37,7 +37,7 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     for (auto* sign : Map()->buildBtnList) EXPECT_TRUE(sign->node()->ActiveSelf());
     EXPECT_EQ(Sign(11000)->buildNameTxt->text, "小麦田");
     EXPECT_EQ(Sign(11000)->costTxt->text, "100");
-    EXPECT_EQ(Sign(12000)->limitGdpTxt->text, "500");
+    EXPECT_EQ(Sign(15000)->limitGdpTxt->text, "2万");
     EXPECT_TRUE(Registry().DicPbModels().empty());
     // The committee's position and the slots follow the rank's row.
     EXPECT_EQ(Map()->committeeNode->rect().anchoredPosition, (engine::Vec2{0, -80}));
@@ -52,17 +52,18 @@ TEST_F(VillageMapTest, TheHintHandSkipsSignsWhoseCommitteeGateIsUnmet) {
     SetGold("1W");
     SetGdp("4W");
     OpenMap();
-    Click(Sign(11000)->buildBtn);
-    StepSeconds(2);
+    for (int type : {11000, 12000, 13000, 14000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
     SetGold("1Y");
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
-    EXPECT_FALSE(Map()->HandShown());  // the orchard and the rest wait for a higher committee
-    Click(CommitteeView()->upgradeBtn);
-    ASSERT_EQ(Registry().committeeModel->level, 2);
+    EXPECT_FALSE(Map()->HandShown());  // the workshop and the rest wait for a higher committee
+    Registry().committeeModel->level = 3;  // the workshop's rank
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     ASSERT_TRUE(Map()->HandShown());
-    const engine::Vec2 orchard = Sign(12000)->node()->parent()->rect().anchoredPosition;
-    EXPECT_EQ(Map()->handObj->rect().anchoredPosition, (orchard + engine::Vec2{50, -10}));
+    const engine::Vec2 next = Sign(15000)->node()->parent()->rect().anchoredPosition;
+    EXPECT_EQ(Map()->handObj->rect().anchoredPosition, (next + engine::Vec2{50, -10}));
 }
 
 TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
@@ -94,7 +95,7 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     Click(view->recycleGoldButton);
     auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->goldTxt->text, "135");
+    EXPECT_EQ(details->goldTxt->text, "132");
     Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
     EXPECT_FALSE(view->recycleGoldImage->node()->ActiveSelf());
     StepSeconds(1.1);
@@ -106,13 +107,13 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
         Click(view->upgradeBtn);
         EXPECT_EQ(model->level, level);
     }
-    EXPECT_TRUE(Gdp() == TokenNum(10 + 14 + 18 + 25));
+    EXPECT_TRUE(Gdp() == TokenNum(10 + 13 + 17 + 23));
     EXPECT_EQ(view->GdpFlights(), 1);
-    EXPECT_EQ(view->profitGDPText->text, "+14");  // the later gains were dropped while it showed
+    EXPECT_EQ(view->profitGDPText->text, "+13");  // the later gains were dropped while it showed
     StepSeconds(0.5);
     Click(view->upgradeBtn);
     EXPECT_EQ(view->GdpFlights(), 2);
-    EXPECT_EQ(view->goldDisTxt->text, "3/秒");
+    EXPECT_EQ(view->goldDisTxt->text, "4/秒");
     EXPECT_FLOAT_EQ(view->progressBar->fillAmount(), 0.5f);
     SetGold("0");
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
@@ -146,6 +147,8 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
     StepFrames(1);
     EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
+    Registry().committeeModel->level = 2;  // the second stage's levels need the second rank
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     Click(view->upgradeBtn);
     EXPECT_EQ(model->level, 11);
 }
@@ -179,22 +182,27 @@ TEST_F(VillageMapTest, TheSaucerGivesBackOnlyTheButtonsItHeld) {
     EXPECT_FALSE(switchedOff->IsClickable());
 }
 
-TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
+TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceItsProductBuildingsStand) {
     SetGold("1Y");
     SetGdp("4W");
     OpenMap();
     auto* committee = CommitteeView();
     EXPECT_FALSE(committee->UpgradeButtonShown());
-    // Its tap shows what the next rank needs: one product building, in the warning colour.
+    // Its tap shows what the next rank needs: four product buildings, in the warning colour.
     Click(committee->clickBtn);
     auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->committeeLimitTxt->text, "1个");
+    EXPECT_EQ(details->committeeLimitTxt->text, "4个");
     EXPECT_EQ(details->committeeLimitTxt->color, (engine::Color{0xE0, 0x3C, 0x28, 255}));
     Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
     StepSeconds(1);
 
-    Click(Sign(11000)->buildBtn);
+    for (int type : {11000, 12000, 13000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
+    EXPECT_FALSE(committee->UpgradeButtonShown());
+    Click(Sign(14000)->buildBtn);
     StepSeconds(2);
     EXPECT_TRUE(committee->UpgradeButtonShown());
     Click(committee->upgradeBtn);
@@ -219,8 +227,10 @@ TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit
     SetGold("1Y");
     SetGdp("4W");
     OpenMap();
-    Click(Sign(11000)->buildBtn);
-    StepSeconds(2);
+    for (int type : {11000, 12000, 13000, 14000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
     Click(CommitteeView()->upgradeBtn);
     ASSERT_EQ(Registry().committeeModel->buildid, 20002);
     auto& rewards = UIShowRewardsController::Instance();
@@ -254,16 +264,16 @@ TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit
 }
 
 TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
-    SetGold("1W");
+    SetGold("1Y");
     SetGdp("0");
     OpenMap();
-    Click(Sign(12000)->buildBtn);
+    Click(Sign(15000)->buildBtn);
     StepFrames(2);
     EXPECT_FALSE(Map()->MakingBuild);
     auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->goldTxt->text, "1000");
-    EXPECT_EQ(details->committeeLimitTxt->text, "行政村");
+    EXPECT_EQ(details->goldTxt->text, "6万");
+    EXPECT_EQ(details->committeeLimitTxt->text, "乡");
     const engine::Color warning{0xE0, 0x3C, 0x28, 255}, normal{0x3C, 0x2A, 0x1E, 255};
     EXPECT_EQ(details->goldTxt->color, normal);  // gold enough
     EXPECT_EQ(details->gdpTxt->color, warning);

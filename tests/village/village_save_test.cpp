@@ -164,8 +164,8 @@ TEST_F(VillageSaveTest, TwoFoundingsNeverShareOneGoldCheck) {
     Registry().committeeModel = std::make_unique<CommitteeModel>(20002);
     SetGdp("1W");
     SetGold("1050");
-    ASSERT_TRUE(Village().CanStartFounding(12001));  // 1000
-    engine::Jobs::Start(Village().NewBuild({}, 12001, 0.5f));
+    ASSERT_TRUE(Village().CanStartFounding(13001));  // 1000
+    engine::Jobs::Start(Village().NewBuild({}, 13001, 0.5f));
     EXPECT_FALSE(Village().CanStartFounding(11001));  // 100 more than what is left aside
     SetGold("1100");
     EXPECT_TRUE(Village().CanStartFounding(11001));
