@@ -17,7 +17,9 @@ namespace Game {
 namespace {
 
 std::string StatusLine(int minute) {
-    std::string line = "[" + std::to_string(minute) + " min]";
+    std::string line = "[";
+    line += std::to_string(minute);
+    line += " min]";
     if (auto* player = Framework::SystemControl::Get<PlayerSystem>()) {
         line += " gold " + player->GetGold().TokenCountText();
         line += " | GDP " + player->GetGdp().TokenCountText();
