@@ -210,9 +210,10 @@ void ResEffect::CreateSpecialty(engine::Node* startPos, engine::Node* parent, en
     engine::Node* card = p ? p->Spawn(node()) : nullptr;
     if (!card || !parent) return;
     card->SetSiblingIndex(0);
-    const engine::Vec2 from = startPos ? startPos->rect().anchoredPosition : engine::Vec2{};
+    // World positions: the building on the map and the target may sit under different parents.
+    const engine::Vec2 from = startPos ? startPos->rect().WorldPosition() : parent->rect().WorldPosition();
     card->SetParent(parent);
-    card->rect().anchoredPosition = from;
+    card->rect().SetWorldPosition(from);
     if (card->ChildCount() > 0 && sprite)
         if (auto* image = card->Child(0)->GetComponent<engine::Image>()) image->sprite = *sprite;
     if (card->ChildCount() > 1)
@@ -223,10 +224,10 @@ void ResEffect::CreateSpecialty(engine::Node* startPos, engine::Node* parent, en
 }
 
 void ResEffect::FlySpecialty(engine::Node* trans, engine::Node* endPos) {
-    const engine::Vec2 to = endPos ? endPos->rect().anchoredPosition : trans->rect().anchoredPosition;
+    const engine::Vec2 to = endPos ? endPos->rect().WorldPosition() : trans->rect().WorldPosition();
     engine::Handle<ResEffect> self(this);
     engine::Handle<engine::Node> piece(trans);
-    engine::Tweens::AnchorMove(trans, to, flyTime)->SetEase(flyEase).SetDelay(kSpecialtyWait).OnComplete([self, piece] {
+    engine::Tweens::Move(trans, to, flyTime)->SetEase(flyEase).SetDelay(kSpecialtyWait).OnComplete([self, piece] {
         if (auto* effect = self.Get()) effect->Despawn(piece.Get());
     });
 }
