@@ -1,8 +1,10 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 
 #include "config/config_helper.h"
+#include "engine/core/node.h"
 #include "framework/event_center.h"
 #include "player/ads/ads_system.h"
+#include "player/building_picture.h"
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/player_hooks.h"
 #include "player/rewards/show_rewards_forms.h"
@@ -108,7 +110,11 @@ void UIShowRewardsController::BuildDataAction(const TolvaneConfig::AdvertiseDefi
                                               const TolvaneConfig::BuildingDefine* cfg) {
     if (!cfg) return;
     if (cfg->triggerPlotID > 1000) TalkBuildingInfo_ = TalkBuildingInfo{cfg->triggerPlotID};
-    UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, adsCfg);
+    // The building's picture waits, hidden, until the window shows it.
+    engine::AssetRequestPtr request;
+    engine::Node* picture = InstantiateBuildingPicture(*cfg, nullptr, &request, {240, 240});
+    picture->SetActive(false);
+    UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, picture, std::move(request), adsCfg);
 }
 
 }  // namespace Game
