@@ -6,8 +6,15 @@
 #include "engine/render/platform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/canvas.h"
 #include "framework/event_center.h"
+#include "framework/media/fx_manager.h"
+#include "framework/media/res_effect.h"
+#include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
+#include "player/service_hooks.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -125,6 +132,55 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
     Click(view->upgradeBtn);
     EXPECT_EQ(model->level, 11);
+}
+
+// The rice farm's reward answered: the card of its specialty (rice, level 1) flies from the farm
+// on the map up to the top bar's gold while the village has no e-commerce building.
+TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {
+    engine::Node* bar = engine::Node::Create("UITopInfoView");
+    bar->AddComponent<engine::Canvas>();
+    engine::Node* gold = engine::Node::Create("goldImage", bar);
+    gold->rect().anchoredPosition = {-200, 560};
+    Framework::FeatureHooks::Get().topBarTargets = [gold] { return Framework::FeatureHooks::TopBarTargets{gold}; };
+    ASSERT_NE(Framework::FXManager::Instance(), nullptr);
+    Framework::FXManager::Instance()->Init();
+    ASSERT_NE(Framework::FXManager::Instance()->ResEfx, nullptr);
+    ServiceHooks::Current().DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) { Registry().DoFlySpecialty(row); };
+    RegisterRewardWindows();
+    auto& queue = UIShowRewardsController::Instance();
+    queue.Init();
+
+    SetGold("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    auto* view = ProductView(11000);
+    for (int i = 0; i < 9; ++i) Click(view->upgradeBtn);
+    StepSeconds(4);
+    ASSERT_TRUE(queue.IsShowing);
+    engine::NodePool* cards = Framework::FXManager::Instance()->ResEfx->Pool("Specialty");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->SpawnedCount(), 0);  // nothing flies before the answer
+    Click(queue.UIShowRewardsView_->buttons.normalBtn_Gray);
+    ASSERT_EQ(cards->SpawnedCount(), 1);
+
+    engine::Node* card = nullptr;
+    engine::Node* layer = Framework::FXManager::Instance()->ResEfx->node();
+    for (int i = 0; i < layer->ChildCount(); ++i)
+        if (layer->Child(i)->ActiveSelf() && layer->Child(i)->name().find("Specialty") != std::string::npos) card = layer->Child(i);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Child(1)->GetComponent<engine::Text>()->text, "富硒大米");
+    EXPECT_EQ(card->Child(2)->GetComponent<engine::Text>()->text, "LV1");
+    const engine::Vec2 start = view->node()->parent()->rect().WorldPosition();
+    EXPECT_LT((card->rect().WorldPosition() - start).Length(), 1.0f);
+    const engine::Vec2 target = gold->rect().WorldPosition();
+    float closest = 1e9f;
+    for (int frame = 0; frame < 120 && cards->SpawnedCount() > 0; ++frame) {
+        closest = std::min(closest, (card->rect().WorldPosition() - target).Length());
+        StepFrames(1);
+    }
+    EXPECT_LT(closest, 1.0f);
+    EXPECT_EQ(cards->SpawnedCount(), 0);  // back in its pool once it has arrived
 }
 
 TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
