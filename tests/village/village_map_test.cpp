@@ -6,6 +6,7 @@
 #include "engine/render/platform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/core/clock.h"
 #include "engine/ui/canvas.h"
 #include "framework/event_center.h"
 #include "framework/media/fx_manager.h"
@@ -181,6 +182,39 @@ TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {
     }
     EXPECT_LT(closest, 1.0f);
     EXPECT_EQ(cards->SpawnedCount(), 0);  // back in its pool once it has arrived
+}
+
+// The saucer's steps take the times set on its effect template: the end comes when they add up,
+// not before; a saucer marked for debugging never ends the transformation.
+TEST_F(VillageMapTest, TheSaucerTakesItsTimingFromItsEffectTemplate) {
+    SetGold("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    auto* view = ProductView(11000);
+    int ufoEnds = 0;
+    Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        ufoEnds = 0;
+        for (int i = 0; i < (debug ? 15 : 9); ++i) Click(view->upgradeBtn);  // to the next stage
+        auto* saucer = Map()->node()->FindChild("UFO");
+        ASSERT_NE(saucer, nullptr);
+        auto* ctrl = saucer->GetComponent<UIBuildUFOCtrl>();
+        ASSERT_NE(ctrl, nullptr);
+        ctrl->debug = debug;
+        // The template's values: 0.5 down, 0.1 + 2 x 0.3 up and down, max(0.1 + 0.2, 0.2 + 0.3) to leave,
+        // 0.1 + 0.3 to exit.
+        EXPECT_FLOAT_EQ(ctrl->TotalSeconds(), 2.1f);
+        const float start = engine::Time::GameTime();
+        engine::Handle<engine::Node> alive(saucer);
+        while (alive.Get() && engine::Time::GameTime() - start < 5) StepFrames(1);
+        const float took = engine::Time::GameTime() - start;
+        EXPECT_NEAR(took, 2.1f, 0.1f);
+        EXPECT_EQ(ufoEnds, debug ? 0 : 1);
+        EXPECT_EQ(Registry().isHaveUpgrade, debug);
+        EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);  // the swipe is back either way
+    }
 }
 
 TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
