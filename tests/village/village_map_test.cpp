@@ -3,6 +3,9 @@
 // saucer, the conditions window, the swipe that never also taps a building, and the arrows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/io/file.h"
 #include "engine/render/platform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
@@ -242,6 +245,36 @@ TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
     // The town-upgrade effect: three calls, 3 s apart.
     StepSeconds(10);
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "upgrade_cun"), 3);
+}
+
+// The background takes its rank's picture and scene layer where they are drawn (here downloaded
+// content); a rank whose picture is not drawn shows its colour bands alone.
+TEST_F(VillageMapTest, TheBackgroundTakesItsRanksPictureAndSceneLayer) {
+    const auto bundles = DataDir() / "Bundles" / "Assets/GameAssets";
+    auto write = [](const std::filesystem::path& file, const std::string& text) {
+        ASSERT_TRUE(engine::file::CreateDirectories(file.parent_path()));
+        ASSERT_TRUE(engine::file::WriteAll(file, text));
+    };
+    write(bundles / "Sprite/BackGround/village_1.png", "png");
+    write(bundles / "Spine/Scene/village_1.json", R"({"name": "scene1"})");
+    write(bundles / "Spine/Scene/village_2.json", R"({"name": "scene2"})");
+    SetGold("1Y");
+    SetGdp("4W");
+    OpenMap();
+    auto* map = Map();
+    EXPECT_NE(map->bgImage->sprite.ref.path.find("village_1.png"), std::string::npos);
+    ASSERT_EQ(map->spineParent->ChildCount(), 1);
+    EXPECT_EQ(map->spineParent->Child(0)->name(), "scene1");
+
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    EXPECT_TRUE(map->bgImage->sprite.Empty());
+    EXPECT_FALSE(Registry().bgCacheSprite);
+    ASSERT_EQ(map->spineParent->ChildCount(), 1);  // the old layer went
+    EXPECT_EQ(map->spineParent->Child(0)->name(), "scene2");
+    EXPECT_EQ(map->topImage->color, engine::Color::FromHex(Registry().GetCurCommitteeDefine()->topColor).value());
 }
 
 TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
