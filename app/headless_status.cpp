@@ -1,6 +1,7 @@
 #include "app/headless_status.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "config/config_helper.h"
