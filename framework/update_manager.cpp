@@ -242,11 +242,21 @@ engine::Task UpdateManager::RequestVersions() {
     _step = Step::Prepared;
 }
 
+bool UpdateManager::MatchesBuiltIn(const VersionEntry& entry) const {
+    if (!_baseVersions) return false;
+    for (const auto& base : _baseVersions->entries)
+        if (base.name == entry.name)
+            return base.len == entry.len && base.hash == entry.hash && !IsNew(BuiltInBundles(), entry);
+    return false;
+}
+
 void UpdateManager::PrepareDownloads() {
     _downloader->Clear();
-    // Every entry is a loose file (no single archive): each one the folder lacks is queued.
+    // Every entry is a loose file (no single archive): each one the folder lacks is queued, unless
+    // it is missing here and the built-in copy is that very file (the game then reads the
+    // built-in one). A stale local copy is always replaced: it would hide the built-in one.
     for (const auto& entry : _versions)
-        if (IsNew(_savePath, entry))
+        if (IsNew(_savePath, entry) && !(!fs::exists(fs::path(_savePath) / entry.name) && MatchesBuiltIn(entry)))
             _downloader->Add(_downloadUrl + entry.name, entry.name, fs::path(_savePath) / entry.name, entry.hash,
                              entry.len);
 }

@@ -4,10 +4,12 @@
 #include <sstream>
 
 #include "config/config_helper.h"
+#include "engine/core/node.h"
 #include "engine/core/prefs.h"
 #include "engine/core/task.h"
 #include "framework/event_center.h"
 #include "player/ads/ads_system.h"
+#include "player/building_picture.h"
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/player_hooks.h"
 #include "player/rewards/show_rewards_forms.h"
@@ -162,7 +164,11 @@ void UIShowRewardsController::BuildDataAction(const TolvaneConfig::AdvertiseDefi
 void UIShowRewardsController::QueueBuildingForm(const TolvaneConfig::AdvertiseDefine* adsCfg,
                                                 const TolvaneConfig::BuildingDefine* cfg) {
     if (!cfg) return;
-    auto form = UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, adsCfg);
+    // The building's picture waits, hidden, until the window shows it.
+    engine::AssetRequestPtr request;
+    engine::Node* picture = InstantiateBuildingPicture(*cfg, nullptr, &request, {240, 240});
+    picture->SetActive(false);
+    auto form = UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, picture, std::move(request), adsCfg);
     const int id = cfg->id;
     auto ids = Unclaimed();
     ids.push_back(id);

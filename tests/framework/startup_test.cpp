@@ -3,6 +3,7 @@
 // with its funnel events, the three last start-up tasks, and a second run without the opening.
 #include <gmock/gmock.h>
 
+#include "engine/assets/asset_manager.h"
 #include "engine/assets/builtin_components.h"
 #include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
@@ -125,8 +126,15 @@ protected:
 
 TEST_F(StartupSequenceTest, FirstRunPlaysTheOpeningAndASecondRunDoesNot) {
     StartServer();
+    // An asset loaded before the logo and dropped without a release goes with the logo scene.
+    const auto dropped = std::filesystem::path(engine::Paths::ContentRoot()) / "Assets/Logo/dropped.txt";
+    ASSERT_TRUE(engine::file::CreateDirectories(dropped.parent_path()));
+    ASSERT_TRUE(engine::file::WriteAll(dropped, "logo"));
+    engine::AssetManager::Load("Assets/Logo/dropped.txt", engine::AssetKind::Text);
+    ASSERT_EQ(engine::AssetManager::RefCount("Assets/Logo/dropped.txt", engine::AssetKind::Text), 1);
     Record first;
     Run(first);
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Logo/dropped.txt", engine::AssetKind::Text), 0);
     auto* entry = GameEnterController::Existing();
     ASSERT_TRUE(entry);
 

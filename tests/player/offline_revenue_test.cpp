@@ -5,6 +5,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/net/http_client.h"
+#include "engine/core/node.h"
+#include "framework/game_enter_controller.h"
 #include "framework/system_control.h"
 #include "player/ads/ads_system.h"
 #include "player/offline_revenue.h"
@@ -49,6 +51,15 @@ protected:
     TokenNum gold_;
     bool replied_ = false;  // the reply reached the clock
 };
+
+// The game-entry object's own request of the offline seconds: only the clock learns them.
+TEST_F(OfflineRevenueTest, TheEntryObjectsIntervalRequestHandsTheSecondsToTheClock) {
+    Server().SetNowMs(start_ + std::int64_t{1234} * 1000);
+    auto* entry = engine::Node::Create("GameEnterController")->AddComponent<Framework::GameEnterController>();
+    entry->LoadIntervalTime();
+    EXPECT_TRUE(RunUntil([&] { return Clock().GetPlayerTime().IntervalTime == 1234; }, std::chrono::seconds(3)));
+    EXPECT_EQ(Window(), nullptr);  // no offline-revenue window: that is the revenue model's request
+}
 
 TEST_F(OfflineRevenueTest, TheServersSecondsGiveTheGoldAndANormalCollectPaysOnceAndClears) {
     ComeBackAfter(3600);

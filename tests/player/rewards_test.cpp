@@ -5,10 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "config/config_helper.h"
+#include "engine/core/paths.h"
+#include "engine/core/prefs.h"
+#include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
+#include "player/building_picture.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
@@ -227,7 +233,7 @@ TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlo
     EXPECT_FALSE(Queue().IsShowing);
     EventCenter::Broadcast(EventMsgType::UFOEnd);
     ASSERT_TRUE(Queue().IsShowing);
-    EXPECT_EQ(View().titles.buildingTitleText->text, "小麦田");
+    EXPECT_EQ(View().titles.buildingTitleText->text, "恭喜获得小麦田");  // "BuildingName"
     Press(View().buttons.normalBtn_Gray);
 
     EventCenter::Broadcast(EventMsgType::BuildingTransition, 11002);
@@ -246,12 +252,48 @@ TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlo
     EXPECT_TRUE(Queue().IsShowing);
 }
 
+// A product stage's pop-up: the building's picture in the middle, the output gain with the
+// specialty the stage yields (11002 yields item 11001), its sound, and the guide hand's first time.
+TEST_F(RewardsTest, AProductStagesPopUpShowsItsPictureAndOutputGain) {
+    std::vector<std::string> sounds;
+    PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
+    ServiceHooks::Current().GetPbModelCreateGoldDes = [](int id) { return "gain of " + std::to_string(id); };
+    const auto atlas = engine::Paths::ContentRoot() + "/Assets/GameAssets/Atlas/Specialty.json";
+    ASSERT_TRUE(std::filesystem::exists(atlas));
+    engine::Prefs::DeleteKey(UIBuildingShowRewards::kProductFirst);
+    Queue().Init();
+    for (int id : {11002, 11003}) {
+        SCOPED_TRACE(id);
+        Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, id);
+        ASSERT_TRUE(Queue().IsShowing);
+        auto& middle = View().middleElement;
+        ASSERT_TRUE(middle.buildingSpineRoot->ActiveInHierarchy());
+        ASSERT_EQ(middle.buildingSpineRoot->ChildCount(), 1);  // the previous picture went with its form
+        engine::Node* picture = middle.buildingSpineRoot->Child(0);
+        const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetBuildingByid(id);
+        EXPECT_EQ(picture->GetComponent<engine::Image>()->color, BuildingPlaceholderColor(*row));
+        EXPECT_TRUE(middle.buildingAddationRoot->ActiveInHierarchy());
+        EXPECT_EQ(middle.buildingCreateTxt->text, "gain of " + std::to_string(id));
+        const auto* spec = TolvaneConfig::ConfigHelper::tableConfig()->GetItemByid(id == 11002 ? 11001 : 11002);
+        EXPECT_EQ(middle.unlockSpecImage->sprite.ref.sprite, spec->icon.SpriteName);
+        EXPECT_FALSE(View().effects.committeeEffect->ActiveSelf());
+        EXPECT_EQ(engine::Prefs::GetInt(UIBuildingShowRewards::kProductFirst), 1);
+        Press(View().buttons.normalBtn_Gray);
+    }
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ui_building_guzhang"), 2);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sound_fireworks"), 0);
+}
+
 TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     Queue().Init();
     std::vector<std::string> sounds;
     PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
     Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, 20002);
     ASSERT_TRUE(Queue().IsShowing);
+    // The committee's own effect and sound come with the window, before any claim.
+    EXPECT_TRUE(View().effects.committeeEffect->ActiveSelf());
+    EXPECT_EQ(sounds, std::vector<std::string>{"sound_fireworks"});
+    EXPECT_FALSE(View().middleElement.buildingAddationRoot->ActiveSelf());
     Press(View().buttons.normalBtn_Gray);
     auto fireworks = [] { return engine::SceneManager::FindComponent<UIShowRewardsFireworkView>(); };
     ASSERT_NE(fireworks(), nullptr);

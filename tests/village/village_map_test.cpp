@@ -3,15 +3,24 @@
 // saucer, the conditions window, the swipe that never also taps a building, and the arrows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/io/file.h"
 #include "engine/render/platform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/core/clock.h"
+#include "engine/ui/canvas.h"
 #include "framework/event_center.h"
+#include "framework/media/fx_manager.h"
+#include "framework/media/res_effect.h"
+#include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "player/service_hooks.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -182,6 +191,90 @@ TEST_F(VillageMapTest, TheSaucerGivesBackOnlyTheButtonsItHeld) {
     EXPECT_FALSE(switchedOff->IsClickable());
 }
 
+// The rice farm's reward answered: the card of its specialty (rice, level 1) flies from the farm
+// on the map up to the top bar's gold while the village has no e-commerce building.
+TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {
+    engine::Node* bar = engine::Node::Create("UITopInfoView");
+    bar->AddComponent<engine::Canvas>();
+    engine::Node* gold = engine::Node::Create("goldImage", bar);
+    gold->rect().anchoredPosition = {-200, 560};
+    Framework::FeatureHooks::Get().topBarTargets = [gold] { return Framework::FeatureHooks::TopBarTargets{gold}; };
+    ASSERT_NE(Framework::FXManager::Instance(), nullptr);
+    Framework::FXManager::Instance()->Init();
+    ASSERT_NE(Framework::FXManager::Instance()->ResEfx, nullptr);
+    ServiceHooks::Current().DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) { Registry().DoFlySpecialty(row); };
+    RegisterRewardWindows();
+    auto& queue = UIShowRewardsController::Instance();
+    queue.Init();
+
+    SetGold("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    auto* view = ProductView(11000);
+    for (int i = 0; i < 9; ++i) Click(view->upgradeBtn);
+    StepSeconds(4);
+    ASSERT_TRUE(queue.IsShowing);
+    engine::NodePool* cards = Framework::FXManager::Instance()->ResEfx->Pool("Specialty");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->SpawnedCount(), 0);  // nothing flies before the answer
+    Click(queue.UIShowRewardsView_->buttons.normalBtn_Gray);
+    ASSERT_EQ(cards->SpawnedCount(), 1);
+
+    engine::Node* card = nullptr;
+    engine::Node* layer = Framework::FXManager::Instance()->ResEfx->node();
+    for (int i = 0; i < layer->ChildCount(); ++i)
+        if (layer->Child(i)->ActiveSelf() && layer->Child(i)->name().find("Specialty") != std::string::npos) card = layer->Child(i);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Child(1)->GetComponent<engine::Text>()->text, "富硒大米");
+    EXPECT_EQ(card->Child(2)->GetComponent<engine::Text>()->text, "LV1");
+    const engine::Vec2 start = view->node()->parent()->rect().WorldPosition();
+    EXPECT_LT((card->rect().WorldPosition() - start).Length(), 1.0f);
+    const engine::Vec2 target = gold->rect().WorldPosition();
+    float closest = 1e9f;
+    for (int frame = 0; frame < 120 && cards->SpawnedCount() > 0; ++frame) {
+        closest = std::min(closest, (card->rect().WorldPosition() - target).Length());
+        StepFrames(1);
+    }
+    EXPECT_LT(closest, 1.0f);
+    EXPECT_EQ(cards->SpawnedCount(), 0);  // back in its pool once it has arrived
+}
+
+// The saucer's steps take the times set on its effect template: the end comes when they add up,
+// not before; a saucer marked for debugging never ends the transformation.
+TEST_F(VillageMapTest, TheSaucerTakesItsTimingFromItsEffectTemplate) {
+    SetGold("1Y");
+    SetGdp("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    Registry().committeeModel->level = 8;  // every stage's levels open
+    auto* view = ProductView(11000);
+    int ufoEnds = 0;
+    Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        ufoEnds = 0;
+        for (int i = 0; i < (debug ? 15 : 9); ++i) Click(view->upgradeBtn);  // to the next stage
+        auto* saucer = Map()->node()->FindChild("UFO");
+        ASSERT_NE(saucer, nullptr);
+        auto* ctrl = saucer->GetComponent<UIBuildUFOCtrl>();
+        ASSERT_NE(ctrl, nullptr);
+        ctrl->debug = debug;
+        // The template's values: 0.5 down, 0.1 + 2 x 0.3 up and down, max(0.1 + 0.2, 0.2 + 0.3) to leave,
+        // 0.1 + 0.3 to exit.
+        EXPECT_FLOAT_EQ(ctrl->TotalSeconds(), 2.1f);
+        const float start = engine::Time::GameTime();
+        engine::Handle<engine::Node> alive(saucer);
+        while (alive.Get() && engine::Time::GameTime() - start < 5) StepFrames(1);
+        const float took = engine::Time::GameTime() - start;
+        EXPECT_NEAR(took, 2.1f, 0.1f);
+        EXPECT_EQ(ufoEnds, debug ? 0 : 1);
+        EXPECT_EQ(Registry().isHaveUpgrade, debug);
+        EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);  // the swipe is back either way
+    }
+}
+
 TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceItsProductBuildingsStand) {
     SetGold("1Y");
     SetGdp("4W");
@@ -261,6 +354,38 @@ TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit
     Framework::UIManager::Instance().Init();
     startRewards();
     EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
+}
+
+// The background takes its rank's picture and scene layer where they are drawn (here downloaded
+// content); a rank whose picture is not drawn shows its colour bands alone.
+TEST_F(VillageMapTest, TheBackgroundTakesItsRanksPictureAndSceneLayer) {
+    const auto bundles = DataDir() / "Bundles" / "Assets/GameAssets";
+    auto write = [](const std::filesystem::path& file, const std::string& text) {
+        ASSERT_TRUE(engine::file::CreateDirectories(file.parent_path()));
+        ASSERT_TRUE(engine::file::WriteAll(file, text));
+    };
+    write(bundles / "Sprite/BackGround/village_1.png", "png");
+    write(bundles / "Spine/Scene/village_1.json", R"({"name": "scene1"})");
+    write(bundles / "Spine/Scene/village_2.json", R"({"name": "scene2"})");
+    SetGold("1Y");
+    SetGdp("4W");
+    OpenMap();
+    auto* map = Map();
+    EXPECT_NE(map->bgImage->sprite.ref.path.find("village_1.png"), std::string::npos);
+    ASSERT_EQ(map->spineParent->ChildCount(), 1);
+    EXPECT_EQ(map->spineParent->Child(0)->name(), "scene1");
+
+    for (int type : {11000, 12000, 13000, 14000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    EXPECT_TRUE(map->bgImage->sprite.Empty());
+    EXPECT_FALSE(Registry().bgCacheSprite);
+    ASSERT_EQ(map->spineParent->ChildCount(), 1);  // the old layer went
+    EXPECT_EQ(map->spineParent->Child(0)->name(), "scene2");
+    EXPECT_EQ(map->topImage->color, engine::Color::FromHex(Registry().GetCurCommitteeDefine()->topColor).value());
 }
 
 TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {

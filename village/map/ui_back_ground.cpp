@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
+#include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
@@ -129,11 +130,8 @@ void UIBackGround::ChangedTyphonPrefab() {
     const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
     if (!row || !typhonParentTrans) return;
     for (int i = 0; i < 2; ++i) {
-        engine::Node* made = engine::AssetManager::Instantiate(row->TyphonPrefab, typhonParentTrans);
-        if (!made) {
-            Framework::MyLog::LogError("GetTyphonPrefab is null ！committeeLevel is " + std::to_string(committee->level));
-            return;
-        }
+        engine::Node* made = BuildingController::Instance().GetTyphonPrefab(typhonParentTrans, nullptr);
+        if (!made) return;
         if (made->ChildCount() > 0) made->Child(0)->SetActive(false);
         typhonTransLst.emplace_back(made);
     }
@@ -229,8 +227,19 @@ engine::Vec2 UIBackGround::GetSlotAnchoredPosition(int buildingId) const {
 }
 
 void UIBackGround::ChangedBgSprite() {
-    const auto* row = BuildingController::Instance().GetCurCommitteeDefine();
+    auto& registry = BuildingController::Instance();
+    const auto* row = registry.GetCurCommitteeDefine();
     if (!row) return;
+    // The previous rank's picture and scene layer go first, and what they held with them.
+    if (spineParent)
+        while (spineParent->ChildCount() > 0) engine::Node::DestroyImmediate(spineParent->Child(0));
+    registry.bgCacheSprite.reset();
+    if (bgImage) bgImage->sprite = {};
+    engine::AssetManager::Release(bgSpineCache_);
+    bgSpineCache_.reset();
+    if (const auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
+    if (const engine::Sprite* picture = registry.GetBackGroundSprite(); picture && bgImage) bgImage->sprite = *picture;
+    if (spineParent) registry.GetBackGroundSpine(spineParent, &bgSpineCache_);
     if (committeeNode) committeeNode->rect().anchoredPosition = {row->CommPos.x, row->CommPos.y};
     if (row->PbPos.size() != buildBtnList.size()) {
         Framework::MyLog::LogError(FormatText("检查生产建筑的位置信息！配置信息数量{0} 场景中数量{1}",

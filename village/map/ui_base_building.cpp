@@ -6,6 +6,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_utils.h"
+#include "player/building_picture.h"
 #include "village/building_controller.h"
 #include "village/building_model.h"
 
@@ -103,10 +104,7 @@ void UIBaseBuilding::LoadPicture() {
     const auto* row = BuildingController::Instance().GetBuildingDefine(buildId);
     if (!row) return;
     // Each chain stage has its own placeholder colour until its pictures are drawn.
-    const int stage = row->id % 10;
-    const int kind = (row->typeID / 1000) % 10;
-    buildingImage->color = engine::Color{static_cast<std::uint8_t>(120 + kind * 15), static_cast<std::uint8_t>(90 + stage * 40),
-                                         static_cast<std::uint8_t>(60 + kind * 10), 255};
+    buildingImage->color = BuildingPlaceholderColor(*row);
 }
 
 }  // namespace Game
