@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "competitions/story/talk_startup.h"
 #include "framework/log_system.h"
 #include "framework/media/fx_manager.h"
 #include "framework/startup_scenes.h"
@@ -15,6 +16,7 @@
 #include "player/time_system.h"
 #include "player/ui_top_info_view.h"
 #include "player/tutorial/tutorial_components.h"
+#include "village/scene_unlock_talk_controller.h"
 #include "village/village_startup.h"
 #ifdef VILLAGE_DEBUG_PANEL
 #include "player/gm/gm_components.h"
@@ -28,6 +30,8 @@ void StartGame() {
     RegisterPlayerStartup();
     RegisterVillage();
     RegisterTutorial();
+    RegisterTalk();
+    RegisterSceneUnlockTalk();
 #ifdef VILLAGE_DEBUG_PANEL
     Framework::GM::RegisterDebugPanel();
 #endif

@@ -25,6 +25,8 @@ std::atomic<bool> g_stopSignal{false};
 
 void OnStopSignal(int) { g_stopSignal = true; }
 
+bool g_windowed = false;
+
 std::optional<double> ParseSeconds(const std::string& text) {
     try {
         std::size_t used = 0;
@@ -95,6 +97,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     // The stepped clock replays exactly, so a headless run also keeps the shared generator's
     // fixed seed.
     Backend backend = MakeBackend(options.headless, options.screenshot.has_value());
+    g_windowed = backend.windowed;
     engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
     // Headless, only the last frame is looked at: it is drawn once, before it is written.
     if (options.headless) engine::UiHost::SetDrawEachFrame(false);
@@ -141,5 +144,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     std::signal(SIGTERM, previousTerm);
     return code;
 }
+
+bool HostHasWindow() { return g_windowed; }
 
 }  // namespace Game

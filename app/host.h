@@ -38,5 +38,7 @@ std::string HostUsage();
 // Runs the game: `startGame` runs once before the first frame (the start-up sequence hooks in
 // here). Returns the process exit code.
 int RunHost(const HostOptions& options, const std::function<void()>& startGame = {});
+// Whether the running host has a window (false headless, and when no window could be opened).
+bool HostHasWindow();
 
 }  // namespace Game

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
 #include "app/game_setup.h"
+#include "app/headless_status.h"
+#include "app/host.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "village-game: %s\n%s\n", parse.error.c_str(), Game::HostUsage().c_str());
         return 2;
     }
-    return Game::RunHost(parse.options, Game::StartGame);
+    return Game::RunHost(parse.options, [] {
+        Game::StartGame();
+        if (!Game::HostHasWindow()) Game::InstallHeadlessStatus();
+    });
 }

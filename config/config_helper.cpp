@@ -1,30 +1,52 @@
 #include "config/config_helper.h"
 
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <future>
 
+#include "engine/assets/text_asset.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
-#include "engine/core/paths.h"
 #include "engine/io/file.h"
 
 namespace TolvaneConfig {
 namespace {
 
-std::optional<std::string> ReadFromContentRoot(std::string_view assetPath) {
-    return engine::file::ReadAll(std::filesystem::path(engine::Paths::ContentRoot()) / assetPath);
+// Like every other asset: the updated copy under the data folder's "Bundles" first, then the
+// built-in one. Read as bytes (no byte-order mark is stripped from a binary file).
+std::optional<std::string> ReadByAssetPath(std::string_view assetPath) {
+    auto file = engine::assets::Resolve(assetPath);
+    if (!file) return std::nullopt;
+    return engine::file::ReadAll(*file);
+}
+
+// The local time of day "HH:mm:ss.fff " that heads the game's error lines (the table loader sits
+// below the framework's log facade, so it writes the same head itself).
+std::string LogTime() {
+    const auto now = engine::Time::Now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d.%03d ", local.tm_hour, local.tm_min, local.tm_sec,
+                  static_cast<int>(ms));
+    return buf;
 }
 
 }  // namespace
 
 bool ConfigHelper::Fail(std::string logLine, std::string error) {
-    engine::Log::Error(logLine);
+    engine::Log::Error(LogTime() + logLine);
     _error = std::move(error);
     return false;
 }
 
 bool ConfigHelper::Init() {
     _tableConfig = std::make_unique<TableConfig>();
-    auto bytes = _loader ? _loader(ConfigDefinePath) : ReadFromContentRoot(ConfigDefinePath);
+    auto bytes = _loader ? _loader(ConfigDefinePath) : ReadByAssetPath(ConfigDefinePath);
     if (!bytes) {
         _bytes.clear();
         std::string line = "table asset missing: " + std::string(ConfigDefinePath);

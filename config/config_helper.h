@@ -31,7 +31,8 @@ public:
     // Why the last Init failed; empty after a successful one.
     static const std::string& error() { return _error; }
 
-    // Where Init reads the asset from. By default: the file at the asset path under the content root.
+    // Where Init reads the asset from. By default: the asset path resolved like any asset (the
+    // updated copy under the data folder first, then the content root).
     static void SetAssetLoader(AssetLoader loader);
 
     // Back to the state before any Init (tests start from here).

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/reset.h"
 #include "engine/io/file.h"
@@ -18,6 +19,7 @@ std::unique_ptr<IDataStore>& Slot() {
 }
 
 constexpr std::string_view kBadSuffix = ".bad";
+constexpr std::string_view kBackupSuffix = ".bak";
 
 }  // namespace
 
@@ -25,19 +27,40 @@ std::string DS_File::FilePath(std::string_view key) const {
     return (std::filesystem::path(path) / (std::string(key) + std::string(ConstDefine::EXTEND_NAME))).string();
 }
 
+std::string DS_File::BackupPath(std::string_view key) const { return FilePath(key) + std::string(kBackupSuffix); }
+
+// Nothing, silently, when there is no such entry; an entry that cannot be used is logged and
+// moved aside to file + asideSuffix.
+std::optional<std::string> DS_File::ReadCopy(const std::string& file, std::string_view asideSuffix) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return std::nullopt;
+    std::optional<std::string> plain;
+    std::string problem;
+    if (!engine::file::IsRegularFile(file)) {
+        problem = "is not a regular file";
+    } else if (auto text = engine::file::ReadAll(file, kMaxSaveBytes)) {
+        plain = EncryptTool::Decrypt(*text);
+        if (!plain) problem = "cannot be deciphered";
+    } else {
+        problem = "cannot be read or is larger than " + std::to_string(kMaxSaveBytes) + " bytes";
+    }
+    if (plain) return plain;
+    std::string aside = file + std::string(asideSuffix);
+    if (engine::file::MoveAside(file, asideSuffix)) {
+        MyLog::LogError("Save file " + file + " " + problem + "; set aside as " + aside);
+    } else {
+        MyLog::LogError("Save file " + file + " " + problem + "; it could not be set aside as " + aside);
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> DS_File::Read(std::string_view key) {
-    auto file = FilePath(key);
-    if (!engine::file::Exists(file)) return std::nullopt;
-    auto text = engine::file::ReadAll(file);
-    if (!text) {
-        MyLog::LogError("Save file " + file + " cannot be read");
-        return std::nullopt;
-    }
-    auto plain = EncryptTool::Decrypt(*text);
-    if (!plain) {
-        SetAside(key);
-        MyLog::LogError("Save file " + file + " cannot be deciphered; set aside as " + file + std::string(kBadSuffix));
-    }
+    // Without the key every file would look damaged: leave them all as they are.
+    if (!EncryptTool::KeyUsable()) return std::nullopt;
+    if (auto plain = ReadCopy(FilePath(key), kBadSuffix)) return plain;
+    auto backup = BackupPath(key);
+    auto plain = ReadCopy(backup, kBadSuffix);
+    if (plain) engine::Log::Warning("Save \"" + std::string(key) + "\" read from its backup " + backup);
     return plain;
 }
 
@@ -54,7 +77,13 @@ bool DS_File::Write(std::string_view key, std::string_view value) {
 
 bool DS_File::IsFileExist(std::string_view key) { return engine::file::Exists(FilePath(key)); }
 
-void DS_File::SetAside(std::string_view key) { engine::file::MoveAside(FilePath(key), kBadSuffix); }
+void DS_File::SetAside(std::string_view key) {
+    // Read answers from the file while there is one, otherwise from the backup.
+    auto file = FilePath(key);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) file = BackupPath(key);
+    engine::file::MoveAside(file, kBadSuffix);
+}
 
 DS_Android::DS_Android() : DS_File(engine::Paths::PersistentDataPath() + "/" + std::string(ConstDefine::FOLDER_NAME)) {}
 

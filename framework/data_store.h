@@ -2,8 +2,13 @@
 // The save store: one enciphered JSON document per key, in "<persistent data>/Saving/<key>.dat".
 //  - A write goes to "<key>.dat.tmp" and is renamed over the old file, whose content is kept as
 //    "<key>.dat.bak": a crash mid-write never leaves a truncated save.
-//  - A file that cannot be deciphered or parsed is moved aside to "<key>.dat.bad" and logged; the
-//    owner starts from its defaults and its next save cannot destroy the player's only copy.
+//  - A file that cannot be read, deciphered or parsed (a folder or a FIFO in its place, one larger
+//    than kMaxSaveBytes) is moved aside to "<key>.dat.bad" and logged, and the backup is read in
+//    its place; an unusable backup is moved aside to "<key>.dat.bak.bad". Only when neither copy
+//    can be used does the owner start from its defaults. With the original set aside, the next
+//    write finds no file to rotate, so the backup is never replaced by that fresh document.
+//  - Without a usable cipher key nothing is read and no file is touched (start-up reports it).
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,17 +22,21 @@ namespace Framework {
 class IDataStore {
 public:
     virtual ~IDataStore() = default;
-    // The plain JSON text, or nothing when there is no file or it does not decipher.
+    // The plain JSON text, or nothing when there is no usable copy.
     virtual std::optional<std::string> Read(std::string_view key) = 0;
     virtual bool Write(std::string_view key, std::string_view value) = 0;
     virtual bool IsFileExist(std::string_view key) = 0;
-    // Moves an unusable document out of the way (kept for inspection, never read again).
+    // Moves the copy that Read answered from out of the way (kept for inspection, never read
+    // again) when its document turned out to be unusable.
     virtual void SetAside(std::string_view key) = 0;
 };
 
 // Enciphered files in one folder.
 class DS_File : public IDataStore {
 public:
+    // Saves are small; anything larger is not one of ours.
+    static constexpr std::uint64_t kMaxSaveBytes = 8u << 20;
+
     explicit DS_File(std::string folder) : path(std::move(folder)) {}
     std::optional<std::string> Read(std::string_view key) override;
     bool Write(std::string_view key, std::string_view value) override;
@@ -35,9 +44,12 @@ public:
     void SetAside(std::string_view key) override;
 
     std::string FilePath(std::string_view key) const;
+    std::string BackupPath(std::string_view key) const;
     const std::string& Folder() const { return path; }
 
 private:
+    std::optional<std::string> ReadCopy(const std::string& file, std::string_view asideSuffix);
+
     std::string path;
 };
 
@@ -64,16 +76,17 @@ public:
     // it is unusable.
     template <class T>
     static std::optional<T> Read(std::string_view key) {
-        auto text = Impl().Read(key);
-        if (!text) return std::nullopt;
-        std::string error;
-        auto value = engine::json::Read<T>(*text, &error);
-        if (!value) {
+        // The current copy, then (once it is set aside) the backup.
+        for (int copy = 0; copy < 2; ++copy) {
+            auto text = Impl().Read(key);
+            if (!text) return std::nullopt;
+            std::string error;
+            if (auto value = engine::json::Read<T>(*text, &error)) return value;
             Impl().SetAside(key);
             MyLog::LogError("Json Deserialization exception:" + error + " (save \"" + std::string(key) +
-                            "\" set aside as " + std::string(key) + ".dat.bad)");
+                            "\" set aside)");
         }
-        return value;
+        return std::nullopt;
     }
 
     static bool IsFileExist(std::string_view key) { return Impl().IsFileExist(key); }

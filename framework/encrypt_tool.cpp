@@ -64,6 +64,8 @@ void EncryptTool::InitEncoding() {
     }
 }
 
+bool EncryptTool::KeyUsable() { return Cipher() != nullptr; }
+
 std::string EncryptTool::Encrypt(std::string_view rawString) {
     auto* cipher = Cipher();
     if (!cipher) return {};

@@ -17,6 +17,8 @@ public:
 
     // Reads and decodes the key setting when that has not happened yet.
     static void InitEncoding();
+    // Whether the key setting could be used (read on first call).
+    static bool KeyUsable();
     // Empty text when there is no usable key (logged once).
     static std::string Encrypt(std::string_view rawString);
     // Nothing when the text is not Base64, does not decipher under the key or is too short.

@@ -4,6 +4,7 @@
 
 #include "config/config_helper.h"
 #include "engine/assets/asset_manager.h"
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"
@@ -12,9 +13,11 @@
 #include "engine/ui/graphic.h"
 #include "framework/game_mgr.h"
 #include "framework/localization.h"
+#include "framework/encrypt_tool.h"
 #include "framework/log_system.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/audio_manager.h"
+#include "framework/message_box.h"
 #include "framework/my_log.h"
 #include "framework/opening_controller.h"
 #include "framework/startup_steps.h"
@@ -75,8 +78,17 @@ void GameEnterController::SetLoadGameAction() {
     if (LoadGameDataEnd) return;
     // (A full garbage collection would go here; memory is freed as it goes.)
     const double start = ThreadCpuSeconds();
+    // Playing on without tables or without the save key would start an empty village and save
+    // it over the player's: start-up stops here with the reason instead.
+    std::string problem;
     if (!TolvaneConfig::ConfigHelper::Init())
-        MyLog::LogError("配置表加载失败：" + TolvaneConfig::ConfigHelper::error());
+        problem = "配置表加载失败：" + TolvaneConfig::ConfigHelper::error();
+    else if (!EncryptTool::KeyUsable())
+        problem = "存档密钥设置无法使用，存档没有读取也没有改动";
+    if (!problem.empty()) {
+        StopStartup(problem);
+        return;
+    }
     const double tablesLoaded = ThreadCpuSeconds();
     SystemControl::SystemInit();
     tableLoadCpuSeconds = tablesLoaded - start;
@@ -84,6 +96,15 @@ void GameEnterController::SetLoadGameAction() {
     LoadStart();
     LoadGameDataEnd = true;
     UpdateManager::loadGameData = nullptr;
+}
+
+void GameEnterController::StopStartup(const std::string& problem) {
+    MyLog::LogError(problem);
+    LoadGameDataEnd = true;  // the game scene is never let in
+    MessageBox::Show("提示", problem, "退出", "", [](MessageBox::EventId) {
+        MyLog::LogStackInfo("加载游戏数据失败  退出");
+        engine::Application::Quit();
+    });
 }
 
 void GameEnterController::LoadStart() {

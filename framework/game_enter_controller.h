@@ -62,6 +62,9 @@ public:
     void MovieEndCallBack();
     void LoadRelatedData();
     void AudioPlay();
+    // Asks the game server for the offline seconds and hands them to the game clock. No start-up
+    // step calls it. Defined with the game-server client it uses (player/load_interval_time.cpp).
+    void LoadIntervalTime();
 
     // CPU seconds of this thread spent in the loading step's table load and in creating the core
     // systems (which read their save documents), for the start-up benchmark.
@@ -74,6 +77,8 @@ public:
     bool openGameSceneDone() const { return _openGameSceneDone; }
 
 private:
+    // Shows why the game cannot load, with "退出"; nothing is created or saved.
+    void StopStartup(const std::string& problem);
     engine::Task OpenGameScene();
     engine::Task LoadMovie();
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
+#include "framework/log_system.h"
 #include "framework/logic_start.h"
 #include "framework/my_log.h"
 
@@ -26,6 +27,8 @@ void Guarded(const char* what, F&& call) {
         engine::Log::Exception(std::string(what) + " failed with an unknown exception");
     }
 }
+
+GameMgr* g_alive = nullptr;
 
 }  // namespace
 
@@ -90,6 +93,13 @@ void GameMgr::Remove(ListenerList<L>& list, L* listener, const char* kind) {
 
 void GameMgr::AddIDataSaveToList(IDataSave* l) { Add(_dataSaves, l, "IDataSave"); }
 void GameMgr::RemoveIDataSaveToList(IDataSave* l) { Remove(_dataSaves, l, "IDataSave"); }
+void GameMgr::Forget(IDataSave* l) { _dataSaves.Remove(l); }
+void GameMgr::Forget(IOnUpdate* l) { _update.Remove(l); }
+void GameMgr::Forget(IOnFixedUpdate* l) { _fixedUpdate.Remove(l); }
+void GameMgr::Forget(IOnLateUpdate* l) { _lateUpdate.Remove(l); }
+void GameMgr::Forget(IOnApplicationQuit* l) { _applicationQuits.Remove(l); }
+void GameMgr::Forget(IOnApplicationPause* l) { _applicationPauses.Remove(l); }
+void GameMgr::Forget(IOnApplicationFocus* l) { _applicationFocus.Remove(l); }
 void GameMgr::AddIOnUpdateListener(IOnUpdate* l) { Add(_update, l, "IOnUpdate"); }
 void GameMgr::RemoveIOnUpdateListener(IOnUpdate* l) {
     if (_update.Empty()) return;  // silently, without the error
@@ -149,8 +159,30 @@ void GameMgr::OnApplicationFocus(bool hasFocus) {
     });
 }
 
-GameMgr::GameMgr() = default;
-GameMgr::~GameMgr() = default;
+GameMgr::GameMgr() {
+    if (!g_alive) g_alive = this;
+}
+GameMgr::~GameMgr() {
+    if (g_alive == this) g_alive = nullptr;
+}
+
+GameMgr* GameMgr::Alive() { return g_alive; }
+
+// An object that goes away leaves the lists, also one whose constructor throws after
+// registering (a model whose load step fails): the dispatcher would otherwise call it through a
+// dangling pointer at the next frame, pause or quit.
+#define FRAMEWORK_FORGET_ON_DESTRUCTION(Interface) \
+    Interface::~Interface() {                       \
+        if (auto* mgr = GameMgr::Alive()) mgr->Forget(this); \
+    }
+FRAMEWORK_FORGET_ON_DESTRUCTION(IDataSave)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnUpdate)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnFixedUpdate)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnLateUpdate)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnApplicationQuit)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnApplicationPause)
+FRAMEWORK_FORGET_ON_DESTRUCTION(IOnApplicationFocus)
+#undef FRAMEWORK_FORGET_ON_DESTRUCTION
 
 void GameMgr::GameInit() {
     MyLog::LogColor("GameMgr GameInit", DebugColorType::Green);
@@ -165,6 +197,8 @@ void GameMgr::OnApplicationQuit() {
     SaveDatas();
     _applicationQuits.ForEach(
         [](IOnApplicationQuit* l) { Guarded("MyApplicationQuit", [l] { l->MyApplicationQuit(); }); });
+    // Last: the log file closes once the quit saves and listeners have had their say.
+    if (auto* log = LogSystem::Existing()) log->OnApplicationQuit();
 }
 
 // ---- the interfaces' registration helpers ----

@@ -25,6 +25,16 @@ class GameMgr : public MonoSingleton<GameMgr> {
 public:
     void AddIDataSaveToList(IDataSave* listener);
     void RemoveIDataSaveToList(IDataSave* listener);
+    // Drops a listener that goes away from its list, silently when it was never registered.
+    void Forget(IDataSave* listener);
+    void Forget(IOnUpdate* listener);
+    void Forget(IOnFixedUpdate* listener);
+    void Forget(IOnLateUpdate* listener);
+    void Forget(IOnApplicationQuit* listener);
+    void Forget(IOnApplicationPause* listener);
+    void Forget(IOnApplicationFocus* listener);
+    // The dispatcher object while it exists, also after quit (never creates one).
+    static GameMgr* Alive();
     void AddIOnUpdateListener(IOnUpdate* listener);
     void RemoveIOnUpdateListener(IOnUpdate* listener);
     void AddIOnFixedUpdateListener(IOnFixedUpdate* listener);

@@ -1,12 +1,14 @@
 #pragma once
 // The listener interfaces through which plain objects take part in the main loop. The first
 // operation of each is called by the dispatcher; the add / remove helpers register the object
-// with the dispatcher (the default versions do just that, through GameMgr::Instance()).
+// with the dispatcher (the default versions do just that, through GameMgr::Instance()). An
+// object leaves the dispatcher's lists when it goes, also when its constructor fails after
+// registering.
 namespace Framework {
 
 class IOnUpdate {
 public:
-    virtual ~IOnUpdate() = default;
+    virtual ~IOnUpdate();
     virtual void MyUpdate() = 0;
     virtual void AddUpdateEventListener();
     virtual void RemoveUpdateEventListener();
@@ -14,7 +16,7 @@ public:
 
 class IOnFixedUpdate {
 public:
-    virtual ~IOnFixedUpdate() = default;
+    virtual ~IOnFixedUpdate();
     virtual void MyFixedUpdate() = 0;
     virtual void AddFixedUpdateListener();
     virtual void RemoveFixedUpdateListener();
@@ -22,7 +24,7 @@ public:
 
 class IOnLateUpdate {
 public:
-    virtual ~IOnLateUpdate() = default;
+    virtual ~IOnLateUpdate();
     virtual void MyLateUpdate() = 0;
     virtual void AddLateUpdateListener();
     virtual void RemoveLateUpdateListener();
@@ -30,7 +32,7 @@ public:
 
 class IOnApplicationPause {
 public:
-    virtual ~IOnApplicationPause() = default;
+    virtual ~IOnApplicationPause();
     virtual void MyApplicationPause(bool isPause) = 0;
     virtual void AddApplicationPauseListener();
     virtual void RemoveApplicationPauseListener();
@@ -38,7 +40,7 @@ public:
 
 class IOnApplicationFocus {
 public:
-    virtual ~IOnApplicationFocus() = default;
+    virtual ~IOnApplicationFocus();
     virtual void MyApplicationFocus(bool hasFocus) = 0;
     virtual void AddApplicationFocusListener();
     virtual void RemoveApplicationFocusListener();
@@ -46,7 +48,7 @@ public:
 
 class IOnApplicationQuit {
 public:
-    virtual ~IOnApplicationQuit() = default;
+    virtual ~IOnApplicationQuit();
     virtual void MyApplicationQuit() = 0;
     virtual void AddApplicationQuitListener();
     virtual void RemoveApplicationQuitListener();
@@ -56,7 +58,7 @@ public:
 // object itself), SaveData writes it (called by the dispatcher on pause and quit).
 class IDataSave {
 public:
-    virtual ~IDataSave() = default;
+    virtual ~IDataSave();
     virtual void LoadData() = 0;
     virtual void SaveData() = 0;
     virtual void AddSaveEvent();

@@ -33,6 +33,11 @@ LogSystem& LogSystem::Instance() {
     return *slot;
 }
 
+LogSystem* LogSystem::Existing() {
+    std::lock_guard lock(InstanceMutex());
+    return InstanceSlot().get();
+}
+
 void LogSystem::DestroyInstance() {
     std::unique_ptr<LogSystem> ending;
     {

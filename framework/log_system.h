@@ -28,6 +28,8 @@ public:
     };
 
     static LogSystem& Instance();
+    // The log system if it has been created (never creates one).
+    static LogSystem* Existing();
     // Ends the log system (outputs closed, stream unsubscribed); the next Instance() starts anew.
     static void DestroyInstance();
 
@@ -42,7 +44,8 @@ public:
     // Callbacks run once when the application quits (the file output's Close is one).
     int AddApplicationQuitCallback(std::function<void()> callback);
     void RemoveApplicationQuitCallback(int id);
-    // The application's quit notification: runs and forgets the quit callbacks.
+    // The application's quit notification (the dispatcher passes it on after the quit saves):
+    // runs and forgets the quit callbacks.
     void OnApplicationQuit();
 
     // Receiver of the engine log stream; runs on the thread that wrote the line.

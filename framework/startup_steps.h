@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/assets/asset_manager.h"
+
 namespace Framework {
 
 // The controller steps of game-logic start, in their order (1 to 32).
@@ -94,8 +96,8 @@ struct StartupHooks {
     std::function<void()> merchantsLoadAllEnterpriseInfo;
     // The milestone talks of the village.
     std::function<void()> sceneUnlockModelInit;
-    // Asks the engine to unload assets nothing references any more.
-    std::function<void()> unloadUnusedAssets;
+    // Unloads the assets nothing references any more (the engine's, unless replaced).
+    std::function<void()> unloadUnusedAssets = &engine::AssetManager::UnloadUnusedAssets;
 
     static StartupHooks& Get();
     static void Reset();

@@ -139,7 +139,9 @@ void Timer::Update() {
     // Each callback may cancel this timer or destroy its owner: it then stops before the next.
     if (_intervalComplete && GetTimeElapsed() - _runIntervalTime > intervalTime) {
         _intervalComplete();
-        _runIntervalTime = GetTimeElapsed();
+        // The tick is due at the whole interval: what the frame overshot counts toward the next
+        // tick, so n seconds of 1-second ticks give n ticks (production pays the table's rate).
+        _runIntervalTime += intervalTime;
         if (isDone()) return;
     }
     if (_onUpdate) {

@@ -199,8 +199,12 @@ engine::Task UpdateManager::RequestVersions() {
     co_await request;
     const auto& response = request.Response();
     if (!response.Ok()) {
-        std::string error = response.networkError ? response.errorText : "HTTP " + std::to_string(response.status);
-        auto box = MessageBox::Show("提示", Format("获取服务器版本失败：{0}", {error}), "重试", "退出");
+        // The player reads why in Chinese; the transfer's own words go to the log.
+        const std::string detail = response.networkError ? response.errorText : "HTTP " + std::to_string(response.status);
+        MyLog::LogError("获取服务器版本失败：" + detail);
+        const std::string reason =
+            response.networkError ? "无法连接到服务器" : "服务器返回错误（" + std::to_string(response.status) + "）";
+        auto box = MessageBox::Show("提示", Format("获取服务器版本失败：{0}", {reason}), "重试", "退出");
         co_await box;
         if (box->Closed()) co_return;
         if (box->isOk()) {
@@ -238,11 +242,21 @@ engine::Task UpdateManager::RequestVersions() {
     _step = Step::Prepared;
 }
 
+bool UpdateManager::MatchesBuiltIn(const VersionEntry& entry) const {
+    if (!_baseVersions) return false;
+    for (const auto& base : _baseVersions->entries)
+        if (base.name == entry.name)
+            return base.len == entry.len && base.hash == entry.hash && !IsNew(BuiltInBundles(), entry);
+    return false;
+}
+
 void UpdateManager::PrepareDownloads() {
     _downloader->Clear();
-    // Every entry is a loose file (no single archive): each one the folder lacks is queued.
+    // Every entry is a loose file (no single archive): each one the folder lacks is queued, unless
+    // it is missing here and the built-in copy is that very file (the game then reads the
+    // built-in one). A stale local copy is always replaced: it would hide the built-in one.
     for (const auto& entry : _versions)
-        if (IsNew(_savePath, entry))
+        if (IsNew(_savePath, entry) && !(!fs::exists(fs::path(_savePath) / entry.name) && MatchesBuiltIn(entry)))
             _downloader->Add(_downloadUrl + entry.name, entry.name, fs::path(_savePath) / entry.name, entry.hash,
                              entry.len);
 }

@@ -110,6 +110,8 @@ private:
     std::string _savePath;
     std::vector<VersionEntry> _versions;
     std::optional<VersionList> _baseVersions;  // the built-in list, when it is not newer
+    // Whether the built-in list holds `entry` as it is and its built-in file matches it.
+    bool MatchesBuiltIn(const VersionEntry& entry) const;
     bool _reachabilityChanged = false;
     engine::TaskRef checking;
 

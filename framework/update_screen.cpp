@@ -39,8 +39,10 @@ void UpdateScreen::Awake() {
     };
     if (auto* ok = Part<engine::Button>(root, "MessageBox/Panel/OkBtn"))
         ok->onClick.AddListener([press] { press(MessageBox::EventId::Ok); });
-    if (auto* no = Part<engine::Button>(root, "MessageBox/Panel/NoBtn"))
+    if (auto* no = Part<engine::Button>(root, "MessageBox/Panel/NoBtn")) {
         no->onClick.AddListener([press] { press(MessageBox::EventId::No); });
+        noButton_ = no->node();
+    }
 }
 
 void UpdateScreen::Update() { ShowBox(MessageBox::Top()); }
@@ -55,6 +57,7 @@ void UpdateScreen::ShowBox(const std::shared_ptr<MessageBox>& box) {
     if (boxContent_) boxContent_->text = box->content;
     if (okLabel_) okLabel_->text = box->okText;
     if (noLabel_) noLabel_->text = box->noText;
+    if (noButton_) noButton_->SetActive(!box->noText.empty());
 }
 
 void UpdateScreen::OnDestroy() {

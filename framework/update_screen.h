@@ -58,6 +58,7 @@ private:
     engine::Text* boxContent_ = nullptr;
     engine::Text* okLabel_ = nullptr;
     engine::Text* noLabel_ = nullptr;
+    engine::Node* noButton_ = nullptr;  // hidden for a box with one answer (no second label)
     std::shared_ptr<MessageBox> shownBox_;
     std::string versionText_;
     std::string progressText_;

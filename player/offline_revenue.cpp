@@ -79,7 +79,10 @@ void OfflineRevenueModel::HttpGetOffline(const std::optional<std::string>& webRe
         return;
     }
     auto& gold = PlayerHooks::Current().GetCurPBGold;
-    offlineGold = (gold ? gold(seconds) : TokenNum(0)) * normalMultiple;
+    TokenNum earned = (gold ? gold(seconds) : TokenNum(0)) * normalMultiple;
+    // An amount not collected yet stays until it is: a short trip to the background brings a
+    // shorter reply that must not shrink it.
+    offlineGold = !collected_ && offlineGold > earned ? offlineGold : earned;
     offlineGdp = 0;
     if (!offlineInfoDefines.empty())
         curOfflineInfoDefine = offlineInfoDefines[engine::Random::Range(0, static_cast<int>(offlineInfoDefines.size()))];

@@ -5,6 +5,7 @@
 // means the part is not in the game yet and the call is skipped with the answer given below.
 // Tests put their own functions here.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "config/records_shared.h"
@@ -36,6 +37,8 @@ struct ServiceHooks {
     // Village, after a building transformation's reward: BuildingController.DoFlySpecialty(row);
     // BuildingController.TransferState back to false; SceneUnlockTalkModel.OnRefresh().
     std::function<void(const TolvaneConfig::BuildingDefine& row)> DoFlySpecialty;
+    // BuildingController.GetPbModelCreateGoldDes(buildingId): a product stage's output gain line.
+    std::function<std::string(int buildingId)> GetPbModelCreateGoldDes;
     std::function<void()> BuildingTransferDone;
     std::function<void()> SceneUnlockTalkRefresh;
     // Tutorial: TutorialController.SetStateMachine() (a screen a step waits for has appeared).

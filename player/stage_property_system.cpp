@@ -1,6 +1,9 @@
 #include "player/stage_property_system.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -32,6 +35,12 @@ constexpr int kGdp = static_cast<int>(PropertyDefine::GDP);
 const TolvaneConfig::ItemTool& Items() { return TolvaneConfig::ConfigTool::Instance().ItemTools; }
 
 void Broadcast(EventMsgType e) { EventCenter::Broadcast(e); }
+
+// The int counts stop at the ends of int instead of wrapping round.
+int Saturated(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+void AddSaturated(int& count, int number) { count = Saturated(std::int64_t{count} + number); }
 
 PlayerData& RecordOfPlayerSystem() {
     auto* players = Framework::SystemControl::Get<PlayerSystem>();
@@ -112,7 +121,7 @@ bool StagePropertySystem::ConsumeGold(std::string_view value) {
 
 void StagePropertySystem::AddDiamond(int value) {
     int& diamonds = _cachePlayer.PorpertyItemDic[kDiamond];
-    diamonds += value;
+    AddSaturated(diamonds, value);
     Broadcast(EventMsgType::DiamondChange);
     MyLog::Log("玩家钻石增加 增加钻石数额:", value, " , 玩家钻石总额:", diamonds);
 }
@@ -120,14 +129,14 @@ void StagePropertySystem::AddDiamond(int value) {
 bool StagePropertySystem::CheckConsumeDiamond(int value) const {
     auto it = _cachePlayer.PorpertyItemDic.find(kDiamond);
     int diamonds = it == _cachePlayer.PorpertyItemDic.end() ? 0 : it->second;
-    return diamonds - value >= 0;
+    return std::int64_t{diamonds} - value >= 0;
 }
 
 bool StagePropertySystem::ConsumeDiamond(int value) {
     PlayerHooks::PlayShort("cost_diamond");
     if (!CheckConsumeDiamond(value)) return false;
     int& diamonds = _cachePlayer.PorpertyItemDic[kDiamond];
-    diamonds -= value;
+    diamonds = Saturated(std::int64_t{diamonds} - value);
     Broadcast(EventMsgType::DiamondChange);
     MyLog::Log("玩家钻石减少 减少钻石数额:", value, " , 玩家钻石总额:", diamonds);
     return true;
@@ -242,7 +251,7 @@ void StagePropertySystem::AddProperty(int itemID, int number) {
             return;
         default: {
             int& count = _cachePlayer.PorpertyItemDic[itemID];
-            count += number;
+            AddSaturated(count, number);
             MyLog::Log("增加财产道具ID:", itemID, " 数额:", number, " , 当前财产道具ID总额:", count);
         }
     }
@@ -255,7 +264,7 @@ void StagePropertySystem::AddSupervisor(int itemID, int number) {
 void StagePropertySystem::AddSpecialty(int itemID, int number) {
     auto it = _cachePlayer.SpecialtyItemDic.find(itemID);
     if (it != _cachePlayer.SpecialtyItemDic.end()) {
-        it->second.Num += number;
+        AddSaturated(it->second.Num, number);
     } else {
         _cachePlayer.SpecialtyItemDic.emplace(itemID, Specialty(itemID, number));
     }
@@ -271,20 +280,20 @@ void StagePropertySystem::AddSpecialty(int itemID, const Specialty& specialty) {
     }
 }
 
-void StagePropertySystem::AddStock(int itemID, int number) { _cachePlayer.StockItemDic[itemID] += number; }
+void StagePropertySystem::AddStock(int itemID, int number) { AddSaturated(_cachePlayer.StockItemDic[itemID], number); }
 
 void StagePropertySystem::AddPopularity(int itemID, int number) {
-    _cachePlayer.PopularityItemDic[itemID] += number;
+    AddSaturated(_cachePlayer.PopularityItemDic[itemID], number);
     Broadcast(EventMsgType::ItemChange);
 }
 
 void StagePropertySystem::AddLiveProps(int itemID, int number) {
-    _cachePlayer.LivePropDic[itemID] += number;
+    AddSaturated(_cachePlayer.LivePropDic[itemID], number);
     Broadcast(EventMsgType::LivePropsChange);
 }
 
 void StagePropertySystem::AddRaffleProps(int number) {
-    _cachePlayer.RaffleNum += number;
+    AddSaturated(_cachePlayer.RaffleNum, number);
     Broadcast(EventMsgType::RaffleChanged);
 }
 
@@ -298,17 +307,17 @@ void StagePropertySystem::AddIncomeItem(int itemID, int number) {
         AddDiamond(number);
     } else if (row->mapID == kGold) {
         // The gold the village's product buildings make in that many minutes.
-        if (auto& gold = PlayerHooks::Current().GetCurPBGold) AddGold(gold(number * Framework::ConstDefine::OneMinute));
+        if (auto& gold = PlayerHooks::Current().GetCurPBGold) AddGold(gold(Saturated(std::int64_t{number} * Framework::ConstDefine::OneMinute)));
     }
 }
 
 void StagePropertySystem::AddIslandPropItem(int number) {
-    _cachePlayer.IslandProp += number;
+    AddSaturated(_cachePlayer.IslandProp, number);
     Broadcast(EventMsgType::IslandProp);
 }
 
 void StagePropertySystem::AddClothingPiecesItem(int number) {
-    _cachePlayer.FragmentNum += number;
+    AddSaturated(_cachePlayer.FragmentNum, number);
     Broadcast(EventMsgType::IslandFragment);
 }
 
@@ -322,7 +331,7 @@ void StagePropertySystem::AddBaseIncomeRatio(float addition) {
 }
 
 void StagePropertySystem::AddKickCard(int number) {
-    _cachePlayer.kickCardNum += number;
+    AddSaturated(_cachePlayer.kickCardNum, number);
     Broadcast(EventMsgType::KickCardChange);
 }
 

@@ -62,39 +62,53 @@ void UIMenu::Refresh() {
     ChangeManoBtnState();
 }
 
+bool UIMenu::PageBuilt(Framework::MyButton* tab) const {
+    auto built = [](const char* page) { return !Framework::UIManager::Instance().PathOf(page).empty(); };
+    if (tab == ManoBtn) return built(kManoPage);
+    if (tab == PVEBtn) return built(kPVEPage);
+    if (tab == IslandBtn) return built(kIslandPage);
+    // The charm-city tab opens the lock mask first, then the charm city through its request.
+    if (tab == PVPBtn) return built(kCharmCityMask) && UIServices::Current().CharmCityRewardsRequest != nullptr;
+    return true;
+}
+
+void UIMenu::LockTab(Framework::MyButton* tab, bool gdpReached) {
+    if (!tab) return;
+    // A tab whose page is not in the game yet stays locked whatever the GDP.
+    if (gdpReached && PageBuilt(tab)) tab->AllowClick();
+    else tab->PauseClick();
+}
+
 void UIMenu::ChangeManoBtnState() {
     GDP = Wallet::Gdp();
-    if (!ManoBtn) return;
-    // Without the beauty contest there is no stage limit and the tab stays as it is.
+    // Without the beauty contest there is no stage limit, and no business hub to open.
     auto& stageLimit = UIServices::Current().GetStageLimit;
-    if (!stageLimit) return;
-    if (GDP < stageLimit(1)) ManoBtn->PauseClick();
-    else ManoBtn->AllowClick();
+    LockTab(ManoBtn, stageLimit && GDP >= stageLimit(1));
+}
+
+bool UIMenu::PVEUnlocked() const {
+    auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UnlockPVE) : nullptr;
+    return row && Wallet::Gdp() >= TokenNum(row->String_Arg0);
 }
 
 void UIMenu::UnlockPVE() {
     GDP = Wallet::Gdp();
-    if (!PVEBtn) return;
-    auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
-    auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UnlockPVE) : nullptr;
-    if (row && GDP >= TokenNum(row->String_Arg0)) PVEBtn->AllowClick();
-    else PVEBtn->PauseClick();
+    LockTab(PVEBtn, PVEUnlocked());
 }
 
 void UIMenu::SetIsLandAndCharmCityBtnActive() {
     auto& model = MenuController::Instance().Model();
-    if (model.GetCharmCityClickUnlock()) {
-        if (IslandBtn) IslandBtn->AllowClick();
-        if (PVPBtn) PVPBtn->AllowClick();
+    const bool reached = model.GetCharmCityClickUnlock();
+    LockTab(IslandBtn, reached);
+    LockTab(PVPBtn, reached);
+    if (reached)
         EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::SetIsLandAndCharmCityBtnActive));
-    } else {
-        if (IslandBtn) IslandBtn->PauseClick();
-        if (PVPBtn) PVPBtn->PauseClick();
-    }
 }
 
 void UIMenu::GuidePVE() {
-    if (GDP < kPVEGuideGdp) return;
+    // The hand points only at a tab the player can press.
+    if (GDP < kPVEGuideGdp || !PVEUnlocked() || !PageBuilt(PVEBtn)) return;
     if (GuideHand && PVEBtn) {
         GuideHand->rect().SetWorldPosition(PVEBtn->node()->rect().WorldPosition());
         GuideHand->SetActive(true);
@@ -125,27 +139,39 @@ void UIMenu::OnBuildingClicked() {
     Framework::UIManager::Instance().CloseUIToAllPage();
 }
 
+bool UIMenu::OpensNothing(Framework::MyButton* tab) const {
+    if (PageBuilt(tab)) return false;
+    // The village stays on screen: there is no page to switch to.
+    engine::Log::Info((tab && tab->node() ? tab->node()->name() : std::string("tab")) +
+                      ": its page is not part of the game yet; the tab does nothing");
+    return true;
+}
+
 void UIMenu::OnManoClicked(ManoType manoBuilding) {
+    if (OpensNothing(ManoBtn)) return;
     ChangeBtnInteractable(ManoBtn);
-    ShowUIFormsIfBuilt("UIManoView", manoBuilding);
+    ShowUIFormsIfBuilt(kManoPage, manoBuilding);
 }
 
 void UIMenu::OnPVEClicked() {
+    if (OpensNothing(PVEBtn)) return;
     Framework::UIHooks::FunctionClicked(65, "", "");
     ChangeBtnInteractable(PVEBtn);
-    ShowUIFormsIfBuilt("UIPVEView");
+    ShowUIFormsIfBuilt(kPVEPage);
     if (GuideHand) GuideHand->SetActive(false);
 }
 
 void UIMenu::OnIslandBtnClicked() {
+    if (OpensNothing(IslandBtn)) return;
     ChangeBtnInteractable(IslandBtn);
     // The island's unlock dot goes out once the player has looked.
     if (auto* row = MenuController::Instance().GetDotCfgByModuleType(TolvaneConfig::ModuleType::IslandUnlock))
         RedDotController::Instance().ChangeValue(row->path, 0);
-    ShowUIFormsIfBuilt("UIIslandDevelopmentView");
+    ShowUIFormsIfBuilt(kIslandPage);
 }
 
 void UIMenu::OnCharmCityBtnClicked() {
+    if (OpensNothing(PVPBtn)) return;
     if (MenuController::Instance().Model().GetCharmCityUnlock()) {
         auto& services = UIServices::Current();
         UIServices::UnloadUnusedAssets();
@@ -158,7 +184,7 @@ void UIMenu::OnCharmCityBtnClicked() {
         services.CharmCityRewardsRequest();
         return;
     }
-    ShowUIFormsIfBuilt("UICharmCityMask");
+    ShowUIFormsIfBuilt(kCharmCityMask);
     ChangeBtnInteractable(PVPBtn);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The bottom menu: the home, business-hub, PVE, charm-city and island tabs. Every tab but home
-// unlocks with the village's GDP; the pressed tab stays down; the full-page tabs hide the
-// village's normal and fixed layers. A guide hand points once at the PVE tab.
+// unlocks with the village's GDP, and only once its page is part of the game; the pressed tab
+// stays down; the full-page tabs hide the village's normal and fixed layers. A guide hand points
+// once at the PVE tab.
 #include <memory>
 #include <string_view>
 
@@ -22,6 +23,11 @@ public:
     // The GDP at which the guide hand points at the PVE tab.
     static constexpr int kPVEGuideGdp = 8570;
     static constexpr float kUnloadInterval = 120;
+    // The pages the tabs open.
+    static constexpr const char* kManoPage = "UIManoView";
+    static constexpr const char* kPVEPage = "UIPVEView";
+    static constexpr const char* kIslandPage = "UIIslandDevelopmentView";
+    static constexpr const char* kCharmCityMask = "UICharmCityMask";
 
     Framework::MyButton* cacheBtn = nullptr;
     Framework::MyButton* ManoBtn = nullptr;
@@ -44,6 +50,13 @@ public:
     void AddListener();
     void ChangeManoBtnState();
     void UnlockPVE();
+    bool PVEUnlocked() const;
+    // Whether the tab's page is part of the game (listed in the window configuration).
+    bool PageBuilt(Framework::MyButton* tab) const;
+    // Allows the tab when its GDP is reached and its page exists; locks it otherwise.
+    void LockTab(Framework::MyButton* tab, bool gdpReached);
+    // A tab without its page: logged, and the press changes nothing.
+    bool OpensNothing(Framework::MyButton* tab) const;
     void SetIsLandAndCharmCityBtnActive();
     void GuidePVE();
     void ChangeBtnInteractable(Framework::MyButton* tmpBtn);

@@ -118,9 +118,16 @@ void UIVillageInfoModel::UpdatePlayerNameRespond(const std::optional<std::string
     if (!reply || !cacheUserRoot) return;
     auto respond = Framework::JsonUtil::DeserializeObject<UpdatePlayerNickNameRespond>(*reply);
     if (!respond || respond->code != 1) return;
+    // The mayor's own name is the village name the player chose: it takes the new suffix too, and
+    // is saved with the player.
+    const bool sameName = Wallet::PlayerName() == cacheUserRoot->data->nickname;
     cacheUserRoot->data->nickname = nickName;
+    if (sameName) Wallet::ChangeName(nickName);
     Framework::EventCenter::Broadcast(Framework::EventMsgType::TitleChange);
-    if (auto* view = UIVillageInfoController::Instance().UIVillageInfoView) view->SetVillageTitle(nickName, "");
+    if (auto* view = UIVillageInfoController::Instance().UIVillageInfoView) {
+        view->SetVillageTitle(nickName, "");
+        if (sameName) view->SetPlayerName(nickName, cacheUserRoot->data->user_id);
+    }
 }
 
 // ---- controller ----

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its server and its tests need, then configures the build.
-# Safe to run again: it installs only what is missing and reuses an existing build folder.
+# Installs the Debian packages the game, its server and its tests need, then configures a build
+# folder: the developer build in build/ (default) or, with "play", the player's build in build-play/
+# (see configure.sh). Safe to run again: it installs only what is missing.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,7 +28,4 @@ if ((${#missing[@]})); then
   "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-build_type="${BUILD_TYPE:-RelWithDebInfo}"
-if [ ! -f "$root/build/build.ninja" ]; then
-  cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE="$build_type"
-fi
+"$root/scripts/configure.sh" "${1:-dev}"

@@ -1,12 +1,14 @@
 #include "server/http_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "engine/io/file.h"
+#include "server/reply.h"
 
 namespace GameServer {
 
@@ -16,17 +18,41 @@ constexpr const char* kApiPrefix = "/api/v1/";
 // The original Content-Type of a multipart body, kept while httplib is told it is opaque bytes.
 constexpr const char* kOriginalType = "X-Village-Original-Content-Type";
 
+// The game's requests are small forms; anything larger is refused before it is read.
+constexpr std::size_t kPayloadLimit = 64 * 1024;
+// An idle or stalled connection holds a worker thread: let go of it after a second.
+constexpr time_t kReadTimeoutSeconds = 1;
+constexpr time_t kKeepAliveTimeoutSeconds = 1;
+// Workers for more connections than a burst of game clients keeps open at once.
+constexpr std::size_t kWorkers = 256;
+// Connections that wait for the accept loop during a burst.
+constexpr int kListenBacklog = 512;
+
 void Send(httplib::Response& out, const Response& in) {
     out.status = in.status;
     out.set_content(in.body, in.contentType.c_str());
 }
+
+// The body of a refusal that httplib makes itself (413, 404 off the routes, 400 for a broken request).
+Response LibraryRefusal(int status) {
+    if (status == 413) return Error(413, kTooLarge, "body over " + std::to_string(kPayloadLimit) + " bytes");
+    const char* shown = status == 404 || status == 405 ? kNoSuchAddress : kBadRequest;
+    return Error(status, shown, "HTTP " + std::to_string(status));
+}
+
+// httplib's server with its listening socket at hand: the packaged library listens with a backlog
+// of 5, which a burst of connections overflows.
+class ListeningServer : public httplib::Server {
+public:
+    bool SetBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+};
 
 }  // namespace
 
 struct HttpServer::Impl {
     GameService& service;
     UpdateFolder updates;
-    httplib::Server server;
+    ListeningServer server;
     std::atomic<bool> runCalled{false};
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> runEnded{false};
@@ -55,11 +81,30 @@ HttpServer::HttpServer(GameService& service, UpdateFolder updates)
     server.set_keep_alive_max_count(100);
     // Replies are small: send them at once rather than waiting on the peer's delayed ACK.
     server.set_tcp_nodelay(true);
+    server.set_read_timeout(kReadTimeoutSeconds);
+    server.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
+    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    // Bodies with a length over the limit are refused (413) by httplib before any handler runs.
+    server.set_payload_max_length(kPayloadLimit);
+    // Every refusal carries a JSON error body, those httplib makes itself too.
+    server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            Send(res, LibraryRefusal(res.status));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
 
-    // The sign covers the body exactly as sent, so httplib must not take multipart bodies apart;
-    // the game's offline clear also sends "multipart/form-data" without a boundary, which httplib
-    // would refuse. Such requests reach the handlers as opaque bytes with their type kept aside.
-    server.set_pre_routing_handler([](const httplib::Request& constReq, httplib::Response&) {
+    // Before any body is read: httplib reads a chunked body without any limit, so such a body is
+    // refused unread. The sign covers the body exactly as sent, so httplib must not take multipart
+    // bodies apart; the game's offline clear also sends "multipart/form-data" without a boundary,
+    // which httplib would refuse. Such requests reach the handlers as opaque bytes with their type
+    // kept aside.
+    server.set_pre_routing_handler([](const httplib::Request& constReq, httplib::Response& res) {
+        if (constReq.has_header("Transfer-Encoding")) {
+            Send(res, Error(413, kTooLarge, "body without a length"));
+            res.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
+        }
         auto& req = const_cast<httplib::Request&>(constReq);  // httplib's own, non-const request object
         auto it = req.headers.find("Content-Type");
         if (it != req.headers.end() && it->second.find("multipart/") != std::string::npos) {
@@ -94,8 +139,9 @@ HttpServer::HttpServer(GameService& service, UpdateFolder updates)
 HttpServer::~HttpServer() { Stop(); }
 
 int HttpServer::Bind(const std::string& host, int port) {
-    if (port == 0) return impl_->server.bind_to_any_port(host);
-    return impl_->server.bind_to_port(host, port) ? port : -1;
+    int bound = port == 0 ? impl_->server.bind_to_any_port(host) : impl_->server.bind_to_port(host, port) ? port : -1;
+    if (bound < 0 || !impl_->server.SetBacklog(kListenBacklog)) return -1;
+    return bound;
 }
 
 bool HttpServer::Run() {

@@ -1,6 +1,8 @@
 #include "tools/table_check.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -23,6 +25,29 @@ bool IsSafeAssetPath(std::string_view path) {
 }
 
 namespace {
+
+// The value of an amount text: a number times 10000 to the power of its unit (none or N, W, Y, Z,
+// then AA to ZZ); 0 when malformed (reported elsewhere).
+double AmountValue(std::string_view text) {
+    if (!IsAmountText(text)) return 0;
+    std::size_t i = 0;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    const double number = std::stod(std::string(text.substr(0, i)));
+    const std::string_view unit = text.substr(i);
+    int power = 0;
+    if (unit == "W") power = 1;
+    else if (unit == "Y") power = 2;
+    else if (unit == "Z") power = 3;
+    else if (unit.size() == 2) power = 4 + (unit[0] - 'A');
+    return number * std::pow(10000.0, power);
+}
+
+// An amount for messages, e.g. "5.7e+05".
+std::string Compact(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3g", value);
+    return text;
+}
 
 class Checker {
 public:
@@ -184,12 +209,14 @@ private:
     // (a chain of one stage is at its highest level before it is founded), its stars fit in its
     // level rows, and every committee rank asks no more product buildings than the ranks
     // before it let the player found.
+    // The village can grow to its last rank. Walking the committee ranks from the first: at each
+    // committee level the player may found and raise every product level whose committee gate it
+    // meets, as far as its stage chain takes upgrades, each as soon as the GDP bought so far meets
+    // the level's own GDP limit. What that reaches (the founded buildings and the GDP) must meet
+    // the next rank's gates. Gold is left out: every building earns, so any price is met in time.
     void VillageCanGrow() {
-        std::map<int, int> levelRows, stages, starsBeforeLast, firstGate;
-        for (const auto& r : t_.ProductBuildingLevel) {
-            ++levelRows[r.typeID];
-            if (r.currentLevel == 1) firstGate[r.typeID] = r.unlocklimt;
-        }
+        std::map<int, int> levelRows, stages, starsBeforeLast;
+        for (const auto& r : t_.ProductBuildingLevel) ++levelRows[r.typeID];
         for (const auto& r : t_.Building) {
             if (r.type != BuildingType::Product) continue;
             ++stages[r.typeID];
@@ -201,16 +228,86 @@ private:
             if (n < 2) Fail(w, "a product chain needs at least two stages");
             if (starsBeforeLast[type] > levelRows[type]) Fail(w, "its stars need more levels than its ProductBuildingLevel rows");
         }
-        for (const auto& r : t_.Building) {
-            if (r.type != BuildingType::Committee || r.nextBuildID <= 0) continue;
-            const auto* next = t_.GetBuildingByid(r.nextBuildID);
-            if (!next) continue;
-            int foundable = 0;
-            for (const auto& [type, gate] : firstGate) foundable += gate <= r.buildLevel;
-            if (next->transformationLimit > foundable)
-                Fail("Building " + std::to_string(next->id) + ".transformationLimit",
-                     "asks more product buildings than rank " + std::to_string(r.id) + " lets the player found");
+        // The highest level of each type: the game's one level cap, and no upgrade in the last stage.
+        const int lvMax = t_.ProductBuildingLevel.empty() ? 0 : levelRows[t_.ProductBuildingLevel.front().typeID];
+        std::map<int, int> cap;
+        for (const auto& [type, stars] : starsBeforeLast) cap[type] = std::min(lvMax, stars);
+
+        std::vector<const BuildingDefine*> ranks;
+        for (const BuildingDefine* r = FirstCommitteeRank(); r && ranks.size() <= t_.Building.size();
+             r = r->nextBuildID > 0 ? t_.GetBuildingByid(r->nextBuildID) : nullptr)
+            ranks.push_back(r);
+        if (ranks.empty()) return;
+        for (std::size_t i = 0; i + 1 < ranks.size(); ++i) {
+            const Growth g = GrowAt(ranks[i]->buildLevel, cap);
+            const BuildingDefine& next = *ranks[i + 1];
+            const std::string w = "Building " + std::to_string(next.id);
+            const std::string by = "rank " + std::to_string(ranks[i]->id) + " lets the player ";
+            if (next.transformationLimit > g.founded)
+                Fail(w + ".transformationLimit", "asks more product buildings than " + by + "found (" + std::to_string(g.founded) + ")");
+            if (AmountValue(next.gdpLimit) > g.gdp)
+                Fail(w + ".gdpLimit", "asks " + next.gdpLimit + " GDP, more than " + by + "reach (" + Compact(g.gdp) + ")");
         }
+        // At the last rank every level, every function building and every milestone is in reach.
+        const int top = ranks.back()->buildLevel;
+        const Growth g = GrowAt(top, cap);
+        for (std::size_t i = 0; i < t_.ProductBuildingLevel.size(); ++i) {
+            const auto& r = t_.ProductBuildingLevel[i];
+            const auto it = cap.find(r.typeID);
+            if (it == cap.end() || r.currentLevel > it->second) continue;
+            const auto bought = g.levels.find(r.typeID);
+            if (bought == g.levels.end() || bought->second < r.currentLevel)
+                Fail(Row("ProductBuildingLevel", i), "level " + std::to_string(r.currentLevel) + " of type " +
+                                                         std::to_string(r.typeID) + " is never reached (unlocklimt " +
+                                                         std::to_string(r.unlocklimt) + ", GDPLimit " + r.GDPLimit + ")");
+        }
+        Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
+            if (r.type != BuildingType::ECom && r.type != BuildingType::Merchants) return;
+            if (r.transformationLimit > top) Fail(w + ".transformationLimit", "asks a committee level above the last rank");
+            else if (AmountValue(r.gdpLimit) > GrowAt(r.transformationLimit, cap).gdp)
+                Fail(w + ".gdpLimit", "asks " + r.gdpLimit + " GDP, more than its committee level lets the player reach");
+        });
+        Each("SceneUnlockTalk", t_.SceneUnlockTalk, [&](const SceneUnlockTalkDefine& r, const std::string& w) {
+            if (AmountValue(r.limitGDP) > g.gdp)
+                Fail(w + ".limitGDP", "asks " + r.limitGDP + " GDP, more than the village ever reaches (" + Compact(g.gdp) + ")");
+        });
+    }
+
+    struct Growth {
+        double gdp = 0;
+        int founded = 0;
+        std::map<int, int> levels;  // type -> highest level bought
+    };
+
+    // Everything bought that the committee level allows, GDP limits met as the GDP grows.
+    Growth GrowAt(int committeeLevel, const std::map<int, int>& cap) const {
+        std::map<int, std::vector<const ProductBuildingLevelDefine*>> rows;
+        for (const auto& r : t_.ProductBuildingLevel) rows[r.typeID].push_back(&r);
+        Growth g;
+        for (bool bought = true; bought;) {
+            bought = false;
+            for (auto& [type, list] : rows) {
+                int& level = g.levels[type];
+                const auto c = cap.find(type);
+                const int highest = c == cap.end() ? 0 : c->second;
+                while (level < highest && level < static_cast<int>(list.size())) {
+                    const auto& next = *list[static_cast<std::size_t>(level)];
+                    if (next.unlocklimt > committeeLevel || AmountValue(next.GDPLimit) > g.gdp) break;
+                    g.gdp += AmountValue(next.GDPAddition);
+                    ++level;
+                    bought = true;
+                }
+            }
+        }
+        for (const auto& [type, level] : g.levels) g.founded += level >= 1;
+        return g;
+    }
+
+    const BuildingDefine* FirstCommitteeRank() const {
+        const BuildingDefine* first = nullptr;
+        for (const auto& r : t_.Building)
+            if (r.type == BuildingType::Committee && (!first || r.buildLevel < first->buildLevel)) first = &r;
+        return first;
     }
 
     void Services() {

@@ -58,10 +58,11 @@ void BuildingController::LoadBuildLvMax() {
     }
 }
 
-void BuildingController::AddProductBuildingModel(std::unique_ptr<ProductBuildingModel> model) {
-    if (!model) return;
+bool BuildingController::AddProductBuildingModel(std::unique_ptr<ProductBuildingModel> model) {
+    if (!model) return false;
     int typeId = model->buildTypeId();
-    _dicPbModels.try_emplace(typeId, std::move(model));
+    if (typeId == 0) return false;  // no row: every such building would share the key 0
+    return _dicPbModels.try_emplace(typeId, std::move(model)).second;
 }
 
 ProductBuildingModel* BuildingController::GetPbModelByTypeId(int typeId) const {

@@ -5,11 +5,14 @@
 // level caps, and what all product buildings earn together.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "config/records_village.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 #include "framework/base_controller.h"
 #include "player/token_num.h"
 
@@ -45,8 +48,9 @@ public:
     void LoadConfig() { LoadBuildLvMax(); }
     void LoadBuildLvMax();
 
-    // Product buildings by building type id. The first model or view added for a type stays.
-    void AddProductBuildingModel(std::unique_ptr<ProductBuildingModel> model);
+    // Product buildings by building type id. The first model or view added for a type stays;
+    // false when the model is not taken (its type is taken, or it has no table row).
+    bool AddProductBuildingModel(std::unique_ptr<ProductBuildingModel> model);
     ProductBuildingModel* GetPbModelByTypeId(int typeId) const;
     ProductBuildingModel* GetPbModelById(int buildId) const;
     // The same without the error line, for questions whose answer may be "not founded".
@@ -92,6 +96,26 @@ public:
     TokenNum GetCurPBGold(int second) const;
     void InitPbModelGoldOut();
     std::string GetPbModelCreateGoldDes(int buildingId) const;
+
+    // Pictures and effects (building_pictures.cpp). The figure and scene templates are made under
+    // `parent`, their requests handed to `request`.
+    // The building's figure, or its stand-in while none is drawn; null (logged) for an unknown id.
+    engine::Node* GetBuildingSpine(int buildingId, engine::Node* parent, engine::AssetRequestPtr* request);
+    // The current committee rank's head picture.
+    const engine::Sprite* GetCommitteeImage();
+    // The loudspeaker of the committee's rank; null (logged) when it cannot be made.
+    engine::Node* GetTyphonPrefab(engine::Node* parent, engine::AssetRequestPtr* request);
+    // The current rank's scene layer; null while the rank has none drawn.
+    engine::Node* GetBackGroundSpine(engine::Node* parent, engine::AssetRequestPtr* request);
+    // The current rank's background picture, kept in bgCacheSprite; null while none is drawn.
+    const engine::Sprite* GetBackGroundSprite();
+    std::optional<engine::Sprite> bgCacheSprite;
+    // The specialty item a product stage yields (0: none) and that item's picture.
+    int GetSpecialtyIdByBuildingId(int buildingId) const;
+    const engine::Sprite* GetSpecSpriteByBuildId(int buildingId) const;
+    // After a product transformation has been answered: the stage's specialty card flies from the
+    // building to the e-commerce building, or while the village has none, to the top bar's gold.
+    void DoFlySpecialty(const TolvaneConfig::BuildingDefine& row);
 
     // Queries of other features.
     int GetPbCount() const;

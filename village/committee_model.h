@@ -21,10 +21,4 @@ public:
     const TolvaneConfig::TyphonDefine* GetTyphonDefine() const;
 };
 
-// The story talk that a building's new rank or stage starts once its reward is shown.
-struct TalkBuildingInfo {
-    int PlotID = 0;
-    explicit TalkBuildingInfo(int plotId) : PlotID(plotId) {}
-};
-
 }  // namespace Game

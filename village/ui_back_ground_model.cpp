@@ -3,6 +3,7 @@
 #include "config/config_helper.h"
 #include "framework/data_store.h"
 #include "framework/game_mgr.h"
+#include "framework/my_log.h"
 #include "player/net/time_record.h"
 #include "village/building_controller.h"
 #include "village/back_ground_controller.h"
@@ -30,8 +31,13 @@ void UIBackGroundModel::LoadData() {
     registry.committeeModel = std::make_unique<CommitteeModel>(buildingData.cmtId);
     if (!saved) return;
     // The e-commerce and merchants buildings come with their own features; their ids are kept.
+    keptWithoutRow.clear();
     for (const auto& [typeId, pb] : buildingData.dicOwnPB) {
-        registry.AddProductBuildingModel(std::make_unique<ProductBuildingModel>(pb));
+        if (!registry.GetBuildingDefine(pb.buildingBuildid) ||
+            !registry.AddProductBuildingModel(std::make_unique<ProductBuildingModel>(pb))) {
+            Framework::MyLog::LogError("存档中的建筑没有配置，原样保留 Id为" + std::to_string(pb.buildingBuildid));
+            keptWithoutRow.emplace(typeId, pb);
+        }
     }
 }
 
@@ -45,6 +51,7 @@ void UIBackGroundModel::SaveData() {
         model->ResetData();
         buildingData.dicOwnPB[typeId] = model->ToSave();
     }
+    for (const auto& [typeId, pb] : keptWithoutRow) buildingData.dicOwnPB.try_emplace(typeId, pb);
     Framework::DataStore::Write(BuildingData::SaveKey, buildingData);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The village model: reads "BuildingData" at start-up and turns it into the building models of
 // the registry, and writes the registry's buildings back whenever the game saves.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ public:
     BuildingData buildingData;
     std::vector<TolvaneConfig::BuildingInitInfoDefine> pbloadOrderCfgList;
     std::vector<std::string> animalCall;
+    // Saved buildings whose table row is missing (a content update dropped it): written back as
+    // they were read, under their saved keys.
+    std::map<int, ProductBuildingSave> keptWithoutRow;
 
     UIBackGroundModel();
     ~UIBackGroundModel() override;

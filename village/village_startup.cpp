@@ -53,6 +53,8 @@ void RegisterVillage() {
     // What the building reward pop-up asks of the village once it has been answered.
     auto& rewards = ServiceHooks::Current();
     rewards.BuildingTransferDone = [] { BuildingController::TransferState = false; };
+    rewards.GetPbModelCreateGoldDes = [](int id) { return BuildingController::Instance().GetPbModelCreateGoldDes(id); };
+    rewards.DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) { BuildingController::Instance().DoFlySpecialty(row); };
     rewards.ClearUpgradeAnimationState = [] { UIBaseBuilding::SetUpgradeAnimationState(false); };
 }
 

@@ -138,6 +138,21 @@ void AssetManager::Release(const AssetRequestPtr& request) {
     if (auto it = loaded.find(entry->key); it != loaded.end() && it->second == entry) loaded.erase(it);
 }
 
+int AssetManager::UnloadUnusedAssets() {
+    auto& loaded = M().loaded;
+    int unloaded = 0;
+    for (auto it = loaded.begin(); it != loaded.end();) {
+        // The table's own hold is the last one: no request is left to release it.
+        if (it->second.use_count() == 1) {
+            it = loaded.erase(it);
+            ++unloaded;
+        } else {
+            ++it;
+        }
+    }
+    return unloaded;
+}
+
 int AssetManager::RefCount(std::string_view path, AssetKind kind) {
     auto& loaded = M().loaded;
     auto it = loaded.find(Key(path, kind, false));

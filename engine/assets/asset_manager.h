@@ -57,6 +57,9 @@ public:
 
     // Drops the request's reference; a second release of the same request does nothing.
     static void Release(const AssetRequestPtr& request);
+    // Unloads every asset that no request object references any more (requests dropped without
+    // a release keep their asset until then); answers how many were unloaded.
+    static int UnloadUnusedAssets();
     // References held on a loaded asset (0: not loaded).
     static int RefCount(std::string_view path, AssetKind kind);
     static int LoadedCount();

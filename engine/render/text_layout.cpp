@@ -59,13 +59,21 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs) {
             std::size_t begin = pos;
             char32_t c = utf8::Next(text, pos);
             if (c == U'\r') continue;
+            // The two characters backslash and n, as table and localised texts write a line
+            // break, break the line like a line feed.
+            if (c == U'\\' && pos < text.size() && text[pos] == 'n') {
+                ++pos;
+                tokens.push_back({r, begin, pos, Kind::Newline, U'\n'});
+                continue;
+            }
             Kind kind = KindOf(c);
             if (kind == Kind::Word || kind == Kind::Space) {
                 // Extend over the following characters of the same kind.
                 for (std::size_t next = pos; next < text.size();) {
                     std::size_t at = next;
                     char32_t d = utf8::Next(text, next);
-                    if (d == U'\r' || KindOf(d) != kind) {
+                    const bool lineBreak = d == U'\\' && next < text.size() && text[next] == 'n';
+                    if (d == U'\r' || lineBreak || KindOf(d) != kind) {
                         pos = at;
                         break;
                     }

@@ -1,6 +1,7 @@
 #include "framework/media/atlas_mgr.h"
 
 #include "config/config_helper.h"
+#include "config/config_tool.h"
 #include "engine/assets/atlas.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_hooks.h"
@@ -17,6 +18,15 @@ void AtlasMgr::Init() {
         const engine::Sprite* sprite = Instance().LoadSpriteByAtlas(&row->sprite_Arg0);
         return sprite ? std::optional<engine::Sprite>(*sprite) : std::nullopt;
     };
+}
+
+const engine::Sprite* AtlasMgr::GetSpriteByItemID(int itemID) {
+    const auto* row = TolvaneConfig::ConfigTool::Instance().ItemTools.GetItemDefineByItemID(itemID);
+    if (!row) {
+        MyLog::LogError("No item " + std::to_string(itemID) + " for its sprite");
+        return nullptr;
+    }
+    return LoadSpriteByAtlas(&row->icon);
 }
 
 const engine::Sprite* AtlasMgr::LoadSpriteByAtlas(const TolvaneConfig::AtlasStructure* atlasStructure) {

@@ -26,6 +26,9 @@ public:
     // The sprite, or nullptr (logged) when the atlas or the sprite does not exist. The sprite
     // stays valid until its atlas is disposed.
     const engine::Sprite* LoadSpriteByAtlas(const TolvaneConfig::AtlasStructure* atlasStructure);
+    // The icon of an Item row (its `icon` through LoadSpriteByAtlas); nullptr, logged, for an id
+    // the Item table does not have.
+    const engine::Sprite* GetSpriteByItemID(int itemID);
     void LoadAtlas(const std::string& atlasPath);
     // Drops the atlas from the cache; its sprites load again on the next request.
     void DisposeAtlas(const std::string& atlasPath);

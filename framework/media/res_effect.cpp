@@ -13,14 +13,10 @@
 #include "framework/timer.h"
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/vector_tools.h"
 
 namespace Framework {
 namespace {
-
-engine::Vec2 Bezier(engine::Vec2 a, engine::Vec2 b, engine::Vec2 c, float t) {
-    const float u = 1 - t;
-    return a * (u * u) + b * (2 * u * t) + c * (t * t);
-}
 
 struct Flight {
     engine::Vec2 origin, target;
@@ -40,7 +36,8 @@ engine::Task Fly(engine::Handle<ResEffect> self, Flight f) {
     int spawned = 0;
     bool arrived = false;
     const float speed = f.flightTime > 0 ? 1.0f / f.flightTime : INFINITY;
-    const engine::Vec2 middle = engine::Lerp(f.origin, f.target, 0.5f);
+    const engine::Vec2 middle =
+        VectorTools::GetBetweenPoint(engine::Vec3(f.origin), engine::Vec3(f.target), 0.5f).xy();
     for (;;) {
         ResEffect* effect = self.Get();
         if (!effect) co_return;
@@ -57,7 +54,7 @@ engine::Task Fly(engine::Handle<ResEffect> self, Flight f) {
         for (int k = static_cast<int>(items.size()) - 1; k >= 0; --k) {
             ResItem& item = items[k];
             if (engine::Node* piece = item.mTransform.Get())
-                piece->rect().SetWorldPosition(Bezier(f.origin, bends[k], f.target, item.moveTime));
+                piece->rect().SetWorldPosition(VectorTools::Bezier(f.origin, bends[k], f.target, item.moveTime));
             item.moveTime += speed * dt;
             if (item.moveTime >= 1) {
                 if (!arrived) {
@@ -213,9 +210,10 @@ void ResEffect::CreateSpecialty(engine::Node* startPos, engine::Node* parent, en
     engine::Node* card = p ? p->Spawn(node()) : nullptr;
     if (!card || !parent) return;
     card->SetSiblingIndex(0);
-    const engine::Vec2 from = startPos ? startPos->rect().anchoredPosition : engine::Vec2{};
+    // World positions: the building on the map and the target may sit under different parents.
+    const engine::Vec2 from = startPos ? startPos->rect().WorldPosition() : parent->rect().WorldPosition();
     card->SetParent(parent);
-    card->rect().anchoredPosition = from;
+    card->rect().SetWorldPosition(from);
     if (card->ChildCount() > 0 && sprite)
         if (auto* image = card->Child(0)->GetComponent<engine::Image>()) image->sprite = *sprite;
     if (card->ChildCount() > 1)
@@ -226,10 +224,10 @@ void ResEffect::CreateSpecialty(engine::Node* startPos, engine::Node* parent, en
 }
 
 void ResEffect::FlySpecialty(engine::Node* trans, engine::Node* endPos) {
-    const engine::Vec2 to = endPos ? endPos->rect().anchoredPosition : trans->rect().anchoredPosition;
+    const engine::Vec2 to = endPos ? endPos->rect().WorldPosition() : trans->rect().WorldPosition();
     engine::Handle<ResEffect> self(this);
     engine::Handle<engine::Node> piece(trans);
-    engine::Tweens::AnchorMove(trans, to, flyTime)->SetEase(flyEase).SetDelay(kSpecialtyWait).OnComplete([self, piece] {
+    engine::Tweens::Move(trans, to, flyTime)->SetEase(flyEase).SetDelay(kSpecialtyWait).OnComplete([self, piece] {
         if (auto* effect = self.Get()) effect->Despawn(piece.Get());
     });
 }

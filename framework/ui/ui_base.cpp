@@ -59,7 +59,10 @@ void UIBase::OnEnter() {
     const float length = ClipLength("Enter");
     enterWait.Stop();
     exitWait.Stop();  // re-opened while closing: the pending close must not hide it again
-    if (IsActiveAndEnabled()) enterWait = OnPlayAnimationEnd(length, [this] { OnShowed(); });
+    if (IsActiveAndEnabled()) {
+        entering_ = true;
+        enterWait = OnPlayAnimationEnd(length, [this] { OnShowed(); });
+    }
     if (root && root->popMaskAnimator) Trigger(root->popMaskAnimator, "OnEnter");
 }
 
@@ -71,7 +74,14 @@ void UIBase::OnExit() {
     if (IsActiveAndEnabled()) exitWait = OnPlayAnimationEnd(length, [this] { OnClosed(); });
 }
 
-void UIBase::OnHide() { node()->SetActive(false); }
+void UIBase::OnHide() {
+    if (entering_) {
+        entering_ = false;
+        enterWait.Stop();
+        if (UIRoot* root = UIRoot::Instance(); root && root->OpenMask) root->OpenMask->SetActive(false);
+    }
+    node()->SetActive(false);
+}
 
 void UIBase::OnShow() {
     UILog::Info(std::string(UIName()) + "  OnShow");
@@ -80,6 +90,7 @@ void UIBase::OnShow() {
 }
 
 void UIBase::OnShowed() {
+    entering_ = false;
     if (UIRoot* root = UIRoot::Instance(); root && root->OpenMask) root->OpenMask->SetActive(false);
     if (onEnterdAction) onEnterdAction();
 }

@@ -8,7 +8,9 @@
 //   OnClosed (OnHide, onClosedAction, pop-up mask step)        OnHide (deactivate)
 // Opening a window cancels its pending close, so a window re-opened while it animates out ends up
 // shown. Closing does not cancel a pending open: the open still ends (and lowers the input
-// blocker) before the close does.
+// blocker) before the close does. A window hidden before its enter wait ends (closed in the frame
+// it opened, or an exit clip shorter than the rest of its enter clip) lowers the blocker as it
+// hides, since its wait dies with it.
 //
 // A window class names itself (kUIName, the key of UIConfig.json), binds the members its
 // template provides in BindMembers, and registers with its feature controller in
@@ -77,6 +79,7 @@ protected:
 
 private:
     std::vector<std::string> missing_;
+    bool entering_ = false;  // the enter wait runs: the input blocker is up on this window's behalf
 };
 
 }  // namespace Framework

@@ -239,10 +239,15 @@ void UIManager::CloseUIForms(const std::string& name) {
         }
         case UIBaseType::PopUp: {
             Prune();
+            const engine::Handle<UIBase> h(window);
+            const bool listed = std::find(_popStackCacheList.begin(), _popStackCacheList.end(), h) !=
+                                    _popStackCacheList.end() ||
+                                std::find(_popShowUICacheList.begin(), _popShowUICacheList.end(), h) !=
+                                    _popShowUICacheList.end();
             // A pop-up that is not on screen never finishes closing, so its mask step runs now.
             const bool finishesLater = window->IsActiveAndEnabled();
+            if (!listed && !finishesLater) break;  // not open: nothing to close, nothing to tell
             window->OnExit();
-            const engine::Handle<UIBase> h(window);
             std::erase(_popStackCacheList, h);
             if (!_popShowUICacheList.empty() && _popShowUICacheList.front() == h) {
                 // The one on screen: the next waiting pop-up shows at once.

@@ -1,11 +1,19 @@
 #include "player/rewards/ui_building_show_rewards.h"
 
+#include "config/config_helper.h"
+#include "engine/core/node.h"
+#include "engine/core/prefs.h"
 #include "framework/const_define.h"
+#include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
+#include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/sdk_tool.h"
 #include "player/player_hooks.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
+#include "player/text_format.h"
+#include "player/ui_top_info_view.h"
 #include "player/tutorial/tutorial_controller.h"
 
 namespace Game {
@@ -17,28 +25,72 @@ std::shared_ptr<UIShowRewardsDataBase::Items> ItemsOf(const TolvaneConfig::Build
     return std::make_shared<UIShowRewardsDataBase::Items>(cfg.rewardList);
 }
 
+// The picture of the specialty item the stage yields (the first Specialty row naming it).
+const engine::Sprite* SpecialtySpriteOf(int buildingId) {
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    if (!tables) return nullptr;
+    for (const auto& row : tables->Specialty)
+        if (row.buildingID == buildingId) return Framework::AtlasMgr::Instance().GetSpriteByItemID(row.itemID);
+    return nullptr;
+}
+
 }  // namespace
 
-UIBuildingShowRewards::UIBuildingShowRewards(const TolvaneConfig::BuildingDefine& cfg_,
-                                             const TolvaneConfig::AdvertiseDefine* adsCfg)
+UIBuildingShowRewards::UIBuildingShowRewards(const TolvaneConfig::BuildingDefine& cfg_, engine::Node* spineObj_,
+                                             engine::AssetRequestPtr request, const TolvaneConfig::AdvertiseDefine* adsCfg)
     : TwoButtonShowRewards(ItemsOf(cfg_), ShowRewardsItemType::BottomReward, adsCfg ? adsCfg->Arg0 : 1.0f,
                            adsCfg ? adsCfg->BtnName0 : std::string{}, nullptr,
                            adsCfg ? adsCfg->BtnName1 : std::string{}, nullptr, &AdsBegin),
       cfg(cfg_),
-      title(cfg_.buildName),
-      redTitle(adsCfg ? adsCfg->Title : std::string{}) {
+      spineObj(spineObj_),
+      spineRequest(std::move(request)),
+      buildingTitleName(cfg_.buildName),
+      redBgTitleText(adsCfg ? adsCfg->Title : std::string{}) {
     adsType = AdsType::BuildingTransfer;
     normalAction = [this] { AfterClaim(false); };
     doubleAction = [this] { AfterClaim(true); };
+    using TolvaneConfig::BuildingType;
+    switch (cfg.type) {
+        case BuildingType::Product: {
+            isProduct = true;
+            auto& hooks = ServiceHooks::Current();
+            if (hooks.GetPbModelCreateGoldDes) createGoldDes = hooks.GetPbModelCreateGoldDes(cfg.id);
+            specSprite = SpecialtySpriteOf(cfg.id);
+            break;
+        }
+        case BuildingType::Committee: isCommittee = true; break;
+        case BuildingType::ECom:
+        case BuildingType::Merchants: break;
+        default:
+            Framework::MyLog::LogError("建筑转型时，无此建筑类型！！！" + std::to_string(static_cast<int>(cfg.type)));
+    }
+}
+
+UIBuildingShowRewards::~UIBuildingShowRewards() {
+    if (engine::Node* picture = spineObj.Get()) engine::Node::Destroy(picture);
+    engine::AssetManager::Release(spineRequest);
 }
 
 void UIBuildingShowRewards::Show() {
     TwoButtonShowRewards::Show();
     if (!View) return;
-    View->titles.SetBuildingTitleText(title);
-    View->titles.SetTitleText(redTitle);
+    View->titles.SetTitleText(redBgTitleText);
     View->titles.ShowRedTitleBG();
+    View->titles.SetBuildingTitleText(FormatText(Framework::Localization::Get("BuildingName"), {buildingTitleName}));
+    View->middleElement.SetBuildingSpine(spineObj.Get());
     View->effects.ShowWinEffect();
+    if (isCommittee) {
+        View->effects.ShowCommitteeEffect();
+        PlayerHooks::PlayShort("sound_fireworks");
+    }
+    if (isProduct) {
+        PlayerHooks::PlayShort("ui_building_guzhang");
+        View->middleElement.SetBuildingAddation(createGoldDes, specSprite);
+        if (!engine::Prefs::HasKey(kProductFirst)) {
+            if (auto* bar = Framework::UIManager::Instance().FindLoaded<UITopInfoView>()) bar->ShowGuideHand();
+            engine::Prefs::SetInt(kProductFirst, 1);
+        }
+    }
 }
 
 void UIBuildingShowRewards::AfterClaim(bool doubled) {

@@ -1,8 +1,14 @@
 #pragma once
-// The reward pop-up of a building that has just become its next building: its reward list in the
-// bottom list, doubled by the BuildingTransfer video at the Advertise row's factor; the committee's
-// claim sets off fireworks.
+// The reward pop-up of a building that has just become its next building: the building's picture
+// and name, its reward list in the bottom list, doubled by the BuildingTransfer video at the
+// Advertise row's factor. A product stage shows its output gain with its specialty's picture (and
+// the first time ever the top bar's guide hand); the committee shows its effect, and its claim
+// sets off fireworks.
 #include <string>
+
+#include "engine/assets/asset_manager.h"
+#include "engine/core/object.h"
+#include "engine/ui/sprite.h"
 
 #include "config/records_services.h"
 #include "config/records_village.h"
@@ -13,12 +19,23 @@ namespace Game {
 
 class UIBuildingShowRewards : public TwoButtonShowRewards {
 public:
-    UIBuildingShowRewards(const TolvaneConfig::BuildingDefine& cfg, const TolvaneConfig::AdvertiseDefine* adsCfg);
+    static constexpr const char* kProductFirst = "ProductFrist";
+
+    // `spineObj` (the building's picture, waiting inactive) and its request go with the form.
+    UIBuildingShowRewards(const TolvaneConfig::BuildingDefine& cfg, engine::Node* spineObj, engine::AssetRequestPtr request,
+                          const TolvaneConfig::AdvertiseDefine* adsCfg);
+    ~UIBuildingShowRewards() override;
     void Show() override;
 
     const TolvaneConfig::BuildingDefine& cfg;
-    std::string title;     // the building's name
-    std::string redTitle;  // the Advertise row's title
+    engine::Handle<engine::Node> spineObj;
+    engine::AssetRequestPtr spineRequest;
+    std::string buildingTitleName;  // the building's name
+    std::string redBgTitleText;     // the Advertise row's title
+    bool isCommittee = false;
+    bool isProduct = false;
+    std::string createGoldDes;  // a product stage's output gain
+    const engine::Sprite* specSprite = nullptr;
 
 private:
     void AfterClaim(bool doubled);

@@ -64,7 +64,11 @@ void UIItem::ItemSetReward(const TolvaneConfig::RewardItem& data, const std::str
 
 void UIItem::ItemSetRewardNoIncome(const TolvaneConfig::RewardItem& data) {
     SetItemRewards(data);
-    if (!IsGoldItem(data.ItemID)) return;
+    // Only an income item that maps to gold is granted as minutes of output; plain gold and the
+    // income ratio keep the number the wallet adds.
+    const auto& tool = TolvaneConfig::ConfigTool::Instance().ItemTools;
+    if (tool.GetItemTypeByItemID(data.ItemID) != ItemType::Income || tool.GetItemMapIDByItemID(data.ItemID) != kGoldID)
+        return;
     if (auto& gold = PlayerHooks::Current().GetCurPBGold) SetNumberText(gold(data.ItemNumber * 60).TokenCountText());
 }
 

@@ -26,7 +26,8 @@ public:
     void SetItemRewards(const TolvaneConfig::RewardItem& data);
     virtual void ItemSetReward(const TolvaneConfig::RewardItem& data);
     virtual void ItemSetReward(const TolvaneConfig::RewardItem& data, const std::string& numberText);
-    // Gold reads as the product buildings' output of ItemNumber minutes.
+    // An income item of gold reads as the product buildings' output of ItemNumber minutes, the
+    // gold the wallet grants for it; every other item reads as SetItemRewards shows it.
     void ItemSetRewardNoIncome(const TolvaneConfig::RewardItem& data);
     void SetNumberText(const std::string& text);
     void SetNameText(const std::string& text);

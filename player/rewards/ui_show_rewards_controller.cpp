@@ -1,8 +1,15 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 
+#include <algorithm>
+#include <sstream>
+
 #include "config/config_helper.h"
+#include "engine/core/node.h"
+#include "engine/core/prefs.h"
+#include "engine/core/task.h"
 #include "framework/event_center.h"
 #include "player/ads/ads_system.h"
+#include "player/building_picture.h"
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/player_hooks.h"
 #include "player/rewards/show_rewards_forms.h"
@@ -18,13 +25,56 @@ void OnUFOEnd() { UIShowRewardsController::Instance().ShowTalk(); }
 void OnBuildingTransition(int id) { UIShowRewardsController::Instance().BuildingTransitionAction(id); }
 void OnNewBuilding(int id) { UIShowRewardsController::Instance().NewBuilding(id); }
 void OnTalkEnd() { UIShowRewardsController::Instance().TalkEnd(); }
+
+// The buildings whose transformation reward is not claimed yet, so that a quit before the claim
+// (during the town-upgrade effect, or with the form still queued) loses no reward.
+constexpr const char* kUnclaimedKey = "UnclaimedBuildingRewards";
+
+std::vector<int> Unclaimed() {
+    std::vector<int> ids;
+    std::istringstream in(engine::Prefs::GetString(kUnclaimedKey));
+    for (int id; in >> id;) ids.push_back(id);
+    return ids;
+}
+
+void SetUnclaimed(const std::vector<int>& ids) {
+    if (ids.empty()) {
+        engine::Prefs::DeleteKey(kUnclaimedKey);
+        return;
+    }
+    std::string text;
+    for (int id : ids) text += (text.empty() ? "" : " ") + std::to_string(id);
+    engine::Prefs::SetString(kUnclaimedKey, text);
+}
+
+void ForgetUnclaimed(int buildId) {
+    auto ids = Unclaimed();
+    if (auto it = std::find(ids.begin(), ids.end(), buildId); it != ids.end()) ids.erase(it);
+    SetUnclaimed(ids);
+}
+
+engine::Task ShowWhenTheWindowExists() {
+    auto& controller = UIShowRewardsController::Instance();
+    co_await engine::WaitUntil{[&controller] { return controller.UIShowRewardsView_ != nullptr; }};
+    controller.ShowForm(false);
+}
 }  // namespace
 
 UIShowRewardsController::~UIShowRewardsController() {
     if (listening_) RemoveListener();
 }
 
-void UIShowRewardsController::Init() { AddListener(); }
+void UIShowRewardsController::Init() {
+    AddListener();
+    // Rewards left unclaimed by the last run are queued again and shown once the window exists.
+    const auto ids = Unclaimed();
+    if (ids.empty()) return;
+    SetUnclaimed({});
+    const auto* adsCfg = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::BuildingRewardsAds);
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    for (int id : ids) QueueBuildingForm(adsCfg, tables ? tables->GetBuildingByid(id) : nullptr);
+    engine::Jobs::Start(ShowWhenTheWindowExists());
+}
 
 void UIShowRewardsController::AddListener() {
     if (listening_) return;
@@ -108,7 +158,28 @@ void UIShowRewardsController::BuildDataAction(const TolvaneConfig::AdvertiseDefi
                                               const TolvaneConfig::BuildingDefine* cfg) {
     if (!cfg) return;
     if (cfg->triggerPlotID > 1000) TalkBuildingInfo_ = TalkBuildingInfo{cfg->triggerPlotID};
-    UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, adsCfg);
+    QueueBuildingForm(adsCfg, cfg);
+}
+
+void UIShowRewardsController::QueueBuildingForm(const TolvaneConfig::AdvertiseDefine* adsCfg,
+                                                const TolvaneConfig::BuildingDefine* cfg) {
+    if (!cfg) return;
+    // The building's picture waits, hidden, until the window shows it.
+    engine::AssetRequestPtr request;
+    engine::Node* picture = InstantiateBuildingPicture(*cfg, nullptr, &request, {240, 240});
+    picture->SetActive(false);
+    auto form = UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, picture, std::move(request), adsCfg);
+    const int id = cfg->id;
+    auto ids = Unclaimed();
+    ids.push_back(id);
+    SetUnclaimed(ids);
+    // Either claim grants; the reward is then no longer owed.
+    for (auto* action : {&form->normalAction, &form->doubleAction}) {
+        *action = [claim = std::move(*action), id] {
+            ForgetUnclaimed(id);
+            if (claim) claim();
+        };
+    }
 }
 
 }  // namespace Game

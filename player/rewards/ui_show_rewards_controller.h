@@ -49,6 +49,8 @@ public:
     std::deque<std::shared_ptr<UIShowRewardsDataBase>> CacheRewardsInfoQueue;
 
 private:
+    // Queues the form and keeps it owed (across a restart) until one of its claims runs.
+    void QueueBuildingForm(const TolvaneConfig::AdvertiseDefine* adsCfg, const TolvaneConfig::BuildingDefine* cfg);
     bool listening_ = false;
 };
 

@@ -197,6 +197,25 @@ void ShowRewardsDoubleImage::SetDoubleRootActive(bool active) { Active(doubleRoo
 void ShowRewardsDoubleImage::Bind(Framework::UIBinder& b) { b.Bind(doubleRoot, "doubleRoot"); }
 
 // ---- middle element ----
+void ShowRewardsMiddleElement::SetBuildingSpine(engine::Node* picture) {
+    if (!buildingSpineRoot || !picture) return;
+    Show(middleElementRoot);
+    Show(buildingSpineRoot);
+    for (int i = buildingSpineRoot->ChildCount() - 1; i >= 0; --i)
+        if (engine::Node* old = buildingSpineRoot->Child(i); old != picture) engine::Node::DestroyImmediate(old);
+    picture->SetParent(buildingSpineRoot);
+    picture->rect().anchoredPosition = {0, 0};
+    picture->SetActive(true);
+}
+void ShowRewardsMiddleElement::SetBuildingAddation(const std::string& createGoldDes, const engine::Sprite* specSprite) {
+    Show(middleElementRoot);
+    Show(buildingAddationRoot);
+    if (buildingCreateTxt) buildingCreateTxt->text = createGoldDes;
+    if (unlockSpecImage && specSprite) {
+        unlockSpecImage->sprite = *specSprite;
+        unlockSpecImage->color = engine::Color::White();  // the template's colour only stands in for a picture
+    }
+}
 void ShowRewardsMiddleElement::SetPropertyInfo(const std::string& lv, const std::string& production,
                                                const std::string& lessRisk) {
     Show(middleElementRoot);
@@ -253,6 +272,7 @@ void ShowRewardsMiddleElement::Bind(Framework::UIBinder& b) {
     b.Bind(lessRiskText, "lessRiskText");
     b.Bind(buildingAddationRoot, "buildingAddationRoot");
     b.Bind(buildingCreateTxt, "buildingCreateTxt");
+    b.Bind(unlockSpecImage, "unlockSpecImage");
     b.Bind(plotsRoot, "plotsRoot");
     b.Bind(plotsSuccessImage, "plotsSuccessImage");
     b.Bind(plotsFailureImage, "plotsFailureImage");

@@ -102,6 +102,7 @@ struct ShowRewardsMiddleElement : IHideShowRewards {
     engine::Text *levelText = nullptr, *productionText = nullptr, *lessRiskText = nullptr;
     engine::Node* buildingAddationRoot = nullptr;
     engine::Text* buildingCreateTxt = nullptr;
+    engine::Image* unlockSpecImage = nullptr;
     engine::Node *plotsRoot = nullptr, *plotsSuccessImage = nullptr, *plotsFailureImage = nullptr,
                  *FaliureImage = nullptr, *RewardRoot = nullptr;
     engine::Text* failureRewardText = nullptr;
@@ -115,6 +116,10 @@ struct ShowRewardsMiddleElement : IHideShowRewards {
     engine::Text* talkText = nullptr;
     engine::Node* hideTaskRoot = nullptr;
     void SetPropertyInfo(const std::string& lv, const std::string& production, const std::string& lessRisk);
+    // A building's picture in the middle (the one shown before it goes).
+    void SetBuildingSpine(engine::Node* picture);
+    // A product building's output gain and its specialty's picture (kept when there is none).
+    void SetBuildingAddation(const std::string& createGoldDes, const engine::Sprite* specSprite);
     void SetPlotsSuccess(const std::string& rewardStr);
     void SetPlotFailure(const std::string& rewardStr, const std::string& bottomStr);
     void SetLuckDraw(const std::string& gold);

@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
+#include "framework/data_store.h"
 #include "framework/game_mgr.h"
 #include "engine/ui/ui_host.h"
 #include "tests/server/server_support.h"
@@ -141,6 +147,59 @@ TEST_F(HostTest, TheGameStartsAgainstTheRealServerIntoTheGameScene) {
     engine::Prefs::Reset();  // read the game's preference file
     EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame"), 1);
     EXPECT_TRUE(std::filesystem::exists(DataDir() / "Bundles" / "ver"));
+}
+
+// A player at a bare terminal: the game says it runs headless, prints a status line a game
+// minute and, on Ctrl-C, writes its saves and ends with 0.
+TEST_F(HostTest, AHeadlessGameReportsEachMinuteAndSavesOnInterrupt) {
+    GameServer::testing::TempDir serverData;
+    GameServer::testing::ServerProcess server(serverData.Path(),
+                                              std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
+    ASSERT_TRUE(server.Started());
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const std::string exe = std::string(VILLAGE_BIN_DIR) + "/village-game";
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+    const std::string data = DataDir().string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        // A long limit: the frames run as fast as they go, and only the interrupt ends the run.
+        execl(exe.c_str(), exe.c_str(), "--headless", "--run-seconds", "100000", "--server", base.c_str(),
+              "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    FILE* stream = fdopen(out[0], "r");
+    std::string printed, status;
+    char line[512];
+    while (status.empty() && std::fgets(line, sizeof line, stream)) {
+        printed += line;
+        if (std::string(line).rfind("[1 min]", 0) == 0) status = line;
+    }
+    kill(pid, SIGINT);
+    while (std::fgets(line, sizeof line, stream)) printed += line;
+    std::fclose(stream);
+    int wstatus = 0;
+    ASSERT_EQ(waitpid(pid, &wstatus, 0), pid);
+
+    EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << printed;
+    EXPECT_NE(printed.find("runs headless"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("data: " + data), std::string::npos) << printed;
+    EXPECT_NE(printed.find("log:  " + data + "/Log/"), std::string::npos) << printed;
+    // A fresh village: the starting gold, no founded building, the committee's first rank.
+    EXPECT_EQ(status, "[1 min] gold 200 | GDP 0 | diamonds 0 | buildings 0 | committee rank 1 (村民小组)\n");
+
+    Framework::DS_File saves((DataDir() / "Saving").string());
+    for (const char* key : {"PlayerData", "BuildingData"}) {
+        auto text = saves.Read(key);
+        ASSERT_TRUE(text) << key;
+        EXPECT_TRUE(nlohmann::json::accept(*text)) << key;
+    }
+    EXPECT_NE(saves.Read("PlayerData")->find("goldNum"), std::string::npos);
 }
 
 TEST_F(HostTest, HeadlessScreenshotWritesTheLastFrame) {

@@ -1,8 +1,13 @@
 // Requests per second and p99 latency of the once-per-day counter GET, served by the game server's
 // HTTP layer over loopback, against cpp-httplib serving a static file of the same size. A short,
 // bounded run: a fixed number of requests per client thread, cut off after a time limit.
+// Also: how long a new request waits while 200 idle connections are open.
+#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -130,5 +135,57 @@ void BM_CounterGetAgainstStaticFile(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CounterGetAgainstStaticFile)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Opens 200 connections that never send, then times one server-time GET on a new connection (the
+// idle ones hold the server's workers until its keep-alive time-out).
+void BM_NewRequestWith200IdleConnections(benchmark::State& state) {
+    constexpr int kIdle = 200;
+    TempDir dir;
+    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
+    std::string error;
+    auto db = GameServer::Database::Open(dir.path / "server.db", &error);
+    if (!keyText || !db) {
+        state.SkipWithError("no cipher key or database");
+        return;
+    }
+    engine::crypto::TextCipher cipher(*keyText);
+    GameServer::GameService service(std::move(*db), GameServer::ServerSettings{}, cipher);
+    GameServer::HttpServer game(service, GameServer::UpdateFolder(dir.path));
+    int port = game.Bind("127.0.0.1", 0);
+    std::thread gameThread([&] { game.Run(); });
+    httplib::Headers headers{{"token", GameServer::MakeRequestAuth(cipher, kDevice, "", false).token}};
+
+    double worstMs = 0;
+    int failures = 0;
+    for (auto _ : state) {
+        std::vector<int> idle;
+        for (int i = 0; i < kIdle; ++i) {
+            int fd = socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in addr{};
+            addr.sin_family = AF_INET;
+            addr.sin_port = htons(static_cast<std::uint16_t>(port));
+            addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) ++failures;
+            idle.push_back(fd);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the server has taken them up
+        httplib::Client client("127.0.0.1", port);
+        client.set_connection_timeout(3);
+        client.set_read_timeout(3);
+        auto t0 = Clock::now();
+        auto reply = client.Get("/api/v1/serverTime", headers);
+        double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (!reply || reply->status != 200) ++failures;
+        worstMs = std::max(worstMs, ms);
+        state.SetIterationTime(ms / 1000.0);
+        for (int fd : idle) close(fd);
+    }
+    state.counters["worst_answer_ms"] = worstMs;
+    state.counters["failures"] = failures;
+    game.Stop();
+    gameThread.join();
+}
+
+BENCHMARK(BM_NewRequestWith200IdleConnections)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
@@ -49,6 +51,12 @@ TEST_F(DefaultDataset, PassesTheConsistencyCheck) {
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
+BuildingDefine& Rank(TableConfig& t, int id) {
+    for (auto& b : t.Building)
+        if (b.id == id) return b;
+    throw std::runtime_error("no rank " + std::to_string(id));
+}
+
 TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
     struct Case {
         const char* problem;
@@ -66,6 +74,17 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
         {"LuckDraw: chances add up to", [](TableConfig& t) { t.LuckDraw[0].probability += 1; }},
         {"HttpRequestCfg: no address for Offline", [](TableConfig& t) { t.HttpRequestCfg[1].address.clear(); }},
         {"malformed amount text \"12 W\"", [](TableConfig& t) { t.ProductBuildingLevel[0].cost = "12 W"; }},
+        // The committee ranks: each gate within what the ranks before it let the village reach.
+        {"Building 20003.gdpLimit: asks 1Z GDP, more than rank 20002 lets the player reach",
+         [](TableConfig& t) { Rank(t, 20003).gdpLimit = "1Z"; }},
+        {"Building 20002.transformationLimit: asks more product buildings than rank 20001 lets the player found (4)",
+         [](TableConfig& t) { Rank(t, 20002).transformationLimit = 5; }},
+        {"level 12 of type 11000 is never reached (unlocklimt 9",
+         [](TableConfig& t) { t.ProductBuildingLevel[11].unlocklimt = 9; }},
+        {"level 1 of type 12000 is never reached (unlocklimt 1, GDPLimit 1ZZ)",
+         [](TableConfig& t) { t.ProductBuildingLevel[25].GDPLimit = "1ZZ"; }},
+        {"SceneUnlockTalk row 12.limitGDP: asks 1ZZ GDP, more than the village ever reaches",
+         [](TableConfig& t) { t.SceneUnlockTalk[11].limitGDP = "1ZZ"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);

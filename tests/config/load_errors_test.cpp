@@ -1,9 +1,15 @@
 // A damaged or hostile table file ends in its own error text, never in a crash or a read past
 // the buffer; the holder stays installed.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <regex>
 
 #include "config/config_helper.h"
 #include "engine/core/log.h"
+#include "engine/core/paths.h"
+#include "engine/io/file.h"
 #include "tests/config/fixture_bytes.h"
 
 using namespace TolvaneConfig;
@@ -69,8 +75,11 @@ TEST(ConfigLoadErrors, EachDamageHasItsOwnErrorAndIsLogged) {
         ASSERT_NE(ConfigHelper::tableConfig(), nullptr);
         ASSERT_EQ(logged.size(), 1u);
         EXPECT_EQ(logged[0].type, engine::LogType::Error);
-        // The log line is the game's fixed text; the error adds which check failed.
-        EXPECT_EQ(ConfigHelper::error().rfind(logged[0].message, 0), 0u) << logged[0].message;
+        // The log line is the log's time head and the game's fixed text; the error adds which
+        // check failed.
+        const std::string& line = logged[0].message;
+        ASSERT_TRUE(std::regex_search(line, std::regex("^[0-9]{2}:[0-9]{2}:[0-9]{2}\\.[0-9]{3} "))) << line;
+        EXPECT_EQ(ConfigHelper::error().rfind(line.substr(13), 0), 0u) << line;
     }
     engine::Log::Unsubscribe(sub);
     engine::Log::SetEcho(false, true);
@@ -96,6 +105,25 @@ TEST(ConfigLoadErrors, MissingAssetIsAnErrorNotARead) {
     ConfigHelper::SetAssetLoader([](std::string_view) { return std::optional<std::string>(); });
     EXPECT_FALSE(ConfigHelper::Init());
     EXPECT_EQ(ConfigHelper::error(), "table asset missing: Assets/GameAssets/ConfigDefine/Table.bytes");
+    ConfigHelper::Reset();
+}
+
+// A content update that ships tables takes effect: the copy under the data folder wins.
+TEST(ConfigLoadErrors, TheUpdatedTableFileIsReadBeforeTheBuiltInOne) {
+    namespace fs = std::filesystem;
+    ConfigHelper::Reset();
+    const std::string oldData = engine::Paths::PersistentDataPath(), oldContent = engine::Paths::ContentRoot();
+    const fs::path data = fs::temp_directory_path() / ("village_tables_" + std::to_string(::getpid()));
+    engine::Paths::SetPersistentDataPath(data);
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    ASSERT_TRUE(engine::file::WriteAll(data / "Bundles" / ConfigHelper::ConfigDefinePath,
+                                       File(Row(60, Int(0, 4242) + Text(1, "更新")))));
+    EXPECT_TRUE(ConfigHelper::Init()) << ConfigHelper::error();
+    ASSERT_EQ(ConfigHelper::tableConfig()->Item.size(), 1u);
+    EXPECT_EQ(ConfigHelper::tableConfig()->Item[0].id, 4242);
+    engine::Paths::SetPersistentDataPath(oldData);
+    engine::Paths::SetContentRoot(oldContent);
+    fs::remove_all(data);
     ConfigHelper::Reset();
 }
 

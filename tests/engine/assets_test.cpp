@@ -66,6 +66,21 @@ TEST_F(AssetsTest, RequestsCountReferencesAndUnloadAtZero) {
     EXPECT_TRUE(Logged(LogType::Error, "Refused an asset path outside the content"));
 }
 
+TEST_F(AssetsTest, UnusedAssetsAreThoseNoRequestHolds) {
+    Write("Assets/kept.txt", "k");
+    Write("Assets/dropped.txt", "d");
+    auto kept = AssetManager::Load("Assets/kept.txt", AssetKind::Text);
+    AssetManager::Load("Assets/dropped.txt", AssetKind::Text);  // dropped without a release
+    EXPECT_EQ(AssetManager::RefCount("Assets/dropped.txt", AssetKind::Text), 1);
+    EXPECT_EQ(AssetManager::UnloadUnusedAssets(), 1);
+    EXPECT_EQ(AssetManager::RefCount("Assets/dropped.txt", AssetKind::Text), 0);
+    EXPECT_EQ(AssetManager::RefCount("Assets/kept.txt", AssetKind::Text), 1);
+    EXPECT_EQ(*kept->Text(), "k");
+    EXPECT_EQ(AssetManager::UnloadUnusedAssets(), 0);
+    AssetManager::Release(kept);  // still releases cleanly
+    EXPECT_EQ(AssetManager::LoadedCount(), 0);
+}
+
 TEST_F(AssetsTest, AsyncLoadsFinishOnALaterFrame) {
     Write("Assets/b.txt", "later");
     auto req = AssetManager::LoadAsync("Assets/b.txt", AssetKind::Text);

@@ -24,6 +24,9 @@ TEST(TextLayout, BreaksLines) {
     EXPECT_EQ(Lines("abcdefgh", 20), (L{"abcd", "efgh"}));                 // a long word between characters
     EXPECT_EQ(Lines("金币x100个", 25), (L{"金币", "x100", "个"}));          // latin stays whole beside CJK
     EXPECT_EQ(Lines("a\n\nb", 100), (L{"a", "", "b"}));                    // line feeds, empty lines kept
+    EXPECT_EQ(Lines("村委会等级\\n需要达到2级", 200), (L{"村委会等级", "需要达到2级"}));  // backslash and n
+    EXPECT_EQ(Lines("LV\\n2", 100), (L{"LV", "2"}));                        // inside a latin word too
+    EXPECT_EQ(Lines("a\\b\\", 100), (L{"a\\b\\"}));                         // any other backslash stays
     EXPECT_EQ(Lines("村委会主任好", 30, false), (L{"村委会主任好"}));        // no wrapping
     EXPECT_EQ(Lines("村委会", 0), (L{"村委会"}));                           // no width: no wrapping
     EXPECT_EQ(Lines("村", 4), (L{"村"}));                                   // at least one character a line

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <regex>
 #include <vector>
@@ -192,6 +195,72 @@ TEST_F(SaveStore, WithoutAUsableKeySettingNothingIsOverwritten) {
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                             [](const std::string& e) { return e.find("cipher key") != std::string::npos; }),
               1);  // said once
+}
+
+TEST_F(SaveStore, WithoutAUsableKeySettingNothingIsReadOrMoved) {
+    ASSERT_TRUE(DataStore::Write("UUID", Played()));
+    auto saved = engine::file::ReadAll(SaveFile("UUID"));
+    EncryptTool::Reset();
+    engine::Paths::SetContentRoot(dir_ / "no-content");
+    EXPECT_FALSE(EncryptTool::KeyUsable());
+    EXPECT_FALSE(DataStore::Read<VillageSave>("UUID"));
+    EXPECT_EQ(engine::file::ReadAll(SaveFile("UUID")), saved);
+    EXPECT_FALSE(fs::exists(Data() / "Saving" / "UUID.dat.bad"));
+}
+
+// The backup stands in for an unusable file, and survives the saves that follow.
+TEST_F(SaveStore, AnUnusableFileFallsBackToTheBackupWhichTheNextSavesKeep) {
+    VillageSave older = Played();
+    older.gold = 777;
+    ASSERT_TRUE(DataStore::Write("PlayerData", older));
+    ASSERT_TRUE(DataStore::Write("PlayerData", Played()));
+    const auto backup = engine::file::ReadAll(Data() / "Saving" / "PlayerData.dat.bak");
+    ASSERT_TRUE(engine::file::WriteAll(SaveFile("PlayerData"), EncryptTool::Encrypt(R"({"gold":)")));
+
+    EXPECT_EQ(DataStore::Read<VillageSave>("PlayerData"), older);
+    EXPECT_TRUE(fs::exists(Data() / "Saving" / "PlayerData.dat.bad"));
+    VillageSave next = older;
+    next.gold = 778;
+    ASSERT_TRUE(DataStore::Write("PlayerData", next));
+    EXPECT_EQ(engine::file::ReadAll(Data() / "Saving" / "PlayerData.dat.bak"), backup);
+    ASSERT_TRUE(DataStore::Write("PlayerData", next));
+    EXPECT_EQ(DataStore::Read<VillageSave>("PlayerData"), next);
+
+    // Neither copy usable: both are kept aside and the owner starts fresh.
+    ASSERT_TRUE(engine::file::WriteAll(SaveFile("TitleData"), "@@"));
+    ASSERT_TRUE(engine::file::WriteAll(Data() / "Saving" / "TitleData.dat.bak", EncryptTool::Encrypt("[1]")));
+    EXPECT_FALSE(DataStore::Read<VillageSave>("TitleData"));
+    EXPECT_EQ(engine::file::ReadAll(Data() / "Saving" / "TitleData.dat.bad"), "@@");
+    EXPECT_TRUE(fs::exists(Data() / "Saving" / "TitleData.dat.bak.bad"));
+    ASSERT_TRUE(DataStore::Write("TitleData", VillageSave{}));
+    EXPECT_FALSE(fs::exists(Data() / "Saving" / "TitleData.dat.bak"));
+}
+
+// Whatever sits under a save's name, the read neither crashes nor blocks; the entry is moved
+// aside and the backup read in its place.
+TEST_F(SaveStore, OnlyRegularFilesOfBoundedSizeAreRead) {
+    const fs::path saving = Data() / "Saving";
+    struct Case {
+        const char* key;
+        std::function<void(const fs::path&)> make;
+    };
+    const Case cases[] = {
+        {"Folder", [](const fs::path& p) { fs::create_directories(p / "inner"); }},
+        {"Fifo", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }},
+        {"Huge", [](const fs::path& p) { engine::file::WriteAll(p, std::string(DS_File::kMaxSaveBytes + 1, 'A')); }},
+        {"LinkToFolder", [&saving](const fs::path& p) { fs::create_directory_symlink(saving, p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(DataStore::Write(c.key, Played()));
+        fs::rename(SaveFile(c.key), saving / (std::string(c.key) + ".dat.bak"));
+        c.make(SaveFile(c.key));
+        auto before = Errors().size();
+        EXPECT_EQ(DataStore::Read<VillageSave>(c.key), Played());
+        EXPECT_EQ(Errors().size(), before + 1);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(SaveFile(c.key))));
+        EXPECT_TRUE(fs::exists(fs::symlink_status(saving / (std::string(c.key) + ".dat.bad"))));
+    }
 }
 
 TEST_F(SaveStore, CounterTokensMustNameThisDeviceAndIndex) {

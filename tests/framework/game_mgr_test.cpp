@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/core/class_factory.h"
 #include "engine/core/scene.h"
 #include "framework/base_controller.h"
+#include "framework/log_system.h"
 #include "framework/system_control.h"
 #include "tests/support/headless_fixture.h"
 
@@ -108,6 +111,15 @@ TEST_F(GameMgrTest, QuitSavesAfterTheAccessorStopsAnsweringAndBeforeQuitListener
     EXPECT_EQ(GameMgr::Instance(), nullptr);
 }
 
+TEST_F(GameMgrTest, QuitClosesTheLogFileAfterTheSaves) {
+    Listener a("a");
+    a.AddSaveEvent();
+    LogSystem::Instance().AddApplicationQuitCallback([] { g_calls.push_back("log closed"); });
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"a.save", "log closed"}));
+    LogSystem::DestroyInstance();
+}
+
 struct FailingSave : IDataSave {
     void LoadData() override {}
     void SaveData() override { throw std::runtime_error("disk full"); }
@@ -121,6 +133,28 @@ TEST_F(GameMgrTest, AFailingSaveDoesNotCostTheOthers) {
     engine::Application::NotifyQuit();
     EXPECT_EQ(Calls(), (std::vector<std::string>{"after.save"}));
     EXPECT_TRUE(Logged(engine::LogType::Exception, "disk full"));
+}
+
+// A model registers, then its load step throws: it must not stay in any list.
+struct ModelWhoseLoadFails : Listener {
+    ModelWhoseLoadFails() : Listener("dangling") {
+        Join();
+        LoadData();
+    }
+    void LoadData() override { throw std::bad_alloc(); }
+};
+
+TEST_F(GameMgrTest, AModelWhoseLoadFailsLeavesEveryList) {
+    alignas(ModelWhoseLoadFails) unsigned char storage[sizeof(ModelWhoseLoadFails)];
+    EXPECT_THROW(new (storage) ModelWhoseLoadFails, std::bad_alloc);
+    std::memset(storage, 0, sizeof storage);  // its memory is reused at once
+    Listener after("after");
+    after.Join();
+    StepFrames(1);
+    engine::Application::Pause(true);
+    engine::Application::NotifyQuit();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"after.update", "after.late", "after.save", "after.pause",
+                                                 "after.save", "after.quit"}));
 }
 
 TEST_F(GameMgrTest, DuplicateAddsAndAbsentRemovesAreLoggedAndChangeNothing) {

@@ -2,6 +2,8 @@
 // (skins, copies, the typhoon, the kiss cycle) and the opening movie's skip track.
 #include <gtest/gtest.h>
 
+#include "config/config_tool.h"
+
 #include <string>
 #include <vector>
 
@@ -250,6 +252,24 @@ TEST_F(AtlasMgrTest, MissingSpritesAndAtlasesAreLoggedAndGiveNothing) {
                        "图集不存在 AtlasPath: Assets/Atlas/None.json    SpriteName: icon_gold    _atlasDic.Count 1"));
     EXPECT_EQ(atlases.LoadSpriteByAtlas(nullptr), nullptr);
     EXPECT_TRUE(Logged(engine::LogType::Error, "AtlasStructure is null!!"));
+}
+
+TEST_F(AtlasMgrTest, AnItemsSpriteIsItsRowsIcon) {
+    auto bytes = engine::file::ReadAll(std::filesystem::path(VILLAGE_CONTENT_DIR) / TolvaneConfig::ConfigHelper::ConfigDefinePath);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init(*bytes)) << TolvaneConfig::ConfigHelper::error();
+    auto& atlases = AtlasMgr::Instance();
+    const auto* diamond = TolvaneConfig::ConfigTool::Instance().ItemTools.GetItemDefineByItemID(1002);
+    ASSERT_TRUE(diamond);
+    const auto atlas = DataDir() / "content" / diamond->icon.AtlasPath;
+    ASSERT_TRUE(engine::file::CreateDirectories(atlas.parent_path()));
+    ASSERT_TRUE(engine::file::WriteAll(atlas, R"({"sprites": [{"name": ")" + diamond->icon.SpriteName +
+                                                  R"(", "size": [40, 30], "color": "#00BFFF"}]})"));
+    const engine::Sprite* sprite = atlases.GetSpriteByItemID(1002);
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite, atlases.LoadSpriteByAtlas(&diamond->icon));
+    EXPECT_EQ(atlases.GetSpriteByItemID(-7), nullptr);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "No item -7 for its sprite"));
 }
 
 TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {

@@ -3,7 +3,9 @@
 // with its funnel events, the three last start-up tasks, and a second run without the opening.
 #include <gmock/gmock.h>
 
+#include "engine/assets/asset_manager.h"
 #include "engine/assets/builtin_components.h"
+#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
@@ -124,8 +126,15 @@ protected:
 
 TEST_F(StartupSequenceTest, FirstRunPlaysTheOpeningAndASecondRunDoesNot) {
     StartServer();
+    // An asset loaded before the logo and dropped without a release goes with the logo scene.
+    const auto dropped = std::filesystem::path(engine::Paths::ContentRoot()) / "Assets/Logo/dropped.txt";
+    ASSERT_TRUE(engine::file::CreateDirectories(dropped.parent_path()));
+    ASSERT_TRUE(engine::file::WriteAll(dropped, "logo"));
+    engine::AssetManager::Load("Assets/Logo/dropped.txt", engine::AssetKind::Text);
+    ASSERT_EQ(engine::AssetManager::RefCount("Assets/Logo/dropped.txt", engine::AssetKind::Text), 1);
     Record first;
     Run(first);
+    EXPECT_EQ(engine::AssetManager::RefCount("Assets/Logo/dropped.txt", engine::AssetKind::Text), 0);
     auto* entry = GameEnterController::Existing();
     ASSERT_TRUE(entry);
 
@@ -176,14 +185,15 @@ TEST_F(StartupSequenceTest, FirstRunPlaysTheOpeningAndASecondRunDoesNot) {
     EXPECT_LE(FrameOf(second, "music") - second.loadEndFrame, 1);
 }
 
-TEST_F(StartupSequenceTest, SkippingTheOpeningEndsItAtItsLastSegment) {
+TEST_F(StartupSequenceTest, SkippingTheOpeningEndsItAtOnce) {
     StartServer();
     Record r;
     Run(r, /*skipOpening=*/true);
     EXPECT_THAT(r.funnel, ElementsAre(Pair(1, "进入游戏"), Pair(2, "开始片头动画"), Pair(3, "动画结束")));
-    // The opening lasts 9 s; a skip at once leaves only the last 3 s segment.
+    // The opening lasts 9 s; a skip at once ends it within half a second, past the last segment's
+    // brief showing that ends it.
     const auto opening = FrameOf(r, "merchants") - r.loadEndFrame;
-    EXPECT_LT(opening, 4 * 30);
+    EXPECT_LT(opening, 15);
     EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame"), 1);
 }
 
@@ -209,6 +219,49 @@ TEST_F(StartupSequenceTest, OnlyTheLastSegmentEndsTheOpening) {
     movie->Find("Story3")->SetActive(false);
     EXPECT_TRUE(entry->isPlayAudio);
     EXPECT_EQ(engine::Prefs::GetInt("FirstEnterGame"), 1);
+}
+
+// Damaged tables or an unusable save key stop start-up with the reason and "退出": no system is
+// created (so nothing can be saved over the player's files) and the game scene is never let in.
+TEST_F(StartupSequenceTest, UnusableTablesOrSaveKeyStopStartupWithTheReason) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& content)> damage;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"one flipped table byte",
+         [](const fs::path& content) {
+             const fs::path file = content / "Assets/GameAssets/ConfigDefine/Table.bytes";
+             auto bytes = *engine::file::ReadAll(file);
+             bytes[bytes.size() / 2] ^= 0x01;
+             engine::file::WriteAll(file, bytes);
+         },
+         "配置表加载失败：combine file crack!"},
+        {"no key setting", [](const fs::path& content) { fs::remove(content / "Settings/security.json"); },
+         "存档密钥设置无法使用"},
+    };
+    StartServer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(content_);
+        fs::copy(VILLAGE_CONTENT_DIR, content_, fs::copy_options::recursive);
+        c.damage(content_);
+        Record r;
+        Install(r);
+        StartupScenes::StartGame();
+        auto box = WaitForBox();
+        ASSERT_TRUE(box);
+        EXPECT_NE(box->content.find(c.reason), std::string::npos) << box->content;
+        EXPECT_EQ(box->okText, "退出");
+        StepFrames(30);
+        EXPECT_TRUE(r.steps.empty());
+        EXPECT_NE(engine::SceneManager::Active().name(), "Main");
+        box->Press(MessageBox::EventId::Ok);
+        EXPECT_TRUE(engine::Application::IsQuitRequested());
+        Restart();
+        ServerHost::SetOverride("http://127.0.0.1:" + std::to_string(server_->Port()));
+    }
 }
 
 TEST_F(StartupSequenceTest, QuitDuringTheOpeningLeavesTheFirstRunFlagUnset) {

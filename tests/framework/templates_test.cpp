@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "competitions/story/ui_talk_view.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
@@ -27,6 +28,7 @@ void RegisterAllWindows() {
     Game::RegisterPlayerWindows();
     Game::RegisterRewardWindows();
     Game::RegisterVillageWindows();
+    Game::RegisterTalkWindow();
 }
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {

@@ -131,6 +131,16 @@ TEST_F(TimerTest, IntervalTicksOncePerUpdateAndOnceMoreAtTheEnd) {
     EXPECT_FLOAT_EQ(lastUpdate, 2.0f);
 }
 
+// At 30 frames a second a 1-second tick falls a little after its second; the overshoot is carried,
+// so ten minutes give one tick a second (not one every 31 frames).
+TEST_F(TimerTest, IntervalTicksKeepTheirRateOverTime) {
+    int ticks = 0;
+    Timer::RegisterInterval(1000, nullptr, 1, [&] { ++ticks; });
+    StepFrames(30 * 600);
+    EXPECT_GE(ticks, 599);
+    EXPECT_LE(ticks, 600);
+}
+
 TEST_F(TimerTest, AThrowingCallbackCancelsOnlyItsTimer) {
     bool other = false;
     auto bad = Timer::Register(0.5f, [] { throw std::runtime_error("callback broke"); });

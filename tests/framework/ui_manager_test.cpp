@@ -2,6 +2,8 @@
 // pages, safe-area fitting and load failures.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/screen.h"
 #include "framework/ui/screen_scale.h"
 #include "tests/framework/ui_fixture.h"
@@ -228,6 +230,40 @@ TEST_F(UIManagerTest, LastPopUpUnderTheGuideKeepsTheMapLocked) {
     StepFrames(2);
     EXPECT_FALSE(MaskUp());
     EXPECT_EQ(backGroundMoves, (std::vector<bool>{true}));
+}
+
+// A window hidden before its enter wait ends must not leave every touch blocked.
+TEST_F(UIManagerTest, TheInputBlockerComesDownWhenAWindowHidesBeforeItHasEntered) {
+    struct Case {
+        const char* what;
+        std::function<void()> showAndClose;
+    };
+    const Case cases[] = {
+        {"guide closed in the frame it opened", [&] { ui().ShowUIForms<Guide>(), ui().CloseUIForms<Guide>(); }},
+        {"page closed in the frame it opened", [&] { ui().ShowUIForms<PageA>(), ui().CloseUIForms<PageA>(); }},
+        {"exit clip shorter than the rest of the enter clip",
+         [&] {
+             ui().ShowUIForms<StackA>();
+             StepFrames(1);
+             ui().CloseUIForms<StackA>();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.showAndClose();
+        StepSeconds(1);
+        EXPECT_FALSE(root()->OpenMask->ActiveSelf());
+    }
+}
+
+TEST_F(UIManagerTest, ClosingAPopUpThatIsNotOpenDoesNothing) {
+    ui().ShowUIForms<StackA>();
+    ui().CloseUIForms<StackA>();
+    StepSeconds(1);
+    TakeJournal();
+    ui().CloseUIForms<StackA>();
+    EXPECT_EQ(TakeJournal(), Strings{});
+    EXPECT_EQ(backGroundMoves, (std::vector<bool>{true, false}));
 }
 
 TEST_F(UIManagerTest, PagesShowOneAtATimeAndGuideWindowsAtOnce) {

@@ -196,6 +196,49 @@ TEST_F(UpdateManagerTest, BuiltInListIsCopiedOnlyWhenNewerThanTheLocalOne) {
     }
 }
 
+// With a local list at least as new as the built-in one, a file missing locally whose built-in
+// copy is the server's file is read from the built-in content instead of being downloaded.
+TEST_F(UpdateManagerTest, AMissingFileThatMatchesTheBuiltInCopyIsNotDownloaded) {
+    struct Case {
+        const char* name;
+        bool builtInDamaged;    // the built-in file no longer matches its own list
+        bool serverHasAnother;  // the server lists another version of the file
+        bool downloads;
+    } cases[] = {
+        {"matches the built-in copy", false, false, false},
+        {"the built-in file is damaged", true, false, true},
+        {"the server has another version", false, true, true},
+    };
+    const std::string builtIn = Read(content_ / "StreamingAssets/Bundles" / kChinese);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Local());
+        BundleFolder(Local()).WriteList(1);  // as new as the built-in list, and no files
+        engine::file::WriteAll(content_ / "StreamingAssets/Bundles" / kChinese, c.builtInDamaged ? "damaged" : builtIn);
+        fs::remove_all(Served().Root());
+        auto served = Served();
+        served.File(kChinese, c.serverHasAnother ? "k=服务器的|" : builtIn);
+        served.WriteList(2);
+        StartServer(served.Root());
+        StartUpdater();
+        int boxes = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            if (auto box = MessageBox::Top()) {
+                ++boxes;
+                box->Press(MessageBox::EventId::Ok);
+            }
+            return InGame();
+        }));
+        EXPECT_EQ(boxes, c.downloads ? 1 : 0);
+        EXPECT_EQ(fs::exists(Local() / kChinese), c.downloads);
+        engine::SceneManager::Reset();
+        engine::RunDeferredDestroys();
+        engine::net::HttpClient::ResetMain();
+        server_.reset();
+        MessageBox::DestroyAll();
+    }
+}
+
 TEST_F(UpdateManagerTest, NoNetworkAsksToRetryAndGoesOnWhenTheNetworkIsBack) {
     StartServer();
     engine::net::Reachability::SetOverride(engine::net::NetworkReach::NotReachable);
@@ -288,6 +331,18 @@ TEST_F(UpdateManagerTest, BackgroundDuringTheDownloadResumesWithoutANewPrompt) {
     }));
     EXPECT_EQ(boxes, 0);
     EXPECT_EQ(Read(Local() / kChinese), "k=新|");
+}
+
+// Without the server the prompt says so in Chinese; the connection error is only logged.
+TEST_F(UpdateManagerTest, AnUnreachableServerIsToldInChineseAndTheDetailIsLogged) {
+    StartServer();
+    server_.reset();  // nothing listens on its port any more
+    StartUpdater();
+    auto box = WaitForBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->content, "获取服务器版本失败：无法连接到服务器");
+    EXPECT_EQ(box->okText, "重试");
+    EXPECT_TRUE(Logged(engine::LogType::Error, "获取服务器版本失败："));
 }
 
 TEST_F(UpdateManagerTest, AListWithAnUnsafeNameIsRefusedAndWritesNothing) {

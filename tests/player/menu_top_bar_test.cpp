@@ -3,7 +3,10 @@
 // tower button), on the game's templates and tables.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/prefs.h"
+#include "engine/io/file.h"
 #include "framework/event_center.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_root.h"
@@ -20,12 +23,46 @@ namespace {
 using Framework::EventCenter;
 using Framework::EventMsgType;
 
-class MenuTest : public VillageUiTest {};
+class MenuTest : public VillageUiTest {
+protected:
+    // A content update that lists the tabs' pages, as the game will once they exist (their
+    // templates are not there, so pressing a tab opens nothing but switches as a page would).
+    void ListThePages() {
+        auto pages = ui().UIPathDic();
+        for (const char* page : {UIMenu::kManoPage, UIMenu::kPVEPage, UIMenu::kIslandPage, UIMenu::kCharmCityMask})
+            pages[page] = "Assets/GameAssets/UI/NotYet.json";
+        const auto file = DataDir() / "Bundles" / "Assets/GameAssets/UIConfig/UIConfig.json";
+        engine::file::CreateDirectories(file.parent_path());
+        ASSERT_TRUE(engine::file::WriteAll(file, nlohmann::json(pages).dump()));
+        ui().InitUIPrefabPath();
+        UIServices::Current().CharmCityRewardsRequest = [] {};
+    }
+};
+
+// The game as it is: no tab's page exists yet. Every tab stays locked at any GDP, the business
+// hub from the first minute too, and a press keeps the village and its top bar on screen.
+TEST_F(MenuTest, TabsWithoutTheirPagesStayLockedAndNeverHideTheVillage) {
+    UIServices::Current().GetStageLimit = [](int) { return 0; };
+    UIMenu* menu = Open<UIMenu>();
+    ASSERT_NE(menu, nullptr);
+    SetGdp(TokenNum("1Y"));
+    auto* root = Framework::UIRoot::Instance();
+    for (Framework::MyButton* tab : {menu->ManoBtn, menu->PVEBtn, menu->PVPBtn, menu->IslandBtn}) {
+        SCOPED_TRACE(tab->node()->name());
+        EXPECT_FALSE(tab->IsClickable());
+        tab->clickAction();
+        EXPECT_TRUE(root->normalCanvas->enabled());
+        EXPECT_TRUE(root->fixedCanvas->enabled());
+        EXPECT_FALSE(menu->BuildingBtn->interactable());  // home stays the current tab
+    }
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+}
 
 // The General rows of the game: CharmCity Int_Arg0 100000 (tabs pressable), Int_Arg1 1000000
 // (charm city opens); UnlockPVE "10W".
 TEST_F(MenuTest, TabsUnlockByGdpAndTheCharmCityAndIslandStayUnlocked) {
     UIServices::Current().GetStageLimit = [](int stage) { return stage == 1 ? 500 : 0; };
+    ListThePages();
     UIMenu* menu = Open<UIMenu>();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->MissingMembers().empty());
@@ -52,6 +89,7 @@ TEST_F(MenuTest, TabsUnlockByGdpAndTheCharmCityAndIslandStayUnlocked) {
 }
 
 TEST_F(MenuTest, ThePressedTabStaysDownAndOnlyHomeShowsTheVillageLayers) {
+    ListThePages();
     UIMenu* menu = Open<UIMenu>();
     ASSERT_NE(menu, nullptr);
     auto* root = Framework::UIRoot::Instance();
@@ -65,7 +103,6 @@ TEST_F(MenuTest, ThePressedTabStaysDownAndOnlyHomeShowsTheVillageLayers) {
     EXPECT_FALSE(root->normalCanvas->enabled());
     EXPECT_FALSE(root->fixedCanvas->enabled());
     EXPECT_EQ(RedDotController::Instance().GetValue("Island/Unlock"), 0);  // looked at
-    EXPECT_TRUE(Logged(engine::LogType::Info, "UIIslandDevelopmentView is not part of the game yet"));
 
     menu->PVEBtn->clickAction();
     EXPECT_FALSE(menu->PVEBtn->interactable());
@@ -79,6 +116,7 @@ TEST_F(MenuTest, ThePressedTabStaysDownAndOnlyHomeShowsTheVillageLayers) {
 TEST_F(MenuTest, IslandAndPveTabsUnloadOncePerTwoMinutes) {
     int unloads = 0;
     Framework::StartupHooks::Get().unloadUnusedAssets = [&] { ++unloads; };
+    ListThePages();
     UIMenu* menu = Open<UIMenu>();
     menu->IslandBtn->clickAction();
     StepSeconds(30);
@@ -95,6 +133,7 @@ TEST_F(MenuTest, IslandAndPveTabsUnloadOncePerTwoMinutes) {
 TEST_F(MenuTest, TheCharmCityTabShowsTheLockMaskOrWaitsBehindTheLoadingWindow) {
     bool loadingUpAtSend = false;
     int requests = 0;
+    ListThePages();
     UIServices::Current().CharmCityRewardsRequest = [&] {
         ++requests;
         loadingUpAtSend = LoadingShown();
@@ -112,16 +151,20 @@ TEST_F(MenuTest, TheCharmCityTabShowsTheLockMaskOrWaitsBehindTheLoadingWindow) {
     EXPECT_TRUE(loadingUpAtSend);
 }
 
-TEST_F(MenuTest, ThePveGuideHandShowsOnceAt8570) {
+// The hand waits for 8570 GDP and for the tab itself to unlock (UnlockPVE "10W" here).
+TEST_F(MenuTest, ThePveGuideHandShowsOnceAt8570OnceTheTabUnlocks) {
+    ListThePages();
     UIMenu* menu = Open<UIMenu>();
     SetGdp(TokenNum(8569));
     EXPECT_FALSE(menu->GuideHand->ActiveSelf());
     SetGdp(TokenNum(8570));
+    EXPECT_FALSE(menu->GuideHand->ActiveSelf());  // the tab is still locked
+    SetGdp(TokenNum(100000));
     EXPECT_TRUE(menu->GuideHand->ActiveSelf());
     EXPECT_EQ(engine::Prefs::GetInt(UIMenu::kPVEGuideDone), 1);
     menu->PVEBtn->clickAction();
     EXPECT_FALSE(menu->GuideHand->ActiveSelf());
-    SetGdp(TokenNum(9000));
+    SetGdp(TokenNum(200000));
     EXPECT_FALSE(menu->GuideHand->ActiveSelf());
 }
 

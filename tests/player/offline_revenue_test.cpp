@@ -10,6 +10,8 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
 #include "engine/net/http_client.h"
+#include "engine/core/node.h"
+#include "framework/game_enter_controller.h"
 #include "framework/system_control.h"
 #include "player/ads/ads_system.h"
 #include "player/offline_revenue.h"
@@ -56,6 +58,15 @@ protected:
     bool replied_ = false;  // the reply reached the clock
 };
 
+// The game-entry object's own request of the offline seconds: only the clock learns them.
+TEST_F(OfflineRevenueTest, TheEntryObjectsIntervalRequestHandsTheSecondsToTheClock) {
+    Server().SetNowMs(start_ + std::int64_t{1234} * 1000);
+    auto* entry = engine::Node::Create("GameEnterController")->AddComponent<Framework::GameEnterController>();
+    entry->LoadIntervalTime();
+    EXPECT_TRUE(RunUntil([&] { return Clock().GetPlayerTime().IntervalTime == 1234; }, std::chrono::seconds(3)));
+    EXPECT_EQ(Window(), nullptr);  // no offline-revenue window: that is the revenue model's request
+}
+
 TEST_F(OfflineRevenueTest, TheServersSecondsGiveTheGoldAndANormalCollectPaysOnceAndClears) {
     ComeBackAfter(3600);
     ASSERT_NE(Window(), nullptr);
@@ -80,6 +91,21 @@ TEST_F(OfflineRevenueTest, TheServersSecondsGiveTheGoldAndANormalCollectPaysOnce
     EXPECT_TRUE(replied_);
     EXPECT_EQ(Window(), nullptr);
     EXPECT_EQ(Player().GetGold(), gold_ + 36000);
+}
+
+TEST_F(OfflineRevenueTest, AnUncollectedAmountIsKeptUntilCollectedAndOnlyALargerOneReplacesIt) {
+    ComeBackAfter(3600);
+    ASSERT_NE(Window(), nullptr);
+    auto reply = [](int seconds) { return R"({"code":1,"msg":"","data":)" + std::to_string(seconds) + "}"; };
+    Model().HttpGetOffline(reply(600));  // back from a short trip, the window still open
+    EXPECT_EQ(Model().OfflineGold(), TokenNum(36000));
+    Model().HttpGetOffline(reply(7200));
+    EXPECT_EQ(Model().OfflineGold(), TokenNum(72000));
+    Window()->NormalCollect();
+    CloseAndSettle();
+    EXPECT_EQ(Player().GetGold(), gold_ + 72000);
+    Model().HttpGetOffline(reply(600));  // collected: the next amount stands on its own
+    EXPECT_EQ(Model().OfflineGold(), TokenNum(6000));
 }
 
 struct Span {

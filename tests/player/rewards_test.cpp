@@ -4,12 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
 
+#include "config/config_helper.h"
+#include "engine/core/paths.h"
+#include "engine/core/prefs.h"
+#include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
+#include "player/building_picture.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
+#include "player/stage_property_system.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/scene.h"
 #include "player/rewards/ui_item.h"
@@ -225,7 +233,7 @@ TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlo
     EXPECT_FALSE(Queue().IsShowing);
     EventCenter::Broadcast(EventMsgType::UFOEnd);
     ASSERT_TRUE(Queue().IsShowing);
-    EXPECT_EQ(View().titles.buildingTitleText->text, "小麦田");
+    EXPECT_EQ(View().titles.buildingTitleText->text, "恭喜获得小麦田");  // "BuildingName"
     Press(View().buttons.normalBtn_Gray);
 
     EventCenter::Broadcast(EventMsgType::BuildingTransition, 11002);
@@ -244,12 +252,52 @@ TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlo
     EXPECT_TRUE(Queue().IsShowing);
 }
 
+// A product stage's pop-up: the building's picture in the middle, the output gain with the
+// specialty the stage yields (11002 yields item 11001), its sound, and the guide hand's first time.
+TEST_F(RewardsTest, AProductStagesPopUpShowsItsPictureAndOutputGain) {
+    std::vector<std::string> sounds;
+    PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
+    ServiceHooks::Current().GetPbModelCreateGoldDes = [](int id) { return "gain of " + std::to_string(id); };
+    const auto atlas = engine::Paths::ContentRoot() + "/Assets/GameAssets/Atlas/Specialty.json";
+    ASSERT_TRUE(std::filesystem::exists(atlas));
+    engine::Prefs::DeleteKey(UIBuildingShowRewards::kProductFirst);
+    Queue().Init();
+    for (int id : {11002, 11003}) {
+        SCOPED_TRACE(id);
+        Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, id);
+        ASSERT_TRUE(Queue().IsShowing);
+        auto& middle = View().middleElement;
+        ASSERT_TRUE(middle.buildingSpineRoot->ActiveInHierarchy());
+        ASSERT_EQ(middle.buildingSpineRoot->ChildCount(), 1);  // the previous picture went with its form
+        engine::Node* picture = middle.buildingSpineRoot->Child(0);
+        const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetBuildingByid(id);
+        // The stage's drawn picture (its stand-in template shows the building atlas's sprite).
+        const auto* image = picture->GetComponent<engine::Image>();
+        EXPECT_EQ(image->sprite.ref.sprite, "pb_" + std::to_string(id));
+        EXPECT_TRUE(image->sprite.hasPicture);
+        EXPECT_NE(image->color, BuildingPlaceholderColor(*row));
+        EXPECT_TRUE(middle.buildingAddationRoot->ActiveInHierarchy());
+        EXPECT_EQ(middle.buildingCreateTxt->text, "gain of " + std::to_string(id));
+        const auto* spec = TolvaneConfig::ConfigHelper::tableConfig()->GetItemByid(id == 11002 ? 11001 : 11002);
+        EXPECT_EQ(middle.unlockSpecImage->sprite.ref.sprite, spec->icon.SpriteName);
+        EXPECT_FALSE(View().effects.committeeEffect->ActiveSelf());
+        EXPECT_EQ(engine::Prefs::GetInt(UIBuildingShowRewards::kProductFirst), 1);
+        Press(View().buttons.normalBtn_Gray);
+    }
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "ui_building_guzhang"), 2);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sound_fireworks"), 0);
+}
+
 TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     Queue().Init();
     std::vector<std::string> sounds;
     PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
     Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, 20002);
     ASSERT_TRUE(Queue().IsShowing);
+    // The committee's own effect and sound come with the window, before any claim.
+    EXPECT_TRUE(View().effects.committeeEffect->ActiveSelf());
+    EXPECT_EQ(sounds, std::vector<std::string>{"sound_fireworks"});
+    EXPECT_FALSE(View().middleElement.buildingAddationRoot->ActiveSelf());
     Press(View().buttons.normalBtn_Gray);
     auto fireworks = [] { return engine::SceneManager::FindComponent<UIShowRewardsFireworkView>(); };
     ASSERT_NE(fireworks(), nullptr);
@@ -261,21 +309,45 @@ TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     EXPECT_EQ(fireworks(), nullptr);
 }
 
-// The reward cell: income-ratio items as percentages, gold in pop-up lists as minutes of output.
-TEST_F(RewardsTest, TheRewardCellShowsRatiosAsPercentAndGoldAsMinutesOfOutput) {
+// The reward cell reads what the wallet grants for the item: plain gold and diamonds as their number,
+// the income ratio as a percentage, only the income item of gold as minutes of output.
+TEST_F(RewardsTest, TheRewardCellShowsWhatTheWalletGrants) {
     engine::Node* node = engine::AssetManager::Instantiate("Assets/GameAssets/UI/Cells/UIItem.json", nullptr);
     ASSERT_NE(node, nullptr);
     auto* cell = node->GetComponent<UIItem>();
     ASSERT_NE(cell, nullptr);
-    cell->ItemSetReward({kIncomeRatio, 5});
-    EXPECT_EQ(cell->numberTxt->text, "5%");
-    EXPECT_TRUE(cell->longLabel->ActiveSelf());
-    cell->ItemSetRewardNoIncome({kGold, 100});
-    EXPECT_EQ(cell->numberTxt->text, (goldPerSecond * 6000).TokenCountText());
-    EXPECT_FALSE(cell->longLabel->ActiveSelf());
+    auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
+    ASSERT_NE(wallet, nullptr);
+    constexpr int kGoldIncome = 9101;
+    struct Case {
+        RewardItem item;
+        std::string shown;
+        bool longLabel;
+    };
+    const Case cases[] = {
+        {{kGold, 5000}, "5000", false},
+        {{kDiamond, 30}, "30", false},
+        {{kIncomeRatio, 5}, "5%", true},
+        {{kGoldIncome, 10}, (goldPerSecond * 600).TokenCountText(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item.ItemID);
+        cell->ItemSetRewardNoIncome(c.item);
+        EXPECT_EQ(cell->numberTxt->text, c.shown);
+        EXPECT_EQ(cell->longLabel->ActiveSelf(), c.longLabel);
+        const TokenNum gold = Player().GetGold();
+        const int diamonds = Player().GetDiamond();
+        const float income = Player().GetCurrentBaseIncome();
+        wallet->AddItem(c.item);
+        std::string granted;
+        if (Player().GetGold() != gold) granted = (Player().GetGold() - gold).TokenCountText();
+        if (Player().GetDiamond() != diamonds) granted = std::to_string(Player().GetDiamond() - diamonds);
+        if (Player().GetCurrentBaseIncome() != income)
+            granted = std::to_string(static_cast<int>(std::lround((Player().GetCurrentBaseIncome() - income) * 100))) + "%";
+        EXPECT_EQ(granted, c.shown);
+    }
+    cell->ItemSetRewardNoIncome({kGold, 1});
     EXPECT_EQ(cell->nameTxt->text, "金币");
-    cell->ItemSetReward({kGold, 100});
-    EXPECT_EQ(cell->numberTxt->text, "100");
 }
 
 }  // namespace

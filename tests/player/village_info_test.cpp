@@ -210,10 +210,13 @@ TEST_F(VillageInfoTest, TheResendAfterAnUpgradeSwapsOnlyASuffixTheNameEndsWith) 
     Answer(R"({"code":0,"msg":""})");
     EXPECT_EQ(model().cacheUserRoot->data->nickname, "组长");
     EXPECT_EQ(titleChanges, 0);
+    // The mayor's name, the same village name, takes the new suffix as well.
+    SetPlayerName("组长");
     UIVillageInfoController::Instance().UpdatePlayerNameRequest();
     Answer(R"({"code":1,"msg":""})");
     EXPECT_EQ(model().cacheUserRoot->data->nickname, "组长村");
     EXPECT_EQ(titleChanges, 1);
+    EXPECT_EQ(PlayerName(), "组长村");
 }
 
 }  // namespace

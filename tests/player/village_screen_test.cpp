@@ -59,10 +59,11 @@ TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
     // Side buttons are pictures: the lottery's pink tile.
     const engine::Color luck = shot.At(30, 230);
     EXPECT_TRUE(luck.r > 200 && luck.b > 120 && luck.g < 200) << rgb(luck);
-    // The chosen home tab shows its full colours; the business hub is free; the charm city locked (dimmed).
+    // The chosen home tab shows its full colours; the business hub and the charm city, whose pages
+    // are not in the game yet, are locked (dimmed).
     const engine::Color home = shot.At(30, 1175), hub = shot.At(215, 1240), pvp = shot.At(460, 1175);
     EXPECT_TRUE(home.g > 200 && home.r > 150) << "the chosen tab is not dimmed: " << rgb(home);
-    EXPECT_TRUE(hub.r > 220 && hub.g > 110 && hub.g < 190 && hub.b < 90) << rgb(hub);
+    EXPECT_TRUE(hub.r < 0xF0 * 0.85 && hub.r > hub.b) << "the locked orange tab is dimmed: " << rgb(hub);
     EXPECT_TRUE(pvp.r < 0xE3 * 0.85 && pvp.b < 0xFF * 0.85) << "the locked tab is dimmed: " << rgb(pvp);
     // White strokes of the Chinese texts: the village name on the top bar, the tab labels.
     EXPECT_GT(shot.Count(160, 18, 520, 74, white), 150);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "config/config_tool.h"
@@ -216,6 +217,31 @@ TEST_F(WalletTest, GdpReportsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(players->GetGdpNum(), 15000u);
     Wallet().AddGDP(std::string_view("9ZZ"));
     EXPECT_EQ(players->GetGdpNum(), static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+}
+
+TEST_F(WalletTest, IntCountsStopAtTheEndsOfIntInsteadOfWrapping) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* what;
+        std::function<void(int)> add;
+        std::function<int()> count;
+    };
+    const Case cases[] = {
+        {"diamonds", [&](int n) { Wallet().AddDiamond(n); },
+         [] { return SystemControl::Get<PlayerSystem>()->GetDiamond(); }},
+        {"property item", [&](int n) { Wallet().AddProperty(1004, n); }, [&] { return Record().PorpertyItemDic[1004]; }},
+        {"raffle", [&](int n) { Wallet().AddRaffleProps(n); }, [&] { return Record().RaffleNum; }},
+        {"kick cards", [&](int n) { Wallet().AddKickCard(n); }, [&] { return Record().kickCardNum; }},
+        {"stock", [&](int n) { Wallet().AddStock(7, n); }, [&] { return Record().StockItemDic[7]; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.add(kMax - 5);
+        c.add(kMax);
+        EXPECT_EQ(c.count(), kMax);
+        c.add(-kMax);
+        EXPECT_EQ(c.count(), 0);
+    }
 }
 
 }  // namespace

@@ -272,6 +272,12 @@ TEST_F(GameServiceTest, HeartbeatsAndStatisticsAreCounted) {
     EXPECT_EQ(Get("heartBeat").status, 405);
 }
 
+TEST_F(GameServiceTest, AnAddressThatIsNotUtf8IsRefusedWithAJsonError) {
+    auto reply = Get("caf\xFF\xE9/\xE6\x9D\x91?x=\xFF");
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_EQ(Body(reply)["error"], "请求地址不存在->caf%FF%E9/村");
+}
+
 TEST_F(GameServiceTest, AdSwitchesComeFromTheSettings) {
     auto j = json::parse(service_->AdConfig().body);
     EXPECT_EQ(j["code"], 1);

@@ -5,6 +5,7 @@
 
 #include "framework/data_store.h"
 #include "framework/event_center.h"
+#include "player/rewards/ui_show_rewards_controller.h"
 #include "tests/village/village_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -51,14 +52,14 @@ TEST_F(BuildingRulesTest, TheRuleTellsTheFirstFailingCondition) {
         {"level cap", 20008, 11002, 25, "1Z", "1Z", 0, false, "稻谷农场已经达到最高等级"},
         {"founding, gold short", 20001, 11001, 0, "99", "0", 0, false, "金币不足"},
         {"founding, gold exact", 20001, 11001, 0, "100", "0", 0, true, ""},
-        {"committee gate before gold", 20001, 12001, 0, "1Z", "1Z", 0, false, "村委会需要达到行政村"},
-        {"GDP before gold", 20002, 12001, 0, "0", "499", 0, false, "GDP不足，升级更多建筑提升GDP吧"},
+        {"committee gate before gold", 20002, 15001, 0, "1Z", "1Z", 0, false, "村委会需要达到乡"},
+        {"GDP before gold", 20003, 15001, 0, "0", "19999", 0, false, "GDP不足，升级更多建筑提升GDP吧"},
         {"product upgrade allowed", 20002, 12001, 3, "1W", "1W", 0, true, ""},
         {"committee: product buildings gate", 20001, 20002, 1, "1Z", "1Z", 0, false,
          "建造更多的生产建筑才能升级村委会"},
-        {"committee: enough buildings, GDP short", 20001, 20002, 1, "1Z", "0", 1, false,
+        {"committee: enough buildings, GDP short", 20001, 20002, 1, "1Z", "0", 4, false,
          "GDP不足，升级更多建筑提升GDP吧"},
-        {"committee: allowed", 20001, 20002, 1, "2W", "4W", 1, true, ""},
+        {"committee: allowed", 20001, 20002, 1, "1200", "2500", 4, true, ""},
         {"committee past its last rank", 20008, 0, 8, "1Z", "1Z", 0, false, ""},
     };
     for (const auto& c : cases) {
@@ -66,7 +67,8 @@ TEST_F(BuildingRulesTest, TheRuleTellsTheFirstFailingCondition) {
         SetCommitteeRank(c.rank);
         SetGold(c.gold);
         SetGdp(c.gdp);
-        if (c.productBuildings > 0 && Registry().GetCurUnlockPbNum() == 0) Found(11001);
+        for (int id : {11001, 12001, 13001, 14001})
+            if (Registry().GetCurUnlockPbNum() < c.productBuildings && !Registry().GetPbModelById(id)) Found(id);
         SetGold(c.gold);
         SetGdp(c.gdp);
         toasts.clear();
@@ -87,7 +89,9 @@ TEST_F(BuildingRulesTest, TheCommitteeRisesOnlyWithEnoughProductBuildingsAndSave
     EXPECT_EQ(toasts.back(), "建造更多的生产建筑才能升级村委会");
     EXPECT_EQ(committee.buildid, 20001);
 
-    Found(11001);
+    for (int id : {11001, 12001, 13001}) Found(id);
+    EXPECT_FALSE(Registry().BuildUpgrade(20001)) << "the second rank needs four product buildings";
+    Found(14001);
     const TokenNum before = Gold();
     const TokenNum gdpBefore = Gdp();
     std::vector<int> transitions;
@@ -96,7 +100,7 @@ TEST_F(BuildingRulesTest, TheCommitteeRisesOnlyWithEnoughProductBuildingsAndSave
     ASSERT_TRUE(Registry().BuildUpgrade(20001));
     EXPECT_EQ(committee.buildid, 20002);
     EXPECT_EQ(committee.level, 2);
-    EXPECT_TRUE(Gold() == before - TokenNum("2W"));
+    EXPECT_TRUE(Gold() == before - TokenNum("1200"));
     EXPECT_TRUE(Gdp() == gdpBefore);  // a rise adds no GDP
     EXPECT_EQ(transitions, std::vector<int>{20002});
     // Saved at once: the document holds the new rank without any pause.
@@ -126,10 +130,11 @@ TEST_F(BuildingRulesTest, TheProductBuildingsEarnTogetherWithoutTheirStorageLimi
     SetCommitteeRank(20002);
     SetGdp("1000");
     Found(11001);  // 2 gold a second
-    Found(12001);  // 16 gold a second
+    Found(12001);  // 5 gold a second
     EXPECT_TRUE(Registry().GetCurPBGold(0) == TokenNum("0"));
     // A day is far beyond the three hours of storage: offline revenue pays it all.
-    EXPECT_TRUE(Registry().GetCurPBGold(86400) == TokenNum(18 * 86400));
+    EXPECT_EQ(Registry().GetCurPBGold(86400).TokenCountText(), TokenNum(7 * 86400).TokenCountText());
+    EXPECT_TRUE(Registry().GetCurPBGold(1) == TokenNum(7));
     EXPECT_EQ(Registry().GetPbModelCreateGoldDes(11001), "产量0/秒 提升2/秒");
 }
 
@@ -143,6 +148,12 @@ TEST_F(BuildingRulesTest, LookupsOfPlotTargets) {
     EXPECT_TRUE(Registry().IsPlotTarget(20000, 1));
     EXPECT_EQ(Registry().GetCommitteeNameLvByLv(3), "乡");
     EXPECT_EQ(Registry().GetCommitteeNameLvByLv(42), "");
+}
+
+// The village and the reward queue share the one talk record (both headers in one file).
+TEST(TalkBuildingInfoTest, TheVillageAndTheRewardQueueShareOneRecord) {
+    std::optional<TalkBuildingInfo> talk = TalkBuildingInfo{1201};
+    EXPECT_EQ(talk->PlotID, 1201);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "player/stage_property_system.h"
 #include "tests/village/village_fixture.h"
 #include "village/building_controller.h"
+#include "village/committee_model.h"
 #include "village/product_building_model.h"
 #include "village/village_hooks.h"
 
@@ -24,7 +25,7 @@ TEST_F(ProductBuildingTest, GoldAndGdpFollowTheLevelRows) {
         int level;
         int cost, output, gdp;
     };
-    const Row rows[] = {{1, 100, 2, 10}, {2, 135, 2, 14}, {3, 182, 3, 18}, {4, 246, 3, 25}, {5, 332, 3, 33}, {6, 448, 4, 45}};
+    const Row rows[] = {{1, 100, 2, 10}, {2, 132, 2, 13}, {3, 174, 3, 17}, {4, 230, 3, 23}, {5, 304, 4, 30}, {6, 401, 4, 40}};
     SetGold("1W");
     SetGdp("0");
     Found(11001);
@@ -74,7 +75,8 @@ TEST_F(ProductBuildingTest, TheUpgradeThatCompletesTheStarsTransformsTheBuilding
     EXPECT_EQ(saved->dicOwnPB.at(11000).buildingBuildid, 11002);
     EXPECT_EQ(saved->dicOwnPB.at(11000).buildinglevel, 10);
     EXPECT_EQ(saved->dicOwnPB.at(11000).curUpgradeProgress, 0);
-    // The same building id keeps answering in the next stage.
+    // The same building id keeps answering in the next stage (whose levels need the second rank).
+    Registry().committeeModel = std::make_unique<CommitteeModel>(20002);
     ASSERT_TRUE(Registry().BuildUpgrade(11002));
     EXPECT_EQ(model->curUpgradeProgress, 1);
 }

@@ -3,11 +3,24 @@
 // saucer, the conditions window, the swipe that never also taps a building, and the arrows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/io/file.h"
 #include "engine/render/platform.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/core/clock.h"
+#include "engine/ui/canvas.h"
 #include "framework/event_center.h"
+#include "framework/media/fx_manager.h"
+#include "framework/media/res_effect.h"
+#include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
+#include "player/rewards/ui_building_show_rewards.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
+#include "player/service_hooks.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -33,13 +46,33 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     for (auto* sign : Map()->buildBtnList) EXPECT_TRUE(sign->node()->ActiveSelf());
     EXPECT_EQ(Sign(11000)->buildNameTxt->text, "小麦田");
     EXPECT_EQ(Sign(11000)->costTxt->text, "100");
-    EXPECT_EQ(Sign(12000)->limitGdpTxt->text, "500");
+    EXPECT_EQ(Sign(15000)->limitGdpTxt->text, "2万");
     EXPECT_TRUE(Registry().DicPbModels().empty());
     // The committee's position and the slots follow the rank's row.
     EXPECT_EQ(Map()->committeeNode->rect().anchoredPosition, (engine::Vec2{0, -80}));
     EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 320}));
     // The hand points at the first slot the gold covers (200 gold: the wheat field).
     EXPECT_TRUE(Map()->HandShown());
+}
+
+// The hand points only at a sign that can be founded now: never at one whose committee gate is
+// unmet, however much gold there is.
+TEST_F(VillageMapTest, TheHintHandSkipsSignsWhoseCommitteeGateIsUnmet) {
+    SetGold("1W");
+    SetGdp("4W");
+    OpenMap();
+    for (int type : {11000, 12000, 13000, 14000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
+    SetGold("1Y");
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+    EXPECT_FALSE(Map()->HandShown());  // the workshop and the rest wait for a higher committee
+    Registry().committeeModel->level = 3;  // the workshop's rank
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
+    ASSERT_TRUE(Map()->HandShown());
+    const engine::Vec2 next = Sign(15000)->node()->parent()->rect().anchoredPosition;
+    EXPECT_EQ(Map()->handObj->rect().anchoredPosition, (next + engine::Vec2{50, -10}));
 }
 
 TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
@@ -71,7 +104,7 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     Click(view->recycleGoldButton);
     auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->goldTxt->text, "135");
+    EXPECT_EQ(details->goldTxt->text, "132");
     Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
     EXPECT_FALSE(view->recycleGoldImage->node()->ActiveSelf());
     StepSeconds(1.1);
@@ -83,13 +116,13 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
         Click(view->upgradeBtn);
         EXPECT_EQ(model->level, level);
     }
-    EXPECT_TRUE(Gdp() == TokenNum(10 + 14 + 18 + 25));
+    EXPECT_TRUE(Gdp() == TokenNum(10 + 13 + 17 + 23));
     EXPECT_EQ(view->GdpFlights(), 1);
-    EXPECT_EQ(view->profitGDPText->text, "+14");  // the later gains were dropped while it showed
+    EXPECT_EQ(view->profitGDPText->text, "+13");  // the later gains were dropped while it showed
     StepSeconds(0.5);
     Click(view->upgradeBtn);
     EXPECT_EQ(view->GdpFlights(), 2);
-    EXPECT_EQ(view->goldDisTxt->text, "3/秒");
+    EXPECT_EQ(view->goldDisTxt->text, "4/秒");
     EXPECT_FLOAT_EQ(view->progressBar->fillAmount(), 0.5f);
     SetGold("0");
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
@@ -123,26 +156,146 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
     StepFrames(1);
     EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
+    Registry().committeeModel->level = 2;  // the second stage's levels need the second rank
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     Click(view->upgradeBtn);
     EXPECT_EQ(model->level, 11);
 }
 
-TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
+// The saucer holds every button while it flies and gives back only those it held: a tab locked
+// by colour and a button switched off by their own rules stay locked.
+TEST_F(VillageMapTest, TheSaucerGivesBackOnlyTheButtonsItHeld) {
+    SetGold("1Y");
+    OpenMap();
+    auto makeButton = [&](const char* name) {
+        auto* b = engine::Node::Create(name, Map()->node())->AddComponent<Framework::MyButton>();
+        b->node()->AddComponent<engine::Image>();
+        Framework::UIUtils::ButtonAddListener(b, std::function<void()>([] {}));
+        return b;
+    };
+    auto* open = makeButton("Open");
+    auto* colourLocked = makeButton("ColourLocked");
+    colourLocked->btnStateSpec = true;
+    colourLocked->PauseClick();
+    auto* switchedOff = makeButton("SwitchedOff");
+    switchedOff->SetInteractable(false);
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    for (int i = 0; i < 9; ++i) Click(ProductView(11000)->upgradeBtn);
+    ASSERT_TRUE(Registry().isHaveUpgrade);
+    EXPECT_FALSE(open->IsClickable());
+    StepSeconds(3);
+    ASSERT_FALSE(Registry().isHaveUpgrade);
+    EXPECT_TRUE(open->IsClickable());
+    EXPECT_FALSE(colourLocked->IsClickable());
+    EXPECT_FALSE(switchedOff->IsClickable());
+}
+
+// The rice farm's reward answered: the card of its specialty (rice, level 1) flies from the farm
+// on the map up to the top bar's gold while the village has no e-commerce building.
+TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {
+    engine::Node* bar = engine::Node::Create("UITopInfoView");
+    bar->AddComponent<engine::Canvas>();
+    engine::Node* gold = engine::Node::Create("goldImage", bar);
+    gold->rect().anchoredPosition = {-200, 560};
+    Framework::FeatureHooks::Get().topBarTargets = [gold] { return Framework::FeatureHooks::TopBarTargets{gold}; };
+    ASSERT_NE(Framework::FXManager::Instance(), nullptr);
+    Framework::FXManager::Instance()->Init();
+    ASSERT_NE(Framework::FXManager::Instance()->ResEfx, nullptr);
+    ServiceHooks::Current().DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) { Registry().DoFlySpecialty(row); };
+    RegisterRewardWindows();
+    auto& queue = UIShowRewardsController::Instance();
+    queue.Init();
+
+    SetGold("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    auto* view = ProductView(11000);
+    for (int i = 0; i < 9; ++i) Click(view->upgradeBtn);
+    StepSeconds(4);
+    ASSERT_TRUE(queue.IsShowing);
+    engine::NodePool* cards = Framework::FXManager::Instance()->ResEfx->Pool("Specialty");
+    ASSERT_NE(cards, nullptr);
+    EXPECT_EQ(cards->SpawnedCount(), 0);  // nothing flies before the answer
+    Click(queue.UIShowRewardsView_->buttons.normalBtn_Gray);
+    ASSERT_EQ(cards->SpawnedCount(), 1);
+
+    engine::Node* card = nullptr;
+    engine::Node* layer = Framework::FXManager::Instance()->ResEfx->node();
+    for (int i = 0; i < layer->ChildCount(); ++i)
+        if (layer->Child(i)->ActiveSelf() && layer->Child(i)->name().find("Specialty") != std::string::npos) card = layer->Child(i);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->Child(1)->GetComponent<engine::Text>()->text, "富硒大米");
+    EXPECT_EQ(card->Child(2)->GetComponent<engine::Text>()->text, "LV1");
+    const engine::Vec2 start = view->node()->parent()->rect().WorldPosition();
+    EXPECT_LT((card->rect().WorldPosition() - start).Length(), 1.0f);
+    const engine::Vec2 target = gold->rect().WorldPosition();
+    float closest = 1e9f;
+    for (int frame = 0; frame < 120 && cards->SpawnedCount() > 0; ++frame) {
+        closest = std::min(closest, (card->rect().WorldPosition() - target).Length());
+        StepFrames(1);
+    }
+    EXPECT_LT(closest, 1.0f);
+    EXPECT_EQ(cards->SpawnedCount(), 0);  // back in its pool once it has arrived
+}
+
+// The saucer's steps take the times set on its effect template: the end comes when they add up,
+// not before; a saucer marked for debugging never ends the transformation.
+TEST_F(VillageMapTest, TheSaucerTakesItsTimingFromItsEffectTemplate) {
+    SetGold("1Y");
+    SetGdp("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    Registry().committeeModel->level = 8;  // every stage's levels open
+    auto* view = ProductView(11000);
+    int ufoEnds = 0;
+    Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
+    for (bool debug : {false, true}) {
+        SCOPED_TRACE(debug);
+        ufoEnds = 0;
+        for (int i = 0; i < (debug ? 15 : 9); ++i) Click(view->upgradeBtn);  // to the next stage
+        auto* saucer = Map()->node()->FindChild("UFO");
+        ASSERT_NE(saucer, nullptr);
+        auto* ctrl = saucer->GetComponent<UIBuildUFOCtrl>();
+        ASSERT_NE(ctrl, nullptr);
+        ctrl->debug = debug;
+        // The template's values: 0.5 down, 0.1 + 2 x 0.3 up and down, max(0.1 + 0.2, 0.2 + 0.3) to leave,
+        // 0.1 + 0.3 to exit.
+        EXPECT_FLOAT_EQ(ctrl->TotalSeconds(), 2.1f);
+        const float start = engine::Time::GameTime();
+        engine::Handle<engine::Node> alive(saucer);
+        while (alive.Get() && engine::Time::GameTime() - start < 5) StepFrames(1);
+        const float took = engine::Time::GameTime() - start;
+        EXPECT_NEAR(took, 2.1f, 0.1f);
+        EXPECT_EQ(ufoEnds, debug ? 0 : 1);
+        EXPECT_EQ(Registry().isHaveUpgrade, debug);
+        EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);  // the swipe is back either way
+    }
+}
+
+TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceItsProductBuildingsStand) {
     SetGold("1Y");
     SetGdp("4W");
     OpenMap();
     auto* committee = CommitteeView();
     EXPECT_FALSE(committee->UpgradeButtonShown());
-    // Its tap shows what the next rank needs: one product building, in the warning colour.
+    // Its tap shows what the next rank needs: four product buildings, in the warning colour.
     Click(committee->clickBtn);
     auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->committeeLimitTxt->text, "1个");
+    EXPECT_EQ(details->committeeLimitTxt->text, "4个");
     EXPECT_EQ(details->committeeLimitTxt->color, (engine::Color{0xE0, 0x3C, 0x28, 255}));
     Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
     StepSeconds(1);
 
-    Click(Sign(11000)->buildBtn);
+    for (int type : {11000, 12000, 13000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
+    EXPECT_FALSE(committee->UpgradeButtonShown());
+    Click(Sign(14000)->buildBtn);
     StepSeconds(2);
     EXPECT_TRUE(committee->UpgradeButtonShown());
     Click(committee->upgradeBtn);
@@ -154,17 +307,98 @@ TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceAProductBuildingStands) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "upgrade_cun"), 3);
 }
 
+// The rise's reward waits for the end of the town-upgrade effect, and a quit before its claim
+// shows it again at the next start; once claimed it is gone.
+TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit) {
+    RegisterRewardWindows();
+    auto startRewards = [] {
+        UIShowRewardsController::Instance().Init();
+        Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>();
+        StepFrames(2);
+    };
+    startRewards();
+    SetGold("1Y");
+    SetGdp("4W");
+    OpenMap();
+    for (int type : {11000, 12000, 13000, 14000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    auto& rewards = UIShowRewardsController::Instance();
+    StepSeconds(8.5);
+    EXPECT_FALSE(rewards.IsShowing);
+    StepSeconds(1);
+    EXPECT_TRUE(rewards.IsShowing);
+    auto shownRank = [] {
+        auto* view = UIShowRewardsController::Instance().UIShowRewardsView_;
+        auto* form = view ? dynamic_cast<UIBuildingShowRewards*>(view->dataBase.get()) : nullptr;
+        return form ? form->cfg.id : 0;
+    };
+    EXPECT_EQ(shownRank(), 20002);
+
+    RestartVillage();
+    RegisterVillageWindows();
+    RegisterRewardWindows();
+    Framework::UIManager::Instance().Init();
+    startRewards();
+    EXPECT_EQ(shownRank(), 20002);
+    Click(UIShowRewardsController::Instance().UIShowRewardsView_->buttons.normalBtn_Gray);
+    StepFrames(3);
+    EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
+
+    RestartVillage();
+    RegisterVillageWindows();
+    RegisterRewardWindows();
+    Framework::UIManager::Instance().Init();
+    startRewards();
+    EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
+}
+
+// The background takes its rank's picture and scene layer: the downloaded copy where there is one,
+// else the built-in ones; the previous rank's go first.
+TEST_F(VillageMapTest, TheBackgroundTakesItsRanksPictureAndSceneLayer) {
+    const auto bundles = DataDir() / "Bundles" / "Assets/GameAssets";
+    auto write = [](const std::filesystem::path& file, const std::string& text) {
+        ASSERT_TRUE(engine::file::CreateDirectories(file.parent_path()));
+        ASSERT_TRUE(engine::file::WriteAll(file, text));
+    };
+    write(bundles / "Sprite/BackGround/village_1.png", "png");
+    write(bundles / "Spine/Scene/village_1.json", R"({"name": "scene1"})");
+    write(bundles / "Spine/Scene/village_2.json", R"({"name": "scene2"})");
+    SetGold("1Y");
+    SetGdp("4W");
+    OpenMap();
+    auto* map = Map();
+    EXPECT_NE(map->bgImage->sprite.ref.path.find("village_1.png"), std::string::npos);
+    ASSERT_EQ(map->spineParent->ChildCount(), 1);
+    EXPECT_EQ(map->spineParent->Child(0)->name(), "scene1");
+
+    for (int type : {11000, 12000, 13000, 14000}) {
+        Click(Sign(type)->buildBtn);
+        StepSeconds(2);
+    }
+    Click(CommitteeView()->upgradeBtn);
+    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    EXPECT_NE(map->bgImage->sprite.ref.path.find("village_2.png"), std::string::npos);  // the new rank's ground
+    EXPECT_TRUE(Registry().bgCacheSprite);
+    ASSERT_EQ(map->spineParent->ChildCount(), 1);  // the old layer went
+    EXPECT_EQ(map->spineParent->Child(0)->name(), "scene2");
+    EXPECT_EQ(map->topImage->color, engine::Color::FromHex(Registry().GetCurCommitteeDefine()->topColor).value());
+}
+
 TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
-    SetGold("1W");
+    SetGold("1Y");
     SetGdp("0");
     OpenMap();
-    Click(Sign(12000)->buildBtn);
+    Click(Sign(15000)->buildBtn);
     StepFrames(2);
     EXPECT_FALSE(Map()->MakingBuild);
     auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
     ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->goldTxt->text, "1000");
-    EXPECT_EQ(details->committeeLimitTxt->text, "行政村");
+    EXPECT_EQ(details->goldTxt->text, "6万");
+    EXPECT_EQ(details->committeeLimitTxt->text, "乡");
     const engine::Color warning{0xE0, 0x3C, 0x28, 255}, normal{0x3C, 0x2A, 0x1E, 255};
     EXPECT_EQ(details->goldTxt->color, normal);  // gold enough
     EXPECT_EQ(details->gdpTxt->color, warning);
@@ -265,6 +499,34 @@ TEST_F(VillageMapTest, ATouchDragStartingOnABuildingNeverTapsIt) {
     EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);  // a short swipe snaps back
     engine::EventSystem::Tap(x, y);
     EXPECT_TRUE(Gold() > gold);
+}
+
+// Real touches swipe both ways: to the right screen and back to the middle.
+TEST_F(VillageMapTest, ATouchSwipeGoesToTheRightScreenAndBack) {
+    OpenMap();
+    auto swipe = [](float fromX, float toX) {
+        auto touch = [](engine::PlatformEventType type, float px) {
+            engine::PlatformEvent e;
+            e.type = type;
+            e.x = px;
+            e.y = 900;
+            engine::EventSystem::Process(e);
+        };
+        touch(engine::PlatformEventType::PointerDown, fromX);
+        for (int i = 1; i <= 6; ++i) {
+            touch(engine::PlatformEventType::PointerMove, fromX + (toX - fromX) * static_cast<float>(i) / 6);
+            StepFrames(1);
+        }
+        touch(engine::PlatformEventType::PointerUp, toX);
+        StepSeconds(0.6);
+    };
+    auto* move = Arrows()->backGroundMove;
+    swipe(600, 200);
+    EXPECT_EQ(move->screenType, ScreenType::R);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
+    swipe(150, 550);
+    EXPECT_EQ(move->screenType, ScreenType::M);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);
 }
 
 TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {

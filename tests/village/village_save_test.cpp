@@ -90,12 +90,42 @@ TEST_F(VillageSaveTest, TheRegistryKeysRestoredBuildingsByTheirCurrentStage) {
     EXPECT_EQ(Registry().eComBuildingModel, nullptr);
 }
 
-TEST_F(VillageSaveTest, AnUnreadableDocumentIsKeptAsideAndTheVillageStartsFresh) {
+// A content update dropped two buildings' rows: they stay in the document as they were.
+TEST_F(VillageSaveTest, SavedBuildingsWithoutATableRowAreKeptAsTheyWere) {
+    BuildingData doc;
+    doc.dicOwnPB[11000] = ProductBuildingSave{11003, 3, 2, -1, 60, TokenNum("5")};
+    doc.dicOwnPB[88000] = ProductBuildingSave{88004, 4, 3, 7, 90, TokenNum("1W")};
+    doc.dicOwnPB[89000] = ProductBuildingSave{89002, 2, 1, -1, 30, TokenNum("12")};
+    Restart();
+    Framework::DataStore::Write("BuildingData", doc);
+    StartVillage();
+    EXPECT_EQ(Registry().DicPbModels().size(), 1u);
+    EXPECT_EQ(Registry().GetPbModelByTypeIdQuiet(0), nullptr);
+    SaveGameForTest();
+    auto saved = SavedVillage();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->dicOwnPB.size(), 3u);
+    EXPECT_EQ(saved->dicOwnPB.at(11000).buildinglevel, 3);
+    for (int key : {88000, 89000}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(engine::json::Write(saved->dicOwnPB.at(key)), engine::json::Write(doc.dicOwnPB.at(key)));
+    }
+}
+
+TEST_F(VillageSaveTest, AnUnreadableDocumentIsKeptAsideAndTheVillageComesFromTheBackupOrStartsFresh) {
     SetGold("1W");
     Found(11001);
     SaveGameForTest();
-    // The file is damaged between two runs.
+    // The file is damaged between two runs: the backup (the save of the founding) stands in.
     Restart();
+    engine::file::WriteAll(SaveFile(DataDir()).string(), "not a save at all");
+    StartVillage();
+    EXPECT_NE(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(SaveFile(DataDir(), ".bak")));
+
+    // Without a backup the village starts fresh.
+    Restart();
+    std::filesystem::remove(SaveFile(DataDir(), ".bak"));
     engine::file::WriteAll(SaveFile(DataDir()).string(), "not a save at all");
     StartVillage();
     EXPECT_TRUE(Registry().DicPbModels().empty());
@@ -134,8 +164,8 @@ TEST_F(VillageSaveTest, TwoFoundingsNeverShareOneGoldCheck) {
     Registry().committeeModel = std::make_unique<CommitteeModel>(20002);
     SetGdp("1W");
     SetGold("1050");
-    ASSERT_TRUE(Village().CanStartFounding(12001));  // 1000
-    engine::Jobs::Start(Village().NewBuild({}, 12001, 0.5f));
+    ASSERT_TRUE(Village().CanStartFounding(13001));  // 1000
+    engine::Jobs::Start(Village().NewBuild({}, 13001, 0.5f));
     EXPECT_FALSE(Village().CanStartFounding(11001));  // 100 more than what is left aside
     SetGold("1100");
     EXPECT_TRUE(Village().CanStartFounding(11001));

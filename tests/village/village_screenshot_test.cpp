@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 
 
+#include "config/config_helper.h"
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
+#include "player/building_picture.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
+#include "player/service_hooks.h"
 #include "tests/village/map_fixture.h"
+#include "village/building_controller.h"
 #include "tests/support/png_picture.h"
 
 namespace Game::testing {
@@ -58,6 +64,65 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     auto wheat = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; };  // the wheat's gold
     EXPECT_GT(shot.Count(fieldX - 60, fieldY - 50, fieldX + 60, fieldY + 50, wheat), 1500);
     EXPECT_GT(shot.Count(fieldX - 90, fieldY + 75, fieldX + 90, fieldY + 105, white), 30);
+}
+
+// The wheat field becomes the rice farm: after the saucer the reward pop-up shows the farm's
+// picture, its Chinese name and the output-gain line with the specialty the farm yields.
+TEST_F(VillageScreenshotTest, TheBuildingRewardPopUpShowsThePictureAndTheOutputGain) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    ServiceHooks::Current().GetPbModelCreateGoldDes = [](int id) {
+        return BuildingController::Instance().GetPbModelCreateGoldDes(id);
+    };
+    RegisterRewardWindows();
+    UIShowRewardsController::Instance().Init();
+    SetGold("1Y");
+    OpenMap();
+    Click(Sign(11000)->buildBtn);
+    StepSeconds(2);
+    for (int i = 0; i < 9; ++i) Click(ProductView(11000)->upgradeBtn);
+    StepSeconds(4);  // the saucer swaps the picture, then the pop-up opens
+    auto& queue = UIShowRewardsController::Instance();
+    ASSERT_TRUE(queue.IsShowing);
+    auto& view = *queue.UIShowRewardsView_;
+    auto& middle = view.middleElement;
+    EXPECT_EQ(view.titles.buildingTitleText->text, "恭喜获得稻谷农场");
+    const std::string gain = middle.buildingCreateTxt->text;
+    EXPECT_EQ(gain.rfind("产量", 0), 0u) << gain;
+    EXPECT_NE(gain.find("提升"), std::string::npos) << gain;
+    engine::UiHost::RenderFrame();
+    const char* keep = std::getenv("VILLAGE_KEEP_REWARD_SCREENSHOT");
+    const std::string path = keep ? std::string(keep) : (DataDir() / "reward.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    Pixels shot(path);
+    ASSERT_TRUE(shot.Loaded());
+
+    // World points (bottom-left origin, y up) to picture pixels.
+    auto box = [&](engine::Node* n, auto test) {
+        const auto corners = n->rect().GetWorldCorners();
+        const int x0 = static_cast<int>(corners[0].x), x1 = static_cast<int>(corners[2].x);
+        const int y0 = 1280 - static_cast<int>(corners[2].y), y1 = 1280 - static_cast<int>(corners[0].y);
+        return std::pair{shot.Count(x0, y0, x1, y1, test), (x1 - x0) * (y1 - y0)};
+    };
+    const auto* farm = TolvaneConfig::ConfigHelper::tableConfig()->GetBuildingByid(11002);
+    ASSERT_EQ(middle.buildingSpineRoot->ChildCount(), 1);
+    // The rice farm's drawn picture: golden ears on green ground, not its stand-in colour.
+    const engine::Color farmColor = BuildingPlaceholderColor(*farm);
+    auto [farmGold, farmArea] = box(middle.buildingSpineRoot->Child(0), [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; });
+    auto [farmFlat, farmArea2] = box(middle.buildingSpineRoot->Child(0), [&](engine::Color c) { return c == farmColor; });
+    EXPECT_GT(farmGold, 300);
+    EXPECT_LT(farmFlat, farmArea2 / 10);
+    // The specialty's picture (spec_3001 of its atlas: rice on a cream disc) and the gain's dark Chinese text.
+    EXPECT_EQ(middle.unlockSpecImage->sprite.ref.sprite, "spec_3001");
+    EXPECT_TRUE(middle.unlockSpecImage->sprite.hasPicture);
+    auto [specPixels, specArea] = box(middle.unlockSpecImage->node(), [](engine::Color c) { return c.r > 220 && c.g > 200 && c.b > 150; });
+    EXPECT_GT(specPixels, specArea / 3);
+    auto [textPixels, textArea] =
+        box(middle.buildingCreateTxt->node(), [](engine::Color c) { return c.r < 120 && c.g < 120 && c.b < 120; });
+    EXPECT_GT(textPixels, 100);
 }
 
 }  // namespace

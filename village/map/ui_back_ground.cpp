@@ -1,10 +1,13 @@
 #include "village/map/ui_back_ground.h"
 
+#include <algorithm>
+
 #include "config/config_helper.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/random.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
+#include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
@@ -127,11 +130,8 @@ void UIBackGround::ChangedTyphonPrefab() {
     const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
     if (!row || !typhonParentTrans) return;
     for (int i = 0; i < 2; ++i) {
-        engine::Node* made = engine::AssetManager::Instantiate(row->TyphonPrefab, typhonParentTrans);
-        if (!made) {
-            Framework::MyLog::LogError("GetTyphonPrefab is null ！committeeLevel is " + std::to_string(committee->level));
-            return;
-        }
+        engine::Node* made = BuildingController::Instance().GetTyphonPrefab(typhonParentTrans, nullptr);
+        if (!made) return;
         if (made->ChildCount() > 0) made->Child(0)->SetActive(false);
         typhonTransLst.emplace_back(made);
     }
@@ -227,8 +227,19 @@ engine::Vec2 UIBackGround::GetSlotAnchoredPosition(int buildingId) const {
 }
 
 void UIBackGround::ChangedBgSprite() {
-    const auto* row = BuildingController::Instance().GetCurCommitteeDefine();
+    auto& registry = BuildingController::Instance();
+    const auto* row = registry.GetCurCommitteeDefine();
     if (!row) return;
+    // The previous rank's picture and scene layer go first, and what they held with them.
+    if (spineParent)
+        while (spineParent->ChildCount() > 0) engine::Node::DestroyImmediate(spineParent->Child(0));
+    registry.bgCacheSprite.reset();
+    if (bgImage) bgImage->sprite = {};
+    engine::AssetManager::Release(bgSpineCache_);
+    bgSpineCache_.reset();
+    if (const auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
+    if (const engine::Sprite* picture = registry.GetBackGroundSprite(); picture && bgImage) bgImage->sprite = *picture;
+    if (spineParent) registry.GetBackGroundSpine(spineParent, &bgSpineCache_);
     if (committeeNode) committeeNode->rect().anchoredPosition = {row->CommPos.x, row->CommPos.y};
     if (row->PbPos.size() != buildBtnList.size()) {
         Framework::MyLog::LogError(FormatText("检查生产建筑的位置信息！配置信息数量{0} 场景中数量{1}",
@@ -371,25 +382,23 @@ void UIBackGround::ShowHand() {
         return;
     }
     if (showHand || !BackGroundController::Instance().uiBackGroundModel) return;
-    const auto& rows = BackGroundController::Instance().uiBackGroundModel->pbloadOrderCfgList;
+    // The hand points only at a sign the player can found now: the first slot in row order whose
+    // building is not built, not shielded from hints, and whose gold and committee gate are met.
+    const auto* t = Tables();
+    const auto* shield = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::ShieldBuildTypeID) : nullptr;
+    auto shielded = [shield](int typeId) {
+        return shield && std::find(shield->intList_Arg0.begin(), shield->intList_Arg0.end(), typeId) !=
+                             shield->intList_Arg0.end();
+    };
     const TolvaneConfig::BuildingInitInfoDefine* target = nullptr;
-    for (const auto& row : rows) {
-        if (!registry.GetPbModelByTypeIdQuiet(registry.GetBuildTypeIdById(row.ID))) {
-            target = &row;
-            break;
-        }
+    for (const auto& row : BackGroundController::Instance().uiBackGroundModel->pbloadOrderCfgList) {
+        const int typeId = registry.GetBuildTypeIdById(row.ID);
+        if (registry.GetPbModelByTypeIdQuiet(typeId) || shielded(typeId)) continue;
+        if (!BackGroundController::Instance().CanStartFounding(row.ID)) continue;
+        target = &row;
+        break;
     }
     if (!target) return;
-    const int typeId = registry.GetBuildTypeIdById(target->ID);
-    if (const auto* t = Tables()) {
-        if (const auto* shield = t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::ShieldBuildTypeID)) {
-            for (int id : shield->intList_Arg0) {
-                if (id == typeId) return;
-            }
-        }
-    }
-    auto* player = Framework::SystemControl::Get<PlayerSystem>();
-    if (!player || player->GetGold() < TokenNum(registry.GetBuildCost(target->ID, 1))) return;
     auto* slot = GetBuildParentNodeById(target->ID);
     handObj->rect().anchoredPosition = (slot ? slot->rect().anchoredPosition : engine::Vec2{}) + engine::Vec2{50, -10};
     handObj->SetActive(true);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/timer.h"
@@ -85,6 +86,8 @@ private:
     engine::Task Smoke(engine::Handle<UIProductBuilding> cache, engine::Vec2 pos);
     std::vector<engine::Handle<engine::Node>> typhonTransLst;
     std::shared_ptr<Framework::Timer> timer, typhonLoop_;
+    // The current rank's scene layer template, held while it shows.
+    engine::AssetRequestPtr bgSpineCache_;
     bool listeningHand_ = false;
     std::shared_ptr<Framework::Timer> txtStateTimer_, buildUpgradeTimer_;
 };

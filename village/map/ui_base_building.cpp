@@ -7,6 +7,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_utils.h"
+#include "player/building_picture.h"
 #include "village/building_controller.h"
 #include "village/building_model.h"
 
@@ -103,8 +104,8 @@ void UIBaseBuilding::LoadPicture() {
     if (!buildingImage) return;
     const auto* row = BuildingController::Instance().GetBuildingDefine(buildId);
     if (!row) return;
-    // The stage's picture in the building atlas (named after its skeleton file); a flat colour
-    // per chain stage where there is none.
+    // The stage's picture in the building atlas (named after its skeleton file); the stage's own
+    // colour where there is none.
     const std::string spine = row->buildingSpine;
     const std::string name = spine.substr(spine.find_last_of('/') + 1, spine.rfind('.') - spine.find_last_of('/') - 1);
     if (auto sprite = engine::Atlases::GetSprite("Assets/GameAssets/Atlas/Building.json", name); sprite && sprite->hasPicture) {
@@ -112,10 +113,7 @@ void UIBaseBuilding::LoadPicture() {
         buildingImage->color = engine::Color::White();
         return;
     }
-    const int stage = row->id % 10;
-    const int kind = (row->typeID / 1000) % 10;
-    buildingImage->color = engine::Color{static_cast<std::uint8_t>(120 + kind * 15), static_cast<std::uint8_t>(90 + stage * 40),
-                                         static_cast<std::uint8_t>(60 + kind * 10), 255};
+    buildingImage->color = BuildingPlaceholderColor(*row);
 }
 
 }  // namespace Game

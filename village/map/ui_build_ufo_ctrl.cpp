@@ -1,15 +1,23 @@
 #include "village/map/ui_build_ufo_ctrl.h"
 
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "config/config_helper.h"
 #include "engine/anim/tween.h"
-#include "engine/assets/atlas.h"
+#include "engine/assets/template.h"
 #include "engine/core/clock.h"
-#include "engine/ui/graphic.h"
-#include "framework/ui/screen_scale.h"
-#include "village/back_ground_controller.h"
-#include "village/map/ui_back_ground.h"
+#include "engine/media/particle_system.h"
+#include "engine/media/skeleton.h"
 #include "framework/event_center.h"
+#include "framework/my_log.h"
+#include "framework/startup_steps.h"
+#include "framework/ui/screen_scale.h"
 #include "framework/ui/ui_utils.h"
+#include "village/back_ground_controller.h"
 #include "village/building_controller.h"
+#include "village/map/ui_back_ground.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -19,21 +27,67 @@ using Framework::EventMsgType;
 
 namespace {
 
-// Scales the slot from `from` to `to` over `seconds` of game time.
-engine::Task ScaleSlot(engine::Handle<engine::Node> slot, float from, float to, float seconds) {
-    float t = 0;
-    while (t < seconds) {
-        co_await engine::NextFrame{};
-        t += engine::Time::DeltaTime();
-        float k = std::min(1.0f, t / seconds);
-        if (auto* n = slot.Get()) n->rect().localScale = {from + (to - from) * k, from + (to - from) * k};
-    }
+engine::Ease ReadEase(const nlohmann::json& j, const char* key) {
+    return engine::EaseFromName(engine::tmpl::ReadString(j, key)).value_or(engine::Ease::Linear);
 }
+
+// The steps keep to one schedule from the start, so frame rounding does not add up step by step.
+struct Schedule {
+    float start = engine::Time::GameTime();
+    float at = 0;
+    engine::Task Wait(float seconds) {
+        at += seconds;
+        const float left = start + at - engine::Time::GameTime();
+        if (left > 0) co_await engine::WaitSeconds{left};
+    }
+};
 
 }  // namespace
 
+void UIBuildUFOCtrl::RegisterType() {
+    if (engine::ComponentTypes::Has(kTypeName)) return;
+    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json& j,
+                                                   engine::TemplateLinks&) -> engine::Component* {
+        using namespace engine::tmpl;
+        auto* c = n.AddComponent<UIBuildUFOCtrl>();
+        c->MoveSpeed1 = ReadFloat(j, "MoveSpeed1", 0);
+        c->Ease1 = ReadEase(j, "Ease1");
+        c->aniTime = ReadFloat(j, "aniTime", 1);
+        c->xiruDelay = ReadFloat(j, "xiruDelay", 0);
+        c->buildTime = ReadFloat(j, "buildTime", 0);
+        c->MoveSpeedDelay2 = ReadFloat(j, "MoveSpeedDelay2", 0);
+        c->Scale1 = ReadVec2(j, "Scale1", {1, 1});
+        c->Scale1Time1 = ReadFloat(j, "Scale1Time1", 0);
+        c->MoveSpeed2 = ReadFloat(j, "MoveSpeed2", 0);
+        c->Ease2 = ReadEase(j, "Ease2");
+        c->Scale2 = ReadVec2(j, "Scale2", {1, 1});
+        c->Ease5 = ReadEase(j, "Ease5");
+        c->Scaletime2 = ReadFloat(j, "Scaletime2", 0);
+        c->curve = ReadEase(j, "curve");
+        c->debug = ReadBool(j, "debug", false);
+        return c;
+    });
+}
+
 void UIBuildUFOCtrl::Play(engine::Node* slot, std::function<void()> action) {
-    engine::Jobs::Start(UFOFly(slot, std::move(action)));
+    RegisterType();
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    const auto* row = tables ? tables->GetFXEffectConfigByFX_Type(TolvaneConfig::FXType::FlyUFO) : nullptr;
+    auto* map = BackGroundController::Instance().uiBackGround.Get();
+    engine::AssetRequestPtr request;
+    engine::Node* saucer = row && map ? engine::AssetManager::Instantiate(row->FX_Path, map->node(), &request) : nullptr;
+    auto* ctrl = saucer ? saucer->GetComponent<UIBuildUFOCtrl>() : nullptr;
+    if (!ctrl) {
+        // No saucer to play: the building still becomes its next building.
+        Framework::MyLog::LogError("FlyUFO effect is missing its UIBuildUFOCtrl");
+        if (saucer) engine::Node::Destroy(saucer);
+        engine::AssetManager::Release(request);
+        if (action) action();
+        EventCenter::Broadcast(EventMsgType::UFOEnd);
+        BuildingController::Instance().isHaveUpgrade = false;
+        return;
+    }
+    ctrl->UFOFly(slot, std::move(action), std::move(request));
 }
 
 engine::Vec2 UIBuildUFOCtrl::StartPos(engine::Vec2 slotPos) {
@@ -41,40 +95,94 @@ engine::Vec2 UIBuildUFOCtrl::StartPos(engine::Vec2 slotPos) {
     return {slotPos.x, static_cast<float>(half) + kOffset};
 }
 
-engine::Task UIBuildUFOCtrl::UFOFly(engine::Handle<engine::Node> slot, std::function<void()> action) {
-    EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
-    Framework::UIUtils::PauseAllButtonClick();
-    const engine::Vec2 pos = slot ? slot->rect().anchoredPosition : engine::Vec2{};
-    // The saucer comes into view above the screen's middle and hovers over the building.
-    engine::Handle<engine::Node> saucer;
-    if (auto* map = BackGroundController::Instance().uiBackGround.Get()) {
-        engine::Node* n = engine::Node::Create("UFO", map->node());
-        n->rect().sizeDelta = {180, 80};
-        n->rect().anchoredPosition = StartPos(pos);
-        auto* img = n->AddComponent<engine::Image>();
-        img->color = {150, 160, 190, 255};
-        if (auto ufo = engine::Atlases::GetSprite("Assets/GameAssets/Atlas/FX.json", "ufo"); ufo && ufo->hasPicture) {
-            img->sprite = *ufo;
-            img->color = engine::Color::White();
-            n->rect().sizeDelta = {200, 120};
-        }
-        img->raycastTarget = false;
-        saucer = n;
-        engine::Tweens::AnchorMove(n, pos + engine::Vec2{0, kOffset}, kDescent);
-    }
-    VillageHooks::PlayShort("UFO_1");
-    co_await engine::WaitSeconds{kDescent};
-    co_await ScaleSlot(slot, 1, 0, kBuildTime);
-    if (action) action();
-    co_await ScaleSlot(slot, 0, 1, kBuildTime);
-    VillageHooks::PlayShort("UFO_2");
-    if (auto* n = saucer.Get()) engine::Tweens::AnchorMove(n, n->rect().anchoredPosition + engine::Vec2{0, 1400}, kExit);
-    co_await engine::WaitSeconds{kExit};
-    if (auto* n = saucer.Get()) engine::Node::Destroy(n);
-    EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
-    Framework::UIUtils::AllowAllButtonClick();
-    EventCenter::Broadcast(EventMsgType::UFOEnd);
-    BuildingController::Instance().isHaveUpgrade = false;
+float UIBuildUFOCtrl::TotalSeconds() const {
+    const float leave = std::max(MoveSpeedDelay2 + Scale1Time1, 2 * MoveSpeedDelay2 + MoveSpeed2);
+    return MoveSpeed1 + xiruDelay + 2 * buildTime + leave + kSqueezeTime + Scaletime2;
 }
+
+void UIBuildUFOCtrl::UFOFly(engine::Node* slot, std::function<void()> action, engine::AssetRequestPtr request) {
+    assetRequest = std::move(request);
+    flying_ = true;
+    StartTask(Fly(engine::Handle<engine::Node>(slot), std::move(action)));
+}
+
+engine::Task UIBuildUFOCtrl::Fly(engine::Handle<engine::Node> slot, std::function<void()> action) {
+    engine::Node* self = node();
+    auto* skeleton = self->GetComponent<engine::Skeleton>();
+    Schedule schedule;
+    // 1. Start: the swipe and the buttons locked, the saucer comes down over the building.
+    EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
+    heldButtons_.clear();
+    for (const auto& h : Framework::UIUtils::buttonsCache()) {
+        Framework::MyButton* b = h.Get();
+        if (!b || !b->IsClickable()) continue;
+        b->PauseClick();
+        heldButtons_.emplace_back(b);
+    }
+    const engine::Vec2 pos = slot ? slot->rect().anchoredPosition : engine::Vec2{};
+    const engine::Vec2 endPos = pos + engine::Vec2{0, kOffset};
+    self->rect().anchoredPosition = StartPos(pos);
+    if (skeleton) skeleton->SetAnimation(0, "move", true);
+    VillageHooks::PlayShort("UFO_1");
+    engine::Tweens::AnchorMove(self, endPos, MoveSpeed1)->SetEase(Ease1);
+    co_await schedule.Wait(MoveSpeed1);
+
+    // 2. Hover: the building is drawn up into the saucer.
+    if (skeleton)
+        if (auto entry = skeleton->SetAnimation(2, "action", false)) entry->timeScale = aniTime;
+    co_await schedule.Wait(xiruDelay);
+    if (auto* n = slot.Get()) {
+        engine::Tweens::AnchorMove(n, endPos, buildTime);
+        engine::Tweens::Scale(n, 0.0f, buildTime);
+    }
+    co_await schedule.Wait(buildTime);
+
+    // 3. Swap: the new picture, then the building set down again.
+    if (action) action();
+    if (auto* n = slot.Get()) {
+        engine::Tweens::Scale(n, 1.0f, buildTime);
+        engine::Tweens::AnchorMove(n, pos, buildTime);
+    }
+    co_await schedule.Wait(buildTime);
+
+    // 4. Leave: shrink after the delay, fly to the canvas after twice the delay.
+    if (auto* particles = self->GetComponentInChildren<engine::ParticleSystem>()) particles->Play();
+    if (skeleton) skeleton->SetAnimation(0, "move", true);
+    engine::Tweens::Scale(self, Scale1, Scale1Time1)->SetDelay(MoveSpeedDelay2);
+    engine::Node* canvas = self;
+    while (canvas->parent()) canvas = canvas->parent();
+    engine::Tweens::Move(self, canvas->rect().WorldPosition(), MoveSpeed2)->SetEase(Ease2).SetDelay(2 * MoveSpeedDelay2);
+    co_await schedule.Wait(std::max(MoveSpeedDelay2 + Scale1Time1, 2 * MoveSpeedDelay2 + MoveSpeed2));
+
+    // 5. Exit: a squeeze, then up and away.
+    VillageHooks::PlayShort("UFO_2");
+    engine::Tweens::Scale(self, Scale2, kSqueezeTime)->SetEase(Ease5);
+    co_await schedule.Wait(kSqueezeTime);
+    const engine::Vec2 at = self->rect().WorldPosition();
+    engine::Tweens::Move(self, {at.x, kExitHeight}, Scaletime2)->SetEase(curve);
+    co_await schedule.Wait(Scaletime2);
+
+    // 6. End.
+    End();
+    engine::Node::Destroy(self);
+}
+
+void UIBuildUFOCtrl::End() {
+    if (!flying_) return;
+    flying_ = false;
+    EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
+    for (const auto& h : heldButtons_)
+        if (Framework::MyButton* b = h.Get()) b->AllowClick();
+    heldButtons_.clear();
+    engine::AssetManager::Release(assetRequest);
+    assetRequest.reset();
+    if (const auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
+    if (!debug) {
+        EventCenter::Broadcast(EventMsgType::UFOEnd);
+        if (BuildingController::HasInstance()) BuildingController::Instance().isHaveUpgrade = false;
+    }
+}
+
+void UIBuildUFOCtrl::OnDestroy() { End(); }
 
 }  // namespace Game

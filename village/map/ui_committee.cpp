@@ -6,6 +6,7 @@
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/rewards/ui_show_rewards_controller.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -79,6 +80,8 @@ engine::Task CommitteeUpgrade::Run() {
         co_await engine::WaitSeconds{kInterval};
     }
     if (auto& flag = VillageHooks::Current().SetTutorialBuildingTransfer) flag(false);
+    // A rise has no saucer swap: the rank's reward, queued by the transition, shows now.
+    UIShowRewardsController::Instance().ShowForm(false);
 }
 
 }  // namespace Game

@@ -1,0 +1,187 @@
+#include "competitions/story/ui_talk_view.h"
+
+#include <memory>
+
+#include "competitions/story/talk_text.h"
+#include "competitions/story/ui_talk_controller.h"
+#include "config/config_helper.h"
+#include "engine/assets/template.h"
+#include "engine/core/clock.h"
+#include "framework/media/atlas_mgr.h"
+#include "framework/my_log.h"
+#include "framework/ui/ui_components.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_root.h"
+#include "framework/ui/ui_utils.h"
+#include "player/ads/sdk_tool.h"
+
+namespace Game {
+namespace {
+
+UITalkController& Control() { return UITalkController::Instance(); }
+
+void SetActive(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+// The analytics id of the dialogue window's opening.
+constexpr int kTalkFunctionClick = 22;
+
+}  // namespace
+
+void UITalkView::BindMembers(Framework::UIBinder& b) {
+    b.Bind(Content, "Content");
+    b.Bind(leftNode, "Content/leftNode");
+    b.Bind(rightNode, "Content/rightNode");
+    b.Bind(leftImage, "Content/leftNode/leftImage");
+    b.Bind(rightImage, "Content/rightNode/rightImage");
+    b.Bind(leftSpineNode, "Content/leftNode/leftSpineNode");
+    b.Bind(rightSpineNode, "Content/rightNode/rightSpineNode");
+    b.Bind(leftNameText, "Content/leftNode/leftNameText");
+    b.Bind(rightNameText, "Content/rightNode/rightNameText");
+    b.Bind(leftContentText, "Content/leftNode/leftContentText");
+    b.Bind(rightContentText, "Content/rightNode/rightContentText");
+    b.Bind(nextBtn, "nextBtn");
+    b.Bind(skipBtn, "skipBtn");
+}
+
+void UITalkView::Awake() {
+    UIBase::Awake();
+    clickInterval = 0.5f;
+    if (nextBtn) Framework::UIUtils::ButtonAddListener(nextBtn, std::function<void()>([] { Control().OpenViewGoNextTalkStep(); }));
+    if (skipBtn) Framework::UIUtils::ButtonAddListener(skipBtn, std::function<void()>([] { Control().ChangeIsSkip(); }));
+}
+
+void UITalkView::OnEnable() {
+    _stepNotDone = true;
+    SetActive(Content, false);
+}
+
+void UITalkView::SetViewToControl() { Control().view = this; }
+
+void UITalkView::Refresh() {
+    auto& control = Control();
+    // A conversation already on screen goes on; one queued meanwhile shows after it.
+    if (control.IsTalking()) return;
+    if (!control.model || control.model->Empty()) {
+        Framework::UIManager::Instance().CloseUIForms<UITalkView>();
+        return;
+    }
+    SDKTool::OnFunctionClicked(kTalkFunctionClick);
+    // A conversation is read over the bottom menu and the top bar: the window stands last in
+    // their layer (it opens and closes as a fixed window).
+    if (auto* root = Framework::UIRoot::Instance(); root && root->menuRoot && node()->parent() != root->menuRoot)
+        node()->SetParent(root->menuRoot);
+    node()->SetAsLastSibling();
+    if (control.model->GetTalkData().topic_front.empty()) {
+        control.OpenViewGoNextTalkStep();
+        return;
+    }
+    SetActive(Content, true);
+    SetActive(leftNode, true);
+    SetActive(rightNode, false);
+    SetActive(leftImage ? leftImage->node() : nullptr, false);
+    SetActive(rightImage ? rightImage->node() : nullptr, false);
+    SetContentText("", "", true);
+    SetContentText("", "", false);
+    KillTween();
+    _stepNotDone = true;
+    control.OpenViewStartPlotTalk();
+    nextClickTime = engine::Time::GameTime() + clickInterval;
+}
+
+void UITalkView::TalkLogic(int stateID, const std::string& roleName, const std::string& talkStr, int plotPeopleID) {
+    auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    peopleDefine = tables ? tables->GetPlotPeopleByID(plotPeopleID) : nullptr;
+    if (stateID == 1) {
+        SetActive(rightNode, true);
+        SetActive(leftNode, false);
+        ChangeRightImage(peopleDefine);
+        SetContentText(roleName, talkStr, false);
+    } else if (stateID == 0) {
+        SetActive(leftNode, true);
+        SetActive(rightNode, false);
+        ChangeLeftImage(peopleDefine);
+        SetContentText(roleName, talkStr, true);
+    } else {
+        Framework::MyLog::LogError("剧情对话人物数量超出限制! 检查PlotCfg表 stateID:" + std::to_string(stateID));
+    }
+}
+
+void UITalkView::SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft) {
+    engine::Text* name = isLeft ? leftNameText : rightNameText;
+    engine::Text* line = isLeft ? leftContentText : rightContentText;
+    if (!_stepNotDone) {
+        // A tap while typing shows the whole line at once.
+        KillTween();
+        if (name) name->text = roleName;
+        if (line) line->text = talkStr;
+        DoTextDone();
+        return;
+    }
+    _stepNotDone = false;
+    if (line) line->text.clear();
+    if (name) name->text = roleName;
+    const int total = TalkText::VisibleLength(talkStr);
+    auto shown = std::make_shared<float>(0.0f);
+    engine::Handle<engine::Text> target(line);
+    tween = engine::Tweens::Float([shown] { return *shown; },
+                                  [shown, target, talkStr](float v) {
+                                      *shown = v;
+                                      if (auto* t = target.Get()) t->text = TalkText::Prefix(talkStr, static_cast<int>(v));
+                                  },
+                                  static_cast<float>(total), talkSpeed);
+    tween->SetEase(talkEase).SetTarget(line ? static_cast<const engine::Object*>(line) : this).OnComplete([this, target, talkStr] {
+        tween.reset();
+        if (auto* t = target.Get()) t->text = talkStr;
+        DoTextDone();
+    });
+}
+
+void UITalkView::DoTextDone() {
+    _stepNotDone = true;
+    if (auto& model = Control().model) model->TalkIndex(model->TalkIndex() + 1);
+}
+
+void UITalkView::ChangePortrait(engine::Image* image, const TolvaneConfig::PlotPeopleDefine* define) {
+    if (!image) return;
+    image->node()->SetActive(false);
+    if (!define) return;
+    const int kind = static_cast<int>(define->SpinePrefabType);
+    if (kind < 0 || kind > 2) {
+        // A speaker of an unknown kind still speaks, without a portrait.
+        Framework::MyLog::LogError("剧情人物类型超出范围 ID:" + std::to_string(define->ID) + " 类型:" + std::to_string(kind));
+        return;
+    }
+    if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&define->spriteName)) {
+        image->sprite = *sprite;
+        image->node()->SetActive(true);
+    }
+}
+
+void UITalkView::KillTween() {
+    if (tween) {
+        auto running = std::move(tween);
+        running->Kill();
+    }
+}
+
+void UITalkView::OnClosing() {
+    nextClickTime = 0;
+    KillTween();
+    _stepNotDone = true;
+}
+
+void RegisterTalkWindow() {
+    engine::ComponentTypes::Register(
+        std::string(UITalkView::kUIName),
+        [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* w = n.AddComponent<UITalkView>();
+            Framework::ReadWindowFields(*w, j);
+            w->talkSpeed = engine::tmpl::ReadFloat(j, "talkSpeed", w->talkSpeed);
+            if (auto ease = engine::EaseFromName(engine::tmpl::ReadString(j, "talkEase"))) w->talkEase = *ease;
+            return w;
+        });
+}
+
+}  // namespace Game

@@ -1,0 +1,73 @@
+#pragma once
+// The shared dialogue window: two speaker sides, each with a portrait, a name and a line typed
+// out over talkSpeed seconds. The next button finishes the line being typed, or shows the next
+// line, or ends the conversation; the skip button ends it at the next accepted step. Steps within
+// clickInterval of the previous accepted one are ignored.
+#include <string>
+#include <string_view>
+
+#include "config/records_competitions.h"
+#include "engine/anim/ease.h"
+#include "engine/anim/tween.h"
+#include "engine/core/node.h"
+#include "engine/ui/graphic.h"
+#include "framework/ui/my_button.h"
+#include "framework/ui/ui_base.h"
+
+namespace Game {
+
+class UITalkView : public Framework::UIBase {
+public:
+    static constexpr std::string_view kUIName = "UITalkView";
+    std::string_view UIName() const override { return kUIName; }
+
+    // Set in the window template.
+    engine::Node* Content = nullptr;
+    engine::Node* leftNode = nullptr;
+    engine::Node* rightNode = nullptr;
+    engine::Image* leftImage = nullptr;
+    engine::Image* rightImage = nullptr;
+    engine::Node* leftSpineNode = nullptr;
+    engine::Node* rightSpineNode = nullptr;
+    engine::Text* leftNameText = nullptr;
+    engine::Text* rightNameText = nullptr;
+    engine::Text* leftContentText = nullptr;
+    engine::Text* rightContentText = nullptr;
+    Framework::MyButton* nextBtn = nullptr;
+    Framework::MyButton* skipBtn = nullptr;
+    float talkSpeed = 0.4f;
+    engine::Ease talkEase = engine::Ease::Linear;
+
+    float clickInterval = 0.5f;
+    float nextClickTime = 0;
+    bool _stepNotDone = true;  // true: no line is being typed
+    engine::TweenPtr tween;
+    const TolvaneConfig::PlotPeopleDefine* peopleDefine = nullptr;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Refresh() override;
+    void SetViewToControl() override;
+    void OnClosing() override;
+
+    // Shows line `talkStr` of `roleName` on side `stateID` (0 left, 1 right) with the speaker's
+    // portrait.
+    void TalkLogic(int stateID, const std::string& roleName, const std::string& talkStr, int plotPeopleID);
+    // The typewriter with tap-to-finish.
+    void SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft);
+    void DoTextDone();
+    void ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* define) { ChangePortrait(leftImage, define); }
+    void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define) { ChangePortrait(rightImage, define); }
+
+protected:
+    void BindMembers(Framework::UIBinder& b) override;
+
+private:
+    void ChangePortrait(engine::Image* image, const TolvaneConfig::PlotPeopleDefine* define);
+    void KillTween();
+};
+
+// Registers the window's template reader (talkSpeed and talkEase are its own fields).
+void RegisterTalkWindow();
+
+}  // namespace Game

@@ -1,0 +1,19 @@
+#include "server/account/account_routes.h"
+#include "server/counters/counter_routes.h"
+#include "server/domain.h"
+#include "server/statistics/statistics_routes.h"
+#include "server/time/time_routes.h"
+
+namespace GameServer {
+
+std::vector<std::unique_ptr<Domain>> MakeDomains(const DomainContext& context) {
+    std::vector<std::unique_ptr<Domain>> domains;
+    domains.push_back(std::make_unique<TimeRoutes>(context));
+    domains.push_back(std::make_unique<AccountRoutes>(context));
+    domains.push_back(std::make_unique<CounterRoutes>(context));
+    domains.push_back(std::make_unique<StatisticsRoutes>(context));
+    // Supervisors, e-commerce, seasons and arena, friends and towers join here, one line each.
+    return domains;
+}
+
+}  // namespace GameServer

@@ -1,0 +1,64 @@
+// The dialogue window drawn by the software renderer: two speakers on their sides with their
+// portraits, name bars and Chinese lines, checked at known spots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "tests/competitions/talk_fixture.h"
+#include "tests/support/png_picture.h"
+
+namespace Game::testing {
+namespace {
+
+using Pixels = test_support::PngPicture;
+using TalkScreenshotTest = TalkTest;
+
+TEST_F(TalkScreenshotTest, TwoSpeakersWithChineseLines) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    Talk({{0, 1, "村长", "村长，欢迎上任！咱们村穷，就靠你啦。"}, {1, 2, "小满", "放心，先把小麦田建起来！"}}, nullptr);
+    StepSeconds(1);
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    auto shoot = [&](const std::string& name) {
+        engine::UiHost::RenderFrame();
+        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (name + ".png")).string();
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        return Pixels(path);
+    };
+    Pixels left = shoot("left");
+    StepSeconds(0.1);
+    TapNext();
+    StepSeconds(1);
+    Pixels right = shoot("right");
+    engine::UiHost::Detach();
+    ASSERT_TRUE(left.Loaded());
+    ASSERT_TRUE(right.Loaded());
+    ASSERT_EQ(left.W(), 720);
+
+    auto dark = [](engine::Color c) { return c.r < 140 && c.g < 100 && c.b < 80; };
+    auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    // The portraits' tiles: the chief's brown, Xiaoman's pink.
+    auto brown = [](engine::Color c) { return c.r > 150 && c.g > 100 && c.g < 200 && c.b < 150 && c.r - c.b > 60; };
+    auto pink = [](engine::Color c) { return c.r > 220 && c.b > 140 && c.g < 200 && c.b > c.g; };
+    // The chief on the left: portrait, orange name bar with the white name, the line in the box.
+    EXPECT_GT(left.Count(60, 750, 280, 1000, brown), 3000);
+    EXPECT_EQ(left.At(70, 1025), (engine::Color{0xE8, 0x83, 0x3A, 255}));
+    EXPECT_GT(left.Count(90, 1005, 190, 1045, white), 40);
+    EXPECT_GT(left.Count(50, 1035, 670, 1110, dark), 300);
+    EXPECT_EQ(left.Count(440, 750, 660, 1000, pink), 0);
+    // Xiaoman on the right, after a tap: her portrait and blue name bar; the chief has gone.
+    EXPECT_GT(right.Count(440, 750, 660, 1000, pink), 3000);
+    EXPECT_EQ(right.At(650, 1025), (engine::Color{0x3A, 0x8F, 0xE8, 255}));
+    EXPECT_GT(right.Count(530, 1005, 630, 1045, white), 40);
+    EXPECT_GT(right.Count(50, 1035, 670, 1110, dark), 200);
+    EXPECT_EQ(right.Count(60, 750, 280, 1000, brown), 0);
+}
+
+}  // namespace
+}  // namespace Game::testing

@@ -1,0 +1,63 @@
+#include "village/scene_unlock_talk_controller.h"
+
+#include "competitions/story/ui_talk_controller.h"
+#include "competitions/story/ui_talk_view.h"
+#include "framework/event_center.h"
+#include "framework/startup_steps.h"
+#include "framework/ui/ui_manager.h"
+#include "player/service_hooks.h"
+#include "player/tutorial/tutorial_hooks.h"
+
+namespace Game {
+
+using Framework::CallBack;
+using Framework::EventCenter;
+using Framework::EventMsgType;
+
+void SceneUnlockTalkController::Init() {
+    model = std::make_unique<SceneUnlockTalkModel>();
+    if (!listening_) {
+        EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &SceneUnlockTalkController::GdpChange));
+        listening_ = true;
+    }
+}
+
+SceneUnlockTalkController::~SceneUnlockTalkController() {
+    if (listening_) EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &SceneUnlockTalkController::GdpChange));
+}
+
+void SceneUnlockTalkController::GdpChange() {
+    if (model && model->GetCurTalkState()) model->OnRefresh();
+}
+
+void SceneUnlockTalkController::OnShowTalk() {
+    const auto* row = model ? model->GetCurDefine() : nullptr;
+    if (!row) return;
+    auto& talk = UITalkController::Instance();
+    if (!talk.model) talk.Init();
+    talk.model->AddTalkData(UITalkModel::TalkData{row->topic_front, row->names_front, row->names_front_ID});
+    talk.SetTalkEndCallBack([] {
+        auto& self = Instance();
+        if (self.model) self.model->TalkEnd();
+    });
+    Framework::UIManager::Instance().ShowUIForms<UITalkView>();
+}
+
+void RegisterSceneUnlockTalk() {
+    Framework::StartupSteps::SetController<SceneUnlockTalkController>(
+        Framework::StartupController::SceneUnlockTalkController, &SceneUnlockTalkController::Init);
+    auto modelInit = [] {
+        auto& self = SceneUnlockTalkController::Instance();
+        if (self.model) self.model->Init();
+    };
+    auto refresh = [] {
+        auto& self = SceneUnlockTalkController::Instance();
+        if (self.model) self.model->OnRefresh();
+    };
+    Framework::StartupHooks::Get().sceneUnlockModelInit = modelInit;
+    ServiceHooks::Current().SceneUnlockTalkInit = modelInit;
+    ServiceHooks::Current().SceneUnlockTalkRefresh = refresh;
+    TutorialHooks::Current().sceneUnlockRefresh = refresh;
+}
+
+}  // namespace Game
