@@ -45,7 +45,7 @@ protected:
         oldContent_ = Paths::ContentRoot();
         Paths::SetContentRoot(DataDir() / "content");
         ASSERT_TRUE(file::CreateDirectories(DataDir() / "content/Assets/Audio"));
-        ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/Audio/tone.wav", Wav(0.5)));
+        ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/Audio/tone.wav", Wav(3.0)));
         ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/GameAssets/Audio/AudioClips.json",
                                    R"({"Assets/Audio/missing.ogg": 0.2})"));
         auto device = SdlAudio::Create();
@@ -65,7 +65,7 @@ TEST_F(SdlAudioTest, ClipsDecodeAndPlayOnMixerChannels) {
     auto tone = AudioClips::Load("Assets/Audio/tone.wav");
     ASSERT_TRUE(tone);
     EXPECT_FALSE(tone->silent());
-    EXPECT_NEAR(tone->length(), 0.5f, 0.01f);  // not listed: the decoded length
+    EXPECT_NEAR(tone->length(), 3.0f, 0.01f);  // not listed: the decoded length (long enough that the mixer, in real time, never ends it first)
 
     auto* source = Node::Create("Speaker")->AddComponent<AudioSource>();
     source->SetClip(tone);
@@ -79,7 +79,7 @@ TEST_F(SdlAudioTest, ClipsDecodeAndPlayOnMixerChannels) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     source->Play();
-    StepSeconds(0.55);  // the engine ends the sound after its length and frees the channel
+    StepSeconds(3.05);  // the engine ends the sound after its length and frees the channel
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
 
