@@ -31,6 +31,7 @@ const std::vector<Answer>& Answers() {
         {"UIShowRewardsView", {"doubleBtn", "sureBtn", "normalBtn_Green", "normalBtn_Gray", "closeButton"}, true},
         {"UIADUFOView", {"GetRewardsBtn"}, true},
         {"UIMessageBoxView", {"myButtonSure"}, true},
+        {"UITalkView", {"nextBtn"}, false},
         {"UIBuildingDetails", {"closeBtn"}, false},
         {"UIDescription", {"confirmBtn"}, false},
         {"UIToolTipView", {"btnClose"}, false},
