@@ -73,8 +73,8 @@ std::optional<VillageState> PlaySession(const Options& options, const Session& s
     const int code = Game::RunHost(host, [&] {
         engine::Random::Seed(options.seed + static_cast<std::uint32_t>(session.index));
         engine::Time::SetWallClock([&clock] { return clock.Now(); });
+        observer = std::make_unique<Observer>(report, session.index, session.start);  // hears start-up's errors too
         Game::StartGame();
-        observer = std::make_unique<Observer>(report, session.index, session.start);
         player = std::make_unique<Player>(*observer, options.seed * 7919u + static_cast<std::uint32_t>(session.index));
         engine::FrameLoop::AddHook(engine::FramePhase::Services, [&clock] { clock.Now(); });
         engine::FrameLoop::AddHook(engine::FramePhase::Input, [&] {

@@ -84,6 +84,7 @@ std::optional<Observer::Wallet> Observer::ReadWallet() {
 
 void Observer::Frame() {
     if (claim_ && --claim_->framesLeft <= 0) JudgeClaim();
+    LookAtTutorial();
     if (++frames_ % kLookFrames == 0) Look();
     if (engine::Time::GameTime() >= nextSample_) {
         Sample();
@@ -97,22 +98,29 @@ void Observer::Sample() {
     report_.minutes.push_back({Now(), wallet->gold.TokenCountText(), wallet->gdp.TokenCountText(), wallet->diamonds});
 }
 
-void Observer::Look() {
+// Every frame: two steps may end within one look.
+void Observer::LookAtTutorial() {
     if (Game::TutorialController::HasInstance()) {
         auto& tutorial = Game::TutorialController::Instance();
         if (tutorial.model) {
             const auto& data = tutorial.model->tutorialData;
-            if (data.curID != tutorialStep_) {
-                if (tutorialStep_ > 0 && tutorialRunning_) Add("tutorialStep", "step", tutorialStep_);
+            // A step is done when the guide moves on from it, or when the chain ends on it.
+            const bool movedOn = data.curID != tutorialStep_;
+            const int left = tutorialStep_;
+            if (movedOn) {
+                if (left > 0 && tutorialRunning_) Add("tutorialStep", "step", left);
                 tutorialStep_ = data.curID;
             }
             if (tutorialRunning_ && data.isFinish) {
-                Add("tutorialStep", "step", tutorialStep_);
-                Add("tutorialChain", "completed", tutorialStep_);
+                if (!movedOn) Add("tutorialStep", "step", left);
+                Add("tutorialChain", "completed", left);
             }
             tutorialRunning_ = !data.isFinish;
         }
     }
+}
+
+void Observer::Look() {
     if (Game::BuildingController::HasInstance()) {
         auto& buildings = Game::BuildingController::Instance();
         const int rank = RankOf(buildings);
@@ -206,6 +214,7 @@ std::optional<VillageState> Observer::Village() const {
 
 void Observer::Finish() {
     if (claim_) JudgeClaim();
+    LookAtTutorial();
     Look();
 }
 

@@ -47,6 +47,7 @@ private:
     static std::optional<Wallet> ReadWallet();
     void Add(std::string kind, std::string what, int value = 0);
     void Look();
+    void LookAtTutorial();
     void Sample();
     void JudgeClaim();
 

@@ -7,6 +7,7 @@
 //   --away-minutes M   how far the wall clock moves on between two sessions (default 60)
 //   --report FILE      write the JSON report there
 //   --server URL       play against this game server (http://HOST:PORT) instead of starting one
+//                      (its own clock runs on: the away time then moves only the game's clock)
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -56,6 +56,10 @@ TEST_F(AutoplayGuideTest, PlaysTheFirstChainThroughToItsReward) {
     EXPECT_EQ(Diamonds(), diamonds + 20);
     observer->Finish();
     EXPECT_GE(report.FirstAt("tutorialChain"), 0);
+    std::vector<int> steps;
+    for (const auto& m : report.milestones)
+        if (m.kind == "tutorialStep") steps.push_back(m.value);
+    EXPECT_EQ(steps, (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006}));
     ASSERT_EQ(report.rewards.size(), 1u);
     EXPECT_EQ(report.rewards[0].window, "UIMessageBoxView");
     EXPECT_TRUE(report.rewards[0].match);
