@@ -160,16 +160,15 @@ TEST_F(HostTest, TheGameExecutableRunsHeadlessAndRefusesUnknownOptions) {
 }
 
 // The run command of the README: the server, then the game, which goes from its logo through the
-// content update into the game scene and plays the first run's opening. (Headless with a time
-// limit the frames run as fast as they go while the server answers in real time: the limit leaves
-// the loopback replies plenty of frames.)
+// content update into the game scene and plays the first run's opening. Headless, the stepped
+// clock waits for every reply, so the opening's length is enough whatever the machine's load.
 TEST_F(HostTest, TheGameStartsAgainstTheRealServerIntoTheGameScene) {
     GameServer::testing::TempDir serverData;
     GameServer::testing::ServerProcess server(serverData.Path(),
                                               std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
     ASSERT_TRUE(server.Started());
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
-    EXPECT_EQ(RunGame("--headless --run-seconds 60 --server " + base + " --data-dir '" + DataDir().string() + "'"), 0);
+    EXPECT_EQ(RunGame("--headless --run-seconds 15 --server " + base + " --data-dir '" + DataDir().string() + "'"), 0);
     std::string log;
     for (const auto& file : std::filesystem::directory_iterator(DataDir() / "Log"))
         log += engine::file::ReadAll(file.path()).value_or("");
