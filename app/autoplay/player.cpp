@@ -60,6 +60,13 @@ const std::vector<Feature>& Features() {
     return features;
 }
 
+// The windows that make up the village screen itself (never closed as pop-ups).
+bool IsVillageLayer(const std::string& window) {
+    static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
+                                                 "UIProductBuilding", "TutorialView"};
+    return layers.count(window) > 0;
+}
+
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }
 
 // The window's top node of a button.
@@ -195,6 +202,15 @@ Player::Outcome Player::AnswerPopUp(const ScreenSnapshot& screen) {
                 return answer.claims ? Outcome::Useful : Outcome::Other;
             }
         }
+    }
+    // A window the player does not know yet is closed the way such windows close.
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        if (IsVillageLayer(*w)) continue;
+        for (const char* name : {"closeBtn", "closeButton", "btnClose", "CloseBtn", "backBtn", "confirmBtn"})
+            if (const ScreenButton* close = screen.Find(name, *w)) {
+                Tap(*close, *w + "/" + name);
+                return Outcome::Other;
+            }
     }
     return Outcome::Nothing;
 }
