@@ -196,6 +196,8 @@ void Observer::JudgeClaim() {
         const auto shown = ReadAmount(cell.text);
         if (!shown || !SameAmount(*shown * factor, Value(got))) check.match = false;
     }
+    // A notice confirmed without anything on it or anything arriving is no reward.
+    if (check.shown.empty() && check.granted.empty()) return;
     report_.rewards.push_back(std::move(check));
 }
 
