@@ -41,6 +41,9 @@ std::vector<RewardCell> ShownCells(const ScreenSnapshot& screen, const engine::N
     return cells;
 }
 
+// Windows whose items arrive when they open; the others grant when claimed.
+bool GrantsOnOpening(const std::string& window) { return window == "UIMessageBoxView"; }
+
 // The window's top node: the node of the nearest window component.
 const engine::Node* WindowNode(const engine::Node& node) {
     for (const engine::Node* n = &node; n; n = n->parent())
@@ -148,8 +151,15 @@ void Observer::Look() {
 }
 
 void Observer::Saw(const ScreenSnapshot& screen) {
-    for (const auto& window : screen.Windows())
+    std::set<std::string> shown;
+    for (const auto& window : screen.Windows()) {
         if (windows_.insert(window).second) Add("windowOpened", window);
+        if (GrantsOnOpening(window) && !shownLastLook_.count(window) && lastWallet_)
+            walletBeforeOpening_[window] = *lastWallet_;
+        shown.insert(window);
+    }
+    shownLastLook_ = std::move(shown);
+    lastWallet_ = ReadWallet();
 }
 
 void Observer::Used(const std::string& feature) {
@@ -167,7 +177,10 @@ void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button
     claim.check.button = button.name;
     claim.check.shown = ShownCells(screen, *window);
     claim.check.doubled = doubled;
-    claim.before = *wallet;
+    // The message box has granted its items already, when it opened.
+    auto opened = walletBeforeOpening_.find(button.window);
+    claim.before = opened != walletBeforeOpening_.end() ? opened->second : *wallet;
+    walletBeforeOpening_.erase(button.window);
     claim.framesLeft = doubled ? kDoubledClaimFrames : kClaimFrames;
     claim_ = std::move(claim);
 }

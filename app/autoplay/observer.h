@@ -64,6 +64,10 @@ private:
     bool seeded_ = false;
     std::map<int, std::pair<int, int>> buildings_;
     std::set<std::string> windows_, features_;
+    // The wallet at the player's last look, and before each window that grants on opening.
+    std::optional<Wallet> lastWallet_;
+    std::set<std::string> shownLastLook_;
+    std::map<std::string, Wallet> walletBeforeOpening_;
 
     struct PendingClaim {
         RewardCheck check;

@@ -63,6 +63,13 @@ TEST_F(AutoplayGuideTest, PlaysTheFirstChainThroughToItsReward) {
     ASSERT_EQ(report.rewards.size(), 1u);
     EXPECT_EQ(report.rewards[0].window, "UIMessageBoxView");
     EXPECT_TRUE(report.rewards[0].match);
+    // The box grants the chain's 500 gold and 20 diamonds on opening: counted from before it opened.
+    const auto& granted = report.rewards[0].granted;
+    ASSERT_EQ(granted.size(), 2u) << report.ToJson()["rewards"].dump();
+    EXPECT_EQ(granted[0].item, 1001);
+    EXPECT_EQ(granted[0].text, "500");
+    EXPECT_EQ(granted[1].item, 1002);
+    EXPECT_EQ(granted[1].text, "20");
 }
 
 // A hold step is held through the hole as often as the step counts it; held, the button repeats
