@@ -209,6 +209,14 @@ void Observer::JudgeClaim() {
         const auto shown = ReadAmount(cell.text);
         if (!shown || !SameAmount(*shown * factor, Value(got))) check.match = false;
     }
+    // Gold or diamonds that arrived without a cell showing them were not shown either.
+    for (const auto& got : check.granted) {
+        if (got.item == kGdp) continue;  // the GDP of what the player just did lands here too
+        bool shown = false;
+        for (const auto& cell : check.shown)
+            shown = shown || got.item == (Game::UIItem::IsGoldItem(cell.item) ? kGold : cell.item);
+        if (!shown) check.match = false;
+    }
     // A notice confirmed without anything on it or anything arriving is no reward.
     if (check.shown.empty() && check.granted.empty()) return;
     report_.rewards.push_back(std::move(check));

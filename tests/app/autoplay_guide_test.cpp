@@ -62,7 +62,6 @@ TEST_F(AutoplayGuideTest, PlaysTheFirstChainThroughToItsReward) {
     EXPECT_EQ(steps, (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006}));
     ASSERT_EQ(report.rewards.size(), 1u);
     EXPECT_EQ(report.rewards[0].window, "UIMessageBoxView");
-    EXPECT_TRUE(report.rewards[0].match);
     // The box grants the chain's 500 gold and 20 diamonds on opening: counted from before it opened.
     const auto& granted = report.rewards[0].granted;
     ASSERT_EQ(granted.size(), 2u) << report.ToJson()["rewards"].dump();
@@ -70,6 +69,9 @@ TEST_F(AutoplayGuideTest, PlaysTheFirstChainThroughToItsReward) {
     EXPECT_EQ(granted[0].text, "500");
     EXPECT_EQ(granted[1].item, 1002);
     EXPECT_EQ(granted[1].text, "20");
+    // This box's list shows no cells (nothing fills them here): what it granted was not shown.
+    EXPECT_TRUE(report.rewards[0].shown.empty());
+    EXPECT_FALSE(report.rewards[0].match);
 }
 
 // A hold step is held through the hole as often as the step counts it; held, the button repeats
