@@ -99,12 +99,12 @@ void Player::Frame() {
     if (observer_.ClaimPending()) return;
     const ScreenSnapshot screen = ScreenSnapshot::Take();
     observer_.Saw(screen);
-    const Outcome outcome = Decide(screen);
-    if (outcome == Outcome::Useful) {
-        const double now = Now();
-        if (now - lastUseful_ > PlayReport::kIdleListed) idle_.push_back({lastUseful_, now});
-        lastUseful_ = now;
-    }
+    if (Decide(screen) == Outcome::Useful) Useful(Now());
+}
+
+void Player::Useful(double at) {
+    if (at - lastUseful_ > PlayReport::kIdleListed) idle_.push_back({lastUseful_, at});
+    lastUseful_ = std::max(lastUseful_, at);
 }
 
 void Player::Finish(PlayReport& report) {
@@ -127,8 +127,10 @@ bool Player::CoolingDown(const std::string& key) const {
 
 Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
     // A sign tapped on the last look that only brought up its conditions is left for a while.
+    // Only a sign that was not refused did something.
     if (!lastSign_.empty()) {
         if (screen.Shows("UIBuildingDetails")) cooldownUntil_[lastSign_] = Now() + kRefusalPause;
+        else Useful(lastSignAt_);
         lastSign_.clear();
     }
     for (auto step : {&Player::FollowGuide, &Player::AnswerPopUp, &Player::GoHome, &Player::Collect, &Player::Found,
@@ -263,8 +265,9 @@ Player::Outcome Player::Found(const ScreenSnapshot& screen) {
         const auto cost = ReadAmount(TextAt(*sign->node, "costTxt"));
         if (gold && cost && *cost > *gold) continue;
         lastSign_ = key;
+        lastSignAt_ = Now();
         Tap(*sign, "building/found");
-        return Outcome::Useful;
+        return Outcome::Other;
     }
     return Outcome::Nothing;
 }

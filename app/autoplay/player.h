@@ -48,6 +48,8 @@ private:
 
     void Tap(const ScreenButton& button, const std::string& feature = {});
     bool CoolingDown(const std::string& key) const;
+    // Something was done at `at`: a pause longer than the listed one before it goes into the report.
+    void Useful(double at);
     double Now() const { return observer_.Now(); }
 
     Observer& observer_;
@@ -57,6 +59,7 @@ private:
 
     // A sign tapped last look, to see whether a refusal came up.
     std::string lastSign_;
+    double lastSignAt_ = 0;
     std::map<std::string, double> cooldownUntil_;
     std::map<std::string, double> lastCollect_;
     std::set<std::string> explored_;
