@@ -85,7 +85,7 @@ void OfflineRevenueModel::HttpGetOffline(const std::optional<std::string>& webRe
         curOfflineInfoDefine = offlineInfoDefines[engine::Random::Range(0, static_cast<int>(offlineInfoDefines.size()))];
     if (offlineGold.tokenValue > 0) {
         collected_ = false;
-        if (auto& wait = ServiceHooks::Current().SetTutorialWait) wait(true);
+        ServiceHooks::Current().SetTutorialWait(true);
         Framework::UIManager::Instance().ShowUIForms<UIOfflineRevenue>();
     }
 }
@@ -100,7 +100,7 @@ bool OfflineRevenueModel::Pay(const TokenNum& gold, int gdp) {
     if (collected_) return false;
     collected_ = true;
     ClearOffline();
-    if (auto& task = ServiceHooks::Current().UpdateOfflineRevenueTask) task();
+    ServiceHooks::Current().UpdateOfflineRevenueTask();
     if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) {
         wallet->AddGold(gold);
         wallet->AddGDP(gdp);
@@ -132,12 +132,6 @@ void OfflineRevenueController::Init() {
         listening_ = true;
         EventCenter::AddListener(EventMsgType::GamePause, Framework::CallBack<>(&OnGamePause));
     }
-    // The clock's saves register the moment of leaving through this model.
-    PlayerHooks::Current().SetOffline = [] {
-        if (!OfflineRevenueController::HasInstance() || !Instance().offlineRevenueModel) return false;
-        Instance().offlineRevenueModel->SetOffline();
-        return true;
-    };
     AdsSystem::Entry().GetSwitchesState();
     LoadTime();
 }
@@ -196,7 +190,7 @@ void UIOfflineRevenue::Refresh() {
     auto& controller = OfflineRevenueController::Instance();
     locked_ = false;
     AdsSwitchConfig::SetShowRewardsForceVideo(receiveBtn, [this] { NormalCollect(); }, [this] { VideoCollect(); });
-    if (auto& close = ServiceHooks::Current().TutorialOnForceClose) close();
+    ServiceHooks::Current().TutorialOnForceClose();
     SetButtons(true);
     if (doubleRootGo) doubleRootGo->SetActive(false);
     if (goldItem) {

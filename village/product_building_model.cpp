@@ -7,6 +7,7 @@
 #include "player/stage_property_system.h"
 #include "village/building_controller.h"
 #include "village/map/ui_product_building.h"
+#include "player/service_hooks.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -162,7 +163,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
     auto* wallet = Wallet();
     if (!wallet || !wallet->ConsumeGold(std::string_view(row->cost))) return false;
     if (curUpgradeProgress >= needStars() - 1) {
-        if (auto& flag = VillageHooks::Current().SetTutorialBuildingTransfer) flag(true);
+        ServiceHooks::Current().SetTutorialBuildingTransfer(true);
     }
     wallet->AddGDP(std::string_view(row->GDPAddition));
     ++level;
@@ -180,7 +181,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
         UIBaseBuilding::SetUpgradeAnimationState(true);
         BuildingTransformation();
     }
-    if (auto& task = VillageHooks::Current().UpdateTask) task(kTaskBuildUpgradeCount);
+    VillageHooks::Current().UpdateTask(kTaskBuildUpgradeCount);
     EventCenter::Broadcast(EventMsgType::ProductBuildingUpgrade);
     RefreshGoldUi();
     return true;

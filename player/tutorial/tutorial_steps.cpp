@@ -127,6 +127,20 @@ void TutorialSteps::SetAction(TutorialFeatureAction action, std::function<void()
     SetAction(action, std::function<void(bool)>([run = std::move(run)](bool) { run(); }));
 }
 
+const char* WindowOf(TutorialTarget target) {
+    static constexpr const char* windows[] = {
+        nullptr,             nullptr,           "UIBackGround",      "UIProductBuilding",
+        "UIShowRewardsView", "UISupervisorView", "UITopInfoView",     "UIPlotInfoView",
+        "UIEComBuilding",    "UIMarketDes",      "UIECom",            "UILivePreparation",
+        "EggView",           "UIMenu",           "UIPVEView",         "UIBeautyStageView",
+        "UIBeautyParticipateView", "UIPolicyView", "UIBuildTower",    "UICommittee",
+        "UIMerchantBuilding", "UIMerchantsView", "MerchantsEnterprisePop", "UIAuctionView",
+        "UICharmCity",       "UIPKView",
+    };
+    static_assert(std::size(windows) == kTutorialTargetCount);
+    return windows[static_cast<std::size_t>(target)];
+}
+
 bool TutorialSteps::HasFinder(TutorialTarget target) {
     return static_cast<bool>(Reg().finders[static_cast<std::size_t>(target)]);
 }

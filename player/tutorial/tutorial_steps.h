@@ -54,6 +54,9 @@ enum class TutorialTarget {
 };
 inline constexpr int kTutorialTargetCount = 26;
 const char* ToString(TutorialTarget target);
+// The window class a target's buttons live in (none for None and Catcher): a target can be found
+// once that window is part of the game.
+const char* WindowOf(TutorialTarget target);
 
 // Feature actions that steps run.
 enum class TutorialFeatureAction {

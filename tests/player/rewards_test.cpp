@@ -7,6 +7,7 @@
 
 #include "framework/event_center.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
@@ -247,7 +248,7 @@ TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlo
 TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     Queue().Init();
     std::vector<std::string> sounds;
-    PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
+    Framework::UIHooks::Get().playShortSound = [&](const std::string& s) { sounds.emplace_back(s); };
     Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, 20002);
     ASSERT_TRUE(Queue().IsShowing);
     Press(View().buttons.normalBtn_Gray);

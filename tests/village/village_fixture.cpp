@@ -5,6 +5,7 @@
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
 #include "village/back_ground_controller.h"
@@ -28,7 +29,7 @@ void VillageTest::Wire() {
     toastListener_ = Framework::Message::Subscribe([this](const Framework::RemindMessage& m, Framework::Message::Change c) {
         if (c == Framework::Message::Change::Shown) toasts.push_back(m.content);
     });
-    VillageHooks::Current().PlayShortSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    Framework::UIHooks::Get().playShortSound = [this](const std::string& name) { sounds.emplace_back(name); };
 }
 
 void VillageTest::StartVillage() {

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/ui/ui_manager.h"
+#include "player/service_hooks.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -219,7 +220,7 @@ TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     // From the program: no move past the right screen, the tutorial's move advances its step.
     EXPECT_FALSE(move->MoveScreen(true));
     int steps = 0;
-    VillageHooks::Current().TutorialSetStateMachine = [&] { ++steps; };
+    ServiceHooks::Current().TutorialSetStateMachine = [&] { ++steps; };
     EXPECT_TRUE(move->TutorialMoveScreen(false));
     StepSeconds(0.5);
     EXPECT_EQ(steps, 1);

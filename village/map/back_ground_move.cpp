@@ -7,6 +7,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
+#include "player/service_hooks.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -143,7 +144,7 @@ void BackGroundMove::TweenTo(engine::Vec2 target, float seconds, bool complete, 
 
 engine::Task BackGroundMove::MoveComplete(bool tutorial) {
     if (tutorial) {
-        if (auto& step = VillageHooks::Current().TutorialSetStateMachine) step();
+        ServiceHooks::Current().TutorialSetStateMachine();  // the guided scroll has ended
     }
     co_await engine::NextFrame{};
     isMoveComplete = true;

@@ -15,6 +15,7 @@
 #include "village/map/build_button.h"
 #include "village/map/ui_building_details.h"
 #include "village/map/ui_product_building.h"
+#include "player/service_hooks.h"
 #include "village/village_hooks.h"
 #include "village/village_text.h"
 
@@ -103,7 +104,7 @@ void UIBackGround::Awake() {
         engine::Node::Destroy(smook);
         smook = nullptr;
     }
-    if (auto& hide = VillageHooks::Current().RefreshHideTasks) hide();
+    VillageHooks::Current().RefreshHideTasks();
     UpdateStatueImage();
     EventCenter::AddListener(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
     if (txtState) txtState->node()->SetActive(false);
@@ -154,8 +155,7 @@ void UIBackGround::PlayTyphonDes() {
     auto* committee = BuildingController::Instance().committeeModel.get();
     const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
     if (!row || row->Des.empty() || typhonTransLst.empty()) return;
-    auto& hooks = VillageHooks::Current();
-    if (hooks.IsMainMusicPlaying && hooks.IsMainMusicPlaying()) VillageHooks::PlayShort("horn");
+    if (VillageHooks::IsMainMusicPlaying()) VillageHooks::PlayShort("horn");
     const std::string line = row->Des[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(row->Des.size())))];
     for (auto& speaker : typhonTransLst) {
         auto* n = speaker.Get();
@@ -327,7 +327,7 @@ engine::Task UIBackGround::Smoke(engine::Handle<UIProductBuilding> cache, engine
     }
     if (auto* view = cache.Get()) view->SetRevealed(true);
     if (BackGroundController::Instance().FoundingsUnderWay() == 0) MakingBuild = false;
-    if (auto& step = VillageHooks::Current().TutorialSetStateMachine) step();
+    ServiceHooks::Current().TutorialSetStateMachine();  // the smoke has ended
     ShowHand();
 }
 

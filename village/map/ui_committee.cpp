@@ -11,6 +11,8 @@
 #include "village/committee_model.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/ui_building_details.h"
+#include "player/service_hooks.h"
+#include "player/top_info_controller.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -68,7 +70,7 @@ void UICommittee::BuildTransfomistion(int id) {
     // The committee swaps its picture at once, without a saucer.
     LoadPicture();
     BuildTransfomistionUpdateUI();
-    if (auto& head = VillageHooks::Current().CommitteeHeadChanged) head();
+    if (TopInfoController::HasInstance()) TopInfoController::Instance().UpdateCommitteeHead(std::nullopt);
     if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->ChangedTyphonPrefab();
     engine::Jobs::Start(CommitteeUpgrade::Run());
 }
@@ -78,7 +80,7 @@ engine::Task CommitteeUpgrade::Run() {
         VillageHooks::PlayShort("upgrade_cun");
         co_await engine::WaitSeconds{kInterval};
     }
-    if (auto& flag = VillageHooks::Current().SetTutorialBuildingTransfer) flag(false);
+    ServiceHooks::Current().SetTutorialBuildingTransfer(false);
 }
 
 }  // namespace Game
