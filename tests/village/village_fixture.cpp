@@ -11,6 +11,7 @@
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/village_hooks.h"
+#include "village/village_startup.h"
 
 namespace Game::testing {
 
@@ -24,6 +25,7 @@ void VillageTest::SetUp() {
 void VillageTest::TearDown() { PlayerTest::TearDown(); }
 
 void VillageTest::Wire() {
+    InstallVillage();  // the village's own wiring, as the game does it
     Framework::Localization::Clear();
     Framework::Localization().LoadChinseTxt();
     toastListener_ = Framework::Message::Subscribe([this](const Framework::RemindMessage& m, Framework::Message::Change c) {
