@@ -41,10 +41,9 @@ ProductBuildingModel::ProductBuildingModel(int buildingBuildid_, int buildinglev
     StartCreateGold();
     CacheProductConfig = BuildingController::Instance().GetPbDefineById(buildid);
     goldOutImpactFactor = BaseIncome();
-    EventCenter::AddListener(EventMsgType::SpvrUpRefreshPbGold, CallBack<int>(this, &ProductBuildingModel::SpvrUpgrade));
-    EventCenter::AddListener(EventMsgType::IncomeChange, CallBack<>(this, &ProductBuildingModel::AllIncomeChange));
-    EventCenter::AddListener(EventMsgType::SpvsrSkinChanged,
-                             CallBack<int>(this, &ProductBuildingModel::SupervisorSkinChanged));
+    listeners_.Add(EventMsgType::SpvrUpRefreshPbGold, CallBack<int>(this, &ProductBuildingModel::SpvrUpgrade));
+    listeners_.Add(EventMsgType::IncomeChange, CallBack<>(this, &ProductBuildingModel::AllIncomeChange));
+    listeners_.Add(EventMsgType::SpvsrSkinChanged, CallBack<int>(this, &ProductBuildingModel::SupervisorSkinChanged));
 }
 
 ProductBuildingModel::ProductBuildingModel(const ProductBuildingSave& s)
@@ -53,17 +52,7 @@ ProductBuildingModel::ProductBuildingModel(const ProductBuildingSave& s)
 
 ProductBuildingModel::~ProductBuildingModel() {
     Framework::Timer::Cancel(createGoldTimer);
-    // The listeners stay for the life of the model; the bus is gone already when the game ends.
-    if (EventCenter::HasEntry(EventMsgType::IncomeChange)) {
-        try {
-            EventCenter::RemoveListener(EventMsgType::SpvrUpRefreshPbGold, CallBack<int>(this, &ProductBuildingModel::SpvrUpgrade));
-            EventCenter::RemoveListener(EventMsgType::IncomeChange, CallBack<>(this, &ProductBuildingModel::AllIncomeChange));
-            EventCenter::RemoveListener(EventMsgType::SpvsrSkinChanged,
-                                        CallBack<int>(this, &ProductBuildingModel::SupervisorSkinChanged));
-        } catch (const std::exception&) {
-        }
-    }
-}
+}  // the listeners go with listeners_
 
 ProductBuildingSave ProductBuildingModel::ToSave() const {
     return {buildingBuildid, buildinglevel, curUpgradeProgress, supervisorId, goldStorageTime, goldStorage};

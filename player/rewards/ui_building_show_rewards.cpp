@@ -61,7 +61,7 @@ void UIBuildingShowRewards::AfterClaim(bool doubled) {
 void UIShowRewardsFireworkView::Refresh() {
     if (data.has_value()) stayTime = std::any_cast<int>(data);  // anything else is a caller's bug
     Framework::Timer::Cancel(_timer);
-    _timer = Framework::Timer::Register(static_cast<float>(stayTime), [this] { Close(); });
+    _timer = Framework::TimerExtensions::AttachTimer(this, static_cast<float>(stayTime), [this] { Close(); });
     PlayAudio();
 }
 

@@ -17,10 +17,7 @@ using Framework::EventCenter;
 using Framework::EventMsgType;
 
 void BackGroundMove::Init() {
-    if (!listening_) {
-        EventCenter::AddListener(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
-        listening_ = true;
-    }
+    if (listeners_.Empty()) listeners_.Add(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
     Framework::MyLog::Log("BackGroundMove Init执行！！！");
     targetPosition = {0, 0};
     isCanDrag = false;
@@ -37,13 +34,7 @@ void BackGroundMove::Init() {
     isCloseDrag = Framework::UIManager::Instance().GetPopUpCount() > 0;
 }
 
-void BackGroundMove::OnDestroy() {
-    if (!listening_) return;
-    try {
-        EventCenter::RemoveListener(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
-    } catch (const std::exception&) {
-    }
-}
+void BackGroundMove::OnDestroy() { listeners_.Clear(); }
 
 void BackGroundMove::OnCloseDrag(bool isClose) {
     Framework::MyLog::Log("isCloseDrag" + std::string(isClose ? "True" : "False"));

@@ -84,8 +84,8 @@ void UIBackGround::Awake() {
     for (std::size_t i = 0; i < buildBtnList.size() && i < rows.size(); ++i) {
         dicBuildBtn[registry.GetBuildTypeIdById(rows[i].ID)] = buildBtnList[i];
     }
-    EventCenter::AddListener(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
-    EventCenter::AddListener(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
+    listeners_.Add(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
+    listeners_.Add(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
     listeningHand_ = true;
     controller.LoadCommitteeObj();
     controller.LoadProductBuildingObj();
@@ -106,7 +106,7 @@ void UIBackGround::Awake() {
     }
     VillageHooks::Current().RefreshHideTasks();
     UpdateStatueImage();
-    EventCenter::AddListener(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
+    listeners_.Add(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
     if (txtState) txtState->node()->SetActive(false);
     // The loudspeakers speak every TyphonTime seconds.
     const auto* t = Tables();
@@ -185,14 +185,7 @@ void UIBackGround::OnDestroy() {
     Framework::Timer::Cancel(buildUpgradeTimer_);
     Framework::Timer::Cancel(timer);
     Framework::Timer::Cancel(typhonLoop_);
-    try {
-        if (listeningHand_) {
-            EventCenter::RemoveListener(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
-            EventCenter::RemoveListener(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
-        }
-        EventCenter::RemoveListener(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
-    } catch (const std::exception&) {
-    }
+    listeners_.Clear();
     UIBase::OnDestroy();
 }
 
@@ -365,8 +358,8 @@ void UIBackGround::ShowHand() {
     if (registry.GetCurUnlockPbNum() >= registry.GetPbCount()) {
         if (listeningHand_) {
             listeningHand_ = false;
-            EventCenter::RemoveListener(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
-            EventCenter::RemoveListener(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
+            listeners_.Remove(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
+            listeners_.Remove(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
         }
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
+#include "framework/event_center.h"
 #include "framework/timer.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
@@ -85,6 +86,7 @@ private:
     engine::Task Smoke(engine::Handle<UIProductBuilding> cache, engine::Vec2 pos);
     std::vector<engine::Handle<engine::Node>> typhonTransLst;
     std::shared_ptr<Framework::Timer> timer, typhonLoop_;
+    Framework::ListenerScope listeners_;
     bool listeningHand_ = false;
     std::shared_ptr<Framework::Timer> txtStateTimer_, buildUpgradeTimer_;
 };

@@ -38,17 +38,12 @@ void UIBaseBuilding::BindMembers(Framework::UIBinder& b) {
 void UIBaseBuilding::Awake() {
     UIBase::Awake();
     if (upgradeBtn) Framework::UIUtils::ButtonAddListener(upgradeBtn, [this] { UpgradeView(); });
-    EventCenter::AddListener(EventMsgType::GoldChange, CallBack<>(this, &UIBaseBuilding::RefreshUpGradeBtnView));
-    EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &UIBaseBuilding::GDPRefreshUpGradeBtnView));
+    listeners_.Add(EventMsgType::GoldChange, CallBack<>(this, &UIBaseBuilding::RefreshUpGradeBtnView));
+    listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UIBaseBuilding::GDPRefreshUpGradeBtnView));
 }
 
 void UIBaseBuilding::OnDestroy() {
-    try {
-        EventCenter::RemoveListener(EventMsgType::GoldChange, CallBack<>(this, &UIBaseBuilding::RefreshUpGradeBtnView));
-        EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &UIBaseBuilding::GDPRefreshUpGradeBtnView));
-    } catch (const std::exception&) {
-        // The bus has been reset with the game.
-    }
+    listeners_.Clear();  // this view's and its kind's, newest first
     UIBase::OnDestroy();
 }
 

@@ -29,16 +29,10 @@ void UICommittee::BindMembers(Framework::UIBinder& b) {
 void UICommittee::Awake() {
     UIBaseBuilding::Awake();
     if (clickBtn) Framework::UIUtils::ButtonAddListener(clickBtn, [this] { ShowDeatails(); });
-    EventCenter::AddListener(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
+    listeners_.Add(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
 }
 
-void UICommittee::OnDestroy() {
-    try {
-        EventCenter::RemoveListener(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
-    } catch (const std::exception&) {
-    }
-    UIBaseBuilding::OnDestroy();
-}
+void UICommittee::OnDestroy() { UIBaseBuilding::OnDestroy(); }
 
 void UICommittee::Refresh() {
     UIBaseBuilding::Refresh();
