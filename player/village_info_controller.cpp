@@ -4,15 +4,15 @@
 #include <cstdio>
 
 #include "config/config_helper.h"
-#include "framework/media/atlas_mgr.h"
 #include "engine/core/log.h"
 #include "framework/event_center.h"
 #include "framework/float_tools.h"
 #include "framework/json_util.h"
 #include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
-#include "framework/ui/ui_manager.h"
 #include "framework/ui/feature_hooks.h"
+#include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
 #include "player/text_format.h"
 #include "player/top_info_controller.h"

@@ -2,6 +2,7 @@
 
 #include "framework/const_define.h"
 #include "framework/ui/ui_manager.h"
+#include "framework/ui/window_data.h"
 #include "player/ads/sdk_tool.h"
 #include "player/player_hooks.h"
 #include "player/rewards/ui_show_rewards_view.h"
@@ -53,13 +54,17 @@ void UIBuildingShowRewards::AfterClaim(bool doubled) {
     TutorialController::Instance().isBuildingTransfer = false;
     if (hooks.SceneUnlockTalkRefresh) hooks.SceneUnlockTalkRefresh();
     if (cfg.type == TolvaneConfig::BuildingType::Committee) {
-        Framework::UIManager::Instance().ShowUIForms<UIShowRewardsFireworkView>(Framework::ConstDefine::FireworkSecond);
+        UIShowRewardsFireworkView::Show(Framework::ConstDefine::FireworkSecond);
         if (hooks.TutorialSetStateMachine) hooks.TutorialSetStateMachine();
     }
 }
 
+void UIShowRewardsFireworkView::Show(int seconds) {
+    Framework::UIManager::Instance().ShowUIForms<UIShowRewardsFireworkView>(seconds);
+}
+
 void UIShowRewardsFireworkView::Refresh() {
-    if (data.has_value()) stayTime = std::any_cast<int>(data);  // anything else is a caller's bug
+    if (const int* seconds = Framework::WindowArg<int>(data, kUIName, "data")) stayTime = *seconds;
     Framework::Timer::Cancel(_timer);
     _timer = Framework::TimerExtensions::AttachTimer(this, static_cast<float>(stayTime), [this] { Close(); });
     PlayAudio();

@@ -182,7 +182,7 @@ void TutorialController::OnEnd() {
         "，等待状态：" + Text(isWaiting));
     if (define->isPopForm) {
         UIUtils::TutorialAllowAllButtonClick();
-        Framework::UIManager::Instance().ShowUIForms<Framework::UIMessageBoxView>(Framework::UIMessageBoxInfo(
+        Framework::UIMessageBoxView::Open(Framework::UIMessageBoxInfo(
             define->formInfo.titleStr, [] { Instance().OnDone(); }, define->formInfo.btnStr,
             std::vector<TolvaneConfig::RewardItem>(define->rewardList.begin(), define->rewardList.end())));
     } else {

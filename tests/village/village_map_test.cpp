@@ -172,6 +172,26 @@ TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
     EXPECT_EQ(details->committeeLimitTxt->color, warning);
 }
 
+// The details window's typed opener; a caller passing another type is told, and the window keeps
+// what it showed.
+TEST_F(VillageMapTest, TheDetailsWindowOpensWithItsIdAndLevelAndLogsDataOfAnotherType) {
+    OpenMap();
+    UIBuildingDetails::Show(12000, 3);
+    StepFrames(2);
+    auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->buildId, 12000);
+    EXPECT_EQ(details->buildLevel, 3);
+    EXPECT_TRUE(Messages(engine::LogType::Error).empty());
+
+    Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(std::int64_t{11000}, 2L);
+    StepFrames(2);
+    EXPECT_EQ(details->buildId, 12000);
+    EXPECT_EQ(details->buildLevel, 1);  // a level of another type counts as none given
+    EXPECT_TRUE(Logged(engine::LogType::Error, "UIBuildingDetails opened with data of type long where int was expected"));
+    EXPECT_TRUE(Logged(engine::LogType::Error, "UIBuildingDetails opened with type of type long where int was expected"));
+}
+
 TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     SetGold("1W");
     OpenMap();

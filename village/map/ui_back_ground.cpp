@@ -296,7 +296,7 @@ void UIBackGround::OnNewBuildBtnClicked(BuildButton* sign, int buildId) {
         return;
     }
     Framework::MyLog::Log("木牌升级条件查看");
-    Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(buildId);
+    UIBuildingDetails::Show(buildId);
 }
 
 void UIBackGround::OnFoundingDropped() {

@@ -6,6 +6,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/window_data.h"
 #include "village/building_controller.h"
 #include "village/building_model.h"
 
@@ -48,7 +49,7 @@ void UIBaseBuilding::OnDestroy() {
 }
 
 void UIBaseBuilding::Refresh() {
-    if (const int* id = std::any_cast<int>(&data)) buildId = *id;
+    if (const int* id = Framework::WindowArg<int>(data, UIName(), "data")) buildId = *id;
     BuildTransfomistionUpdateUI();
     RefreshUpGradeBtnView();
     LoadPicture();

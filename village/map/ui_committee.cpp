@@ -50,7 +50,7 @@ void UICommittee::ShowDeatails() {
         return;
     }
     const auto* row = model->GetCurBuildDefine();
-    if (row && row->nextBuildID > 0) Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(row->nextBuildID);
+    if (row && row->nextBuildID > 0) UIBuildingDetails::Show(row->nextBuildID);
 }
 
 void UICommittee::UpgradeView() { BuildingController::Instance().BuildUpgrade(buildId); }

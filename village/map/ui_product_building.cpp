@@ -104,7 +104,7 @@ void UIProductBuilding::OnReceivingGoldClicked() {
     }
     const auto* next = model->GetUpgradeBuildingLevelDefine();
     if (next && !registry.BuildIsMaxLevel(buildId, model->level + 1)) {
-        Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(buildId, model->level + 1);
+        UIBuildingDetails::Show(buildId, model->level + 1);
     }
 }
 
