@@ -7,6 +7,7 @@
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
+#include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
@@ -282,7 +283,7 @@ void UIOfflineRevenue::Close() {
     AdsSwitchConfig::CloseBanner(bannerAd);
     auto& hooks = ServiceHooks::Current();
     if (hooks.SetTutorialWait) hooks.SetTutorialWait(false);
-    if (hooks.SceneUnlockTalkInit) hooks.SceneUnlockTalkInit();
+    Framework::StartupHooks::Get().sceneUnlockModelInit();  // the milestone talks look again
 }
 
 void UIOfflineRevenue::OnClosed() {

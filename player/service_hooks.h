@@ -35,17 +35,15 @@ struct ServiceHooks {
     // building's plot talk.
     Slot<bool()> PlotsIsTalking{"ServiceHooks.PlotsIsTalking", Owner::Story, false};
     Slot<void(int plotID)> BuildingStartPlotTalk{"ServiceHooks.BuildingStartPlotTalk", Owner::Story};
-    // Village: UIBaseBuilding.UpgradeAnimationState cleared at the end of an upgrade animation;
-    // SceneUnlockTalkModel.Init() (the milestone talks refresh).
+    // Village: UIBaseBuilding.UpgradeAnimationState cleared at the end of an upgrade animation.
     Slot<void()> ClearUpgradeAnimationState{"ServiceHooks.ClearUpgradeAnimationState", Owner::Village};
-    Slot<void()> SceneUnlockTalkInit{"ServiceHooks.SceneUnlockTalkInit", Owner::MilestoneTalks};
 
     // Village, after a building transformation's reward: BuildingController.DoFlySpecialty(row)
     // (it flies only to the e-commerce building, so it comes with the e-commerce);
-    // BuildingController.TransferState back to false; SceneUnlockTalkModel.OnRefresh().
+    // BuildingController.TransferState back to false. The milestone talks' Init and OnRefresh
+    // are StartupHooks::sceneUnlockModelInit and TutorialHooks::sceneUnlockRefresh.
     Slot<void(const TolvaneConfig::BuildingDefine& row)> DoFlySpecialty{"ServiceHooks.DoFlySpecialty", Owner::Commerce};
     Slot<void()> BuildingTransferDone{"ServiceHooks.BuildingTransferDone", Owner::Village};
-    Slot<void()> SceneUnlockTalkRefresh{"ServiceHooks.SceneUnlockTalkRefresh", Owner::MilestoneTalks};
     // Tutorial: TutorialController.SetStateMachine() (a screen a step waits for has appeared, the
     // village's smoke or guided scroll has ended), and its isBuildingTransfer flag.
     Slot<void()> TutorialSetStateMachine{"ServiceHooks.TutorialSetStateMachine", Owner::Tutorial};

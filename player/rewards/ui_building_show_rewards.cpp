@@ -8,6 +8,7 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
 #include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_hooks.h"
 
 namespace Game {
 namespace {
@@ -52,7 +53,7 @@ void UIBuildingShowRewards::AfterClaim(bool doubled) {
     if (hooks.DoFlySpecialty) hooks.DoFlySpecialty(cfg);
     if (hooks.BuildingTransferDone) hooks.BuildingTransferDone();
     TutorialController::Instance().isBuildingTransfer = false;
-    if (hooks.SceneUnlockTalkRefresh) hooks.SceneUnlockTalkRefresh();
+    TutorialHooks::Current().sceneUnlockRefresh();
     if (cfg.type == TolvaneConfig::BuildingType::Committee) {
         UIShowRewardsFireworkView::Show(Framework::ConstDefine::FireworkSecond);
         if (hooks.TutorialSetStateMachine) hooks.TutorialSetStateMachine();

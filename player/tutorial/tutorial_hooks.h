@@ -11,8 +11,11 @@ using Framework::Owner;
 using Framework::Slot;
 
 struct TutorialHooks {
-    // SceneUnlockTalkModel::OnRefresh: the village's milestone check after every step (it opens
-    // the guide window again while the chain is unfinished). The milestone talks plug in here.
+    // SceneUnlockTalkModel::OnRefresh: the milestone check after every finished chain, after a
+    // building transformation's reward and at the end of the committee's town-upgrade effect (it
+    // opens the guide window again while a chain is unfinished). The milestone talks plug it in
+    // with their install function; they start a chain themselves, by setting the tutorial model's
+    // CurID and opening TutorialView (their Init is StartupHooks::sceneUnlockModelInit).
     Slot<void()> sceneUnlockRefresh{"TutorialHooks.sceneUnlockRefresh", Owner::MilestoneTalks};
 
     static TutorialHooks& Current();

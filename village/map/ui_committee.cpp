@@ -12,6 +12,7 @@
 #include "village/map/ui_back_ground.h"
 #include "village/map/ui_building_details.h"
 #include "player/service_hooks.h"
+#include "player/tutorial/tutorial_hooks.h"
 #include "player/top_info_controller.h"
 #include "village/village_hooks.h"
 
@@ -75,6 +76,7 @@ engine::Task CommitteeUpgrade::Run() {
         co_await engine::WaitSeconds{kInterval};
     }
     ServiceHooks::Current().SetTutorialBuildingTransfer(false);
+    TutorialHooks::Current().sceneUnlockRefresh();
 }
 
 }  // namespace Game
