@@ -87,7 +87,7 @@ void TutorialController::OnStart() {
 }
 
 void TutorialController::OnStart(Framework::MyButton* button, std::optional<std::string> talkInfo) {
-    Framework::UIManager::Instance().ShowUIForms<TutorialView>(std::string("a"));
+    TutorialView::ShowWeakHint();
     if (TutorialView* v = view.Get()) v->ShowHand(button, std::move(talkInfo));
 }
 

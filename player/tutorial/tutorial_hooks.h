@@ -15,7 +15,7 @@ struct TutorialHooks {
     // building transformation's reward and at the end of the committee's town-upgrade effect (it
     // opens the guide window again while a chain is unfinished). The milestone talks plug it in
     // with their install function; they start a chain themselves, by setting the tutorial model's
-    // CurID and opening TutorialView (their Init is StartupHooks::sceneUnlockModelInit).
+    // CurID and calling TutorialView::ShowChain() (their Init is StartupHooks::sceneUnlockModelInit).
     Slot<void()> sceneUnlockRefresh{"TutorialHooks.sceneUnlockRefresh", Owner::MilestoneTalks};
 
     static TutorialHooks& Current();
