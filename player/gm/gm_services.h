@@ -1,7 +1,7 @@
 #pragma once
 // What the debug panel changes in features built on top of the player services. Each feature
-// plugs its operation in when it starts; while a slot is empty its commands are listed in the
-// panel and do nothing beyond their error line.
+// plugs its operation in from its install function; while a slot is empty its commands are
+// listed in the panel and do nothing beyond their error line.
 #include <optional>
 
 #include "config/records_daily.h"

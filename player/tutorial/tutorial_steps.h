@@ -2,8 +2,8 @@
 // How each guide step is prepared: whether it waits for a feature's report, which button it
 // points at, what it does besides, how the village map scrolls, and which server replies it
 // depends on. The table of steps lives here; the buttons and actions belong to the features, and
-// each feature registers its own when it starts, so a step starts working the moment the window
-// it points into is part of the game:
+// each feature registers its own in its install function, so a step starts working the moment
+// the window it points into is part of the game (the wiring test holds every built window to it):
 //
 //   TutorialSteps::SetFinder(TutorialTarget::UIMenu, [](std::string_view member, int) -> MyButton* {
 //       auto* menu = MenuController::Instance().view;
