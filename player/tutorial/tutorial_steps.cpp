@@ -151,6 +151,10 @@ Framework::MyButton* TutorialSteps::FindTarget(const TutorialStep& step, Framewo
     return finder ? finder(step.member, step.index) : nullptr;
 }
 
+bool TutorialSteps::HasAction(TutorialFeatureAction action) {
+    return static_cast<bool>(Reg().actions[static_cast<std::size_t>(action)]);
+}
+
 bool TutorialSteps::Run(TutorialFeatureAction action, bool arg) {
     auto& run = Reg().actions[static_cast<std::size_t>(action)];
     if (!run) return false;

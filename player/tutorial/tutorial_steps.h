@@ -108,6 +108,7 @@ public:
     // The button a step points at: the catcher for Catcher steps, null when not found.
     static Framework::MyButton* FindTarget(const TutorialStep& step, Framework::MyButton* catcher);
     static bool HasFinder(TutorialTarget target);
+    static bool HasAction(TutorialFeatureAction action);
     // Runs a feature action; false (and nothing happens) while its feature has not registered it.
     static bool Run(TutorialFeatureAction action, bool arg = false);
 

@@ -72,6 +72,9 @@ TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
         EXPECT_TRUE(Features::Built(owner)) << Framework::ToString(owner);
     EXPECT_THAT(UnwiredSlots(), IsEmpty());
     EXPECT_THAT(UnfoundTargets(), IsEmpty());
+    // The village's map scrolls for the guide.
+    for (auto action : {TutorialFeatureAction::MapMoveScreen, TutorialFeatureAction::MapTutorialMoveScreen})
+        EXPECT_TRUE(TutorialSteps::HasAction(action)) << static_cast<int>(action);
     // The finders find the real village: the first chain's first build slot and the committee.
     for (int step : {1000, 1003, 11000})
         EXPECT_NE(TutorialSteps::FindTarget(TutorialSteps::Find(step), nullptr), nullptr) << "step " << step;

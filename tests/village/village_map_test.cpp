@@ -9,6 +9,7 @@
 #include "framework/event_center.h"
 #include "framework/ui/ui_manager.h"
 #include "player/service_hooks.h"
+#include "player/tutorial/tutorial_steps.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -170,6 +171,31 @@ TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
     EXPECT_EQ(details->goldTxt->color, normal);  // gold enough
     EXPECT_EQ(details->gdpTxt->color, warning);
     EXPECT_EQ(details->committeeLimitTxt->color, warning);
+}
+
+// The guide on the real map: its targets are the map's own buttons, its scroll moves the village,
+// and the smoke's end and the guided scroll's end report to its state machine.
+TEST_F(VillageMapTest, TheGuideFindsTheMapsButtonsAndHearsTheSmokeAndTheGuidedScrollEnd) {
+    SetGold("1W");
+    OpenMap();
+    int reports = 0;
+    ServiceHooks::Current().TutorialSetStateMachine = [&] { ++reports; };
+    Framework::MyButton* slot = TutorialSteps::FindTarget(TutorialSteps::Find(1000), nullptr);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot, Sign(11000)->buildBtn);  // the first chain founds the wheat field
+    Click(slot);
+    StepSeconds(0.6);
+    EXPECT_EQ(reports, 0);  // still under the smoke
+    StepSeconds(1.1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(1001), nullptr), ProductView(11000)->upgradeBtn);
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(1002), nullptr), ProductView(11000)->recycleGoldButton);
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(11000), nullptr), CommitteeView()->upgradeBtn);
+
+    EXPECT_TRUE(TutorialSteps::Run(TutorialFeatureAction::MapTutorialMoveScreen, true));
+    StepSeconds(0.5);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
 }
 
 // The details window's typed opener; a caller passing another type is told, and the window keeps
