@@ -14,6 +14,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "engine/io/file.h"
+#include "engine/net/network_wait.h"
 #include "engine/ui/ui_host.h"
 #include "framework/game_mgr.h"
 #include "framework/server_host.h"
@@ -26,6 +27,11 @@ std::atomic<bool> g_stopSignal{false};
 void OnStopSignal(int) { g_stopSignal = true; }
 
 bool g_windowed = false;
+// The stepped clock waits for the replies on the way before each frame; every request of ours ends
+// by its own time-out well before this (it only bounds a transfer that has none).
+constexpr std::chrono::milliseconds kFrameNetworkWait{15000};
+// At quit the last posts (the offline moment among them) get this long to reach the server.
+constexpr std::chrono::milliseconds kQuitNetworkWait{2000};
 
 std::optional<double> ParseSeconds(const std::string& text) {
     try {
@@ -100,7 +106,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     g_windowed = backend.windowed;
     engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
     // Headless, only the last frame is looked at: it is drawn once, before it is written.
-    if (options.headless) engine::UiHost::SetDrawEachFrame(false);
+    if (options.headless && options.screenshot) engine::UiHost::SetDrawEachFrame(false);
     if (options.headless) {
         engine::Time::UseSteppedClock();
     } else {
@@ -120,6 +126,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     const auto frameTime = std::chrono::duration<double>(engine::Time::kDefaultStep);
     auto nextFrame = std::chrono::steady_clock::now();
     while (!engine::Application::IsQuitRequested()) {
+        if (engine::Time::IsStepped()) engine::net::NetworkWait::UntilIdle(kFrameNetworkWait);
         engine::FrameLoop::Step();
         if (g_stopSignal) engine::Application::Quit();
         if (options.runSeconds && engine::Time::GameTime() >= *options.runSeconds - 1e-4)
@@ -135,6 +142,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
 
     // Quit through the normal notification: the save listeners run, then the preferences.
     engine::Application::NotifyQuit();
+    engine::net::NetworkWait::UntilIdle(kQuitNetworkWait);
     int code = 0;
     if (options.headless && options.screenshot) engine::UiHost::RenderFrame();
     if (options.screenshot && !backend.renderer->SaveScreenshot(*options.screenshot)) code = 1;

@@ -1,7 +1,8 @@
 #pragma once
 // The host: parses the platform's options and runs the frame loop until the game quits.
 //   --headless        no window, null audio, stepped clock (1/30 s a frame, as fast as it goes
-//                     when --run-seconds is given, otherwise paced to real time)
+//                     when --run-seconds is given, otherwise paced to real time; a frame waits
+//                     for the server replies on the way, so the clock never runs ahead of them)
 //   --data-dir DIR    the persistent data path
 //   --run-seconds S   run S seconds of game time, then quit through the normal quit notification
 //   --screenshot FILE write the last frame as PNG before quitting (headless too, through SDL's
@@ -11,6 +12,7 @@
 //                     reach the game server and the update server at this host and port,
 //                     keeping the paths of their configured addresses
 // Without --headless the game opens its window (see backend.h) and runs on the real clock.
+// At quit the requests still on the way get up to 2 s to reach the server.
 #include <functional>
 #include <optional>
 #include <string>

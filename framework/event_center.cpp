@@ -1,5 +1,6 @@
 #include "framework/event_center.h"
 
+#include "engine/core/log.h"
 #include "engine/core/reset.h"
 
 namespace Framework {
@@ -23,9 +24,21 @@ std::map<EventMsgType, EventCenter::Entry>& EventCenter::Table() {
     return m_EventTable;
 }
 
+namespace {
+std::uint64_t& BusGeneration() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
+}  // namespace
+
+std::uint64_t EventCenter::Generation() { return BusGeneration(); }
+
 EventCenter::Entry& EventCenter::OnListenerAdding(EventMsgType e, std::type_index type, const std::string& typeName) {
     auto& table = Table();
-    engine::Resets::Register(&table, [] { Table().clear(); });
+    engine::Resets::Register(&table, [] {
+        Table().clear();
+        ++BusGeneration();
+    });
     auto it = table.find(e);
     if (it == table.end()) it = table.emplace(e, Entry{}).first;
     Entry& entry = it->second;
@@ -58,5 +71,21 @@ int EventCenter::ListenerCount(EventMsgType e) {
 }
 
 bool EventCenter::HasEntry(EventMsgType e) { return Table().count(e) > 0; }
+
+void ListenerScope::Clear() {
+    std::vector<Added> added = std::move(added_);
+    added_.clear();
+    if (generation_ != EventCenter::Generation()) return;  // the engine reset dropped them with the bus
+    for (auto i = added.size(); i-- > 0;) RemoveNow(added[i]);
+}
+
+void ListenerScope::RemoveNow(const Added& added) const {
+    if (generation_ != EventCenter::Generation()) return;
+    try {
+        added.remove();
+    } catch (const EventException& e) {
+        engine::Log::Error(std::string("ListenerScope: ") + e.what());
+    }
+}
 
 }  // namespace Framework

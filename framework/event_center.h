@@ -141,6 +141,8 @@ public:
     // Number of listeners of a kind (0 without entry).
     static int ListenerCount(EventMsgType e);
     static bool HasEntry(EventMsgType e);
+    // Counts the engine resets that dropped the bus: listeners added before one are gone.
+    static std::uint64_t Generation();
 
 private:
     struct Entry {
@@ -153,6 +155,59 @@ private:
     static Entry& OnListenerAdding(EventMsgType e, std::type_index type, const std::string& typeName);
     static Entry& OnListenerRemoving(EventMsgType e, std::type_index type, const std::string& typeName);
     static void OnListenerRemoved(EventMsgType e);
+};
+
+// The listeners an object adds, removed when it goes: a member that calls AddListener and
+// remembers the removal, then removes them newest first at Clear() or its destruction. Listeners
+// the engine reset has dropped with the bus are skipped; a removal the bus refuses (another
+// signature, a kind emptied by hand) is logged as an error instead of thrown.
+//
+//   Framework::ListenerScope listeners_;                   // member of the view
+//   listeners_.Add(EventMsgType::GoldChange, CallBack<>(this, &UIBaseBuilding::RefreshUpGradeBtnView));
+class ListenerScope {
+public:
+    ListenerScope() = default;
+    ListenerScope(const ListenerScope&) = delete;
+    ListenerScope& operator=(const ListenerScope&) = delete;
+    ~ListenerScope() { Clear(); }
+
+    template <class... Args>
+    void Add(EventMsgType e, CallBack<Args...> listener) {
+        if (!added_.empty() && generation_ != EventCenter::Generation()) added_.clear();  // gone with the bus
+        generation_ = EventCenter::Generation();
+        EventCenter::AddListener(e, listener);
+        auto held = std::make_shared<CallBack<Args...>>(std::move(listener));
+        added_.push_back({e, typeid(CallBack<Args...>), held, [e, held] { EventCenter::RemoveListener(e, *held); }});
+    }
+    // Removes one listener added here before (the newest of that kind and identity) now.
+    template <class... Args>
+    void Remove(EventMsgType e, const CallBack<Args...>& listener) {
+        for (auto i = added_.size(); i-- > 0;) {
+            const Added& a = added_[i];
+            if (a.kind == e && a.type == typeid(CallBack<Args...>) &&
+                *std::static_pointer_cast<const CallBack<Args...>>(a.listener) == listener) {
+                Added gone = std::move(added_[i]);
+                added_.erase(added_.begin() + static_cast<std::ptrdiff_t>(i));
+                RemoveNow(gone);
+                return;
+            }
+        }
+    }
+    // Removes every listener added here, newest first.
+    void Clear();
+    bool Empty() const { return added_.empty(); }
+
+private:
+    struct Added {
+        EventMsgType kind;
+        std::type_index type;
+        std::shared_ptr<const void> listener;
+        std::function<void()> remove;
+    };
+    void RemoveNow(const Added& added) const;
+
+    std::vector<Added> added_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace Framework

@@ -28,9 +28,7 @@
 namespace Framework {
 
 namespace {
-void Call(const std::function<void()>& hook) {
-    if (hook) hook();
-}
+void Call(const Slot<void()>& hook) { hook(); }
 
 double ThreadCpuSeconds() {
     timespec t{};
@@ -140,7 +138,7 @@ void GameEnterController::UIManagerInit() { UIManager::Instance().Init(); }
 
 void GameEnterController::GameLoadEnd() {
     if (engine::Prefs::GetInt(kFirstEnterGame, 0) <= 0) {
-        if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(2, "开始片头动画");
+        StartupHooks::Get().newUserGuideEvent(2, "开始片头动画");
         if (engine::Prefs::GetInt(kFirstEnterGame, 0) <= 0) {
             // The black layer covers the screen before the game scene activates; the opening
             // plays over it. (Overlay canvas order 1000, reference 720 x 1280.)
@@ -175,7 +173,7 @@ engine::Task GameEnterController::LoadMovie() {
 
 void GameEnterController::MovieEndCallBack() {
     if (isPlayAudio) return;  // the opening ends once
-    if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(3, "动画结束");
+    StartupHooks::Get().newUserGuideEvent(3, "动画结束");
     if (auto* movie = _moviePrefab.Get()) engine::Node::Destroy(movie);
     if (_request) engine::AssetManager::Release(_request);
     _request.reset();
@@ -192,7 +190,7 @@ engine::Task GameEnterController::OpenGameScene() {
     co_await engine::NextFrame{};
     Call(StartupHooks::Get().sceneUnlockModelInit);
     co_await engine::NextFrame{};
-    if (const auto& newDay = StartupHooks::Get().newDayNotify) newDay();
+    StartupHooks::Get().newDayNotify();
     Call(StartupHooks::Get().preloadRewardsWindow);
     _openGameSceneDone = true;
 }

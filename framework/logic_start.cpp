@@ -16,7 +16,7 @@ void LogicStart::GameLogicStart() {
     auto* entry = GameEnterController::Existing();
     if (engine::Prefs::GetInt(GameEnterController::kFirstEnterGame, 0) <= 0) {
         if (entry) entry->IsFirst = true;
-        if (auto& funnel = StartupHooks::Get().newUserGuideEvent) funnel(1, "进入游戏");
+        StartupHooks::Get().newUserGuideEvent(1, "进入游戏");
     } else if (entry) {
         entry->IsFirst = false;
     }

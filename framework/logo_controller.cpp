@@ -57,7 +57,7 @@ engine::Task LogoController::LoadSceneAsync() {
 }
 
 void LogoController::OnDestroy() {
-    if (const auto& unload = StartupHooks::Get().unloadUnusedAssets) unload();
+    StartupHooks::Get().unloadUnusedAssets();
 }
 
 }  // namespace Framework

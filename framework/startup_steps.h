@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/assets/asset_manager.h"
+#include "framework/hook_slot.h"
 
 namespace Framework {
 
@@ -80,24 +80,25 @@ public:
 };
 
 // The calls of start-up into services built with other parts of the game. Each stays empty
-// until its service sets it; start-up then goes on without that call.
+// until its service's install function sets it; start-up then goes on without that call.
 struct StartupHooks {
     // Rewarded ads: start the SDK, preload a video without playing it.
-    std::function<void()> adsInitSDK;
-    std::function<void()> adsLoadRewardAd;
+    Slot<void()> adsInitSDK{"StartupHooks.adsInitSDK", Owner::Player};
+    Slot<void()> adsLoadRewardAd{"StartupHooks.adsLoadRewardAd", Owner::Player};
     // The shared reward window, preloaded by the last start-up task.
-    std::function<void()> preloadRewardsWindow;
-    // The new-player funnel of the statistics.
-    std::function<void(int, const std::string&)> newUserGuideEvent;
+    Slot<void()> preloadRewardsWindow{"StartupHooks.preloadRewardsWindow", Owner::Player};
+    // The new-player funnel of the statistics (SDKTool::OnNewUserGuideEvent), the guide's too.
+    Slot<void(int, const std::string&)> newUserGuideEvent{"StartupHooks.newUserGuideEvent", Owner::Player};
     // The day-change check of the game clock (when the registry holds one).
-    std::function<void()> newDayNotify;
+    Slot<void()> newDayNotify{"StartupHooks.newDayNotify", Owner::Player};
     // The merchants' catch-up on offline time.
-    std::function<void()> merchantsInitCacheEntIdList;
-    std::function<void()> merchantsLoadAllEnterpriseInfo;
+    Slot<void()> merchantsInitCacheEntIdList{"StartupHooks.merchantsInitCacheEntIdList", Owner::Merchants};
+    Slot<void()> merchantsLoadAllEnterpriseInfo{"StartupHooks.merchantsLoadAllEnterpriseInfo", Owner::Merchants};
     // The milestone talks of the village.
-    std::function<void()> sceneUnlockModelInit;
-    // Unloads the assets nothing references any more (the engine's, unless replaced).
-    std::function<void()> unloadUnusedAssets = &engine::AssetManager::UnloadUnusedAssets;
+    Slot<void()> sceneUnlockModelInit{"StartupHooks.sceneUnlockModelInit", Owner::MilestoneTalks};
+    // Unloads the assets nothing references any more (the asset manager's, plugged in by the
+    // framework's install; tests count the calls).
+    Slot<void()> unloadUnusedAssets{"StartupHooks.unloadUnusedAssets", Owner::Framework};
 
     static StartupHooks& Get();
     static void Reset();

@@ -7,6 +7,7 @@
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
+#include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
@@ -88,7 +89,7 @@ void OfflineRevenueModel::HttpGetOffline(const std::optional<std::string>& webRe
         curOfflineInfoDefine = offlineInfoDefines[engine::Random::Range(0, static_cast<int>(offlineInfoDefines.size()))];
     if (offlineGold.tokenValue > 0) {
         collected_ = false;
-        if (auto& wait = ServiceHooks::Current().SetTutorialWait) wait(true);
+        ServiceHooks::Current().SetTutorialWait(true);
         Framework::UIManager::Instance().ShowUIForms<UIOfflineRevenue>();
     }
 }
@@ -103,7 +104,7 @@ bool OfflineRevenueModel::Pay(const TokenNum& gold, int gdp) {
     if (collected_) return false;
     collected_ = true;
     ClearOffline();
-    if (auto& task = ServiceHooks::Current().UpdateOfflineRevenueTask) task();
+    ServiceHooks::Current().UpdateOfflineRevenueTask();
     if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) {
         wallet->AddGold(gold);
         wallet->AddGDP(gdp);
@@ -135,12 +136,6 @@ void OfflineRevenueController::Init() {
         listening_ = true;
         EventCenter::AddListener(EventMsgType::GamePause, Framework::CallBack<>(&OnGamePause));
     }
-    // The clock's saves register the moment of leaving through this model.
-    PlayerHooks::Current().SetOffline = [] {
-        if (!OfflineRevenueController::HasInstance() || !Instance().offlineRevenueModel) return false;
-        Instance().offlineRevenueModel->SetOffline();
-        return true;
-    };
     AdsSystem::Entry().GetSwitchesState();
     LoadTime();
 }
@@ -199,7 +194,7 @@ void UIOfflineRevenue::Refresh() {
     auto& controller = OfflineRevenueController::Instance();
     locked_ = false;
     AdsSwitchConfig::SetShowRewardsForceVideo(receiveBtn, [this] { NormalCollect(); }, [this] { VideoCollect(); });
-    if (auto& close = ServiceHooks::Current().TutorialOnForceClose) close();
+    ServiceHooks::Current().TutorialOnForceClose();
     SetButtons(true);
     if (doubleRootGo) doubleRootGo->SetActive(false);
     if (goldItem) {
@@ -291,7 +286,7 @@ void UIOfflineRevenue::Close() {
     AdsSwitchConfig::CloseBanner(bannerAd);
     auto& hooks = ServiceHooks::Current();
     if (hooks.SetTutorialWait) hooks.SetTutorialWait(false);
-    if (hooks.SceneUnlockTalkInit) hooks.SceneUnlockTalkInit();
+    Framework::StartupHooks::Get().sceneUnlockModelInit();  // the milestone talks look again
 }
 
 void UIOfflineRevenue::OnClosed() {

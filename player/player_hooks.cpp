@@ -1,7 +1,9 @@
 #include "player/player_hooks.h"
 
+#include <string>
+
 #include "engine/core/reset.h"
-#include "framework/media/audio_manager.h"
+#include "framework/ui/ui_hooks.h"
 
 namespace Game {
 
@@ -10,9 +12,6 @@ PlayerHooks& PlayerHooks::Current() {
     static bool registered = false;
     if (!registered) {
         registered = true;
-        hooks.PlayShortSound = [](std::string_view name) {
-            if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(std::string(name));
-        };
         engine::Resets::Register(&hooks, [] {
             hooks = PlayerHooks{};
             registered = false;
@@ -20,5 +19,7 @@ PlayerHooks& PlayerHooks::Current() {
     }
     return hooks;
 }
+
+void PlayerHooks::PlayShort(std::string_view name) { Framework::UIHooks::PlayShortSound(std::string(name)); }
 
 }  // namespace Game

@@ -1,44 +1,45 @@
 #pragma once
 // What the player services call of features that are built on top of them (village, supervisors,
-// offline revenue, gift packs) and the short sounds. Each feature hook is wired by its owner when
-// that feature starts; an empty hook means the feature is not part of the game yet, and the call
-// is skipped (that grant simply does not happen). The sounds go to the audio manager unless a
-// test puts its own function here.
+// offline revenue, gift packs). Each slot is wired by its owner's install function; an empty slot
+// means the feature is not part of the game yet, and the call answers its fallback (that grant
+// simply does not happen). The short sounds go to the framework's one short sound.
 #include <functional>
 #include <optional>
 #include <string_view>
 
+#include "framework/hook_slot.h"
 #include "framework/local_clock.h"
 #include "player/token_num.h"
 
 namespace Game {
 
-struct PlayerHooks {
-    // A short sound by name ("get_item", "cost_diamond"): AudioManager::PlayShortSound.
-    std::function<void(std::string_view name)> PlayShortSound;
+using Framework::EmptyDefault;
+using Framework::Owner;
+using Framework::Slot;
 
+struct PlayerHooks {
     // Village: the gold that all product buildings make in `second` seconds.
-    std::function<TokenNum(int second)> GetCurPBGold;
+    Slot<TokenNum(int second)> GetCurPBGold{"PlayerHooks.GetCurPBGold", Owner::Village};
 
     // Supervisors: pieces for the supervisor whose piece item this is.
-    std::function<void(int pieceID, int count)> AddPieceToSupervisorByPieceID;
+    Slot<void(int pieceID, int count)> AddPieceToSupervisorByPieceID{"PlayerHooks.AddPieceToSupervisorByPieceID",
+                                                                     Owner::Supervisors};
     // Supervisors: the supervisor that owns a skin, and unlocking that skin for it.
-    std::function<int(int skinID)> GetSpvsrIDBySkinID;
-    std::function<void(int spvsrID, int skinID)> UnlockSKin;
+    Slot<int(int skinID)> GetSpvsrIDBySkinID{"PlayerHooks.GetSpvsrIDBySkinID", Owner::Supervisors, 0};
+    Slot<void(int spvsrID, int skinID)> UnlockSKin{"PlayerHooks.UnlockSKin", Owner::Supervisors};
 
     // Offline revenue: registers the moment of leaving with the server; false while its model
     // does not exist (the clock then keeps its saved moments).
-    std::function<bool()> SetOffline;
+    Slot<bool()> SetOffline{"PlayerHooks.SetOffline", Owner::Player, false};
 
     // Gift packs: the time of the last claim the controller holds, if any.
-    std::function<std::optional<Framework::LocalTime>()> GiftPacksClaimTime;
+    Slot<std::optional<Framework::LocalTime>()> GiftPacksClaimTime{"PlayerHooks.GiftPacksClaimTime", Owner::GiftPacks};
 
     // The hooks in use (emptied by the engine reset).
     static PlayerHooks& Current();
 
-    static void PlayShort(std::string_view name) {
-        if (auto& play = Current().PlayShortSound) play(name);
-    }
+    // A short sound by name ("get_item", "cost_diamond"): the framework's one short sound.
+    static void PlayShort(std::string_view name);
 };
 
 }  // namespace Game

@@ -1,9 +1,10 @@
 #pragma once
 // What the ad, reward and offline-revenue services call of parts of the game that are built
 // elsewhere (audio, reward flights, the story's plot talks, the village, the daily tasks, the
-// tutorial, the lucky draw). Each hook is wired by its owner when that part starts; an empty hook
-// means the part is not in the game yet and the call is skipped with the answer given below.
-// Tests put their own functions here.
+// tutorial, the lucky draw). Each slot is wired by its owner's install function; an empty slot
+// means the part is not in the game yet and the call answers its fallback (given below). The
+// tutorial's reports (its state machine, the building-transfer flag) are the game's one set: the
+// village and the windows report through them too. Tests put their own functions here.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,51 +12,60 @@
 #include "config/records_shared.h"
 #include "config/records_village.h"
 #include "engine/core/math.h"
+#include "framework/hook_slot.h"
 
 namespace Game {
 
+using Framework::EmptyDefault;
+using Framework::Owner;
+using Framework::Slot;
+
 struct ServiceHooks {
     // Audio (AudioManager.MuteSound): both channels off while a video plays.
-    std::function<void(bool mute)> MuteSound;
+    Slot<void(bool mute)> MuteSound{"ServiceHooks.MuteSound", Owner::Framework};
     // The game-entry flag IsCanMessagePush: set once the village map exists (answer: false).
-    std::function<bool()> IsCanMessagePush;
+    Slot<bool()> IsCanMessagePush{"ServiceHooks.IsCanMessagePush", Owner::Framework, false};
 
     // Reward flights (FXManager): icons fly from `startPos` to their counters.
-    std::function<void(const std::vector<TolvaneConfig::RewardItem>& rewards, engine::Vec2 startPos)> ShowRewardEffect;
-    std::function<void(engine::Vec2 startPos)> DoFlyGold;
-    std::function<void(engine::Vec2 startPos)> DoFlyGdp;
+    Slot<void(const std::vector<TolvaneConfig::RewardItem>& rewards, engine::Vec2 startPos)> ShowRewardEffect{
+        "ServiceHooks.ShowRewardEffect", Owner::Framework};
+    Slot<void(engine::Vec2 startPos)> DoFlyGold{"ServiceHooks.DoFlyGold", Owner::Framework};
+    Slot<void(engine::Vec2 startPos)> DoFlyGdp{"ServiceHooks.DoFlyGdp", Owner::Framework};
 
     // Story (PlotsController): whether a plot talk runs (answer: false), and starting a
     // building's plot talk.
-    std::function<bool()> PlotsIsTalking;
-    std::function<void(int plotID)> BuildingStartPlotTalk;
-    // Village: UIBaseBuilding.UpgradeAnimationState cleared at the end of an upgrade animation;
-    // SceneUnlockTalkModel.Init() (the milestone talks refresh).
-    std::function<void()> ClearUpgradeAnimationState;
-    std::function<void()> SceneUnlockTalkInit;
+    Slot<bool()> PlotsIsTalking{"ServiceHooks.PlotsIsTalking", Owner::Story, false};
+    Slot<void(int plotID)> BuildingStartPlotTalk{"ServiceHooks.BuildingStartPlotTalk", Owner::Story};
+    // Village: UIBaseBuilding.UpgradeAnimationState cleared at the end of an upgrade animation.
+    Slot<void()> ClearUpgradeAnimationState{"ServiceHooks.ClearUpgradeAnimationState", Owner::Village};
 
-    // Village, after a building transformation's reward: BuildingController.DoFlySpecialty(row);
-    // BuildingController.TransferState back to false; SceneUnlockTalkModel.OnRefresh().
-    std::function<void(const TolvaneConfig::BuildingDefine& row)> DoFlySpecialty;
-    // BuildingController.GetPbModelCreateGoldDes(buildingId): a product stage's output gain line.
-    std::function<std::string(int buildingId)> GetPbModelCreateGoldDes;
-    std::function<void()> BuildingTransferDone;
-    std::function<void()> SceneUnlockTalkRefresh;
-    // Tutorial: TutorialController.SetStateMachine() (a screen a step waits for has appeared).
-    std::function<void()> TutorialSetStateMachine;
+    // Village, after a building transformation's reward: BuildingController.DoFlySpecialty(row)
+    // (the specialty card's flight); BuildingController.GetPbModelCreateGoldDes(buildingId) (a
+    // product stage's output gain line); BuildingController.TransferState back to false. The
+    // milestone talks' Init and OnRefresh are StartupHooks::sceneUnlockModelInit and
+    // TutorialHooks::sceneUnlockRefresh.
+    Slot<void(const TolvaneConfig::BuildingDefine& row)> DoFlySpecialty{"ServiceHooks.DoFlySpecialty", Owner::Village};
+    Slot<std::string(int buildingId)> GetPbModelCreateGoldDes{"ServiceHooks.GetPbModelCreateGoldDes", Owner::Village,
+                                                              std::string()};
+    Slot<void()> BuildingTransferDone{"ServiceHooks.BuildingTransferDone", Owner::Village};
+    // Tutorial: TutorialController.SetStateMachine() (a screen a step waits for has appeared, the
+    // village's smoke or guided scroll has ended), and its isBuildingTransfer flag.
+    Slot<void()> TutorialSetStateMachine{"ServiceHooks.TutorialSetStateMachine", Owner::Tutorial};
+    Slot<void(bool)> SetTutorialBuildingTransfer{"ServiceHooks.SetTutorialBuildingTransfer", Owner::Tutorial};
 
     // Daily tasks: UITaskController.UpdateTask(OfflineRevenueCount).
-    std::function<void()> UpdateOfflineRevenueTask;
+    Slot<void()> UpdateOfflineRevenueTask{"ServiceHooks.UpdateOfflineRevenueTask", Owner::DailyTasks};
 
     // Tutorial: isTutorialWait, OnForceClose, and the saved record of reported guide steps.
-    std::function<void(bool wait)> SetTutorialWait;
-    std::function<void()> TutorialOnForceClose;
-    std::function<bool(int stepID)> TutorialStepRecorded;  // answer: false
-    std::function<void(int stepID, int moduleID)> TutorialRecordStep;
+    Slot<void(bool wait)> SetTutorialWait{"ServiceHooks.SetTutorialWait", Owner::Tutorial};
+    Slot<void()> TutorialOnForceClose{"ServiceHooks.TutorialOnForceClose", Owner::Tutorial};
+    Slot<bool(int stepID)> TutorialStepRecorded{"ServiceHooks.TutorialStepRecorded", Owner::Tutorial,
+                                                false};  // answer: false
+    Slot<void(int stepID, int moduleID)> TutorialRecordStep{"ServiceHooks.TutorialRecordStep", Owner::Tutorial};
 
     // Lucky draw: the draws since the video was last forced (LuckDrawModel.LuckDrawCount).
-    std::function<int()> GetLuckDrawCount;
-    std::function<void(int count)> SetLuckDrawCount;
+    Slot<int()> GetLuckDrawCount{"ServiceHooks.GetLuckDrawCount", Owner::LuckyDraw, 0};
+    Slot<void(int count)> SetLuckDrawCount{"ServiceHooks.SetLuckDrawCount", Owner::LuckyDraw};
 
     static ServiceHooks& Current();
 };

@@ -11,8 +11,6 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
-#include "player/tutorial/tutorial_controller.h"
-#include "player/tutorial/tutorial_hooks.h"
 
 namespace Game {
 
@@ -41,21 +39,6 @@ void InstallRewardServices() {
     };
     hooks.DoFlyGdp = [](engine::Vec2 startPos) {
         if (auto* fx = Framework::FXManager::Instance()) fx->DoFlyGdp(startPos);
-    };
-    // The tutorial: held while the offline window is up, its shown step closed by that window, the
-    // report of a building form's claim, and the record of reported guide steps.
-    hooks.SetTutorialWait = [](bool wait) { TutorialController::Instance().isTutorialWait = wait; };
-    hooks.TutorialOnForceClose = [] { TutorialController::Instance().OnForceClose(); };
-    hooks.TutorialSetStateMachine = [] { TutorialController::Instance().SetStateMachine(); };
-    hooks.TutorialStepRecorded = [](int id) {
-        auto& model = TutorialController::Instance().model;
-        return model && model->StepDic().ContainsKey(id);
-    };
-    hooks.TutorialRecordStep = [](int id, int module) {
-        if (auto& model = TutorialController::Instance().model) model->AddKeyToDic(id, module);
-    };
-    TutorialHooks::Current().newUserGuideEvent = [](int id, const std::string& name) {
-        SDKTool::OnNewUserGuideEvent(id, name);
     };
     hooks.IsCanMessagePush = [] {
         auto* entry = Framework::GameEnterController::Existing();

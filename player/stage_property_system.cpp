@@ -258,7 +258,7 @@ void StagePropertySystem::AddProperty(int itemID, int number) {
 }
 
 void StagePropertySystem::AddSupervisor(int itemID, int number) {
-    if (auto& add = PlayerHooks::Current().AddPieceToSupervisorByPieceID) add(itemID, number);
+    PlayerHooks::Current().AddPieceToSupervisorByPieceID(itemID, number);
 }
 
 void StagePropertySystem::AddSpecialty(int itemID, int number) {

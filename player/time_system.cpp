@@ -124,7 +124,7 @@ void TimeSystem::LoadData() {
     // The date of the last save is the last date seen (once: a resume keeps what the run saw).
     if (!_lastDay) _lastDay = DayOf(_playerTime.OfflineTime);
 
-    if (auto& reset = ServerRequests::Current().ResetSeverTimeRetries) reset();
+    ServerRequests::Current().ResetSeverTimeRetries();
     time->RefreshTime();
 
     _giftTime = ReadOr<GiftPacksTime>(GiftPacksKey, found);

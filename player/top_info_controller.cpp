@@ -19,10 +19,10 @@ using TolvaneConfig::PlotTriggerType;
 void TopInfoController::Init() { AddListener(); }
 
 void TopInfoController::AddListener() {
-    EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &TopInfoController::GdpChange));
-    EventCenter::AddListener(EventMsgType::GoldChange, CallBack<>(this, &TopInfoController::GoldChange));
-    EventCenter::AddListener(EventMsgType::DiamondChange, CallBack<>(this, &TopInfoController::DiamondChange));
-    EventCenter::AddListener(EventMsgType::TitleChange, CallBack<>(this, &TopInfoController::TitleChange));
+    listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &TopInfoController::GdpChange));
+    listeners_.Add(EventMsgType::GoldChange, CallBack<>(this, &TopInfoController::GoldChange));
+    listeners_.Add(EventMsgType::DiamondChange, CallBack<>(this, &TopInfoController::DiamondChange));
+    listeners_.Add(EventMsgType::TitleChange, CallBack<>(this, &TopInfoController::TitleChange));
 }
 
 void TopInfoController::TopInfoFormRefresh() {

@@ -6,6 +6,7 @@
 #include "config/records.h"
 #include "engine/ui/sprite.h"
 #include "framework/base_controller.h"
+#include "framework/event_center.h"
 
 namespace Game {
 
@@ -35,6 +36,9 @@ public:
     void UpdateCommitteeHead(std::optional<engine::Sprite> buildingSprite);
     void UpdateTipsText(const TolvaneConfig::PlotDefine* plot, bool isReward);
     void ShowTitleImage(bool isShow);
+
+private:
+    Framework::ListenerScope listeners_;
 };
 
 }  // namespace Game

@@ -42,12 +42,12 @@ void UIMenu::Awake() {
 void UIMenu::SetViewToControl() { MenuController::Instance().menuView = this; }
 
 void UIMenu::AddListener() {
-    EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::ChangeManoBtnState));
-    EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::SetIsLandAndCharmCityBtnActive));
-    EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::UnlockPVE));
+    listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::ChangeManoBtnState));
+    listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::SetIsLandAndCharmCityBtnActive));
+    listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::UnlockPVE));
     // The guide runs after the three checks, so GDP holds the current value.
     if (!engine::Prefs::HasKey(kPVEGuideDone))
-        EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::GuidePVE));
+        listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::GuidePVE));
 }
 
 void UIMenu::Start() {
@@ -68,7 +68,7 @@ bool UIMenu::PageBuilt(Framework::MyButton* tab) const {
     if (tab == PVEBtn) return built(kPVEPage);
     if (tab == IslandBtn) return built(kIslandPage);
     // The charm-city tab opens the lock mask first, then the charm city through its request.
-    if (tab == PVPBtn) return built(kCharmCityMask) && UIServices::Current().CharmCityRewardsRequest != nullptr;
+    if (tab == PVPBtn) return built(kCharmCityMask) && UIServices::Current().CharmCityRewardsRequest.Wired();
     return true;
 }
 
@@ -103,7 +103,7 @@ void UIMenu::SetIsLandAndCharmCityBtnActive() {
     LockTab(IslandBtn, reached);
     LockTab(PVPBtn, reached);
     if (reached)
-        EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::SetIsLandAndCharmCityBtnActive));
+        listeners_.Remove(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::SetIsLandAndCharmCityBtnActive));
 }
 
 void UIMenu::GuidePVE() {
@@ -113,7 +113,7 @@ void UIMenu::GuidePVE() {
         GuideHand->rect().SetWorldPosition(PVEBtn->node()->rect().WorldPosition());
         GuideHand->SetActive(true);
     }
-    EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::GuidePVE));
+    listeners_.Remove(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::GuidePVE));
     engine::Prefs::SetInt(kPVEGuideDone, 1);
     engine::Prefs::Save();
 }
@@ -191,7 +191,7 @@ void UIMenu::OnCharmCityBtnClicked() {
 void UIMenu::DelayUnLoadAssets() {
     UnloadAssets();
     if (_unLoadTimer && !_unLoadTimer->isDone()) _unLoadTimer->ResetTimer();
-    else _unLoadTimer = Framework::Timer::Register(kUnloadInterval, [this] { ResetCleanMark(); }, nullptr, true, false, this);
+    else _unLoadTimer = Framework::TimerExtensions::AttachTimer(this, kUnloadInterval, [this] { ResetCleanMark(); }, nullptr, true);
 }
 
 void UIMenu::UnloadAssets() {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/node.h"
+#include "framework/event_center.h"
 #include "framework/timer.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
@@ -71,6 +72,9 @@ public:
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
+
+private:
+    Framework::ListenerScope listeners_;
 };
 
 // The empty window that blocks input while a feature waits for a server reply; its template

@@ -6,6 +6,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
+#include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "player/title_system.h"
 
@@ -44,18 +45,13 @@ void Wallet::ChangeName(const std::string& name) {
     if (Player()) Player()->ChangeName(name);
 }
 
-int UIServices::TutorialStep() {
-    auto& f = Current().TutorialCurID;
-    return f ? f() : -1;
-}
+int UIServices::TutorialStep() { return Current().TutorialCurID(); }
 
 void UIServices::UnloadUnusedAssets() {
-    if (auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
+    Framework::StartupHooks::Get().unloadUnusedAssets();
 }
 
-void UIServices::SetStateMachine() {
-    if (auto& f = Current().TutorialSetStateMachine) f();
-}
+void UIServices::SetStateMachine() { ServiceHooks::Current().TutorialSetStateMachine(); }
 
 bool ShowUIFormsIfBuilt(const std::string& name, std::any data) {
     auto& ui = Framework::UIManager::Instance();

@@ -1,10 +1,10 @@
 #pragma once
 // What the top bar, the bottom menu and the village info call of features built on top of them:
 // the committee, the story plots, the beauty contest, the charm city, the tower, the daily
-// tasks, the tutorial, the clipboard. Each slot is plugged in by its owner when it starts; an
+// tasks, the tutorial, the clipboard. Each slot is plugged in by its owner's install function; an
 // empty slot means that feature is not part of the game yet, and the windows go without it (no
-// plot, no tutorial step, the button does nothing). Tests put their own functions here. Emptied
-// by the engine reset.
+// plot, no tutorial step, the button does nothing). The committee level is the framework's one
+// (FeatureHooks::CommitteeLevel). Tests put their own functions here. Emptied by the engine reset.
 #include <any>
 #include <functional>
 #include <optional>
@@ -14,49 +14,51 @@
 #include <vector>
 
 #include "config/records.h"
+#include "framework/hook_slot.h"
 #include "player/token_num.h"
 
 namespace Game {
 
+using Framework::EmptyDefault;
+using Framework::Owner;
+using Framework::Slot;
+
 struct UIServices {
-    // Village: the committee's current row (CommitteeModel.GetCurCommitteeDefine) and its level
-    // (1 for the first rank).
-    std::function<const TolvaneConfig::CommitteeDefine*()> GetCurCommitteeDefine;
-    std::function<int()> GetCommitteeLevel;
+    // Village: the committee's current row (CommitteeModel.GetCurCommitteeDefine).
+    Slot<const TolvaneConfig::CommitteeDefine*()> GetCurCommitteeDefine{"UIServices.GetCurCommitteeDefine",
+                                                                        Owner::Village, nullptr};
     // Village: whether a building of that id stands at that level or above; how many product
     // buildings are founded.
-    std::function<bool(int buildingID, int buildingLevel)> IsPlotTarget;
-    std::function<int()> GetCurUnlockPbNum;
+    Slot<bool(int buildingID, int buildingLevel)> IsPlotTarget{"UIServices.IsPlotTarget", Owner::Village, false};
+    Slot<int()> GetCurUnlockPbNum{"UIServices.GetCurUnlockPbNum", Owner::Village, 0};
 
     // Story: the current plot row (none when no plot is active) and its red dot.
-    std::function<const TolvaneConfig::PlotDefine*()> GetCurrentPlot;
-    std::function<void(bool visible)> PlotsInfoRedDotVisible;
+    Slot<const TolvaneConfig::PlotDefine*()> GetCurrentPlot{"UIServices.GetCurrentPlot", Owner::Story, nullptr};
+    Slot<void(bool visible)> PlotsInfoRedDotVisible{"UIServices.PlotsInfoRedDotVisible", Owner::Story};
     // Beauty contest: the GDP limit of a stage.
-    std::function<int(int stage)> GetStageLimit;
+    Slot<int(int stage)> GetStageLimit{"UIServices.GetStageLimit", Owner::BeautyContest, 0};
     // Charm city: the season-state request, whose reply chain closes the loading window.
-    std::function<void()> CharmCityRewardsRequest;
+    Slot<void()> CharmCityRewardsRequest{"UIServices.CharmCityRewardsRequest", Owner::CharmCity};
     // Friends' tower: the request of the player's own tower.
-    std::function<void()> BuildTowerRequest;
+    Slot<void()> BuildTowerRequest{"UIServices.BuildTowerRequest", Owner::Tower};
     // Daily tasks: asks the counter service about the refresh, then closes the loading window
     // and opens the task window (UITaskController.GetTaskRefreshAvailableFromView).
-    std::function<void()> GetTaskRefreshAvailableFromView;
+    Slot<void()> GetTaskRefreshAvailableFromView{"UIServices.GetTaskRefreshAvailableFromView", Owner::DailyTasks};
 
     // Tutorial: the current step id and the report of a waited-for action. It is also told when
     // the start-up user-data request failed, and ends its chain only when the current step
     // depends on that reply.
-    std::function<int()> TutorialCurID;
-    std::function<void()> TutorialSetStateMachine;
-    std::function<void()> TutorialUserDataFailed;
+    Slot<int()> TutorialCurID{"UIServices.TutorialCurID", Owner::Tutorial, -1};
+    Slot<void()> TutorialUserDataFailed{"UIServices.TutorialUserDataFailed", Owner::Tutorial};
 
     // The system clipboard.
-    std::function<void(const std::string& text)> SetClipboard;
+    Slot<void(const std::string& text)> SetClipboard{"UIServices.SetClipboard", Owner::SystemClipboard};
 
     // The game-server POST of a form to a relative address; the callback gets the reply text,
     // or nothing after a failure the client has already toasted. Empty: through HttpSystem.
     using Reply = std::function<void(const std::optional<std::string>&)>;
-    std::function<void(const std::string& address, const std::vector<std::pair<std::string, std::string>>& form,
-                       Reply callback)>
-        PostForm;
+    Slot<void(const std::string& address, const std::vector<std::pair<std::string, std::string>>& form, Reply callback)>
+        PostForm{"UIServices.PostForm", Owner::Player, EmptyDefault{"the game's HTTP client"}};
 
     static UIServices& Current();
 

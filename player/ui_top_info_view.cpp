@@ -168,7 +168,7 @@ void UITopInfoView::UnloadAssets() {
         isClean = true;
     }
     if (_unLoadTimer && !_unLoadTimer->isDone()) _unLoadTimer->ResetTimer();
-    else _unLoadTimer = Framework::Timer::Register(kCleanInterval, [this] { ResetCleanMark(); }, nullptr, true, false, this);
+    else _unLoadTimer = Framework::TimerExtensions::AttachTimer(this, kCleanInterval, [this] { ResetCleanMark(); }, nullptr, true);
 }
 
 void UITopInfoView::VillageInfoClick() {

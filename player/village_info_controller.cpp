@@ -4,13 +4,14 @@
 #include <cstdio>
 
 #include "config/config_helper.h"
-#include "framework/media/atlas_mgr.h"
 #include "engine/core/log.h"
 #include "framework/event_center.h"
 #include "framework/float_tools.h"
 #include "framework/json_util.h"
 #include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
+#include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
 #include "player/text_format.h"
@@ -91,12 +92,12 @@ bool UIVillageInfoModel::StoreUserData(const std::optional<std::string>& reply) 
 void UIVillageInfoModel::InitUserData(const std::optional<std::string>& reply) {
     if (StoreUserData(reply)) return;
     // The tutorial decides whether its current step needed this reply.
-    if (auto& failed = UIServices::Current().TutorialUserDataFailed) failed();
+    UIServices::Current().TutorialUserDataFailed();
 }
 
 void UIVillageInfoModel::ClickUserData(const std::optional<std::string>& reply) {
     if (StoreUserData(reply)) ShowUIFormsIfBuilt("UIVillageInfoView");
-    else if (auto& failed = UIServices::Current().TutorialUserDataFailed) failed();
+    else UIServices::Current().TutorialUserDataFailed();
 }
 
 void UIVillageInfoModel::TitleChange() {
@@ -195,7 +196,7 @@ void UIVillageInfoController::RefreshDataInfo() {
 void UIVillageInfoController::InitProgress() {
     auto* view = UIVillageInfoView;
     if (!view || !view->progressImage) return;
-    auto& level = UIServices::Current().GetCommitteeLevel;
+    auto& level = Framework::FeatureHooks::Get().committeeLevel;
     const auto fill = ProgressOfLevel(level ? level() : 0);
     if (fill) view->progressImage->SetFillAmount(*fill);
     if (!view->iconImg) return;

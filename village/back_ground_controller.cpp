@@ -163,9 +163,8 @@ std::vector<TolvaneConfig::GlobalsVector3> BackGroundController::GetPbPos() cons
 engine::Task BackGroundController::RandomTimeAnimalCalls() {
     for (;;) {
         int seconds = randomTimeMax > randomTimeMin ? engine::Random::Range(randomTimeMin, randomTimeMax) : randomTimeMin;
-        auto& hooks = VillageHooks::Current();
         const auto& calls = uiBackGroundModel ? uiBackGroundModel->animalCall : std::vector<std::string>{};
-        if (!calls.empty() && hooks.IsMainMusicPlaying && hooks.IsMainMusicPlaying()) {
+        if (!calls.empty() && VillageHooks::IsMainMusicPlaying()) {
             VillageHooks::PlayShort(calls[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(calls.size())))]);
         }
         co_await engine::WaitSeconds{static_cast<float>(std::max(seconds, 1))};

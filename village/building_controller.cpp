@@ -311,7 +311,7 @@ bool BuildingController::NewOrUpgradeBuild(int buildId, int level, bool isMessag
 
 bool BuildingController::BuildUpgrade(int buildId) {
     // Charm progress counts every upgrade asked for, also a refused one.
-    if (auto& rune = VillageHooks::Current().SetRuneData) rune(kRuneFeiRouZhuanYiFu, 1);
+    VillageHooks::Current().SetRuneData(kRuneFeiRouZhuanYiFu, 1);
     auto* model = GetBuildingModelById(buildId);
     return model && model->BuildingUpgrade();
 }

@@ -9,6 +9,7 @@
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/map/ui_committee.h"
+#include "player/village_info_controller.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -42,9 +43,9 @@ bool CommitteeModel::BuildingUpgrade() {
     Framework::EventCenter::Broadcast(Framework::EventMsgType::BuildingTransition, buildid);
     Framework::EventCenter::Broadcast(Framework::EventMsgType::CommitteeUpgrade);
     BackGroundController::Instance().UpdateBackGroundSprite();
-    if (auto& hide = VillageHooks::Current().RefreshHideTasks) hide();
+    VillageHooks::Current().RefreshHideTasks();
     BackGroundController::Instance().UpdateStatueImage();
-    if (auto& rename = VillageHooks::Current().UpdatePlayerNameRequest) rename();
+    if (UIVillageInfoController::HasInstance()) UIVillageInfoController::Instance().UpdatePlayerNameRequest();
     SaveGame();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "player/stage_property_system.h"
 #include "village/building_controller.h"
 #include "village/map/ui_product_building.h"
+#include "player/service_hooks.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -40,10 +41,9 @@ ProductBuildingModel::ProductBuildingModel(int buildingBuildid_, int buildinglev
     StartCreateGold();
     CacheProductConfig = BuildingController::Instance().GetPbDefineById(buildid);
     goldOutImpactFactor = BaseIncome();
-    EventCenter::AddListener(EventMsgType::SpvrUpRefreshPbGold, CallBack<int>(this, &ProductBuildingModel::SpvrUpgrade));
-    EventCenter::AddListener(EventMsgType::IncomeChange, CallBack<>(this, &ProductBuildingModel::AllIncomeChange));
-    EventCenter::AddListener(EventMsgType::SpvsrSkinChanged,
-                             CallBack<int>(this, &ProductBuildingModel::SupervisorSkinChanged));
+    listeners_.Add(EventMsgType::SpvrUpRefreshPbGold, CallBack<int>(this, &ProductBuildingModel::SpvrUpgrade));
+    listeners_.Add(EventMsgType::IncomeChange, CallBack<>(this, &ProductBuildingModel::AllIncomeChange));
+    listeners_.Add(EventMsgType::SpvsrSkinChanged, CallBack<int>(this, &ProductBuildingModel::SupervisorSkinChanged));
 }
 
 ProductBuildingModel::ProductBuildingModel(const ProductBuildingSave& s)
@@ -52,17 +52,7 @@ ProductBuildingModel::ProductBuildingModel(const ProductBuildingSave& s)
 
 ProductBuildingModel::~ProductBuildingModel() {
     Framework::Timer::Cancel(createGoldTimer);
-    // The listeners stay for the life of the model; the bus is gone already when the game ends.
-    if (EventCenter::HasEntry(EventMsgType::IncomeChange)) {
-        try {
-            EventCenter::RemoveListener(EventMsgType::SpvrUpRefreshPbGold, CallBack<int>(this, &ProductBuildingModel::SpvrUpgrade));
-            EventCenter::RemoveListener(EventMsgType::IncomeChange, CallBack<>(this, &ProductBuildingModel::AllIncomeChange));
-            EventCenter::RemoveListener(EventMsgType::SpvsrSkinChanged,
-                                        CallBack<int>(this, &ProductBuildingModel::SupervisorSkinChanged));
-        } catch (const std::exception&) {
-        }
-    }
-}
+}  // the listeners go with listeners_
 
 ProductBuildingSave ProductBuildingModel::ToSave() const {
     return {buildingBuildid, buildinglevel, curUpgradeProgress, supervisorId, goldStorageTime, goldStorage};
@@ -162,7 +152,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
     auto* wallet = Wallet();
     if (!wallet || !wallet->ConsumeGold(std::string_view(row->cost))) return false;
     if (curUpgradeProgress >= needStars() - 1) {
-        if (auto& flag = VillageHooks::Current().SetTutorialBuildingTransfer) flag(true);
+        ServiceHooks::Current().SetTutorialBuildingTransfer(true);
     }
     wallet->AddGDP(std::string_view(row->GDPAddition));
     ++level;
@@ -180,7 +170,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
         UIBaseBuilding::SetUpgradeAnimationState(true);
         BuildingTransformation();
     }
-    if (auto& task = VillageHooks::Current().UpdateTask) task(kTaskBuildUpgradeCount);
+    VillageHooks::Current().UpdateTask(kTaskBuildUpgradeCount);
     EventCenter::Broadcast(EventMsgType::ProductBuildingUpgrade);
     RefreshGoldUi();
     return true;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/json/json.h"
+#include "framework/event_center.h"
 #include "framework/timer.h"
 #include "player/token_num.h"
 #include "village/building_model.h"
@@ -88,6 +89,8 @@ public:
 
 private:
     void ReadBaseOut();
+    // The bus listeners, for the life of the model.
+    Framework::ListenerScope listeners_;
 };
 
 }  // namespace Game

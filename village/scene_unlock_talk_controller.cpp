@@ -3,6 +3,7 @@
 #include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_talk_view.h"
 #include "framework/event_center.h"
+#include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "player/service_hooks.h"
@@ -16,14 +17,8 @@ using Framework::EventMsgType;
 
 void SceneUnlockTalkController::Init() {
     model = std::make_unique<SceneUnlockTalkModel>();
-    if (!listening_) {
-        EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &SceneUnlockTalkController::GdpChange));
-        listening_ = true;
-    }
-}
-
-SceneUnlockTalkController::~SceneUnlockTalkController() {
-    if (listening_) EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &SceneUnlockTalkController::GdpChange));
+    listeners_.Clear();
+    listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &SceneUnlockTalkController::GdpChange));
 }
 
 void SceneUnlockTalkController::GdpChange() {
@@ -43,7 +38,8 @@ void SceneUnlockTalkController::OnShowTalk() {
     Framework::UIManager::Instance().ShowUIForms<UITalkView>();
 }
 
-void RegisterSceneUnlockTalk() {
+void InstallMilestoneTalks() {
+    Framework::Features::MarkBuilt(Framework::Owner::MilestoneTalks);
     Framework::StartupSteps::SetController<SceneUnlockTalkController>(
         Framework::StartupController::SceneUnlockTalkController, &SceneUnlockTalkController::Init);
     auto modelInit = [] {
@@ -55,8 +51,6 @@ void RegisterSceneUnlockTalk() {
         if (self.model) self.model->OnRefresh();
     };
     Framework::StartupHooks::Get().sceneUnlockModelInit = modelInit;
-    ServiceHooks::Current().SceneUnlockTalkInit = modelInit;
-    ServiceHooks::Current().SceneUnlockTalkRefresh = refresh;
     TutorialHooks::Current().sceneUnlockRefresh = refresh;
 }
 

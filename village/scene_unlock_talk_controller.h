@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/base_controller.h"
+#include "framework/event_center.h"
 #include "village/scene_unlock_talk_model.h"
 
 namespace Game {
@@ -18,19 +19,17 @@ public:
     // Plays the current step's dialogue, with TalkEnd as its end action.
     void OnShowTalk();
 
-    ~SceneUnlockTalkController();
-
 private:
     friend class Framework::Singleton<SceneUnlockTalkController>;
     SceneUnlockTalkController() = default;
 
     void GdpChange();
-    bool listening_ = false;
+    Framework::ListenerScope listeners_;
 };
 
 // Puts the milestone talks into the game: the start-up slot and every call of the other
 // services into the chain (the guide's end of a chain, the reward form, the offline window, the
 // game scene's activation).
-void RegisterSceneUnlockTalk();
+void InstallMilestoneTalks();
 
 }  // namespace Game

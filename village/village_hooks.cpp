@@ -1,6 +1,8 @@
 #include "village/village_hooks.h"
 
 #include "engine/core/reset.h"
+#include "framework/media/audio_manager.h"
+#include "framework/ui/ui_hooks.h"
 
 namespace Game {
 
@@ -15,6 +17,13 @@ VillageHooks& VillageHooks::Current() {
         });
     }
     return hooks;
+}
+
+void VillageHooks::PlayShort(std::string_view name) { Framework::UIHooks::PlayShortSound(std::string(name)); }
+
+bool VillageHooks::IsMainMusicPlaying() {
+    auto* audio = Framework::AudioManager::Instance();
+    return audio && audio->GetCurClip() && audio->GetCurClip() == audio->GetMainAudioClip();
 }
 
 }  // namespace Game

@@ -7,7 +7,7 @@
 
 namespace Game {
 
-void RegisterTalk() {
+void InstallTalk() {
     Framework::RegisterUIComponents();
     RegisterTalkWindow();
     Framework::StartupSteps::SetController<UITalkController>(Framework::StartupController::UITalkController,

@@ -3,6 +3,6 @@
 // in the start-up list.
 namespace Game {
 
-void RegisterTalk();
+void InstallTalk();
 
 }  // namespace Game

@@ -9,6 +9,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
 #include "engine/crypto/crypto.h"
+#include "engine/net/network_wait.h"
 #include "engine/net/reachability.h"
 
 namespace engine::net {
@@ -105,10 +106,12 @@ Downloader::Downloader() {
     GlobalInit();
     multi_ = curl_multi_init();
     pollHook_ = FrameLoop::AddHook(FramePhase::Services, [this] { Poll(); });
+    waitSource_ = NetworkWait::Add([this](std::chrono::milliseconds wait) { return Drive(wait); });
 }
 
 Downloader::~Downloader() {
     FrameLoop::RemoveHook(pollHook_);
+    NetworkWait::Remove(waitSource_);
     Stop();
     curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
@@ -215,6 +218,15 @@ void Downloader::BeginNext() {
         curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
         return;
     }
+}
+
+bool Downloader::Drive(std::chrono::milliseconds wait) {
+    if (!running_ || !transfer_) return false;
+    auto* multi = static_cast<CURLM*>(multi_);
+    if (wait.count() > 0) curl_multi_poll(multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+    int active = 0;
+    curl_multi_perform(multi, &active);
+    return active > 0;
 }
 
 void Downloader::Poll() {

@@ -13,6 +13,7 @@
 // MD5 match the ones it was queued with; a file that does not match is thrown away and reported
 // through onError (the queue stops there; Restart() tries again). A stopped transfer keeps its
 // partial file and goes on from there on Restart() when the server answers ranges.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -63,6 +64,9 @@ public:
 
     // Advances the transfer; the frame loop calls it for every live downloader.
     void Poll();
+    // Advances the transfer without reporting (the next Poll() does), waiting up to `wait`;
+    // true while it is still on the way. A stepped host waits through it (network_wait.h).
+    bool Drive(std::chrono::milliseconds wait);
 
 private:
     struct Transfer;
@@ -76,6 +80,7 @@ private:
     void* multi_ = nullptr;
     bool running_ = false;
     int pollHook_ = 0;
+    int waitSource_ = 0;
     std::uint64_t finishedBytes_ = 0;
     double speed_ = 0;
     double speedMark_ = 0;

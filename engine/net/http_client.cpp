@@ -8,6 +8,7 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/reset.h"
+#include "engine/net/network_wait.h"
 #include "engine/net/reachability.h"
 
 namespace engine::net {
@@ -253,10 +254,19 @@ void HttpClient::PollFor(std::chrono::milliseconds wait) {
 
 std::size_t HttpClient::InFlight() const { return impl_->inFlight.size() + impl_->refused.size(); }
 
+bool HttpClient::Drive(std::chrono::milliseconds wait) {
+    if (impl_->inFlight.empty()) return false;
+    if (wait.count() > 0) curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(wait.count()), nullptr);
+    int running = 0;
+    curl_multi_perform(impl_->multi, &running);
+    return running > 0;
+}
+
 namespace {
 struct MainClient {
     std::unique_ptr<HttpClient> client;
     int pollHook = 0;
+    int waitSource = 0;
 };
 MainClient& MainSlot() {
     static MainClient slot;
@@ -272,6 +282,10 @@ HttpClient& HttpClient::Main() {
         slot.pollHook = FrameLoop::AddHook(FramePhase::Services, [] {
             if (auto& c = MainSlot().client) c->Poll();
         });
+        slot.waitSource = NetworkWait::Add([](std::chrono::milliseconds wait) {
+            auto& c = MainSlot().client;
+            return c && c->Drive(wait);
+        });
         Resets::Register(&slot, [] { ResetMain(); });
     }
     return *slot.client;
@@ -281,6 +295,8 @@ void HttpClient::ResetMain() {
     auto& slot = MainSlot();
     if (slot.pollHook) FrameLoop::RemoveHook(slot.pollHook);
     slot.pollHook = 0;
+    if (slot.waitSource) NetworkWait::Remove(slot.waitSource);
+    slot.waitSource = 0;
     slot.client.reset();
 }
 

@@ -86,8 +86,12 @@ public:
     // Waits up to `wait` for socket activity, then polls (tests and tools; never the frame loop).
     void PollFor(std::chrono::milliseconds wait);
     std::size_t InFlight() const;
+    // Advances the transfers, waiting up to `wait` for socket activity, without running any
+    // callback (the next Poll() runs them). True while a transfer is still on the way.
+    bool Drive(std::chrono::milliseconds wait);
 
-    // The client the game's frame loop polls. Reset() drops it (tests start from a fresh one).
+    // The client the game's frame loop polls (and a stepped host waits for, see network_wait.h).
+    // Reset() drops it (tests start from a fresh one).
     static HttpClient& Main();
     static void ResetMain();
 

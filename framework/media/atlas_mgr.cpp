@@ -4,20 +4,17 @@
 #include "config/config_tool.h"
 #include "engine/assets/atlas.h"
 #include "framework/my_log.h"
-#include "framework/ui/ui_hooks.h"
 
 namespace Framework {
 
-void AtlasMgr::Init() {
-    MyLog::Log("AtlasMgr Init");
-    // The gray look of paused buttons.
-    UIHooks::Get().grayButtonSprite = []() -> std::optional<engine::Sprite> {
-        const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
-        const auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UIButton_Gray) : nullptr;
-        if (!row) return std::nullopt;
-        const engine::Sprite* sprite = Instance().LoadSpriteByAtlas(&row->sprite_Arg0);
-        return sprite ? std::optional<engine::Sprite>(*sprite) : std::nullopt;
-    };
+void AtlasMgr::Init() { MyLog::Log("AtlasMgr Init"); }
+
+std::optional<engine::Sprite> AtlasMgr::GrayButtonSprite() {
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    const auto* row = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UIButton_Gray) : nullptr;
+    if (!row) return std::nullopt;
+    const engine::Sprite* sprite = LoadSpriteByAtlas(&row->sprite_Arg0);
+    return sprite ? std::optional<engine::Sprite>(*sprite) : std::nullopt;
 }
 
 const engine::Sprite* AtlasMgr::GetSpriteByItemID(int itemID) {

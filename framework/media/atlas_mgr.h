@@ -21,8 +21,10 @@ public:
     // one.
     using SpriteTable = std::map<std::string, std::optional<engine::Sprite>>;
 
-    // Once at start-up; also gives the buttons their gray sprite (UIHooks).
+    // Once at start-up; from then on the buttons get their gray sprite (UIHooks).
     void Init();
+    // The General row UIButton_Gray's sprite, none when the tables or the atlas lack it.
+    std::optional<engine::Sprite> GrayButtonSprite();
     // The sprite, or nullptr (logged) when the atlas or the sprite does not exist. The sprite
     // stays valid until its atlas is disposed.
     const engine::Sprite* LoadSpriteByAtlas(const TolvaneConfig::AtlasStructure* atlasStructure);

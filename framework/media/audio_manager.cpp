@@ -28,14 +28,6 @@ void AudioManager::Init() {
     MuteMainMusic(engine::Prefs::GetInt("Main") != 1);
     MuteClipMusic(engine::Prefs::GetInt("Clip") != 1);
     MusicSource->SetLoop(true);
-    // Windows entering and buttons clicking reach the sound through the window manager's slots.
-    auto& hooks = UIHooks::Get();
-    hooks.playShortSound = [](const std::string& name) {
-        if (auto* audio = Instance()) audio->PlayShortSound(name);
-    };
-    hooks.longMusicCheckTrigger = [](const std::string& windowName) {
-        if (auto* audio = Instance()) audio->LongMusicCheckTrigger(windowName);
-    };
 }
 
 void AudioManager::DeSerializationConfig() {

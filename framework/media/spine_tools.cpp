@@ -15,8 +15,8 @@ void SpineAnimationTool::StartTimerRegister() {
     const auto* row = tables ? tables->GetGeneralByGeneral_Type(GeneralType::TyphonTime) : nullptr;
     if (!row) return;  // the tables report the missing row
     duration = row->Int_Arg0;
-    timer = Timer::Register(static_cast<float>(duration), [this] { SetSpineAnimation(); }, nullptr, TimerIsLoop,
-                            false, this);
+    timer = TimerExtensions::AttachTimer(this, static_cast<float>(duration), [this] { SetSpineAnimation(); }, nullptr,
+                                         TimerIsLoop);
 }
 
 void SpineAnimationTool::SetSpineAnimation() {
@@ -93,12 +93,12 @@ void ChangeSpineAni::StartIdle() {
 
 void ChangeSpineAni::RandomPlayKiss() {
     const int wait = RandomUtil::RandomInt(intervalTime.Min, intervalTime.Max);
-    kissTimer = Timer::Register(static_cast<float>(wait), [this] { ShowKiss(); }, nullptr, false, false, this);
+    kissTimer = TimerExtensions::AttachTimer(this, static_cast<float>(wait), [this] { ShowKiss(); });
 }
 
 void ChangeSpineAni::ShowKiss() {
     if (skeletonGraphic) skeletonGraphic->SetAnimation(0, "kiss", false);
-    idleTimer = Timer::Register(kissDuration, [this] { ShowIdle(); }, nullptr, false, false, this);
+    idleTimer = TimerExtensions::AttachTimer(this, kissDuration, [this] { ShowIdle(); });
 }
 
 void ChangeSpineAni::ShowIdle() {

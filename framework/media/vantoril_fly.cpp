@@ -6,7 +6,7 @@ void VantorilFly::Start() {
     if (!rect) rect = node();
     rect->rect().anchoredPosition = startPos;
     // Owned by the decoration, so a destroyed one never flies again.
-    _timer = Timer::Register(static_cast<float>(intervalFlightTime), [this] { Fly(); }, nullptr, true, false, this);
+    _timer = TimerExtensions::AttachTimer(this, static_cast<float>(intervalFlightTime), [this] { Fly(); }, nullptr, true);
 }
 
 void VantorilFly::OnDestroy() {

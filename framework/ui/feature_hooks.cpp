@@ -10,30 +10,18 @@ FeatureHooks& FeatureHooks::Get() {
     return hooks;
 }
 
-void FeatureHooks::AddItems(const std::vector<TolvaneConfig::RewardItem>& items) {
-    if (auto& f = Get().addItems) f(items);
-}
+void FeatureHooks::AddItems(const std::vector<TolvaneConfig::RewardItem>& items) { Get().addItems(items); }
 
 void FeatureHooks::ItemSetReward(engine::Node* cell, const TolvaneConfig::RewardItem& item) {
-    if (auto& f = Get().itemSetReward) f(cell, item);
+    Get().itemSetReward(cell, item);
 }
 
-int FeatureHooks::CommitteeLevel() {
-    auto& f = Get().committeeLevel;
-    return f ? f() : 1;
-}
+int FeatureHooks::CommitteeLevel() { return Get().committeeLevel(); }
 
-void FeatureHooks::TutorialJudgeIsDone() {
-    if (auto& f = Get().tutorialJudgeIsDone) f();
-}
+void FeatureHooks::TutorialJudgeIsDone() { Get().tutorialJudgeIsDone(); }
 
-void FeatureHooks::BuildTowerShake() {
-    if (auto& f = Get().buildTowerShake) f();
-}
+void FeatureHooks::BuildTowerShake() { Get().buildTowerShake(); }
 
-bool FeatureHooks::PresentViewActive() {
-    auto& f = Get().presentViewActive;
-    return f && f();
-}
+bool FeatureHooks::PresentViewActive() { return Get().presentViewActive(); }
 
 }  // namespace Framework

@@ -2,12 +2,12 @@
 // What the shared dialogs, widgets and fly effects need from the subsystems built on top of the
 // framework: the wallet's grant, the reward cell of the reward window, the village committee's
 // level, the tutorial's step report and the top bar's counters. The framework cannot include
-// those subsystems, so each owner plugs its operation in at start-up; an empty slot does nothing
-// (and answers its default).
-#include <functional>
+// those subsystems, so each owner plugs its operation in from its install function; an empty slot
+// does nothing (and answers its default).
 #include <vector>
 
 #include "config/records_shared.h"
+#include "framework/hook_slot.h"
 
 namespace engine {
 class Node;
@@ -17,13 +17,15 @@ namespace Framework {
 
 struct FeatureHooks {
     // StagePropertySystem::AddItem(items).
-    std::function<void(const std::vector<TolvaneConfig::RewardItem>& items)> addItems;
+    Slot<void(const std::vector<TolvaneConfig::RewardItem>& items)> addItems{"FeatureHooks.addItems", Owner::Player};
     // UIItem::ItemSetReward on the UIItem of a reward cell.
-    std::function<void(engine::Node* cell, const TolvaneConfig::RewardItem& item)> itemSetReward;
-    // BuildingController::committeeModel.level: the village committee's level, from 1.
-    std::function<int()> committeeLevel;
+    Slot<void(engine::Node* cell, const TolvaneConfig::RewardItem& item)> itemSetReward{"FeatureHooks.itemSetReward",
+                                                                                        Owner::Player};
+    // BuildingController::committeeModel.level: the village committee's level, from 1. The one
+    // committee level of the game: the top bar and the menu read it here too.
+    Slot<int()> committeeLevel{"FeatureHooks.committeeLevel", Owner::Village, 1};
     // TutorialController::JudgeIsDone().
-    std::function<void()> tutorialJudgeIsDone;
+    Slot<void()> tutorialJudgeIsDone{"FeatureHooks.tutorialJudgeIsDone", Owner::Tutorial};
     // The top bar's gold, diamond and GDP icons and its lucky-draw button (UITopInfoView).
     struct TopBarTargets {
         engine::Node* goldImage = nullptr;
@@ -31,17 +33,17 @@ struct FeatureHooks {
         engine::Node* gdpImage = nullptr;
         engine::Node* luckDrawBtn = nullptr;
     };
-    std::function<TopBarTargets()> topBarTargets;
+    Slot<TopBarTargets()> topBarTargets{"FeatureHooks.topBarTargets", Owner::Player};
     // UIBuildTower::BuildTowerShake(): the friends' tower shakes its earnings display.
-    std::function<void()> buildTowerShake;
+    Slot<void()> buildTowerShake{"FeatureHooks.buildTowerShake", Owner::Tower};
     // The beauty contest's present window (UIPresentView) is active.
-    std::function<bool()> presentViewActive;
+    Slot<bool()> presentViewActive{"FeatureHooks.presentViewActive", Owner::BeautyContest};
 
     static FeatureHooks& Get();
 
     static void AddItems(const std::vector<TolvaneConfig::RewardItem>& items);
     static void ItemSetReward(engine::Node* cell, const TolvaneConfig::RewardItem& item);
-    // 1 while no committee is plugged in.
+    // 1 while no committee is plugged in (the slot's fallback).
     static int CommitteeLevel();
     static void TutorialJudgeIsDone();
     static void BuildTowerShake();

@@ -2,7 +2,9 @@
 
 #include "config/config_helper.h"
 #include "framework/my_log.h"
+#include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/window_data.h"
 
 namespace Framework {
 
@@ -34,8 +36,14 @@ std::string UIDescription::ShownEntry(const std::string& entry) {
     return out;
 }
 
+void UIDescription::Show(DescriptionType type) { UIManager::Instance().ShowUIForms<UIDescription>(type); }
+
+void UIDescription::Show(DescriptionType type, std::string replacement) {
+    UIManager::Instance().ShowUIForms<UIDescription>(type, std::move(replacement));
+}
+
 void UIDescription::Refresh() {
-    const auto* type = std::any_cast<DescriptionType>(&data);
+    const auto* type = WindowArg<DescriptionType>(data, kUIName, "data");
     if (!type) {
         MyLog::LogError("UIDescription opened without a DescriptionType");
         if (titleTxt) titleTxt->text.clear();
@@ -56,7 +64,7 @@ void UIDescription::Refresh() {
     if (titleTxt) titleTxt->text = _curDescriptionDefine->DescriptionTitle;
     std::string text = ShownEntry(_curDescriptionDefine->DescriptionEntry);
     if (value != 0)
-        if (const auto* replacement = std::any_cast<std::string>(&this->type)) text = *replacement;
+        if (const auto* replacement = WindowArg<std::string>(this->type, kUIName, "type")) text = *replacement;
     if (contentTxt) contentTxt->text = text;
 }
 

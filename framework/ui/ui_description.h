@@ -21,6 +21,11 @@ public:
     TolvaneConfig::DescriptionType _curDescriptionType = TolvaneConfig::DescriptionType::EcomDes;
     const TolvaneConfig::DescriptionDefine* _curDescriptionDefine = nullptr;
 
+    // The one way in: the description row as the window's data and, for the rows after the
+    // first, the text that replaces the row's entry as its type.
+    static void Show(TolvaneConfig::DescriptionType type);
+    static void Show(TolvaneConfig::DescriptionType type, std::string replacement);
+
     void Awake() override;
     void Refresh() override;
     void SetViewToControl() override {}

@@ -10,21 +10,14 @@ UIHooks& UIHooks::Get() {
     return hooks;
 }
 
-void UIHooks::PlayShortSound(const std::string& name) {
-    if (auto& f = Get().playShortSound) f(name);
-}
+void UIHooks::PlayShortSound(const std::string& name) { Get().playShortSound(name); }
 
-void UIHooks::LongMusicCheckTrigger(const std::string& windowName) {
-    if (auto& f = Get().longMusicCheckTrigger) f(windowName);
-}
+void UIHooks::LongMusicCheckTrigger(const std::string& windowName) { Get().longMusicCheckTrigger(windowName); }
 
 void UIHooks::FunctionClicked(int eventId, const std::string& adId, const std::string& state) {
-    if (auto& f = Get().functionClicked) f(eventId, adId, state);
+    Get().functionClicked(eventId, adId, state);
 }
 
-bool UIHooks::TutorialViewActive() {
-    auto& f = Get().tutorialViewActive;
-    return f && f();
-}
+bool UIHooks::TutorialViewActive() { return Get().tutorialViewActive(); }
 
 }  // namespace Framework

@@ -2,27 +2,29 @@
 // What the window manager and the buttons need from services that other parts of the framework
 // own: short sounds and music (the audio manager), the analytics click report, whether the
 // tutorial's guide window is up, and the gray button sprite.
-// Each is a plain function slot, empty until its owner plugs it in at start-up; an empty slot
-// does nothing (and answers false or nothing).
-#include <functional>
+// Each is a slot, empty until its owner's install function plugs it in; an empty slot does
+// nothing (and answers false or nothing). The short sound is the game's one: the player services
+// and the village play theirs through it too.
 #include <optional>
 #include <string>
 
 #include "engine/ui/sprite.h"
+#include "framework/hook_slot.h"
 
 namespace Framework {
 
 struct UIHooks {
     // AudioManager::PlayShortSound(name).
-    std::function<void(const std::string& name)> playShortSound;
+    Slot<void(const std::string& name)> playShortSound{"UIHooks.playShortSound", Owner::Framework};
     // AudioManager::LongMusicCheckTrigger(windowName).
-    std::function<void(const std::string& windowName)> longMusicCheckTrigger;
+    Slot<void(const std::string& windowName)> longMusicCheckTrigger{"UIHooks.longMusicCheckTrigger", Owner::Framework};
     // SDKTool::OnFunctionClicked(eventId, adId, state).
-    std::function<void(int eventId, const std::string& adId, const std::string& state)> functionClicked;
+    Slot<void(int eventId, const std::string& adId, const std::string& state)> functionClicked{
+        "UIHooks.functionClicked", Owner::Player};
     // The tutorial's guide window exists and is active.
-    std::function<bool()> tutorialViewActive;
+    Slot<bool()> tutorialViewActive{"UIHooks.tutorialViewActive", Owner::Tutorial};
     // The General row UIButton_Gray's sprite (sprite_Arg0), loaded through the atlas manager.
-    std::function<std::optional<engine::Sprite>()> grayButtonSprite;
+    Slot<std::optional<engine::Sprite>()> grayButtonSprite{"UIHooks.grayButtonSprite", Owner::Framework};
 
     static UIHooks& Get();
 

@@ -6,6 +6,7 @@
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/window_data.h"
 
 namespace Framework {
 
@@ -23,8 +24,10 @@ void UIMessageBoxView::Awake() {
 
 void UIMessageBoxView::SetViewToControl() { UIMessageBoxControl::Instance().BoxView = this; }
 
+void UIMessageBoxView::Open(UIMessageBoxInfo info) { UIManager::Instance().ShowUIForms<UIMessageBoxView>(std::move(info)); }
+
 void UIMessageBoxView::Refresh() {
-    if (!std::any_cast<UIMessageBoxInfo>(&data)) {
+    if (!WindowArg<UIMessageBoxInfo>(data, kUIName, "data")) {
         // Opened without its data: nothing to show, nothing to grant.
         MyLog::LogError("UIMessageBoxView opened without a UIMessageBoxInfo");
         _rewardItems.clear();

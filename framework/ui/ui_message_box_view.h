@@ -57,6 +57,8 @@ public:
     void SetViewToControl() override;
     void OnEnter() override;
 
+    // The one way in: what the box shows, as the window's data.
+    static void Open(UIMessageBoxInfo info);
     void Show();
     void ShowNormal(const UIMessageBoxInfo& info);
     void SetItems(const std::vector<TolvaneConfig::RewardItem>& rewardItems);

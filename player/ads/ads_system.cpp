@@ -153,7 +153,7 @@ void AdsSystem::OnClosed(bool isReward) {
 }
 
 void AdsSystem::Mute(bool mute) {
-    if (auto& m = ServiceHooks::Current().MuteSound) m(mute);
+    ServiceHooks::Current().MuteSound(mute);
 }
 
 std::string AdsSystem::SwitchesUrl() {

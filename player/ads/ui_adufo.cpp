@@ -128,7 +128,7 @@ void UIADUFOView::OnDestroy() {
 
 void UIADUFOView::Refresh() {
     Framework::Timer::Cancel(continueTimer);
-    continueTimer = Framework::Timer::Register(static_cast<float>(continueTime), [this] { CallBack(); });
+    continueTimer = Framework::TimerExtensions::AttachTimer(this, static_cast<float>(continueTime), [this] { CallBack(); });
     SetRewardIndex(rewardIndex_ + 1);
     if (GetRewardsBtn) GetRewardsBtn->SetInteractable(true);
     if (rewardIndex_ >= 0 && rewardIndex_ < static_cast<int>(cfgAdsRewardLst.size())) {

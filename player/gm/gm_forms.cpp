@@ -295,7 +295,7 @@ void ThirdForm::Awake() {
         int parsed = 0;
         const auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), parsed);
         if (err != std::errc() || end != text.data() + text.size()) return;
-        if (auto& refresh = GMServices::Current().refreshSupervisorLists) refresh();
+        GMServices::Current().refreshSupervisorLists();
         Message::Push("碎片道具" + text + "，增加" + amountText());
     });
 

@@ -33,7 +33,7 @@ void HeartBeatSystem::SendHeartBeat() {
 }
 
 void HeartBeatSystem::Beat() {
-    if (auto& post = ServerRequests::Current().Post) post(address);
+    ServerRequests::Current().Post(address);
 }
 
 void HeartBeatSystem::MyApplicationPause(bool isPause) {

@@ -7,19 +7,25 @@
 #include <string>
 
 #include "config/records_services.h"
+#include "framework/hook_slot.h"
 
 namespace Game {
+
+using Framework::EmptyDefault;
+using Framework::Owner;
+using Framework::Slot;
 
 struct ServerRequests {
     // The reply text, or nothing after a failure (the client has shown its toast).
     using Reply = std::function<void(std::optional<std::string> text)>;
 
     // The retrying server-time GET (1 s time-out, re-sent by the clock on network errors).
-    std::function<void(const std::string& address, Reply callback)> SeverTimeAsyncGet;
+    Slot<void(const std::string& address, Reply callback)> SeverTimeAsyncGet{"ServerRequests.SeverTimeAsyncGet",
+                                                                             Owner::Player};
     // Starts a new series of server-time attempts (the client's retry counter back to 0).
-    std::function<void()> ResetSeverTimeRetries;
+    Slot<void()> ResetSeverTimeRetries{"ServerRequests.ResetSeverTimeRetries", Owner::Player};
     // Fire-and-forget POST of a form of one empty field.
-    std::function<void(const std::string& address)> Post;
+    Slot<void(const std::string& address)> Post{"ServerRequests.Post", Owner::Player};
 
     static ServerRequests& Current();
     // The requests through HttpSystem.

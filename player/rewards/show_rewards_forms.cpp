@@ -27,7 +27,7 @@ UIShowRewardsDataBase::UIShowRewardsDataBase(std::shared_ptr<Items> rewardItems)
     : View(UIShowRewardsController::Instance().UIShowRewardsView_), RewardItems(std::move(rewardItems)) {}
 
 void UIShowRewardsDataBase::OpenWindow() {
-    Framework::UIManager::Instance().ShowUIForms<UIShowRewardsView>(shared_from_this());
+    UIShowRewardsView::Show(shared_from_this());
     View = UIShowRewardsController::Instance().UIShowRewardsView_;
 }
 

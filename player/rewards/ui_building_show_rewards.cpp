@@ -8,6 +8,7 @@
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
+#include "framework/ui/window_data.h"
 #include "player/ads/sdk_tool.h"
 #include "player/player_hooks.h"
 #include "player/rewards/ui_show_rewards_view.h"
@@ -15,6 +16,7 @@
 #include "player/text_format.h"
 #include "player/ui_top_info_view.h"
 #include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_hooks.h"
 
 namespace Game {
 namespace {
@@ -103,17 +105,21 @@ void UIBuildingShowRewards::AfterClaim(bool doubled) {
     if (hooks.DoFlySpecialty) hooks.DoFlySpecialty(cfg);
     if (hooks.BuildingTransferDone) hooks.BuildingTransferDone();
     TutorialController::Instance().isBuildingTransfer = false;
-    if (hooks.SceneUnlockTalkRefresh) hooks.SceneUnlockTalkRefresh();
+    TutorialHooks::Current().sceneUnlockRefresh();
     if (cfg.type == TolvaneConfig::BuildingType::Committee) {
-        Framework::UIManager::Instance().ShowUIForms<UIShowRewardsFireworkView>(Framework::ConstDefine::FireworkSecond);
+        UIShowRewardsFireworkView::Show(Framework::ConstDefine::FireworkSecond);
         if (hooks.TutorialSetStateMachine) hooks.TutorialSetStateMachine();
     }
 }
 
+void UIShowRewardsFireworkView::Show(int seconds) {
+    Framework::UIManager::Instance().ShowUIForms<UIShowRewardsFireworkView>(seconds);
+}
+
 void UIShowRewardsFireworkView::Refresh() {
-    if (data.has_value()) stayTime = std::any_cast<int>(data);  // anything else is a caller's bug
+    if (const int* seconds = Framework::WindowArg<int>(data, kUIName, "data")) stayTime = *seconds;
     Framework::Timer::Cancel(_timer);
-    _timer = Framework::Timer::Register(static_cast<float>(stayTime), [this] { Close(); });
+    _timer = Framework::TimerExtensions::AttachTimer(this, static_cast<float>(stayTime), [this] { Close(); });
     PlayAudio();
 }
 

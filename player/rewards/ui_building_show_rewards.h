@@ -50,6 +50,9 @@ public:
     int stayTime = 7;
     std::shared_ptr<Framework::Timer> _timer;
 
+    // The one way in: how many seconds the fireworks stay, as the window's data.
+    static void Show(int seconds);
+
     void Refresh() override;
     void SetViewToControl() override {}
     void OnDestroy() override { Framework::Timer::Cancel(_timer); }

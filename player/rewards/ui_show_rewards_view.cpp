@@ -1,7 +1,9 @@
 #include "player/rewards/ui_show_rewards_view.h"
 
 #include "framework/event_center.h"
+#include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/window_data.h"
 #include "player/ads/ads_switch_config.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_item.h"
@@ -333,10 +335,14 @@ void UIShowRewardsView::AddListener() {
                                         Framework::CallBack<AdsType>(this, &UIShowRewardsView::AdsPlayFailedCallBack));
 }
 
+void UIShowRewardsView::Show(std::shared_ptr<UIShowRewardsDataBase> form) {
+    Framework::UIManager::Instance().ShowUIForms<UIShowRewardsView>(std::move(form));
+}
+
 void UIShowRewardsView::Refresh() {
     UIShowRewardsController::Instance().IsShowing = true;
     dataBase = nullptr;
-    if (auto* form = std::any_cast<std::shared_ptr<UIShowRewardsDataBase>>(&data)) dataBase = *form;
+    if (auto* form = Framework::WindowArg<std::shared_ptr<UIShowRewardsDataBase>>(data, kUIName, "data")) dataBase = *form;
 }
 
 void UIShowRewardsView::OnClosed() {

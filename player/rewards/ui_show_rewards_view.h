@@ -145,6 +145,9 @@ public:
     UIShowRewardsNode::ShowRewardsDoubleImage doubleImage;
     std::shared_ptr<UIShowRewardsDataBase> dataBase;
 
+    // The one way in: the form to show as the window's data.
+    static void Show(std::shared_ptr<UIShowRewardsDataBase> form);
+
     void Awake() override;
     void OnDestroy() override;
     void Refresh() override;

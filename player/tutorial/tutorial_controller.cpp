@@ -6,13 +6,11 @@
 #include "engine/core/node.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
-#include "framework/ui/feature_hooks.h"
-#include "framework/ui/ui_hooks.h"
+#include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_message_box_view.h"
 #include "framework/ui/ui_utils.h"
 #include "player/tutorial/tutorial_hooks.h"
-#include "player/tutorial/tutorial_links.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/tutorial/tutorial_view.h"
 
@@ -47,13 +45,6 @@ void TutorialController::Init() {
         UIUtils::TutorialAllowAllButtonClick();
         TutorialSteps::Run(TutorialFeatureAction::StoryOpening);
     };
-    Framework::UIHooks::Get().tutorialViewActive = [] {
-        if (!HasInstance()) return false;
-        TutorialView* v = Instance().view.Get();
-        return v && v->node()->ActiveInHierarchy();
-    };
-    Framework::FeatureHooks::Get().tutorialJudgeIsDone = [] { Instance().JudgeIsDone(); };
-    ConnectTutorialToPlayerWindows();
 }
 
 Framework::MyButton* TutorialController::Catcher() const {
@@ -90,13 +81,13 @@ void TutorialController::OnStart() {
         Abort();
         return;
     }
-    if (auto& stats = TutorialHooks::Current().newUserGuideEvent) stats(sdkEventTargetId, sdkEventTargetName);
+    Framework::StartupHooks::Get().newUserGuideEvent(sdkEventTargetId, sdkEventTargetName);
     shownStep_ = define->ID;
     if (TutorialView* v = view.Get()) v->ShowHand(*define, target);
 }
 
 void TutorialController::OnStart(Framework::MyButton* button, std::optional<std::string> talkInfo) {
-    Framework::UIManager::Instance().ShowUIForms<TutorialView>(std::string("a"));
+    TutorialView::ShowWeakHint();
     if (TutorialView* v = view.Get()) v->ShowHand(button, std::move(talkInfo));
 }
 
@@ -191,7 +182,7 @@ void TutorialController::OnEnd() {
         "，等待状态：" + Text(isWaiting));
     if (define->isPopForm) {
         UIUtils::TutorialAllowAllButtonClick();
-        Framework::UIManager::Instance().ShowUIForms<Framework::UIMessageBoxView>(Framework::UIMessageBoxInfo(
+        Framework::UIMessageBoxView::Open(Framework::UIMessageBoxInfo(
             define->formInfo.titleStr, [] { Instance().OnDone(); }, define->formInfo.btnStr,
             std::vector<TolvaneConfig::RewardItem>(define->rewardList.begin(), define->rewardList.end())));
     } else {
@@ -204,7 +195,7 @@ void TutorialController::OnDone() {
     Log("新手引导事件执行");
     BackGroundMove(false);
     Log("完成本次引导");
-    if (auto& refresh = TutorialHooks::Current().sceneUnlockRefresh) refresh();
+    TutorialHooks::Current().sceneUnlockRefresh();
     TutorialView* v = view.Get();
     if (!v) return;
     // The milestone check may have opened the next step already; it is not started twice.

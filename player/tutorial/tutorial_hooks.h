@@ -1,17 +1,22 @@
 #pragma once
-// What the guide calls of services built beside or after it. Each slot is plugged in by its owner
-// when that service starts; an empty slot is skipped.
-#include <functional>
-#include <string>
+// What the guide calls of services built after it. Each slot is plugged in by its owner's install
+// function; an empty slot is skipped (and logged once). The guide-step statistics go through
+// start-up's funnel slot (StartupHooks::newUserGuideEvent).
+#include "framework/hook_slot.h"
 
 namespace Game {
 
+using Framework::EmptyDefault;
+using Framework::Owner;
+using Framework::Slot;
+
 struct TutorialHooks {
-    // SceneUnlockTalkModel::OnRefresh: the village's milestone check after every step (it opens
-    // the guide window again while the chain is unfinished).
-    std::function<void()> sceneUnlockRefresh;
-    // SDKTool::OnNewUserGuideEvent(id, name): the guide-step statistics.
-    std::function<void(int id, const std::string& name)> newUserGuideEvent;
+    // SceneUnlockTalkModel::OnRefresh: the milestone check after every finished chain, after a
+    // building transformation's reward and at the end of the committee's town-upgrade effect (it
+    // opens the guide window again while a chain is unfinished). The milestone talks plug it in
+    // with their install function; they start a chain themselves, by setting the tutorial model's
+    // CurID and calling TutorialView::ShowChain() (their Init is StartupHooks::sceneUnlockModelInit).
+    Slot<void()> sceneUnlockRefresh{"TutorialHooks.sceneUnlockRefresh", Owner::MilestoneTalks};
 
     static TutorialHooks& Current();
 };

@@ -1,6 +1,8 @@
 #include "player/tutorial/tutorial_links.h"
 
+#include "framework/ui/ui_manager.h"
 #include "player/menu_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
 #include "player/top_info_controller.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/tutorial/tutorial_steps.h"
@@ -28,12 +30,19 @@ void ConnectTutorialToPlayerWindows() {
         if (member == "buildTowerBtn") return bar->buildTowerBtn;
         return nullptr;
     });
+    TutorialSteps::SetFinder(TutorialTarget::UIShowRewardsView, [](std::string_view member, int) -> Framework::MyButton* {
+        auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
+        if (!view) return nullptr;
+        if (member == "sureBtn") return view->buttons.sureBtn;
+        if (member == "normalBtn_Green") return view->buttons.normalBtn_Green;
+        if (member == "doubleBtn") return view->buttons.doubleBtn;
+        return nullptr;
+    });
     auto& services = UIServices::Current();
     services.TutorialCurID = [] {
         auto& t = TutorialController::Instance();
         return t.model ? t.model->CurID() : -1;
     };
-    services.TutorialSetStateMachine = [] { TutorialController::Instance().SetStateMachine(); };
     services.TutorialUserDataFailed = [] { TutorialController::Instance().DefeatDone(TolvaneConfig::RequestType::user); };
 }
 

@@ -127,6 +127,20 @@ void TutorialSteps::SetAction(TutorialFeatureAction action, std::function<void()
     SetAction(action, std::function<void(bool)>([run = std::move(run)](bool) { run(); }));
 }
 
+const char* WindowOf(TutorialTarget target) {
+    static constexpr const char* windows[] = {
+        nullptr,             nullptr,           "UIBackGround",      "UIProductBuilding",
+        "UIShowRewardsView", "UISupervisorView", "UITopInfoView",     "UIPlotInfoView",
+        "UIEComBuilding",    "UIMarketDes",      "UIECom",            "UILivePreparation",
+        "EggView",           "UIMenu",           "UIPVEView",         "UIBeautyStageView",
+        "UIBeautyParticipateView", "UIPolicyView", "UIBuildTower",    "UICommittee",
+        "UIMerchantBuilding", "UIMerchantsView", "MerchantsEnterprisePop", "UIAuctionView",
+        "UICharmCity",       "UIPKView",
+    };
+    static_assert(std::size(windows) == kTutorialTargetCount);
+    return windows[static_cast<std::size_t>(target)];
+}
+
 bool TutorialSteps::HasFinder(TutorialTarget target) {
     return static_cast<bool>(Reg().finders[static_cast<std::size_t>(target)]);
 }
@@ -135,6 +149,10 @@ Framework::MyButton* TutorialSteps::FindTarget(const TutorialStep& step, Framewo
     if (step.target == TutorialTarget::Catcher) return catcher;
     auto& finder = Reg().finders[static_cast<std::size_t>(step.target)];
     return finder ? finder(step.member, step.index) : nullptr;
+}
+
+bool TutorialSteps::HasAction(TutorialFeatureAction action) {
+    return static_cast<bool>(Reg().actions[static_cast<std::size_t>(action)]);
 }
 
 bool TutorialSteps::Run(TutorialFeatureAction action, bool arg) {

@@ -2,8 +2,8 @@
 // How each guide step is prepared: whether it waits for a feature's report, which button it
 // points at, what it does besides, how the village map scrolls, and which server replies it
 // depends on. The table of steps lives here; the buttons and actions belong to the features, and
-// each feature registers its own when it starts, so a step starts working the moment the window
-// it points into is part of the game:
+// each feature registers its own in its install function, so a step starts working the moment
+// the window it points into is part of the game (the wiring test holds every built window to it):
 //
 //   TutorialSteps::SetFinder(TutorialTarget::UIMenu, [](std::string_view member, int) -> MyButton* {
 //       auto* menu = MenuController::Instance().view;
@@ -54,6 +54,9 @@ enum class TutorialTarget {
 };
 inline constexpr int kTutorialTargetCount = 26;
 const char* ToString(TutorialTarget target);
+// The window class a target's buttons live in (none for None and Catcher): a target can be found
+// once that window is part of the game.
+const char* WindowOf(TutorialTarget target);
 
 // Feature actions that steps run.
 enum class TutorialFeatureAction {
@@ -105,6 +108,7 @@ public:
     // The button a step points at: the catcher for Catcher steps, null when not found.
     static Framework::MyButton* FindTarget(const TutorialStep& step, Framework::MyButton* catcher);
     static bool HasFinder(TutorialTarget target);
+    static bool HasAction(TutorialFeatureAction action);
     // Runs a feature action; false (and nothing happens) while its feature has not registered it.
     static bool Run(TutorialFeatureAction action, bool arg = false);
 

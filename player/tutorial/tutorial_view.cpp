@@ -40,6 +40,10 @@ void TutorialView::Awake() {
 
 void TutorialView::SetViewToControl() { Control().view = this; }
 
+void TutorialView::ShowChain() { Framework::UIManager::Instance().ShowUIForms<TutorialView>(); }
+
+void TutorialView::ShowWeakHint() { Framework::UIManager::Instance().ShowUIForms<TutorialView>(std::string("a")); }
+
 void TutorialView::Refresh() {
     auto& control = Control();
     control.isTutorialing = true;

@@ -51,6 +51,10 @@ public:
     float distance = 0;
 
     void Awake() override;
+    // The two ways in: the current chain's step (no data), or a weak hint of a feature (any data;
+    // the hint itself comes with TutorialController::OnStart(button, talkInfo)).
+    static void ShowChain();
+    static void ShowWeakHint();
     void Refresh() override;
     void SetViewToControl() override;
 

@@ -1,12 +1,15 @@
 #include "app/host.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +19,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
+#include "engine/net/http_client.h"
 #include "framework/data_store.h"
 #include "framework/game_mgr.h"
 #include "engine/ui/ui_host.h"
@@ -98,6 +102,59 @@ TEST_F(HostTest, HeadlessRunQuitsThroughTheQuitNotificationAfterItsGameTime) {
     EXPECT_EQ(engine::Paths::PersistentDataPath(), (DataDir() / "run").string());
 }
 
+// What a quit listener posts (the offline moment, at the end of every session) reaches the server
+// before the process ends, and a headless run meets a reply on the frame after its request.
+TEST_F(HostTest, TheLastPostsReachTheServerAndRepliesMeetTheNextFrame) {
+    httplib::Server server;
+    std::atomic<int> posts{0};
+    server.Post("/offline", [&](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ++posts;
+        res.set_content("{}", "application/json");
+    });
+    server.Get("/time", [](const httplib::Request&, httplib::Response& res) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        res.set_content("now", "text/plain");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    ASSERT_GT(port, 0);
+    std::thread serving([&] { server.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    struct Poster : Framework::IOnApplicationQuit {
+        std::string url;
+        void MyApplicationQuit() override {
+            engine::net::HttpRequest post;
+            post.method = engine::net::HttpMethod::Post;
+            post.url = url + "/offline";
+            post.timeout = std::chrono::milliseconds(1500);
+            engine::net::HttpClient::Main().Send(post);
+        }
+    } poster;
+    poster.url = base;
+    std::int64_t sentAt = -1, answeredAt = -1;
+    HostOptions options;
+    options.headless = true;
+    options.runSeconds = 1;
+    options.dataDir = (DataDir() / "run").string();
+    EXPECT_EQ(RunHost(options, [&] {
+                  poster.AddApplicationQuitListener();
+                  engine::net::HttpRequest get;
+                  get.url = base + "/time";
+                  get.timeout = std::chrono::milliseconds(1500);
+                  sentAt = engine::Time::FrameCount();
+                  engine::net::HttpClient::Main().Send(get, [&](const engine::net::HttpResponse& r) {
+                      if (r.body == "now") answeredAt = engine::Time::FrameCount();
+                  });
+              }),
+              0);
+    engine::net::HttpClient::ResetMain();  // closes the kept-alive connections the server waits on
+    server.stop();
+    serving.join();
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(answeredAt, sentAt + 1);
+}
+
 // A headless run that writes a screenshot draws no frame while it runs: the last one is drawn
 // once, just before it is written (a software-drawn frame costs far more than a stepped one).
 TEST_F(HostTest, HeadlessScreenshotDrawsOnlyTheFrameItWrites) {
@@ -129,16 +186,15 @@ TEST_F(HostTest, TheGameExecutableRunsHeadlessAndRefusesUnknownOptions) {
 }
 
 // The run command of the README: the server, then the game, which goes from its logo through the
-// content update into the game scene and plays the first run's opening. (Headless with a time
-// limit the frames run as fast as they go while the server answers in real time: the limit leaves
-// the loopback replies plenty of frames.)
+// content update into the game scene and plays the first run's opening. Headless, the stepped
+// clock waits for every reply, so the opening's length is enough whatever the machine's load.
 TEST_F(HostTest, TheGameStartsAgainstTheRealServerIntoTheGameScene) {
     GameServer::testing::TempDir serverData;
     GameServer::testing::ServerProcess server(serverData.Path(),
                                               std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
     ASSERT_TRUE(server.Started());
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
-    EXPECT_EQ(RunGame("--headless --run-seconds 60 --server " + base + " --data-dir '" + DataDir().string() + "'"), 0);
+    EXPECT_EQ(RunGame("--headless --run-seconds 15 --server " + base + " --data-dir '" + DataDir().string() + "'"), 0);
     std::string log;
     for (const auto& file : std::filesystem::directory_iterator(DataDir() / "Log"))
         log += engine::file::ReadAll(file.path()).value_or("");

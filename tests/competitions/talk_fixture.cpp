@@ -9,7 +9,7 @@ namespace Game::testing {
 
 void TalkTest::SetUp() {
     PlayerTest::SetUp();
-    RegisterTalk();
+    InstallTalk();
     Framework::UIManager::Instance().Init();
     talk().Init();
     StepFrames(1);

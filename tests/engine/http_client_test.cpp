@@ -53,6 +53,10 @@ protected:
             res.status = 403;
             res.set_content(R"({"error":"名字不行->detail"})", "application/json");
         });
+        server_.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(150ms);
+            res.set_content("late", "text/plain");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         ASSERT_GT(port_, 0);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -225,6 +229,30 @@ TEST_F(HttpClientTest, SharedClientAnswersInsideTheFrameLoop) {
     EXPECT_EQ(body, "GET||||");
     Resets::ResetAll();  // drops the shared client and its frame hook
     FrameLoop::Step();
+}
+
+}  // namespace
+}  // namespace engine::net
+
+#include "engine/net/network_wait.h"
+
+namespace engine::net {
+namespace {
+
+// A stepped host waits for the reply before the next frame, and the callback still runs inside
+// that frame; a reply slower than the cap leaves the wait with the transfer still on the way.
+TEST_F(HttpClientTest, NetworkWaitHoldsTheNextFrameUntilTheReplyIsIn) {
+    std::string body;
+    bool calledDuringWait = false;
+    HttpClient::Main().Send(Get(Url("/slow")), [&](const HttpResponse& r) { body = r.body; });
+    EXPECT_FALSE(NetworkWait::UntilIdle(20ms));
+    EXPECT_TRUE(NetworkWait::UntilIdle(5000ms));
+    calledDuringWait = !body.empty();
+    FrameLoop::Step();
+    EXPECT_FALSE(calledDuringWait);
+    EXPECT_EQ(body, "late");
+    EXPECT_TRUE(NetworkWait::UntilIdle(0ms));  // nothing on the way: at once
+    Resets::ResetAll();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
+#include "framework/framework_install.h"
 #include "framework/media/audio_manager.h"
 #include "framework/ui/ui_hooks.h"
 #include "tests/config/fixture_bytes.h"
@@ -67,6 +68,7 @@ protected:
     // A fresh run of the game: the device, then the manager's start-up.
     void Start() {
         engine::Audio::SetBackend(std::make_unique<RecordingAudio>(&voices));
+        InstallFramework();  // the windows' and buttons' slots reach the audio manager
         audio = AudioManager::Instance();
         ASSERT_NE(audio, nullptr);
         audio->Init();

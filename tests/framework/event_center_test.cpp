@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/reset.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Framework {
@@ -152,6 +153,75 @@ TEST_F(EventCenterTest, AThrowingListenerStopsTheBroadcastAndTheEngineGoesOn) {
     EXPECT_EQ(frames, 3);
     EXPECT_EQ(Messages(engine::LogType::Exception).size(), 3u);
     EXPECT_TRUE(Logged(engine::LogType::Exception, "listener broke"));
+}
+
+}  // namespace
+}  // namespace Framework
+
+namespace Framework {
+namespace {
+
+// A view that owns its listeners: they go with it.
+struct OwningHearer : engine::Component {
+    ListenerScope listeners;
+    int gold = 0, days = 0;
+    void OnGold() { ++gold; }
+    void OnDay() { ++days; }
+    void Awake() override {
+        listeners.Add(EventMsgType::GoldChange, CallBack<>(this, &OwningHearer::OnGold));
+        listeners.Add(EventMsgType::NextDayNotify, CallBack<>(this, &OwningHearer::OnDay));
+    }
+};
+
+TEST_F(EventCenterTest, AListenerMemberRemovesWhatItAddedNewestFirstWhenItsOwnerGoes) {
+    using E = EventMsgType;
+    Hearer other;
+    EventCenter::AddListener(E::GoldChange, CallBack<>(&other, &Hearer::OnPlain));
+    engine::Node* n = engine::Node::Create("View");
+    auto* view = n->AddComponent<OwningHearer>();
+    {
+        ListenerScope twice;  // the same listener twice: both go, the other one stays
+        twice.Add(E::GoldChange, CallBack<>(view, &OwningHearer::OnGold));
+        twice.Add(E::GoldChange, CallBack<>(view, &OwningHearer::OnGold));
+        EXPECT_EQ(EventCenter::ListenerCount(E::GoldChange), 4);
+    }
+    EventCenter::Broadcast(E::GoldChange);
+    EXPECT_EQ(view->gold, 1);
+    view->listeners.Remove(E::NextDayNotify, CallBack<>(view, &OwningHearer::OnDay));  // one of them early
+    EXPECT_FALSE(EventCenter::HasEntry(E::NextDayNotify));
+
+    engine::Node::DestroyImmediate(n);
+    StepFrames(1);  // the component's memory goes at the end of the frame
+    EXPECT_EQ(EventCenter::ListenerCount(E::GoldChange), 1);
+    EventCenter::Broadcast(E::GoldChange);
+    EXPECT_EQ(other.plain, 2);
+    EXPECT_TRUE(Messages(engine::LogType::Error).empty());
+}
+
+TEST_F(EventCenterTest, AListenerMemberOutlivingTheEngineResetLeavesTheNewBusAlone) {
+    using E = EventMsgType;
+    Hearer h;
+    auto scope = std::make_unique<ListenerScope>();
+    scope->Add(E::GoldChange, CallBack<>(&h, &Hearer::OnPlain));
+    engine::Resets::ResetAll();  // the bus goes first, as for a controller deleted by the reset
+    Hearer next;
+    EventCenter::AddListener(E::GoldChange, CallBack<>(&h, &Hearer::OnPlain));  // the same identity, anew
+    scope.reset();
+    EXPECT_EQ(EventCenter::ListenerCount(E::GoldChange), 1);
+    EXPECT_TRUE(Messages(engine::LogType::Error).empty());
+}
+
+TEST_F(EventCenterTest, ARemovalTheBusRefusesIsLoggedNotSwallowed) {
+    using E = EventMsgType;
+    Hearer h;
+    {
+        ListenerScope scope;
+        scope.Add(E::SpvsrSkinChanged, CallBack<int>(&h, &Hearer::OnInt));
+        EventCenter::RemoveListener(E::SpvsrSkinChanged, CallBack<int>(&h, &Hearer::OnInt));  // by hand
+        EventCenter::AddListener(E::SpvsrSkinChanged, CallBack<>(&h, &Hearer::OnPlain));     // another signature
+    }
+    EXPECT_TRUE(Logged(engine::LogType::Error, "ListenerScope: 移除监听错误"));
+    EXPECT_EQ(EventCenter::ListenerCount(E::SpvsrSkinChanged), 1);
 }
 
 }  // namespace

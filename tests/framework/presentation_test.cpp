@@ -15,6 +15,7 @@
 #include "engine/media/timeline.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/io/file.h"
+#include "framework/framework_install.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/delay_unload_sprite.h"
 #include "framework/media/particle_tools.h"
@@ -287,6 +288,7 @@ TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {
         atlas, R"({"sprites": [{"name": ")" + row.SpriteName + R"(", "size": [200, 80], "color": "#808080"}]})"));
 
     EXPECT_FALSE(UIHooks::Get().grayButtonSprite);
+    InstallFramework();  // the buttons' gray sprite comes through the atlas manager
     AtlasMgr::Instance().Init();
     ASSERT_TRUE(UIHooks::Get().grayButtonSprite);
     auto gray = UIHooks::Get().grayButtonSprite();

@@ -70,6 +70,7 @@ protected:
         hooks.sceneUnlockModelInit = [note] { note("milestone talks"); };
         hooks.newDayNotify = [note] { note("day change"); };
         hooks.preloadRewardsWindow = [note] { note("reward window"); };
+        hooks.unloadUnusedAssets = &engine::AssetManager::UnloadUnusedAssets;
     }
 
     // Runs the game from its logo until the last start-up task, watching each frame.

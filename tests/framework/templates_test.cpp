@@ -9,27 +9,12 @@
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
-#include "framework/ui/widget_components.h"
-#include "player/tutorial/tutorial_components.h"
-#include "player/player_windows.h"
-#include "player/rewards/ui_show_rewards_view.h"
+#include "app/features.h"
 #include "tests/framework/ui_fixture.h"
-#include "village/map/village_windows.h"
 
 namespace {
 
 using namespace ui_test;
-
-// Window classes register here as their subsystems arrive (each library's registration call).
-void RegisterAllWindows() {
-    Framework::RegisterUIComponents();
-    Framework::RegisterDialogWindows();
-    Game::RegisterTutorialWindows();
-    Game::RegisterPlayerWindows();
-    Game::RegisterRewardWindows();
-    Game::RegisterVillageWindows();
-    Game::RegisterTalkWindow();
-}
 
 std::vector<std::string> TemplateFaults(const std::string& name, const std::string& path) {
     std::vector<std::string> faults;
@@ -56,7 +41,7 @@ TEST_F(TemplatesTest, EveryWindowOfTheGameLoadsWithItsMembers) {
         ~RestoreRoot() { engine::Paths::SetContentRoot(saved); }
     } restore;
     engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
-    RegisterAllWindows();
+    Game::InstallAllFeatures();  // the game's own list registers every window class
     auto req = engine::AssetManager::Load(Framework::UIManager::kUIConfigPath, engine::AssetKind::Text);
     ASSERT_TRUE(req->Succeeded());
     auto map = nlohmann::json::parse(*req->Text());

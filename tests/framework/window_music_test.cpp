@@ -4,6 +4,7 @@
 
 #include "config/config_helper.h"
 #include "engine/io/file.h"
+#include "framework/framework_install.h"
 #include "framework/media/audio_manager.h"
 #include "tests/config/fixture_bytes.h"
 #include "tests/framework/ui_fixture.h"
@@ -28,6 +29,7 @@ protected:
         ASSERT_TRUE(ConfigHelper::Init(File(AudioRow(1, 0, "UIBackGround", "main.ogg") +
                                             AudioRow(2, 2, "TestNormal", "normal.ogg") +
                                             AudioRow(3, 1, "interface", "interface.ogg"))));
+        Framework::InstallFramework();  // the windows' slots reach the audio manager
         audio = Framework::AudioManager::Instance();
         audio->Init();
         InitManager();

@@ -11,6 +11,7 @@
 #include "framework/event_center.h"
 #include "framework/game_mgr.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "player/player_hooks.h"
 #include "player/player_systems.h"
 
@@ -63,7 +64,7 @@ void PlayerTest::Wire() {
         if (autoAnswerTime) AnswerTime(Framework::LocalClock::Now());
     };
     server.Post = [this](const std::string& address) { posts.push_back(address); };
-    PlayerHooks::Current().PlayShortSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    Framework::UIHooks::Get().playShortSound = [this](const std::string& name) { sounds.emplace_back(name); };
     ListenToEvents();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/building_picture.h"
 #include "player/player_hooks.h"
@@ -256,7 +257,7 @@ TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlo
 // specialty the stage yields (11002 yields item 11001), its sound, and the guide hand's first time.
 TEST_F(RewardsTest, AProductStagesPopUpShowsItsPictureAndOutputGain) {
     std::vector<std::string> sounds;
-    PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
+    Framework::UIHooks::Get().playShortSound = [&](const std::string& s) { sounds.emplace_back(s); };
     ServiceHooks::Current().GetPbModelCreateGoldDes = [](int id) { return "gain of " + std::to_string(id); };
     const auto atlas = engine::Paths::ContentRoot() + "/Assets/GameAssets/Atlas/Specialty.json";
     ASSERT_TRUE(std::filesystem::exists(atlas));
@@ -291,12 +292,12 @@ TEST_F(RewardsTest, AProductStagesPopUpShowsItsPictureAndOutputGain) {
 TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     Queue().Init();
     std::vector<std::string> sounds;
-    PlayerHooks::Current().PlayShortSound = [&](std::string_view s) { sounds.emplace_back(s); };
+    Framework::UIHooks::Get().playShortSound = [&](const std::string& s) { sounds.emplace_back(s); };
     Framework::EventCenter::Broadcast(Framework::EventMsgType::NewBuilding, 20002);
     ASSERT_TRUE(Queue().IsShowing);
     // The committee's own effect and sound come with the window, before any claim.
     EXPECT_TRUE(View().effects.committeeEffect->ActiveSelf());
-    EXPECT_EQ(sounds, std::vector<std::string>{"sound_fireworks"});
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "sound_fireworks"), 1);
     EXPECT_FALSE(View().middleElement.buildingAddationRoot->ActiveSelf());
     Press(View().buttons.normalBtn_Gray);
     auto fireworks = [] { return engine::SceneManager::FindComponent<UIShowRewardsFireworkView>(); };

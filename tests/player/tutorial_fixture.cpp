@@ -3,6 +3,7 @@
 #include "engine/core/node.h"
 #include "engine/render/platform.h"
 #include "engine/ui/event_system.h"
+#include "framework/startup_steps.h"
 #include "framework/system_control.h"
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
@@ -34,7 +35,8 @@ void TutorialTest::StartUi() {
     Framework::UIManager::Instance().Init();
     StepFrames(1);
     BuildVillage();
-    TutorialHooks::Current().newUserGuideEvent = [this](int id, const std::string&) { statistics.push_back(id); };
+    InstallTutorial();
+    Framework::StartupHooks::Get().newUserGuideEvent = [this](int id, const std::string&) { statistics.push_back(id); };
     tutorial().Init();
 }
 

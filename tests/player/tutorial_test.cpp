@@ -66,7 +66,7 @@ TEST_F(TutorialFlowTest, ANewGameHasNoChainAndTheGuideWindowClosesAtOnce) {
 }
 
 TEST_F(TutorialFlowTest, StartUpRunsTheGuidesInitFirstAmongTheControllers) {
-    RegisterTutorial();
+    InstallTutorial();
     const auto& fetch = Framework::StartupSteps::Controller(Framework::StartupController::TutorialController);
     ASSERT_TRUE(fetch);
     tutorial().model.reset();

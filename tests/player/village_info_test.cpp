@@ -8,6 +8,8 @@
 #include "config/config_helper.h"
 #include "engine/core/prefs.h"
 #include "framework/event_center.h"
+#include "framework/ui/feature_hooks.h"
+#include "player/service_hooks.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
@@ -45,7 +47,7 @@ protected:
             sent.push_back({address, form, std::move(reply)});
         };
         s.GetCurCommitteeDefine = [this] { return Committee(committeeId); };
-        s.TutorialSetStateMachine = [this] { ++stateMachineCalls; };
+        ServiceHooks::Current().TutorialSetStateMachine = [this] { ++stateMachineCalls; };
         s.TutorialUserDataFailed = [this] { ++tutorialTold; };
         EventCenter::AddListener(EventMsgType::TitleChange, Framework::CallBack<>([this] { ++titleChanges; }));
     }
@@ -108,7 +110,7 @@ TEST_F(VillageInfoTest, TheTopBarsVillageButtonAsksTheServerFirstWhenNothingIsCa
 TEST_F(VillageInfoTest, TheWindowShowsTheServerRecordAndTheCommitteeProgress) {
     SetGdp(TokenNum(123));
     SetTitle(1);
-    UIServices::Current().GetCommitteeLevel = [] { return 3; };
+    Framework::FeatureHooks::Get().committeeLevel = [] { return 3; };
     player().Player().baseIncome = 1.25f;
     model().InitUserData(R"({"code":1,"msg":"","data":{"rank":{"gdp":42.5},"user_id":"9","nickname":""}})");
     auto* view = Open<UIVillageInfoView>();

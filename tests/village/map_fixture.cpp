@@ -4,13 +4,11 @@
 #include "framework/ui/ui_manager.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
-#include "village/map/village_windows.h"
 
 namespace Game::testing {
 
 void VillageMapTest::SetUp() {
     VillageTest::SetUp();
-    RegisterVillageWindows();
     Framework::UIManager::Instance().Init();
     StepFrames(1);
 }

@@ -38,8 +38,8 @@ protected:
     void StartGuide() {
         Framework::RegisterDialogWindows();
         RegisterTutorialWindows();
-        RegisterTalk();
-        RegisterSceneUnlockTalk();
+        InstallTalk();
+        InstallMilestoneTalks();
         Framework::UIManager::Instance().Init();
         TutorialController::Instance().Init();
         UITalkController::Instance().Init();

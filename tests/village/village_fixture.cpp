@@ -5,11 +5,13 @@
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/village_hooks.h"
+#include "village/village_startup.h"
 
 namespace Game::testing {
 
@@ -23,12 +25,13 @@ void VillageTest::SetUp() {
 void VillageTest::TearDown() { PlayerTest::TearDown(); }
 
 void VillageTest::Wire() {
+    InstallVillage();  // the village's own wiring, as the game does it
     Framework::Localization::Clear();
     Framework::Localization().LoadChinseTxt();
     toastListener_ = Framework::Message::Subscribe([this](const Framework::RemindMessage& m, Framework::Message::Change c) {
         if (c == Framework::Message::Change::Shown) toasts.push_back(m.content);
     });
-    VillageHooks::Current().PlayShortSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    Framework::UIHooks::Get().playShortSound = [this](const std::string& name) { sounds.emplace_back(name); };
 }
 
 void VillageTest::StartVillage() {

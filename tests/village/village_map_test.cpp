@@ -21,6 +21,7 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
+#include "player/tutorial/tutorial_steps.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -405,6 +406,51 @@ TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
     EXPECT_EQ(details->committeeLimitTxt->color, warning);
 }
 
+// The guide on the real map: its targets are the map's own buttons, its scroll moves the village,
+// and the smoke's end and the guided scroll's end report to its state machine.
+TEST_F(VillageMapTest, TheGuideFindsTheMapsButtonsAndHearsTheSmokeAndTheGuidedScrollEnd) {
+    SetGold("1W");
+    OpenMap();
+    int reports = 0;
+    ServiceHooks::Current().TutorialSetStateMachine = [&] { ++reports; };
+    Framework::MyButton* slot = TutorialSteps::FindTarget(TutorialSteps::Find(1000), nullptr);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_EQ(slot, Sign(11000)->buildBtn);  // the first chain founds the wheat field
+    Click(slot);
+    StepSeconds(0.6);
+    EXPECT_EQ(reports, 0);  // still under the smoke
+    StepSeconds(1.1);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(1001), nullptr), ProductView(11000)->upgradeBtn);
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(1002), nullptr), ProductView(11000)->recycleGoldButton);
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(11000), nullptr), CommitteeView()->upgradeBtn);
+
+    EXPECT_TRUE(TutorialSteps::Run(TutorialFeatureAction::MapTutorialMoveScreen, true));
+    StepSeconds(0.5);
+    EXPECT_EQ(reports, 2);
+    EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
+}
+
+// The details window's typed opener; a caller passing another type is told, and the window keeps
+// what it showed.
+TEST_F(VillageMapTest, TheDetailsWindowOpensWithItsIdAndLevelAndLogsDataOfAnotherType) {
+    OpenMap();
+    UIBuildingDetails::Show(12000, 3);
+    StepFrames(2);
+    auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
+    ASSERT_NE(details, nullptr);
+    EXPECT_EQ(details->buildId, 12000);
+    EXPECT_EQ(details->buildLevel, 3);
+    EXPECT_TRUE(Messages(engine::LogType::Error).empty());
+
+    Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(std::int64_t{11000}, 2L);
+    StepFrames(2);
+    EXPECT_EQ(details->buildId, 12000);
+    EXPECT_EQ(details->buildLevel, 1);  // a level of another type counts as none given
+    EXPECT_TRUE(Logged(engine::LogType::Error, "UIBuildingDetails opened with data of type long where int was expected"));
+    EXPECT_TRUE(Logged(engine::LogType::Error, "UIBuildingDetails opened with type of type long where int was expected"));
+}
+
 TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     SetGold("1W");
     OpenMap();
@@ -453,7 +499,7 @@ TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     // From the program: no move past the right screen, the tutorial's move advances its step.
     EXPECT_FALSE(move->MoveScreen(true));
     int steps = 0;
-    VillageHooks::Current().TutorialSetStateMachine = [&] { ++steps; };
+    ServiceHooks::Current().TutorialSetStateMachine = [&] { ++steps; };
     EXPECT_TRUE(move->TutorialMoveScreen(false));
     StepSeconds(0.5);
     EXPECT_EQ(steps, 1);

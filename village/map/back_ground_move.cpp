@@ -7,6 +7,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
+#include "player/service_hooks.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -16,10 +17,7 @@ using Framework::EventCenter;
 using Framework::EventMsgType;
 
 void BackGroundMove::Init() {
-    if (!listening_) {
-        EventCenter::AddListener(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
-        listening_ = true;
-    }
+    if (listeners_.Empty()) listeners_.Add(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
     Framework::MyLog::Log("BackGroundMove Init执行！！！");
     targetPosition = {0, 0};
     isCanDrag = false;
@@ -36,13 +34,7 @@ void BackGroundMove::Init() {
     isCloseDrag = Framework::UIManager::Instance().GetPopUpCount() > 0;
 }
 
-void BackGroundMove::OnDestroy() {
-    if (!listening_) return;
-    try {
-        EventCenter::RemoveListener(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
-    } catch (const std::exception&) {
-    }
-}
+void BackGroundMove::OnDestroy() { listeners_.Clear(); }
 
 void BackGroundMove::OnCloseDrag(bool isClose) {
     Framework::MyLog::Log("isCloseDrag" + std::string(isClose ? "True" : "False"));
@@ -143,7 +135,7 @@ void BackGroundMove::TweenTo(engine::Vec2 target, float seconds, bool complete, 
 
 engine::Task BackGroundMove::MoveComplete(bool tutorial) {
     if (tutorial) {
-        if (auto& step = VillageHooks::Current().TutorialSetStateMachine) step();
+        ServiceHooks::Current().TutorialSetStateMachine();  // the guided scroll has ended
     }
     co_await engine::NextFrame{};
     isMoveComplete = true;

@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_event.h"
+#include "framework/event_center.h"
 
 namespace Game {
 
@@ -53,7 +54,7 @@ private:
     bool StepScreen(bool isRight, bool tutorial);
     void TweenTo(engine::Vec2 target, float seconds, bool complete, bool tutorial);
     engine::Task MoveComplete(bool tutorial);
-    bool listening_ = false;
+    Framework::ListenerScope listeners_;
 };
 
 }  // namespace Game

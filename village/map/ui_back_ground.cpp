@@ -18,6 +18,7 @@
 #include "village/map/build_button.h"
 #include "village/map/ui_building_details.h"
 #include "village/map/ui_product_building.h"
+#include "player/service_hooks.h"
 #include "village/village_hooks.h"
 #include "village/village_text.h"
 
@@ -86,8 +87,8 @@ void UIBackGround::Awake() {
     for (std::size_t i = 0; i < buildBtnList.size() && i < rows.size(); ++i) {
         dicBuildBtn[registry.GetBuildTypeIdById(rows[i].ID)] = buildBtnList[i];
     }
-    EventCenter::AddListener(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
-    EventCenter::AddListener(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
+    listeners_.Add(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
+    listeners_.Add(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
     listeningHand_ = true;
     controller.LoadCommitteeObj();
     controller.LoadProductBuildingObj();
@@ -106,9 +107,9 @@ void UIBackGround::Awake() {
         engine::Node::Destroy(smook);
         smook = nullptr;
     }
-    if (auto& hide = VillageHooks::Current().RefreshHideTasks) hide();
+    VillageHooks::Current().RefreshHideTasks();
     UpdateStatueImage();
-    EventCenter::AddListener(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
+    listeners_.Add(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
     if (txtState) txtState->node()->SetActive(false);
     // The loudspeakers speak every TyphonTime seconds.
     const auto* t = Tables();
@@ -154,8 +155,7 @@ void UIBackGround::PlayTyphonDes() {
     auto* committee = BuildingController::Instance().committeeModel.get();
     const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
     if (!row || row->Des.empty() || typhonTransLst.empty()) return;
-    auto& hooks = VillageHooks::Current();
-    if (hooks.IsMainMusicPlaying && hooks.IsMainMusicPlaying()) VillageHooks::PlayShort("horn");
+    if (VillageHooks::IsMainMusicPlaying()) VillageHooks::PlayShort("horn");
     const std::string line = row->Des[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(row->Des.size())))];
     for (auto& speaker : typhonTransLst) {
         auto* n = speaker.Get();
@@ -185,14 +185,7 @@ void UIBackGround::OnDestroy() {
     Framework::Timer::Cancel(buildUpgradeTimer_);
     Framework::Timer::Cancel(timer);
     Framework::Timer::Cancel(typhonLoop_);
-    try {
-        if (listeningHand_) {
-            EventCenter::RemoveListener(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
-            EventCenter::RemoveListener(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
-        }
-        EventCenter::RemoveListener(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
-    } catch (const std::exception&) {
-    }
+    listeners_.Clear();
     UIBase::OnDestroy();
 }
 
@@ -314,7 +307,7 @@ void UIBackGround::OnNewBuildBtnClicked(BuildButton* sign, int buildId) {
         return;
     }
     Framework::MyLog::Log("木牌升级条件查看");
-    Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(buildId);
+    UIBuildingDetails::Show(buildId);
 }
 
 void UIBackGround::OnFoundingDropped() {
@@ -338,7 +331,7 @@ engine::Task UIBackGround::Smoke(engine::Handle<UIProductBuilding> cache, engine
     }
     if (auto* view = cache.Get()) view->SetRevealed(true);
     if (BackGroundController::Instance().FoundingsUnderWay() == 0) MakingBuild = false;
-    if (auto& step = VillageHooks::Current().TutorialSetStateMachine) step();
+    ServiceHooks::Current().TutorialSetStateMachine();  // the smoke has ended
     ShowHand();
 }
 
@@ -376,8 +369,8 @@ void UIBackGround::ShowHand() {
     if (registry.GetCurUnlockPbNum() >= registry.GetPbCount()) {
         if (listeningHand_) {
             listeningHand_ = false;
-            EventCenter::RemoveListener(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
-            EventCenter::RemoveListener(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
+            listeners_.Remove(EventMsgType::GoldChange, CallBack<>(this, &UIBackGround::OnGoldChange));
+            listeners_.Remove(EventMsgType::TutorialStatus, CallBack<bool>(this, &UIBackGround::OnTutorialStatus));
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
+#include "framework/event_center.h"
 #include "framework/timer.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
@@ -88,6 +89,7 @@ private:
     std::shared_ptr<Framework::Timer> timer, typhonLoop_;
     // The current rank's scene layer template, held while it shows.
     engine::AssetRequestPtr bgSpineCache_;
+    Framework::ListenerScope listeners_;
     bool listeningHand_ = false;
     std::shared_ptr<Framework::Timer> txtStateTimer_, buildUpgradeTimer_;
 };

@@ -7,6 +7,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/window_data.h"
 #include "player/building_picture.h"
 #include "village/building_controller.h"
 #include "village/building_model.h"
@@ -40,22 +41,17 @@ void UIBaseBuilding::BindMembers(Framework::UIBinder& b) {
 void UIBaseBuilding::Awake() {
     UIBase::Awake();
     if (upgradeBtn) Framework::UIUtils::ButtonAddListener(upgradeBtn, [this] { UpgradeView(); });
-    EventCenter::AddListener(EventMsgType::GoldChange, CallBack<>(this, &UIBaseBuilding::RefreshUpGradeBtnView));
-    EventCenter::AddListener(EventMsgType::GDPChange, CallBack<>(this, &UIBaseBuilding::GDPRefreshUpGradeBtnView));
+    listeners_.Add(EventMsgType::GoldChange, CallBack<>(this, &UIBaseBuilding::RefreshUpGradeBtnView));
+    listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UIBaseBuilding::GDPRefreshUpGradeBtnView));
 }
 
 void UIBaseBuilding::OnDestroy() {
-    try {
-        EventCenter::RemoveListener(EventMsgType::GoldChange, CallBack<>(this, &UIBaseBuilding::RefreshUpGradeBtnView));
-        EventCenter::RemoveListener(EventMsgType::GDPChange, CallBack<>(this, &UIBaseBuilding::GDPRefreshUpGradeBtnView));
-    } catch (const std::exception&) {
-        // The bus has been reset with the game.
-    }
+    listeners_.Clear();  // this view's and its kind's, newest first
     UIBase::OnDestroy();
 }
 
 void UIBaseBuilding::Refresh() {
-    if (const int* id = std::any_cast<int>(&data)) buildId = *id;
+    if (const int* id = Framework::WindowArg<int>(data, UIName(), "data")) buildId = *id;
     BuildTransfomistionUpdateUI();
     RefreshUpGradeBtnView();
     LoadPicture();

@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
+#include "framework/event_center.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
 
@@ -45,6 +46,8 @@ public:
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
+    // The bus listeners of this view and its kinds, removed when it is destroyed.
+    Framework::ListenerScope listeners_;
     // The building's picture for its current row (a placeholder colour per chain stage).
     void LoadPicture();
 };

@@ -5,7 +5,9 @@
 #include "framework/localization.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/window_data.h"
 #include "player/player_system.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -28,6 +30,12 @@ void UIBuildingDetails::Awake() {
     if (closeBtn) Framework::UIUtils::ButtonAddListener(closeBtn, [this] { CloseUIBase(); });
 }
 
+void UIBuildingDetails::Show(int buildId) { Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(buildId); }
+
+void UIBuildingDetails::Show(int buildId, int buildLevel) {
+    Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(buildId, buildLevel);
+}
+
 void UIBuildingDetails::SetViewToControl() { BuildingController::Instance().uiBuildingDetails = this; }
 
 void UIBuildingDetails::OnClosing() {
@@ -37,8 +45,8 @@ void UIBuildingDetails::OnClosing() {
 void UIBuildingDetails::Refresh() {
     if (closeBtn) closeBtn->SetInteractable(true);
     buildLevel = 1;
-    if (const int* id = std::any_cast<int>(&data)) buildId = *id;
-    if (const int* lv = std::any_cast<int>(&type)) buildLevel = *lv;
+    if (const int* id = Framework::WindowArg<int>(data, kUIName, "data")) buildId = *id;
+    if (const int* lv = Framework::WindowArg<int>(type, kUIName, "type")) buildLevel = *lv;
     auto& registry = BuildingController::Instance();
     const auto* row = registry.GetBuildingDefine(buildId);
     if (!row) return;

@@ -30,6 +30,11 @@ public:
     int buildLevel = 1;
     static inline BuildingUnlock buildingUnlock;
 
+    // The one way in: the building id as the window's data and the level whose needs it shows as
+    // its type (the first level when not given).
+    static void Show(int buildId);
+    static void Show(int buildId, int buildLevel);
+
     void Awake() override;
     void Refresh() override;
     void SetViewToControl() override;

@@ -12,6 +12,9 @@
 #include "village/committee_model.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/ui_building_details.h"
+#include "player/service_hooks.h"
+#include "player/tutorial/tutorial_hooks.h"
+#include "player/top_info_controller.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -28,16 +31,10 @@ void UICommittee::BindMembers(Framework::UIBinder& b) {
 void UICommittee::Awake() {
     UIBaseBuilding::Awake();
     if (clickBtn) Framework::UIUtils::ButtonAddListener(clickBtn, [this] { ShowDeatails(); });
-    EventCenter::AddListener(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
+    listeners_.Add(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
 }
 
-void UICommittee::OnDestroy() {
-    try {
-        EventCenter::RemoveListener(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
-    } catch (const std::exception&) {
-    }
-    UIBaseBuilding::OnDestroy();
-}
+void UICommittee::OnDestroy() { UIBaseBuilding::OnDestroy(); }
 
 void UICommittee::Refresh() {
     UIBaseBuilding::Refresh();
@@ -55,7 +52,7 @@ void UICommittee::ShowDeatails() {
         return;
     }
     const auto* row = model->GetCurBuildDefine();
-    if (row && row->nextBuildID > 0) Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(row->nextBuildID);
+    if (row && row->nextBuildID > 0) UIBuildingDetails::Show(row->nextBuildID);
 }
 
 void UICommittee::UpgradeView() { BuildingController::Instance().BuildUpgrade(buildId); }
@@ -69,7 +66,7 @@ void UICommittee::BuildTransfomistion(int id) {
     // The committee swaps its picture at once, without a saucer.
     LoadPicture();
     BuildTransfomistionUpdateUI();
-    if (auto& head = VillageHooks::Current().CommitteeHeadChanged) head();
+    if (TopInfoController::HasInstance()) TopInfoController::Instance().UpdateCommitteeHead(std::nullopt);
     if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->ChangedTyphonPrefab();
     engine::Jobs::Start(CommitteeUpgrade::Run());
 }
@@ -79,7 +76,8 @@ engine::Task CommitteeUpgrade::Run() {
         VillageHooks::PlayShort("upgrade_cun");
         co_await engine::WaitSeconds{kInterval};
     }
-    if (auto& flag = VillageHooks::Current().SetTutorialBuildingTransfer) flag(false);
+    ServiceHooks::Current().SetTutorialBuildingTransfer(false);
+    TutorialHooks::Current().sceneUnlockRefresh();
     // A rise has no saucer swap: the rank's reward, queued by the transition, shows now.
     UIShowRewardsController::Instance().ShowForm(false);
 }

@@ -49,20 +49,14 @@ void UIProductBuilding::Awake() {
         }
     }
     if (recycleGoldButton) Framework::UIUtils::ButtonAddListener(recycleGoldButton, [this] { OnReceivingGoldClicked(); });
-    EventCenter::AddListener(EventMsgType::CommitteeUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
-    EventCenter::AddListener(EventMsgType::ProductBuildingUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
+    listeners_.Add(EventMsgType::CommitteeUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
+    listeners_.Add(EventMsgType::ProductBuildingUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
     isRecycleGold = true;
     if (profitCoinText) profitCoinText->node()->SetActive(false);
 }
 
 void UIProductBuilding::OnDestroy() {
     Framework::Timer::Cancel(recycleBtnTimer);
-    try {
-        EventCenter::RemoveListener(EventMsgType::CommitteeUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
-        EventCenter::RemoveListener(EventMsgType::ProductBuildingUpgrade,
-                                    CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
-    } catch (const std::exception&) {
-    }
     UIBaseBuilding::OnDestroy();
 }
 
@@ -96,7 +90,7 @@ void UIProductBuilding::OnReceivingGoldClicked() {
         isRecycleGold = false;
         if (recycleGoldImage) recycleGoldImage->node()->SetActive(false);
         Framework::Timer::Cancel(recycleBtnTimer);
-        recycleBtnTimer = Framework::Timer::Register(static_cast<float>(goldBtnRefreshTime), [this] {
+        recycleBtnTimer = Framework::TimerExtensions::AttachTimer(this, static_cast<float>(goldBtnRefreshTime), [this] {
             isRecycleGold = true;
             if (recycleGoldImage) recycleGoldImage->node()->SetActive(true);
         });
@@ -110,7 +104,7 @@ void UIProductBuilding::OnReceivingGoldClicked() {
     }
     const auto* next = model->GetUpgradeBuildingLevelDefine();
     if (next && !registry.BuildIsMaxLevel(buildId, model->level + 1)) {
-        Framework::UIManager::Instance().ShowUIForms<UIBuildingDetails>(buildId, model->level + 1);
+        UIBuildingDetails::Show(buildId, model->level + 1);
     }
 }
 

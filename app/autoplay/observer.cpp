@@ -1,0 +1,244 @@
+#include "app/autoplay/observer.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_base.h"
+#include "player/player_system.h"
+#include "player/rewards/ui_item.h"
+#include "player/tutorial/tutorial_controller.h"
+#include "village/building_controller.h"
+#include "village/committee_model.h"
+#include "village/product_building_model.h"
+
+namespace Autoplay {
+namespace {
+
+constexpr int kLookFrames = 15;          // the state is read twice a game second
+constexpr int kClaimFrames = 45;         // a grant lands at once; this leaves its flight time
+constexpr int kDoubledClaimFrames = 300; // the doubled claim first plays its video
+constexpr int kGold = 1001, kDiamond = 1002, kGdp = 1003;
+
+int RankOf(const Game::BuildingController& buildings) {
+    if (!buildings.committeeModel) return 0;
+    if (const auto* row = buildings.GetBuildingDefine(buildings.committeeModel->buildid)) return row->buildLevel;
+    return buildings.committeeModel->buildid - Game::CommitteeModel::kFirstRankId + 1;
+}
+
+// The cells of reward items that a window shows now.
+std::vector<RewardCell> ShownCells(const ScreenSnapshot& screen, const engine::Node& window) {
+    std::vector<RewardCell> cells;
+    auto visit = [&](auto&& self, const engine::Node& n) -> void {
+        if (!n.ActiveInHierarchy()) return;
+        if (auto* cell = n.GetComponent<Game::UIItem>(); cell && screen.Drawn(&n))
+            cells.push_back({cell->Data.ItemID, cell->numberTxt ? cell->numberTxt->text : std::string{}});
+        for (int i = 0; i < n.ChildCount(); ++i) self(self, *n.Child(i));
+    };
+    visit(visit, window);
+    return cells;
+}
+
+// Windows whose items arrive when they open; the others grant when claimed.
+bool GrantsOnOpening(const std::string& window) { return window == "UIMessageBoxView"; }
+
+// The window's top node: the node of the nearest window component.
+const engine::Node* WindowNode(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->parent())
+        if (n->GetComponent<Framework::UIBase>()) return n;
+    return nullptr;
+}
+
+double Value(const Game::TokenNum& t) { return t.tokenValue * std::pow(10000.0, t.tokenUnit); }
+
+// A shown amount is cut to two decimals of its unit: what arrived may exceed it by under 1 %.
+bool SameAmount(double shown, double got) {
+    if (shown < 10000) return std::abs(got - shown) < 0.5;
+    return got >= shown * 0.9999 && got < shown * 1.01;
+}
+
+}  // namespace
+
+Observer::Observer(PlayReport& report, int session, PlayTime sessionStart)
+    : report_(report), session_(session), start_(sessionStart) {
+    // A later session's first minute is the last one's end.
+    nextSample_ = session == 0 ? 0 : 60;
+    logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& e) {
+        if (e.type == engine::LogType::Error || e.type == engine::LogType::Exception)
+            report_.errors.push_back({Now(), e.message});
+    });
+}
+
+Observer::~Observer() { engine::Log::Unsubscribe(logSubscription_); }
+
+PlayTime Observer::Now() const { return start_ + engine::Time::GameTime(); }
+
+void Observer::Add(std::string kind, std::string what, int value) {
+    report_.milestones.push_back({Now(), session_, std::move(kind), std::move(what), value});
+}
+
+std::optional<Observer::Wallet> Observer::ReadWallet() {
+    auto* player = Framework::SystemControl::Get<Game::PlayerSystem>();
+    if (!player) return std::nullopt;
+    return Wallet{player->GetGold(), player->GetGdp(), player->GetDiamond()};
+}
+
+void Observer::Frame() {
+    if (claim_ && --claim_->framesLeft <= 0) JudgeClaim();
+    LookAtTutorial();
+    if (++frames_ % kLookFrames == 0) Look();
+    if (engine::Time::GameTime() >= nextSample_) {
+        Sample();
+        nextSample_ += 60;
+    }
+}
+
+void Observer::Sample() {
+    auto wallet = ReadWallet();
+    if (!wallet) return;
+    report_.minutes.push_back({Now(), wallet->gold.TokenCountText(), wallet->gdp.TokenCountText(), wallet->diamonds});
+}
+
+// Every frame: two steps may end within one look.
+void Observer::LookAtTutorial() {
+    if (Game::TutorialController::HasInstance()) {
+        auto& tutorial = Game::TutorialController::Instance();
+        if (tutorial.model) {
+            const auto& data = tutorial.model->tutorialData;
+            // A step is done when the guide moves on from it, or when the chain ends on it.
+            const bool movedOn = data.curID != tutorialStep_;
+            const int left = tutorialStep_;
+            if (movedOn) {
+                if (left > 0 && tutorialRunning_) Add("tutorialStep", "step", left);
+                tutorialStep_ = data.curID;
+            }
+            if (tutorialRunning_ && data.isFinish) {
+                if (!movedOn) Add("tutorialStep", "step", left);
+                Add("tutorialChain", "completed", left);
+            }
+            tutorialRunning_ = !data.isFinish;
+        }
+    }
+}
+
+void Observer::Look() {
+    if (Game::BuildingController::HasInstance()) {
+        auto& buildings = Game::BuildingController::Instance();
+        const int rank = RankOf(buildings);
+        if (rank > rank_) {
+            if (rank_ > 0 || session_ == 0) Add("committeeRank", buildings.GetCommitteeNameLvByLv(rank), rank);
+            rank_ = rank;
+        }
+        // The buildings standing when the committee is first seen were there before this session.
+        const bool seeding = !seeded_ && buildings.committeeModel;
+        if (seeding) seeded_ = true;
+        for (const auto& [type, model] : buildings.DicPbModels()) {
+            const std::pair<int, int> now{model->buildingBuildid, model->buildinglevel};
+            auto it = buildings_.find(type);
+            const std::string name = buildings.GetPbNameByTypeId(type);
+            if (it == buildings_.end()) {
+                if (!seeding) Add("buildingFounded", name, type);
+                buildings_[type] = now;
+            } else if (it->second != now) {
+                it->second = now;
+                const auto* row = buildings.GetBuildingDefine(now.first);
+                Add("buildingLevel", row ? row->buildName : name, now.second);
+            }
+        }
+    }
+}
+
+void Observer::Saw(const ScreenSnapshot& screen) {
+    std::set<std::string> shown;
+    for (const auto& window : screen.Windows()) {
+        if (windows_.insert(window).second) Add("windowOpened", window);
+        if (GrantsOnOpening(window) && !shownLastLook_.count(window) && lastWallet_)
+            walletBeforeOpening_[window] = *lastWallet_;
+        shown.insert(window);
+    }
+    shownLastLook_ = std::move(shown);
+    lastWallet_ = ReadWallet();
+}
+
+void Observer::Used(const std::string& feature) {
+    if (features_.insert(feature).second) Add("featureUsed", feature);
+}
+
+void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button, bool doubled) {
+    if (claim_) JudgeClaim();
+    auto wallet = ReadWallet();
+    const engine::Node* window = WindowNode(*button.node);
+    if (!wallet || !window) return;
+    PendingClaim claim;
+    claim.check.t = Now();
+    claim.check.window = button.window;
+    claim.check.button = button.name;
+    claim.check.shown = ShownCells(screen, *window);
+    claim.check.doubled = doubled;
+    // The message box has granted its items already, when it opened.
+    auto opened = walletBeforeOpening_.find(button.window);
+    claim.before = opened != walletBeforeOpening_.end() ? opened->second : *wallet;
+    walletBeforeOpening_.erase(button.window);
+    claim.framesLeft = doubled ? kDoubledClaimFrames : kClaimFrames;
+    claim_ = std::move(claim);
+}
+
+void Observer::JudgeClaim() {
+    auto pending = std::move(*claim_);
+    claim_.reset();
+    auto after = ReadWallet();
+    if (!after) return;
+    RewardCheck& check = pending.check;
+    const Game::TokenNum gold = after->gold - pending.before.gold;
+    const Game::TokenNum gdp = after->gdp - pending.before.gdp;
+    const int diamonds = after->diamonds - pending.before.diamonds;
+    if (gold > 0) check.granted.push_back({kGold, gold.TokenCountText()});
+    if (diamonds != 0) check.granted.push_back({kDiamond, Game::TokenNum(diamonds).TokenCountText()});
+    if (gdp > 0) check.granted.push_back({kGdp, gdp.TokenCountText()});
+    // Each shown currency cell must have arrived as shown (doubled when the video was watched).
+    const int factor = check.doubled ? 2 : 1;
+    for (const auto& cell : check.shown) {
+        const int kind = Game::UIItem::IsGoldItem(cell.item) ? kGold : cell.item;
+        Game::TokenNum got;
+        if (kind == kGold) got = gold;
+        else if (kind == kDiamond) got = Game::TokenNum(diamonds);
+        else if (kind == kGdp) got = gdp;
+        else continue;  // items that are not currencies are not counted here
+        const auto shown = ReadAmount(cell.text);
+        if (!shown || !SameAmount(*shown * factor, Value(got))) check.match = false;
+    }
+    // Gold or diamonds that arrived without a cell showing them were not shown either.
+    for (const auto& got : check.granted) {
+        if (got.item == kGdp) continue;  // the GDP of what the player just did lands here too
+        bool shown = false;
+        for (const auto& cell : check.shown)
+            shown = shown || got.item == (Game::UIItem::IsGoldItem(cell.item) ? kGold : cell.item);
+        if (!shown) check.match = false;
+    }
+    // A notice confirmed without anything on it or anything arriving is no reward.
+    if (check.shown.empty() && check.granted.empty()) return;
+    report_.rewards.push_back(std::move(check));
+}
+
+std::optional<VillageState> Observer::Village() const {
+    if (!Game::BuildingController::HasInstance()) return std::nullopt;
+    auto& buildings = Game::BuildingController::Instance();
+    auto wallet = ReadWallet();
+    if (!buildings.committeeModel || !wallet) return std::nullopt;
+    VillageState v;
+    v.committeeRank = RankOf(buildings);
+    for (const auto& [type, model] : buildings.DicPbModels()) v.buildings[type] = {model->buildingBuildid, model->buildinglevel};
+    v.diamonds = wallet->diamonds;
+    v.gold = wallet->gold.TokenCountText();
+    return v;
+}
+
+void Observer::Finish() {
+    if (claim_) JudgeClaim();
+    LookAtTutorial();
+    Look();
+}
+
+}  // namespace Autoplay

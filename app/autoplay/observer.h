@@ -1,0 +1,80 @@
+#pragma once
+// The report's eyes: what the game has reached, read from its state once in a while (tutorial
+// steps, buildings and their levels, the committee's rank, gold and GDP each minute), the windows
+// the player saw, the error lines of the log, and the amounts that reward windows showed against
+// what the wallet received. It never acts on the game; the player (player.h) decides from the
+// screen alone.
+#include <optional>
+#include <set>
+#include <string>
+
+#include "app/autoplay/report.h"
+#include "app/autoplay/screen.h"
+#include "player/token_num.h"
+
+namespace Autoplay {
+
+class Observer {
+public:
+    Observer(PlayReport& report, int session, PlayTime sessionStart);
+    ~Observer();
+    Observer(const Observer&) = delete;
+    Observer& operator=(const Observer&) = delete;
+
+    // Game time across sessions, now.
+    PlayTime Now() const;
+    // Once a frame.
+    void Frame();
+    // What the player looked at: new windows go into the timeline.
+    void Saw(const ScreenSnapshot& screen);
+    // The player used a feature (first use of each goes into the timeline).
+    void Used(const std::string& feature);
+    // The player is about to claim what `window` shows with `button`.
+    void Claiming(const ScreenSnapshot& screen, const ScreenButton& button, bool doubled);
+
+    // A claim whose grant is still awaited: the player keeps its hands off meanwhile.
+    bool ClaimPending() const { return claim_.has_value(); }
+    // The village as the save keeps it, when the game has loaded it.
+    std::optional<VillageState> Village() const;
+    // Ends the session: the last pending claim is judged.
+    void Finish();
+
+private:
+    struct Wallet {
+        Game::TokenNum gold, gdp;
+        int diamonds = 0;
+    };
+    static std::optional<Wallet> ReadWallet();
+    void Add(std::string kind, std::string what, int value = 0);
+    void Look();
+    void LookAtTutorial();
+    void Sample();
+    void JudgeClaim();
+
+    PlayReport& report_;
+    int session_;
+    PlayTime start_;
+    int logSubscription_ = 0;
+    int frames_ = 0;
+    double nextSample_ = 0;
+
+    int tutorialStep_ = -1;
+    bool tutorialRunning_ = false;
+    int rank_ = 0;
+    bool seeded_ = false;
+    std::map<int, std::pair<int, int>> buildings_;
+    std::set<std::string> windows_, features_;
+    // The wallet at the player's last look, and before each window that grants on opening.
+    std::optional<Wallet> lastWallet_;
+    std::set<std::string> shownLastLook_;
+    std::map<std::string, Wallet> walletBeforeOpening_;
+
+    struct PendingClaim {
+        RewardCheck check;
+        Wallet before;
+        int framesLeft = 0;
+    };
+    std::optional<PendingClaim> claim_;
+};
+
+}  // namespace Autoplay

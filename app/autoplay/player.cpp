@@ -1,0 +1,305 @@
+#include "app/autoplay/player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/node.h"
+#include "engine/sdk/rewarded_video.h"
+#include "player/tutorial/tutorial_controller.h"
+#include "framework/ui/ui_base.h"
+#include "player/tutorial/tutorial_view.h"
+
+namespace Autoplay {
+namespace {
+
+constexpr double kRefusalPause = 60;     // a sign that was refused is left alone this long
+constexpr double kCollectEvery = 8;      // seconds between two collections of one building
+constexpr double kExploreEvery = 15;     // seconds between two looks at another feature
+constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
+constexpr int kSlideFrames = 12;
+constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
+
+// What answers a pop-up, in the order a player would pick.
+struct Answer {
+    const char* window;
+    std::vector<const char*> buttons;
+    bool claims;
+};
+const std::vector<Answer>& Answers() {
+    static const std::vector<Answer> answers = {
+        {"UIOfflineRevenue", {"adsReceiveBtn", "receiveBtn"}, true},
+        {"UIShowRewardsView", {"doubleBtn", "sureBtn", "normalBtn_Green", "normalBtn_Gray", "closeButton"}, true},
+        {"UIADUFOView", {"GetRewardsBtn"}, true},
+        {"UIMessageBoxView", {"myButtonSure"}, true},
+        {"UITalkView", {"nextBtn"}, false},
+        {"UIBuildingDetails", {"closeBtn"}, false},
+        {"UIDescription", {"confirmBtn"}, false},
+        {"UIToolTipView", {"btnClose"}, false},
+        {"UIVillageInfoChangeName", {"randomButton", "closeButton"}, false},
+        {"UIVillageInfoView", {"copyIDBtn", "musicBtn", "playerChangeNameBtn", "closeBtn"}, false},
+    };
+    return answers;
+}
+
+// Features beyond the village's own loop, tried once each when there is nothing else to do.
+struct Feature {
+    const char* window;
+    const char* button;
+    bool leavesVillage;
+};
+const std::vector<Feature>& Features() {
+    static const std::vector<Feature> features = {
+        {"UITopInfoView", "villageInfoBtn", false}, {"UITopInfoView", "plotsInfoBtn", false},
+        {"UITopInfoView", "SignBtn", false},        {"UITopInfoView", "UITask_RuneBtn", false},
+        {"UITopInfoView", "luckDrawBtn", false},    {"UITopInfoView", "spvsrBtn", false},
+        {"UITopInfoView", "policyBtn", false},      {"UITopInfoView", "buildTowerBtn", false},
+        {"UIBackGround", "statueBtn", false},       {"UIArrow", "rightBtn", true},
+        {"UIMenu", "ManoBtn", true},                {"UIMenu", "PVEBtn", true},
+        {"UIMenu", "PVPBtn", true},                 {"UIMenu", "IslandBtn", true},
+    };
+    return features;
+}
+
+// The windows that make up the village screen itself (never closed as pop-ups).
+bool IsVillageLayer(const std::string& window) {
+    static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
+                                                 "UIProductBuilding", "TutorialView"};
+    return layers.count(window) > 0;
+}
+
+bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }
+
+// The window's top node of a button.
+const engine::Node* WindowRoot(const engine::Node& node) {
+    for (const engine::Node* n = &node; n; n = n->parent())
+        if (n->GetComponent<Framework::UIBase>()) return n;
+    return nullptr;
+}
+
+std::string Key(const ScreenButton& b) {
+    const engine::Node* root = WindowRoot(*b.node);
+    char where[32];
+    std::snprintf(where, sizeof(where), "@%d,%d", static_cast<int>(b.at.x), static_cast<int>(b.at.y));
+    return b.window + "/" + b.name + (root ? "/" + TextAt(*root, "buildingName") : std::string{}) + where;
+}
+
+}  // namespace
+
+Player::Player(Observer& observer, std::uint32_t seed) : observer_(observer), random_(seed) {
+    lastUseful_ = observer_.Now();
+}
+
+void Player::Frame() {
+    finger_.Frame();
+    if (finger_.Busy() || --wait_ > 0) return;
+    wait_ = kLookFrames;
+    // A video being watched fills the screen: wait for its end.
+    if (engine::sdk::RewardedVideo::IsPlaying()) return;
+    // A claimed reward is watched until it has landed.
+    if (observer_.ClaimPending()) return;
+    const ScreenSnapshot screen = ScreenSnapshot::Take();
+    observer_.Saw(screen);
+    if (Decide(screen) == Outcome::Useful) Useful(Now());
+}
+
+void Player::Useful(double at) {
+    if (at - lastUseful_ > PlayReport::kIdleListed) idle_.push_back({lastUseful_, at});
+    lastUseful_ = std::max(lastUseful_, at);
+}
+
+void Player::Finish(PlayReport& report) {
+    const double now = Now();
+    if (now - lastUseful_ > PlayReport::kIdleListed) idle_.push_back({lastUseful_, now});
+    report.idle.insert(report.idle.end(), idle_.begin(), idle_.end());
+    idle_.clear();
+    report.taps += finger_.Gestures();
+}
+
+void Player::Tap(const ScreenButton& button, const std::string& feature) {
+    finger_.Tap(button.at);
+    if (!feature.empty()) observer_.Used(feature);
+}
+
+bool Player::CoolingDown(const std::string& key) const {
+    auto it = cooldownUntil_.find(key);
+    return it != cooldownUntil_.end() && Now() < it->second;
+}
+
+Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
+    // A sign tapped on the last look that only brought up its conditions is left for a while.
+    // Only a sign that was not refused did something.
+    if (!lastSign_.empty()) {
+        if (screen.Shows("UIBuildingDetails")) cooldownUntil_[lastSign_] = Now() + kRefusalPause;
+        else Useful(lastSignAt_);
+        lastSign_.clear();
+    }
+    for (auto step : {&Player::FollowGuide, &Player::AnswerPopUp, &Player::GoHome, &Player::Collect, &Player::Found,
+                      &Player::Upgrade, &Player::Explore}) {
+        const Outcome outcome = (this->*step)(screen);
+        if (outcome != Outcome::Nothing) return outcome;
+    }
+    return Outcome::Nothing;
+}
+
+Player::Outcome Player::FollowGuide(const ScreenSnapshot& screen) {
+    if (!Game::TutorialController::HasInstance()) return Outcome::Nothing;
+    Game::TutorialView* view = Game::TutorialController::Instance().view.Get();
+    if (!view || !view->node()->ActiveInHierarchy()) return Outcome::Nothing;
+    // What the guide shows decides the gesture: the sliding hand asks for a leftward slide, the
+    // still hand for a hold, the pointing hand for a tap where it points, a talk alone for a tap.
+    std::string seen;
+    if (Drawn(screen, view->sliderHand)) {
+        const float y = screen.height / 2;
+        finger_.Slide({screen.width * 0.8f, y}, {screen.width * 0.2f, y}, kSlideFrames);
+        seen = "slide";
+    } else if (Drawn(screen, view->staticHand)) {
+        const engine::Vec2 at = screen.CentreOf(*view->staticHand);
+        finger_.Hold(at, kHoldFrames);
+        seen = "hold";
+    } else if (Drawn(screen, view->Hand)) {
+        const engine::Vec2 at = screen.CentreOf(*view->Hand);
+        finger_.Tap(at);
+        char where[32];
+        std::snprintf(where, sizeof(where), "tap@%d,%d", static_cast<int>(at.x), static_cast<int>(at.y));
+        seen = where;
+    } else if (view->button && view->button->node()->ActiveInHierarchy()) {
+        finger_.Tap(screen.CentreOf(*view->button->node()));
+        seen = "talk:" + (view->TalkText ? view->TalkText->text : std::string{});
+    } else {
+        return Outcome::Nothing;
+    }
+    observer_.Used("guide");
+    // The same guide shown again after a touch is no progress.
+    const bool progress = seen != guideSeen_;
+    guideSeen_ = seen;
+    return progress ? Outcome::Useful : Outcome::Other;
+}
+
+Player::Outcome Player::AnswerPopUp(const ScreenSnapshot& screen) {
+    guideSeen_.clear();
+    if (const auto* skip = screen.Find("SkipBtn")) {
+        Tap(*skip, "opening/skip");
+        return Outcome::Other;
+    }
+    if (const auto* retry = screen.Find("OkBtn")) {
+        Tap(*retry, "update/retry");
+        return Outcome::Other;
+    }
+    // The topmost pop-up first.
+    const auto& windows = screen.Windows();
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        for (const auto& answer : Answers()) {
+            if (*w != answer.window) continue;
+            for (const char* name : answer.buttons) {
+                const ScreenButton* button = screen.Find(name, answer.window);
+                if (!button) continue;
+                const std::string feature = std::string(answer.window) + "/" + name;
+                const bool isDouble = std::string_view(name) == "doubleBtn" || std::string_view(name) == "adsReceiveBtn";
+                if (isDouble && std::uniform_real_distribution<double>(0, 1)(random_) >= kDoubleChance) continue;
+                // Buttons that only look around are used once; then the pop-up is closed.
+                if (!answer.claims && std::string_view(name) != answer.buttons.back() && !explored_.insert(feature).second)
+                    continue;
+                if (answer.claims) observer_.Claiming(screen, *button, isDouble);
+                Tap(*button, feature);
+                return answer.claims ? Outcome::Useful : Outcome::Other;
+            }
+        }
+    }
+    // A window the player does not know yet is closed the way such windows close.
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        if (IsVillageLayer(*w)) continue;
+        for (const char* name : {"closeBtn", "closeButton", "btnClose", "CloseBtn", "backBtn", "confirmBtn"})
+            if (const ScreenButton* close = screen.Find(name, *w)) {
+                Tap(*close, *w + "/" + name);
+                return Outcome::Other;
+            }
+    }
+    return Outcome::Nothing;
+}
+
+Player::Outcome Player::GoHome(const ScreenSnapshot& screen) {
+    if (!awayFromVillage_) return Outcome::Nothing;
+    // Back from the map's right screen, or from another page through the menu's village tab;
+    // home is the map's first screen. A page that never lets go is left after a few tries.
+    if (const auto* back = screen.Find("liftBtn", "UIArrow")) {
+        Tap(*back, "UIArrow/liftBtn");
+        return Outcome::Other;
+    }
+    if (!screen.Shows("UIBackGround")) {
+        if (const auto* home = screen.Find("BuildingBtn", "UIMenu"); home && ++homeTries_ < 10) {
+            Tap(*home, "UIMenu/BuildingBtn");
+            return Outcome::Other;
+        }
+    }
+    if (screen.Shows("UIBackGround") || homeTries_ >= 10) awayFromVillage_ = false, homeTries_ = 0;
+    return Outcome::Nothing;
+}
+
+Player::Outcome Player::Collect(const ScreenSnapshot& screen) {
+    // The committee's rise comes first: it opens the next buildings.
+    if (const auto* rise = screen.Find("upgradeBtn", "UICommittee")) {
+        Tap(*rise, "committee/rise");
+        return Outcome::Useful;
+    }
+    for (const auto* button : screen.FindAll("recycleGoldButton", "UIProductBuilding")) {
+        // The gold bubble over the building says there is something to collect.
+        if (!Drawn(screen, button->node->Find("recycleGoldImage"))) continue;
+        const std::string key = Key(*button);
+        auto it = lastCollect_.find(key);
+        if (it != lastCollect_.end() && Now() - it->second < kCollectEvery) continue;
+        lastCollect_[key] = Now();
+        Tap(*button, "building/collect");
+        return Outcome::Useful;
+    }
+    return Outcome::Nothing;
+}
+
+Player::Outcome Player::Found(const ScreenSnapshot& screen) {
+    // The gold in the top bar against the price on the sign.
+    std::optional<double> gold;
+    for (const auto* top : screen.FindAll("villageInfoBtn", "UITopInfoView"))
+        if (const engine::Node* root = WindowRoot(*top->node)) gold = ReadAmount(TextAt(*root, "TopBar/tokenObj/goldText"));
+    for (const auto* sign : screen.FindAll("buildBtn", "UIBackGround")) {
+        const std::string key = Key(*sign);
+        if (CoolingDown(key)) continue;
+        const auto cost = ReadAmount(TextAt(*sign->node, "costTxt"));
+        if (gold && cost && *cost > *gold) continue;
+        lastSign_ = key;
+        lastSignAt_ = Now();
+        Tap(*sign, "building/found");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
+}
+
+Player::Outcome Player::Upgrade(const ScreenSnapshot& screen) {
+    // Best value: the building that earns least, whose next level costs least.
+    const ScreenButton* best = nullptr;
+    double bestOutput = 0;
+    for (const auto* button : screen.FindAll("upgradeBtn", "UIProductBuilding")) {
+        const engine::Node* root = WindowRoot(*button->node);
+        const double output = root ? ReadAmount(TextAt(*root, "goldDisTxt")).value_or(0) : 0;
+        if (!best || output < bestOutput) best = button, bestOutput = output;
+    }
+    if (!best) return Outcome::Nothing;
+    Tap(*best, "building/upgrade");
+    return Outcome::Useful;
+}
+
+Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
+    if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;
+    for (const auto& feature : Features()) {
+        const std::string name = std::string(feature.window) + "/" + feature.button;
+        if (explored_.count(name)) continue;
+        const ScreenButton* button = screen.Find(feature.button, feature.window);
+        if (!button) continue;
+        explored_.insert(name);
+        lastExplore_ = Now();
+        awayFromVillage_ = feature.leavesVillage;
+        Tap(*button, name);
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
+}
+
+}  // namespace Autoplay

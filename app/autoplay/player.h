@@ -1,0 +1,75 @@
+#pragma once
+// The autoplayer's player: looks at the screen a few times a second and, like a person, touches
+// what it sees through the touch input only.
+//   1. When the guide shows, it follows it: taps where the hand points, holds where the still
+//      hand holds, slides the way the sliding hand goes, taps the talk box to go on.
+//   2. Otherwise, in this order: answers pop-ups (claims rewards, sometimes doubled by video,
+//      closes notices), returns to the village from other pages, raises the committee, collects
+//      the buildings' gold, founds on signs, upgrades the building of best value, and when there
+//      is nothing else uses once what the menu, the side buttons and the map offer.
+// A touch that only brought up a refusal (the conditions sheet) is not repeated for a while.
+#include <cstdint>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+
+#include "app/autoplay/observer.h"
+#include "app/autoplay/screen.h"
+#include "app/autoplay/touch.h"
+
+namespace Autoplay {
+
+class Player {
+public:
+    // Looks at the screen every this many frames (a quick player, about 4 times a second).
+    static constexpr int kLookFrames = 8;
+
+    Player(Observer& observer, std::uint32_t seed);
+
+    // Once a frame, in the input phase.
+    void Frame();
+    // Ends the session: an open idle stretch goes into the report.
+    void Finish(PlayReport& report);
+
+    int Taps() const { return finger_.Gestures(); }
+
+private:
+    enum class Outcome { Nothing, Useful, Other };
+
+    Outcome Decide(const ScreenSnapshot& screen);
+    Outcome FollowGuide(const ScreenSnapshot& screen);
+    Outcome AnswerPopUp(const ScreenSnapshot& screen);
+    Outcome GoHome(const ScreenSnapshot& screen);
+    Outcome Collect(const ScreenSnapshot& screen);
+    Outcome Found(const ScreenSnapshot& screen);
+    Outcome Upgrade(const ScreenSnapshot& screen);
+    Outcome Explore(const ScreenSnapshot& screen);
+
+    void Tap(const ScreenButton& button, const std::string& feature = {});
+    bool CoolingDown(const std::string& key) const;
+    // Something was done at `at`: a pause longer than the listed one before it goes into the report.
+    void Useful(double at);
+    double Now() const { return observer_.Now(); }
+
+    Observer& observer_;
+    Finger finger_;
+    std::mt19937 random_;
+    int wait_ = 1;
+
+    // A sign tapped last look, to see whether a refusal came up.
+    std::string lastSign_;
+    double lastSignAt_ = 0;
+    std::map<std::string, double> cooldownUntil_;
+    std::map<std::string, double> lastCollect_;
+    std::set<std::string> explored_;
+    double lastExplore_ = -1e9;
+    bool awayFromVillage_ = false;
+    int homeTries_ = 0;
+    std::string guideSeen_;
+
+    double lastUseful_ = 0;
+    std::vector<IdlePeriod> idle_;
+};
+
+}  // namespace Autoplay

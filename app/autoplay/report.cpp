@@ -1,0 +1,110 @@
+#include "app/autoplay/report.h"
+
+#include <cstdio>
+
+namespace Autoplay {
+
+using nlohmann::json;
+
+namespace {
+
+std::string Seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%.1f", t);
+    return text;
+}
+
+json Cells(const std::vector<RewardCell>& cells) {
+    json out = json::array();
+    for (const auto& c : cells) out.push_back({{"item", c.item}, {"text", c.text}});
+    return out;
+}
+
+}  // namespace
+
+json VillageState::ToJson() const {
+    json b = json::array();
+    for (const auto& [type, stage] : buildings) b.push_back({{"type", type}, {"id", stage.first}, {"level", stage.second}});
+    return {{"committeeRank", committeeRank}, {"buildings", b}, {"diamonds", diamonds}, {"gold", gold}};
+}
+
+PlayTime PlayReport::FirstAt(std::string_view kind, std::string_view what) const {
+    for (const auto& m : milestones)
+        if (m.kind == kind && (what.empty() || m.what == what)) return m.t;
+    return -1;
+}
+
+PlayTime PlayReport::ProductBuildingsAt(int count) const {
+    int founded = 0;
+    for (const auto& m : milestones)
+        if (m.kind == "buildingFounded" && ++founded >= count) return m.t;
+    return -1;
+}
+
+PlayTime PlayReport::CommitteeRankAt(int rank) const {
+    for (const auto& m : milestones)
+        if (m.kind == "committeeRank" && m.value >= rank) return m.t;
+    return -1;
+}
+
+std::vector<std::string> PlayReport::Failures() const {
+    std::vector<std::string> out = problems;
+    for (const auto& e : errors) out.push_back("error line at " + Seconds(e.t) + " s: " + e.line);
+    for (const auto& r : rewards)
+        if (!r.match) out.push_back("reward shown in " + r.window + " at " + Seconds(r.t) + " s differs from what was granted");
+    for (const auto& c : restartChecks)
+        if (!(c.left == c.found)) out.push_back("the village differs after restart " + std::to_string(c.session));
+    for (const auto& p : idle)
+        if (p.to - p.from > kIdleFatal)
+            out.push_back("nothing to do from " + Seconds(p.from) + " s to " + Seconds(p.to) + " s");
+    return out;
+}
+
+json PlayReport::ToJson() const {
+    json milestoneList = json::array();
+    for (const auto& m : milestones)
+        milestoneList.push_back({{"t", m.t}, {"session", m.session}, {"kind", m.kind}, {"what", m.what}, {"value", m.value}});
+    json minuteList = json::array();
+    for (const auto& m : minutes) minuteList.push_back({{"t", m.t}, {"gold", m.gold}, {"gdp", m.gdp}, {"diamonds", m.diamonds}});
+    json rewardList = json::array();
+    for (const auto& r : rewards)
+        rewardList.push_back({{"t", r.t},
+                              {"window", r.window},
+                              {"button", r.button},
+                              {"shown", Cells(r.shown)},
+                              {"granted", Cells(r.granted)},
+                              {"doubled", r.doubled},
+                              {"match", r.match}});
+    json errorList = json::array();
+    for (const auto& e : errors) errorList.push_back({{"t", e.t}, {"line", e.line}});
+    json idleList = json::array();
+    for (const auto& p : idle) idleList.push_back({{"from", p.from}, {"to", p.to}, {"seconds", p.to - p.from}});
+    json restartList = json::array();
+    for (const auto& c : restartChecks)
+        restartList.push_back({{"session", c.session}, {"same", c.left == c.found}, {"left", c.left.ToJson()}, {"found", c.found.ToJson()}});
+    auto at = [](double t) { return t < 0 ? json(nullptr) : json(t); };
+    json summary = {{"tutorialChainCompleted", at(FirstAt("tutorialChain"))},
+                    {"productBuildings3", at(ProductBuildingsAt(3))},
+                    {"committeeRank2", at(CommitteeRankAt(2))},
+                    {"committeeRank3", at(CommitteeRankAt(3))},
+                    {"committeeRank4", at(CommitteeRankAt(4))},
+                    {"taps", taps}};
+    json failureList = json::array();
+    for (const auto& f : Failures()) failureList.push_back(f);
+    return {{"seed", seed},
+            {"gameMinutes", gameMinutes},
+            {"restarts", restarts},
+            {"awayMinutes", awayMinutes},
+            {"server", server},
+            {"summary", summary},
+            {"milestones", milestoneList},
+            {"minutes", minuteList},
+            {"rewards", rewardList},
+            {"errors", errorList},
+            {"idle", idleList},
+            {"restartChecks", restartList},
+            {"failures", failureList},
+            {"passed", failureList.empty()}};
+}
+
+}  // namespace Autoplay

@@ -1,0 +1,103 @@
+#pragma once
+// What an autoplayed game leaves behind: the game-time timeline of milestones, gold and GDP each
+// minute, every reward shown next to what was granted, every error line of the game's log, the
+// periods in which the player found nothing to do, and the village compared across restarts.
+// It is written as JSON and decides the run's verdict.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Autoplay {
+
+// Game time across sessions: the seconds played before this moment, restarts included.
+using PlayTime = double;
+
+struct Milestone {
+    PlayTime t = 0;
+    int session = 0;
+    std::string kind;  // "tutorialStep", "tutorialChain", "buildingFounded", "buildingLevel",
+                       // "committeeRank", "featureUsed", "windowOpened"
+    std::string what;
+    int value = 0;  // a step id, a level, a rank
+};
+
+struct MinuteSample {
+    PlayTime t = 0;
+    std::string gold, gdp;
+    int diamonds = 0;
+};
+
+struct RewardCell {
+    int item = 0;
+    std::string text;
+};
+
+struct RewardCheck {
+    PlayTime t = 0;
+    std::string window;
+    std::string button;
+    std::vector<RewardCell> shown;
+    std::vector<RewardCell> granted;  // currencies that changed, as the cell would show them
+    bool doubled = false;
+    bool match = true;
+};
+
+struct ErrorLine {
+    PlayTime t = 0;
+    std::string line;
+};
+
+struct IdlePeriod {
+    PlayTime from = 0, to = 0;
+};
+
+// The parts of the village a restart must bring back as they were left.
+struct VillageState {
+    int committeeRank = 0;
+    std::map<int, std::pair<int, int>> buildings;  // type id -> (stage row id, level)
+    int diamonds = 0;
+    std::string gold;
+    bool operator==(const VillageState&) const = default;
+    nlohmann::json ToJson() const;
+};
+
+struct RestartCheck {
+    int session = 0;
+    VillageState left, found;
+};
+
+struct PlayReport {
+    // Longest idle stretch worth listing, and the one that fails the run (game seconds).
+    static constexpr double kIdleListed = 120;
+    static constexpr double kIdleFatal = 600;
+
+    std::uint32_t seed = 0;
+    double gameMinutes = 0;
+    int restarts = 0;
+    double awayMinutes = 0;
+    std::string server;
+
+    std::vector<Milestone> milestones;
+    std::vector<MinuteSample> minutes;
+    std::vector<RewardCheck> rewards;
+    std::vector<ErrorLine> errors;
+    std::vector<IdlePeriod> idle;
+    std::vector<RestartCheck> restartChecks;
+    std::vector<std::string> problems;  // set-up failures (server, start-up)
+    int taps = 0;
+
+    // The first moment of a milestone of that kind (and text, when given); -1 when never.
+    PlayTime FirstAt(std::string_view kind, std::string_view what = {}) const;
+    // The moment the village had `count` product buildings; -1 when never.
+    PlayTime ProductBuildingsAt(int count) const;
+    // The moment the committee reached `rank`; -1 when never.
+    PlayTime CommitteeRankAt(int rank) const;
+
+    // Why the run fails (none: it passes).
+    std::vector<std::string> Failures() const;
+    nlohmann::json ToJson() const;
+};
+
+}  // namespace Autoplay

@@ -1,0 +1,22 @@
+#include "app/features.h"
+
+#include "competitions/story/talk_startup.h"
+
+#include "framework/framework_install.h"
+#include "player/player_install.h"
+#include "player/tutorial/tutorial_components.h"
+#include "village/scene_unlock_talk_controller.h"
+#include "village/village_startup.h"
+
+namespace Game {
+
+void InstallAllFeatures() {
+    Framework::InstallFramework();
+    InstallPlayer();
+    InstallTutorial();
+    InstallVillage();
+    InstallMilestoneTalks();
+    InstallTalk();
+}
+
+}  // namespace Game

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "app/autoplay/options.h"
+#include "app/autoplay/report.h"
+#include "app/autoplay/screen.h"
+#include "engine/core/node.h"
+#include "engine/core/paths.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/selectable.h"
+#include "framework/localization.h"
+#include "tests/support/headless_fixture.h"
+
+namespace Autoplay {
+namespace {
+
+using engine::Node;
+
+class AutoplayScreenTest : public test_support::HeadlessTest {
+protected:
+    // A box placed by its bottom-left corner in canvas units, with an image.
+    static Node* Box(const char* name, Node* parent, float x, float y, float w = 100, float h = 60) {
+        Node* n = Node::Create(name, parent);
+        auto& rt = n->rect();
+        rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+        rt.anchoredPosition = {x, y};
+        rt.sizeDelta = {w, h};
+        n->AddComponent<engine::Image>();
+        return n;
+    }
+};
+
+// Only what a touch at its centre would reach is on screen; its point, on a window of another
+// size, is the window pixel that presses it.
+TEST_F(AutoplayScreenTest, ListsOnlyTheButtonsATouchWouldReach) {
+    engine::Screen::SetSize(engine::SizeF{360, 640});
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    int clicks = 0;
+    auto button = [&](const char* name, float x, float y) {
+        auto* b = Box(name, canvas, x, y)->AddComponent<engine::Button>();
+        b->onClick.AddListener([&clicks] { ++clicks; });
+        return b;
+    };
+    button("open", 100, 100);
+    button("covered", 300, 100);
+    Box("cover", canvas, 280, 80, 200, 120);  // drawn later: on top
+    button("disabled", 100, 300)->SetInteractable(false);
+    button("outside", 800, 300);
+    button("hidden", 300, 300)->node()->SetActive(false);
+    Node* group = Box("group", canvas, 0, 500, 720, 200);
+    group->AddComponent<engine::CanvasGroup>()->interactable = false;
+    button("inLockedGroup", 100, 550)->node()->SetParent(group);
+
+    const ScreenSnapshot screen = ScreenSnapshot::Take();
+    ASSERT_EQ(screen.Buttons().size(), 1u);
+    const ScreenButton* open = screen.Find("open");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FLOAT_EQ(open->at.x, 75);   // (100 + 50) / 2
+    EXPECT_FLOAT_EQ(open->at.y, 575);  // 640 - (100 + 30) / 2
+    engine::EventSystem::Tap(open->at.x, open->at.y);
+    EXPECT_EQ(clicks, 1);
+}
+
+// The unit words come from the game's localisation, as on screen.
+TEST_F(AutoplayScreenTest, ReadsAmountsAsTheScreenWritesThem) {
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    Framework::Localization localization;
+    struct Case {
+        std::string text;
+        std::optional<double> amount;
+    };
+    const Case cases[] = {
+        {"20", 20}, {"x20", 20}, {"+16", 16}, {"1.79万", 17900}, {"2/秒", 2}, {"3.5亿", 3.5e8},
+        {"", std::nullopt}, {"5%", std::nullopt}, {"<size=25>全体收益加成5%</size>", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto amount = ReadAmount(c.text);
+        ASSERT_EQ(amount.has_value(), c.amount.has_value()) << c.text;
+        if (amount) EXPECT_NEAR(*amount, *c.amount, 1e-3 * *c.amount) << c.text;
+    }
+}
+
+TEST(AutoplayReport, EachFaultFailsTheRunAndShortPausesDoNot) {
+    VillageState left;
+    left.committeeRank = 2;
+    left.buildings[11000] = {11002, 12};
+    VillageState lost = left;
+    lost.buildings.clear();
+    struct Case {
+        const char* what;
+        std::function<void(PlayReport&)> make;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"clean", [](PlayReport&) {}, false},
+        {"error line", [](PlayReport& r) { r.errors.push_back({12, "Asset not found"}); }, true},
+        {"reward", [](PlayReport& r) { r.rewards.push_back({5, "UIShowRewardsView", "sureBtn", {}, {}, false, false}); }, true},
+        {"same village", [&](PlayReport& r) { r.restartChecks.push_back({1, left, left}); }, false},
+        {"lost village", [&](PlayReport& r) { r.restartChecks.push_back({1, left, lost}); }, true},
+        {"listed pause", [](PlayReport& r) { r.idle.push_back({100, 100 + 300}); }, false},
+        {"stuck", [](PlayReport& r) { r.idle.push_back({100, 100 + 601}); }, true},
+    };
+    for (const auto& c : cases) {
+        PlayReport report;
+        c.make(report);
+        EXPECT_EQ(!report.Failures().empty(), c.fails) << c.what;
+        EXPECT_EQ(report.ToJson()["passed"].get<bool>(), !c.fails) << c.what;
+    }
+}
+
+TEST(AutoplayOptions, Table) {
+    EXPECT_EQ(ParseOptions({}).options.gameMinutes, 30);
+    const auto all = ParseOptions({"--game-minutes", "5", "--seed", "7", "--restarts", "2", "--away-minutes", "0",
+                                   "--report", "r.json", "--data-dir", "/tmp/d", "--server", "http://127.0.0.1:9000"});
+    ASSERT_EQ(all.error, "");
+    EXPECT_EQ(all.options.gameMinutes, 5);
+    EXPECT_EQ(all.options.seed, 7u);
+    EXPECT_EQ(all.options.restarts, 2);
+    EXPECT_EQ(all.options.awayMinutes, 0);
+    EXPECT_EQ(all.options.server.value_or(""), "http://127.0.0.1:9000");
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+             {"--game-minutes", "0"}, {"--seed", "1.5"}, {"--restarts", "-1"}, {"--restarts"}, {"--report"},
+             {"--server", "ftp://x:1"}, {"--fast"}})
+        EXPECT_NE(ParseOptions(bad).error, "") << bad[0];
+}
+
+// The game played as a whole: half an hour from a fresh data folder, quit and started again after
+// an hour away. The executable's own verdict must pass, and the report must show the play.
+class AutoplayRunTest : public test_support::HeadlessTest {
+protected:
+    nlohmann::json Play(int* code) {
+        const auto report = DataDir() / "report.json";
+        const std::string command = std::string(VILLAGE_BIN_DIR) + "/village-autoplay --game-minutes 30 --restarts 1 --data-dir '" +
+                                    (DataDir() / "game").string() + "' --report '" + report.string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::ifstream in(report);
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    }
+    static int Count(const nlohmann::json& report, const std::string& kind) {
+        int n = 0;
+        for (const auto& m : report["milestones"]) n += m["kind"] == kind;
+        return n;
+    }
+};
+
+TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
+    int code = -1;
+    const nlohmann::json report = Play(&code);
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(code, 0) << report["failures"].dump(1);
+    EXPECT_TRUE(report["passed"].get<bool>());
+    EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump(1);
+    ASSERT_EQ(report["restartChecks"].size(), 1u);
+    EXPECT_TRUE(report["restartChecks"][0]["same"].get<bool>());
+    EXPECT_GE(report["minutes"].size(), 29u);
+    EXPECT_GE(Count(report, "buildingFounded"), 1);
+    EXPECT_GE(Count(report, "buildingLevel"), 5);
+    EXPECT_GE(Count(report, "featureUsed"), 5);
+    // The hour away was paid as offline revenue, and it arrived as the window showed it.
+    bool offlinePaid = false;
+    for (const auto& r : report["rewards"]) {
+        EXPECT_TRUE(r["match"].get<bool>()) << r.dump();
+        offlinePaid = offlinePaid || (r["window"] == "UIOfflineRevenue" && !r["granted"].empty());
+    }
+    EXPECT_TRUE(offlinePaid);
+}
+
+// The milestones of a new player's first quarter hour.
+TEST_F(AutoplayRunTest, TheFirstQuarterHourReachesTheFirstMilestones) {
+    GTEST_SKIP() << "needs the milestone talks that start the first guide chain and the rebalanced tables";
+    int code = -1;
+    const nlohmann::json report = Play(&code);
+    ASSERT_TRUE(report.is_object());
+    const auto& summary = report["summary"];
+    ASSERT_FALSE(summary["tutorialChainCompleted"].is_null());
+    ASSERT_FALSE(summary["productBuildings3"].is_null());
+    ASSERT_FALSE(summary["committeeRank2"].is_null());
+    EXPECT_LE(summary["productBuildings3"].get<double>(), 15 * 60);
+    EXPECT_LE(summary["committeeRank2"].get<double>(), 15 * 60);
+}
+
+}  // namespace
+}  // namespace Autoplay

@@ -1,0 +1,84 @@
+// The game's own install list and start-up leave no call between features unconnected: every slot
+// whose owning feature is part of the game is filled (or declares that empty is its default), and
+// every target of the dataset's tutorial chains whose window is in the game can be found.
+#include <gmock/gmock.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/features.h"
+#include "config/config_helper.h"
+#include "engine/assets/template.h"
+#include "engine/core/node.h"
+#include "engine/ui/selectable.h"
+#include "framework/game_enter_controller.h"
+#include "framework/hook_slot.h"
+#include "framework/startup_scenes.h"
+#include "player/tutorial/tutorial_steps.h"
+#include "tests/framework/startup_fixture.h"
+
+namespace Game {
+namespace {
+
+using Framework::Features;
+using Framework::SlotBase;
+using ::testing::IsEmpty;
+
+class WiringTest : public Framework::testing::StartupTest {
+protected:
+    // The game's set-up without the analytics: the install list, then start-up to the village.
+    void StartTheGame() {
+        StartServer();
+        InstallAllFeatures();
+        Framework::StartupScenes::StartGame();
+        ASSERT_TRUE(StepUntil(
+            [] {
+                auto* entry = Framework::GameEnterController::Existing();
+                if (entry && entry->moviePrefab()) {
+                    if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
+                        if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
+                }
+                return entry && entry->openGameSceneDone();
+            },
+            3000));
+    }
+
+    static std::vector<std::string> UnwiredSlots() {
+        std::vector<std::string> unwired;
+        for (const SlotBase* slot : SlotBase::All())
+            if (Features::Built(slot->OwnerFeature()) && !slot->EmptyIsDefault() && !slot->Wired())
+                unwired.push_back(slot->Name() + " (" + Framework::ToString(slot->OwnerFeature()) + ")");
+        return unwired;
+    }
+
+    // Targets of the dataset's chains whose window class is in the game but that no finder finds.
+    static std::vector<std::string> UnfoundTargets() {
+        std::set<std::string> missing;
+        for (const auto& row : TolvaneConfig::ConfigHelper::tableConfig()->TutorialConfig) {
+            const TutorialTarget target = TutorialSteps::Find(row.ID).target;
+            const char* window = WindowOf(target);
+            if (window && engine::ComponentTypes::Has(window) && !TutorialSteps::HasFinder(target))
+                missing.insert(std::string(ToString(target)) + " (step " + std::to_string(row.ID) + ")");
+        }
+        return {missing.begin(), missing.end()};
+    }
+};
+
+TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
+    StartTheGame();
+    for (auto owner :
+         {Framework::Owner::Framework, Framework::Owner::Player, Framework::Owner::Tutorial, Framework::Owner::Village})
+        EXPECT_TRUE(Features::Built(owner)) << Framework::ToString(owner);
+    EXPECT_THAT(UnwiredSlots(), IsEmpty());
+    EXPECT_THAT(UnfoundTargets(), IsEmpty());
+    // The village's map scrolls for the guide.
+    for (auto action : {TutorialFeatureAction::MapMoveScreen, TutorialFeatureAction::MapTutorialMoveScreen})
+        EXPECT_TRUE(TutorialSteps::HasAction(action)) << static_cast<int>(action);
+    // The finders find the real village: the first chain's first build slot and the committee.
+    for (int step : {1000, 1003, 11000})
+        EXPECT_NE(TutorialSteps::FindTarget(TutorialSteps::Find(step), nullptr), nullptr) << "step " << step;
+}
+
+}  // namespace
+}  // namespace Game

@@ -1,0 +1,71 @@
+// Hook slots: the plugged-in function or the fallback, one log line per empty slot (information
+// while its feature is not in the game, an error once it is), declared defaults that need no
+// wiring, and resets that keep every slot's name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/reset.h"
+#include "framework/hook_slot.h"
+#include "tests/support/headless_fixture.h"
+
+namespace Framework {
+namespace {
+
+using engine::LogType;
+
+struct TestHooks {
+    Slot<int(int)> twice{"TestHooks.twice", Owner::Supervisors, -1};
+    Slot<void()> notify{"TestHooks.notify", Owner::Village};
+    Slot<void()> request{"TestHooks.request", Owner::Player, EmptyDefault{"the HTTP client"}};
+};
+
+class HookSlotTest : public test_support::HeadlessTest {};
+
+TEST_F(HookSlotTest, AnEmptySlotAnswersItsFallbackAndLogsOnceByWhetherItsFeatureIsBuilt) {
+    TestHooks hooks;
+    EXPECT_EQ(hooks.twice(4), -1);
+    EXPECT_EQ(hooks.twice(5), -1);
+    EXPECT_EQ(Messages(LogType::Info), std::vector<std::string>{"TestHooks.twice: not part of the game yet"});
+
+    Features::MarkBuilt(Owner::Village);
+    hooks.notify();
+    hooks.notify();
+    EXPECT_EQ(Messages(LogType::Error),
+              std::vector<std::string>{"TestHooks.notify: Village is part of the game but nothing is plugged in here"});
+
+    hooks.request();  // its caller takes the default: nothing to say
+    EXPECT_TRUE(hooks.request.EmptyIsDefault());
+    EXPECT_EQ(Logs().size(), 2u);
+
+    hooks.twice = [](int v) { return 2 * v; };
+    EXPECT_TRUE(hooks.twice);
+    EXPECT_EQ(hooks.twice(4), 8);
+
+    engine::Resets::ResetAll();
+    EXPECT_FALSE(Features::Built(Owner::Village));  // the next run builds its own features
+}
+
+TEST_F(HookSlotTest, ResettingAStructEmptiesItsSlotsAndEverySlotIsListedOnceWithItsOwner) {
+    TestHooks hooks;
+    hooks.notify = [] {};
+    hooks = TestHooks{};  // how the hook structs reset
+    EXPECT_FALSE(hooks.notify.Wired());
+    EXPECT_EQ(hooks.notify.Name(), "TestHooks.notify");
+
+    int listed = 0;
+    for (const SlotBase* slot : SlotBase::All()) {
+        if (slot == &hooks.twice || slot == &hooks.notify || slot == &hooks.request) ++listed;
+        EXPECT_FALSE(slot->Name().empty());
+    }
+    EXPECT_EQ(listed, 3);
+    {
+        TestHooks copy = hooks;  // a copy lists its own slots while it lives
+        EXPECT_EQ(copy.twice.OwnerFeature(), Owner::Supervisors);
+    }
+    const auto all = SlotBase::All();
+    EXPECT_EQ(std::count(all.begin(), all.end(), &hooks.twice), 1);
+}
+
+}  // namespace
+}  // namespace Framework
