@@ -72,6 +72,8 @@ void UITalkPlotView::Refresh() {
     node()->SetAsLastSibling();
     Reset();
     ResetTime();
+    // A window shown again over a dialogue keeps no figures of other speakers from it.
+    for (auto& [path, figure] : cacheOtherObjs) Destroy(figure);
     cacheOtherObjs.clear();
 }
 
