@@ -1,5 +1,6 @@
 #include "app/features.h"
 
+#include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 
 #include "framework/framework_install.h"
@@ -17,6 +18,7 @@ void InstallAllFeatures() {
     InstallVillage();
     InstallMilestoneTalks();
     InstallTalk();
+    InstallPlots();
 }
 
 }  // namespace Game

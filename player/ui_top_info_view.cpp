@@ -3,6 +3,7 @@
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "framework/event_center.h"
+#include "framework/media/fx_manager.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
@@ -161,6 +162,38 @@ void UITopInfoView::ShowGuideHand() {
     GuideHand->rect().SetWorldPosition(luckDrawBtn->node()->rect().WorldPosition());
     GuideHand->SetActive(true);
 }
+
+void UITopInfoView::FlyUnlockEffect(std::function<void()> arrived) {
+    constexpr float kFlightSeconds = 0.75f;
+    engine::Node* effect = nullptr;
+    if (auto* fx = Framework::FXManager::Instance()) effect = fx->UnlockChallengeEffect();
+    auto land = [this, effect = engine::Handle<engine::Node>(effect), arrived = std::move(arrived)] {
+        if (engine::Node* e = effect.Get()) {
+            e->SetActive(false);
+            engine::Node::Destroy(e);
+        }
+        if (boom) {
+            boom->SetActive(false);
+            boom->SetActive(true);
+        }
+        if (arrived) arrived();
+    };
+    if (!effect || !plotsInfoObj) {
+        land();
+        return;
+    }
+    engine::Tweens::Move(effect, plotsInfoObj->rect().WorldPosition(), kFlightSeconds)->OnComplete(std::move(land));
+}
+
+void UITopInfoView::SetPlotsInfoUnlock() {
+    FlyUnlockEffect([this] {
+        UIUtils::TutorialAllowAllButtonClick();
+        ShowPlotInfoObj();
+        UIServices::SetStateMachine();
+    });
+}
+
+void UITopInfoView::SetPlotsInfoUnlock(std::function<void()> action) { FlyUnlockEffect(std::move(action)); }
 
 void UITopInfoView::UnloadAssets() {
     if (!isClean) {

@@ -2,6 +2,7 @@
 // The top bar: gold, GDP and diamond counters, the village's name and picture, the goal of the
 // current story plot, and the buttons of the village info, plots, lucky draw, policies, friends'
 // tower, supervisors, daily tasks and sign-in.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,11 @@ public:
     void UpdateText(const std::string& text);
     void ChangeText(const std::string& text);
     void ShowGuideHand();
+    // The challenge-unlock effect flies to the plot tip; on arrival the burst plays. Without an
+    // action the buttons are allowed again, the tip shown and the guide moved on; with one, the
+    // action runs.
+    void SetPlotsInfoUnlock();
+    void SetPlotsInfoUnlock(std::function<void()> action);
     void UnloadAssets();
     void ResetCleanMark() { isClean = false; }
 
@@ -88,6 +94,9 @@ public:
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
+
+private:
+    void FlyUnlockEffect(std::function<void()> arrived);
 };
 
 }  // namespace Game

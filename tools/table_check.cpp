@@ -419,12 +419,24 @@ private:
             SameLength(w, "topic_front_end, names_front_end and names_front_end_ID", r.topic_front_end, r.names_front_end,
                        r.names_front_end_ID);
         });
+        auto person = [&](int id) { return t_.GetPlotPeopleByID(id) != nullptr; };
         Each("Plot", t_.Plot, [&](const PlotDefine& r, const std::string& w) {
             SameLength(w, "topic, names and namesID", r.topic, r.names, r.namesID);
             SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+            for (int id : r.namesID) Ref(w, "namesID", id, person, "PlotPeople", false);
+            for (int id : r.names_front_ID) Ref(w, "names_front_ID", id, person, "PlotPeople", false);
             if (r.tutorialNode.isTrigger)
                 Ref(w, "tutorialNode.triggerID", r.tutorialNode.triggerID,
                     [&](int id) { return t_.GetTutorialConfigByID(id) != nullptr; }, "TutorialConfig", false);
+        });
+        // A building's talk must be one the story plays as a building talk (1001 to 49999), or the
+        // reward it holds back would wait for a talk that never comes.
+        Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
+            if (r.triggerPlotID == 0) return;
+            if (r.triggerPlotID <= 1000 || r.triggerPlotID >= 50000)
+                Fail(w + ".triggerPlotID", "building talks are 1001 to 49999, not " + std::to_string(r.triggerPlotID));
+            else
+                Ref(w, "triggerPlotID", r.triggerPlotID, [&](int id) { return t_.GetPlotByID(id) != nullptr; }, "Plot", false);
         });
         Each("BeautyContest", t_.BeautyContest, [&](const BeautyContestDefine& r, const std::string& w) {
             if (!(r.strikeInterval > 0)) Fail(w + ".strikeInterval", "must be above 0");

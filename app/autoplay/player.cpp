@@ -32,6 +32,7 @@ const std::vector<Answer>& Answers() {
         {"UIADUFOView", {"GetRewardsBtn"}, true},
         {"UIMessageBoxView", {"myButtonSure"}, true},
         {"UITalkView", {"nextBtn"}, false},
+        {"UITalkPlotView", {"nextBtn"}, false},
         {"UIBuildingDetails", {"closeBtn"}, false},
         {"UIDescription", {"confirmBtn"}, false},
         {"UIToolTipView", {"btnClose"}, false},

@@ -1,4 +1,5 @@
 #include "engine/assets/builtin_components.h"
+#include "engine/media/skeleton.h"
 
 #include "engine/anim/animator.h"
 #include "engine/assets/atlas.h"
@@ -226,6 +227,16 @@ void RegisterEngineComponents() {
         l->flickSpeed = ReadFloat(j, "flickSpeed", l->flickSpeed);
         LinkComponent(*l, &LoopList::content, j, "content", links);
         return l;
+    });
+    // A skeletal figure: "data" names its skeleton data asset; it starts in "initialSkin" with
+    // "startingAnimation" (looping when "loop").
+    ComponentTypes::Register("Skeleton", [](Node& n, const json& j, TemplateLinks&) -> Component* {
+        auto* s = n.AddComponent<Skeleton>();
+        s->initialSkinName = ReadString(j, "initialSkin");
+        s->startingAnimation = ReadString(j, "startingAnimation");
+        s->startingLoop = ReadBool(j, "loop", false);
+        if (const std::string data = ReadString(j, "data"); !data.empty()) s->LoadData(data);
+        return s;
     });
     ComponentTypes::Register("Animator", [](Node& n, const json& j, TemplateLinks&) -> Component* {
         auto* a = n.AddComponent<Animator>();

@@ -68,12 +68,14 @@ protected:
 TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
     StartTheGame();
     for (auto owner :
-         {Framework::Owner::Framework, Framework::Owner::Player, Framework::Owner::Tutorial, Framework::Owner::Village})
+         {Framework::Owner::Framework, Framework::Owner::Player, Framework::Owner::Tutorial, Framework::Owner::Village,
+          Framework::Owner::Story})
         EXPECT_TRUE(Features::Built(owner)) << Framework::ToString(owner);
     EXPECT_THAT(UnwiredSlots(), IsEmpty());
     EXPECT_THAT(UnfoundTargets(), IsEmpty());
-    // The village's map scrolls for the guide.
-    for (auto action : {TutorialFeatureAction::MapMoveScreen, TutorialFeatureAction::MapTutorialMoveScreen})
+    // The village's map scrolls for the guide, and the story plays the guide's opening dialogue.
+    for (auto action : {TutorialFeatureAction::MapMoveScreen, TutorialFeatureAction::MapTutorialMoveScreen,
+                        TutorialFeatureAction::StoryOpening})
         EXPECT_TRUE(TutorialSteps::HasAction(action)) << static_cast<int>(action);
     // The finders find the real village: the first chain's first build slot and the committee.
     for (int step : {1000, 1003, 11000})

@@ -85,6 +85,10 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
          [](TableConfig& t) { t.ProductBuildingLevel[25].GDPLimit = "1ZZ"; }},
         {"SceneUnlockTalk row 12.limitGDP: asks 1ZZ GDP, more than the village ever reaches",
          [](TableConfig& t) { t.SceneUnlockTalk[11].limitGDP = "1ZZ"; }},
+        // Building talks: only the story's building range, and a row that exists; speakers exist.
+        {"triggerPlotID: building talks are 1001 to 49999, not 50000", [](TableConfig& t) { t.Building[1].triggerPlotID = 50000; }},
+        {"triggerPlotID: no Plot 4999", [](TableConfig& t) { t.Building[1].triggerPlotID = 4999; }},
+        {"namesID: no PlotPeople 77", [](TableConfig& t) { t.Plot[0].namesID[0] = 77; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
