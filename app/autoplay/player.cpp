@@ -154,10 +154,13 @@ Player::Outcome Player::FollowGuide(const ScreenSnapshot& screen) {
         seen = "slide";
     } else if (Drawn(screen, view->staticHand)) {
         const engine::Vec2 at = screen.CentreOf(*view->staticHand);
+        if (!screen.OnScreen(at)) return Outcome::Nothing;
         finger_.Hold(at, kHoldFrames);
         seen = "hold";
     } else if (Drawn(screen, view->Hand)) {
         const engine::Vec2 at = screen.CentreOf(*view->Hand);
+        // A hand beyond the screen's edge points where no finger reaches.
+        if (!screen.OnScreen(at)) return Outcome::Nothing;
         finger_.Tap(at);
         char where[32];
         std::snprintf(where, sizeof(where), "tap@%d,%d", static_cast<int>(at.x), static_cast<int>(at.y));
