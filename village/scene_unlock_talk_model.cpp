@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/config_helper.h"
+#include "engine/core/log.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/game_mgr.h"
@@ -14,6 +15,7 @@
 #include "player/stage_property_system.h"
 #include "player/token_num.h"
 #include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_steps.h"
 #include "player/tutorial/tutorial_view.h"
 #include "player/ui_menu.h"
 #include "village/scene_unlock_talk_controller.h"
@@ -91,6 +93,16 @@ void SceneUnlockTalkModel::OnRefresh() {
     Log("检测新手引导，当前typeID：" + StepText(talkData, SceneTalkDefine));
     if (!GetCurTalkState()) {
         Log("当前阶段未完成：" + StepText(talkData, SceneTalkDefine));
+        return;
+    }
+    // A chain into windows this game does not have yet would point at nothing: the step waits
+    // for its feature and plays once it is there.
+    const std::string missing =
+        SceneTalkDefine->tutorialID.empty() ? std::string() : TutorialSteps::MissingInChain(SceneTalkDefine->tutorialID.front());
+    if (!missing.empty()) {
+        if (heldLogged_ != talkData.curTypeID)
+            engine::Log::Info("里程碑对话" + StepText(talkData, SceneTalkDefine) + "等待功能上线：" + missing);
+        heldLogged_ = talkData.curTypeID;
         return;
     }
     // Back to the village map: the home tab, no page, no pop-up over it.

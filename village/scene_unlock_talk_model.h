@@ -2,7 +2,9 @@
 // The GDP-milestone talks: a chain of story steps (SceneUnlockTalk rows). A step waits until the
 // village's GDP reaches its amount and no guided chain is running or waiting; then the game
 // returns to the village map, plays the step's dialogue, grants the step's rewards and starts the
-// step's guided chain, whose end checks the next step.
+// step's guided chain, whose end checks the next step. A step whose chain leads into windows
+// that are not part of this game yet waits, so the talk, its rewards and its chain come together
+// once the feature lands.
 #include <string>
 
 #include "config/records_village.h"
@@ -41,6 +43,9 @@ public:
     const TolvaneConfig::SceneUnlockTalkDefine* GetCurDefine() const { return SceneTalkDefine; }
     // The end of a step's dialogue: rewards, the step's guided chain, the next step.
     void TalkEnd();
+
+private:
+    int heldLogged_ = 0;  // the step last reported as waiting for its feature
 };
 
 }  // namespace Game

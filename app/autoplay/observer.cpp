@@ -5,6 +5,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/sdk/rewarded_video.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_base.h"
 #include "player/player_system.h"
@@ -86,6 +87,11 @@ std::optional<Observer::Wallet> Observer::ReadWallet() {
 }
 
 void Observer::Frame() {
+    // The forced-video switch may turn a plain claim into a watched video: doubled after all.
+    if (claim_ && !claim_->check.doubled && engine::sdk::RewardedVideo::IsPlaying()) {
+        claim_->check.doubled = true;
+        claim_->framesLeft = kDoubledClaimFrames;
+    }
     if (claim_ && --claim_->framesLeft <= 0) JudgeClaim();
     LookAtTutorial();
     if (++frames_ % kLookFrames == 0) Look();
@@ -236,6 +242,9 @@ std::optional<VillageState> Observer::Village() const {
 }
 
 void Observer::Finish() {
+    // A video still playing when the session ends was never watched: nothing was granted, and
+    // the form shows again after the restart.
+    if (claim_ && engine::sdk::RewardedVideo::IsPlaying()) claim_.reset();
     if (claim_) JudgeClaim();
     LookAtTutorial();
     Look();

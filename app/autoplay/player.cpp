@@ -15,6 +15,9 @@ namespace {
 constexpr double kRefusalPause = 60;     // a sign that was refused is left alone this long
 constexpr double kCollectEvery = 8;      // seconds between two collections of one building
 constexpr double kExploreEvery = 15;     // seconds between two looks at another feature
+constexpr double kRoamEvery = 20;        // seconds on one screen of the village before a look at the other
+constexpr double kRoamIdle = 4;          // the same when this screen offers nothing
+constexpr int kRoamSettleFrames = 15;    // the map slides for 0.3 s: the next look waits for it
 constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
@@ -54,7 +57,7 @@ const std::vector<Feature>& Features() {
         {"UITopInfoView", "SignBtn", false},        {"UITopInfoView", "UITask_RuneBtn", false},
         {"UITopInfoView", "luckDrawBtn", false},    {"UITopInfoView", "spvsrBtn", false},
         {"UITopInfoView", "policyBtn", false},      {"UITopInfoView", "buildTowerBtn", false},
-        {"UIBackGround", "statueBtn", false},       {"UIArrow", "rightBtn", true},
+        {"UIBackGround", "statueBtn", false},
         {"UIMenu", "ManoBtn", true},                {"UIMenu", "PVEBtn", true},
         {"UIMenu", "PVPBtn", true},                 {"UIMenu", "IslandBtn", true},
     };
@@ -135,7 +138,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         lastSign_.clear();
     }
     for (auto step : {&Player::FollowGuide, &Player::AnswerPopUp, &Player::GoHome, &Player::Collect, &Player::Found,
-                      &Player::Upgrade, &Player::Explore}) {
+                      &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
     }
@@ -155,10 +158,13 @@ Player::Outcome Player::FollowGuide(const ScreenSnapshot& screen) {
         seen = "slide";
     } else if (Drawn(screen, view->staticHand)) {
         const engine::Vec2 at = screen.CentreOf(*view->staticHand);
+        if (!screen.OnScreen(at)) return Outcome::Nothing;
         finger_.Hold(at, kHoldFrames);
         seen = "hold";
     } else if (Drawn(screen, view->Hand)) {
         const engine::Vec2 at = screen.CentreOf(*view->Hand);
+        // A hand beyond the screen's edge points where no finger reaches.
+        if (!screen.OnScreen(at)) return Outcome::Nothing;
         finger_.Tap(at);
         char where[32];
         std::snprintf(where, sizeof(where), "tap@%d,%d", static_cast<int>(at.x), static_cast<int>(at.y));
@@ -220,12 +226,8 @@ Player::Outcome Player::AnswerPopUp(const ScreenSnapshot& screen) {
 
 Player::Outcome Player::GoHome(const ScreenSnapshot& screen) {
     if (!awayFromVillage_) return Outcome::Nothing;
-    // Back from the map's right screen, or from another page through the menu's village tab;
-    // home is the map's first screen. A page that never lets go is left after a few tries.
-    if (const auto* back = screen.Find("liftBtn", "UIArrow")) {
-        Tap(*back, "UIArrow/liftBtn");
-        return Outcome::Other;
-    }
+    // Back from another page through the menu's village tab. A page that never lets go is left
+    // after a few tries.
     if (!screen.Shows("UIBackGround")) {
         if (const auto* home = screen.Find("BuildingBtn", "UIMenu"); home && ++homeTries_ < 10) {
             Tap(*home, "UIMenu/BuildingBtn");
@@ -286,6 +288,24 @@ Player::Outcome Player::Upgrade(const ScreenSnapshot& screen) {
     Tap(*best, "building/upgrade");
     return Outcome::Useful;
 }
+
+// The village has two screens, and the arrows switch between them: a player looks at the other
+// one now and then, and at once when this one offers nothing.
+Player::Outcome Player::Roam(const ScreenSnapshot& screen, double after) {
+    if (Now() - lastRoam_ < after) return Outcome::Nothing;
+    for (const char* name : {"rightBtn", "liftBtn"}) {
+        if (const ScreenButton* arrow = screen.Find(name, "UIArrow")) {
+            lastRoam_ = Now();
+            Tap(*arrow, std::string("UIArrow/") + name);
+            wait_ = kRoamSettleFrames;
+            return Outcome::Other;
+        }
+    }
+    return Outcome::Nothing;
+}
+
+Player::Outcome Player::RoamNow(const ScreenSnapshot& screen) { return Roam(screen, kRoamEvery); }
+Player::Outcome Player::RoamIdle(const ScreenSnapshot& screen) { return Roam(screen, kRoamIdle); }
 
 Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
     if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;

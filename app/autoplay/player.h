@@ -5,8 +5,9 @@
 //      hand holds, slides the way the sliding hand goes, taps the talk box to go on.
 //   2. Otherwise, in this order: answers pop-ups (claims rewards, sometimes doubled by video,
 //      closes notices), returns to the village from other pages, raises the committee, collects
-//      the buildings' gold, founds on signs, upgrades the building of best value, and when there
-//      is nothing else uses once what the menu, the side buttons and the map offer.
+//      the buildings' gold, founds on signs, upgrades the building of best value, looks at the
+//      village's other screen now and then, and when there is nothing else uses once what the
+//      menu, the side buttons and the map offer.
 // A touch that only brought up a refusal (the conditions sheet) is not repeated for a while.
 #include <cstdint>
 #include <map>
@@ -45,6 +46,9 @@ private:
     Outcome Found(const ScreenSnapshot& screen);
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
+    Outcome Roam(const ScreenSnapshot& screen, double after);
+    Outcome RoamNow(const ScreenSnapshot& screen);
+    Outcome RoamIdle(const ScreenSnapshot& screen);
 
     void Tap(const ScreenButton& button, const std::string& feature = {});
     bool CoolingDown(const std::string& key) const;
@@ -64,6 +68,7 @@ private:
     std::map<std::string, double> lastCollect_;
     std::set<std::string> explored_;
     double lastExplore_ = -1e9;
+    double lastRoam_ = 0;
     bool awayFromVillage_ = false;
     int homeTries_ = 0;
     std::string guideSeen_;

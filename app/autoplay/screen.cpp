@@ -59,7 +59,7 @@ ScreenSnapshot ScreenSnapshot::Take() {
         for (auto* button : n.GetComponents<engine::Button>()) {
             if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
             const engine::Vec2 at = s.CentreOf(n);
-            if (at.x < 0 || at.y < 0 || at.x >= s.width || at.y >= s.height) continue;
+            if (!s.OnScreen(at)) continue;
             engine::Node* hit = s.HitAt(at);
             if (!hit || (hit != &n && !hit->IsChildOf(&n))) continue;
             s.buttons_.push_back({n.name(), WindowOf(n), at, button, &n});

@@ -46,6 +46,8 @@ public:
     engine::Node* HitAt(engine::Vec2 at) const;
     // The centre of a node in window pixels.
     engine::Vec2 CentreOf(const engine::Node& node) const;
+    // Whether a window pixel lies on the screen, where a finger can touch.
+    bool OnScreen(engine::Vec2 at) const { return at.x >= 0 && at.y >= 0 && at.x < width && at.y < height; }
     // Whether a node is drawn now (active, and some graphic of it or below it is drawn).
     bool Drawn(const engine::Node* node) const;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "config/config_helper.h"
+#include "engine/assets/template.h"
 #include "engine/core/reset.h"
 
 namespace Game {
@@ -149,6 +151,40 @@ Framework::MyButton* TutorialSteps::FindTarget(const TutorialStep& step, Framewo
     if (step.target == TutorialTarget::Catcher) return catcher;
     auto& finder = Reg().finders[static_cast<std::size_t>(step.target)];
     return finder ? finder(step.member, step.index) : nullptr;
+}
+
+std::string TutorialSteps::MissingFor(int id) {
+    const TutorialStep& step = Find(id);
+    if (const char* window = WindowOf(step.target)) {
+        if (!engine::ComponentTypes::Has(window)) return window;
+        if (!HasFinder(step.target)) return std::string(ToString(step.target)) + " finder";
+    }
+    // The windows the guide opens itself and the actions a completion depends on.
+    auto action = [](TutorialFeatureAction a, const char* name) { return HasAction(a) ? std::string() : std::string(name); };
+    auto window = [](const char* name) { return engine::ComponentTypes::Has(name) ? std::string() : std::string(name); };
+    switch (step.extra) {
+        case TutorialExtra::MapScrollWithReport: return action(TutorialFeatureAction::MapTutorialMoveScreen, "MapTutorialMoveScreen");
+        case TutorialExtra::StoryOpening: return action(TutorialFeatureAction::StoryOpening, "StoryOpening");
+        case TutorialExtra::PurchaseHand: return action(TutorialFeatureAction::SpecialtyShowTutorialHand, "SpecialtyShowTutorialHand");
+        case TutorialExtra::EggUnlock: return action(TutorialFeatureAction::EggShowUnlockAni, "EggShowUnlockAni");
+        case TutorialExtra::CharmPicture: return window("Rune_HDView");
+        case TutorialExtra::OpenRename: return window("UIVillageInfoChangeName");
+        default: return {};
+    }
+}
+
+std::string TutorialSteps::MissingInChain(int firstId) {
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    if (!tables) return {};
+    // A chain that loops back on itself ends where it would repeat.
+    std::size_t left = tables->TutorialConfig.size();
+    for (int id = firstId; id > 0 && left > 0; --left) {
+        const auto* row = tables->GetTutorialConfigByID(id);
+        if (!row) return {};  // the guide reports a step the table lacks itself
+        if (std::string missing = MissingFor(id); !missing.empty()) return std::to_string(id) + ": " + missing;
+        id = row->nextID;
+    }
+    return {};
 }
 
 bool TutorialSteps::HasAction(TutorialFeatureAction action) {

@@ -15,6 +15,7 @@
 // the guide logs it and lets the step go for now (it is shown again at the next refresh).
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -109,6 +110,12 @@ public:
     static Framework::MyButton* FindTarget(const TutorialStep& step, Framework::MyButton* catcher);
     static bool HasFinder(TutorialTarget target);
     static bool HasAction(TutorialFeatureAction action);
+    // What a step needs that is not part of this game yet: its target's window (or its finder),
+    // the window it opens, or the feature action its completion runs; "" when it can be shown.
+    static std::string MissingFor(int id);
+    // The same for the chain of steps from `firstId` on (through each row's nextID): the first
+    // step that cannot be shown, as "step: what", or "" when the whole chain can be played.
+    static std::string MissingInChain(int firstId);
     // Runs a feature action; false (and nothing happens) while its feature has not registered it.
     static bool Run(TutorialFeatureAction action, bool arg = false);
 

@@ -176,7 +176,6 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
 
 // The milestones of a new player's first quarter hour.
 TEST_F(AutoplayRunTest, TheFirstQuarterHourReachesTheFirstMilestones) {
-    GTEST_SKIP() << "needs the milestone talks that start the first guide chain and the rebalanced tables";
     int code = -1;
     const nlohmann::json report = Play(&code);
     ASSERT_TRUE(report.is_object());
@@ -184,6 +183,7 @@ TEST_F(AutoplayRunTest, TheFirstQuarterHourReachesTheFirstMilestones) {
     ASSERT_FALSE(summary["tutorialChainCompleted"].is_null());
     ASSERT_FALSE(summary["productBuildings3"].is_null());
     ASSERT_FALSE(summary["committeeRank2"].is_null());
+    EXPECT_LE(summary["tutorialChainCompleted"].get<double>(), 15 * 60);
     EXPECT_LE(summary["productBuildings3"].get<double>(), 15 * 60);
     EXPECT_LE(summary["committeeRank2"].get<double>(), 15 * 60);
 }

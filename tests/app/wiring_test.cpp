@@ -80,6 +80,8 @@ TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
     // The finders find the real village: the first chain's first build slot and the committee.
     for (int step : {1000, 1003, 11000})
         EXPECT_NE(TutorialSteps::FindTarget(TutorialSteps::Find(step), nullptr), nullptr) << "step " << step;
+    // The village's own chains have everything they need, so their milestone talks play.
+    for (int chain : {1000, 11000}) EXPECT_EQ(TutorialSteps::MissingInChain(chain), "") << "chain " << chain;
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
+#include "engine/assets/template.h"
+#include "engine/core/log.h"
 #include "engine/ui/ui_event.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
@@ -58,7 +60,17 @@ protected:
             if (!view) return nullptr;
             return member == "upgradeBtn" ? view->upgradeBtn : view->recycleGoldButton;
         });
+        TutorialSteps::SetFinder(TutorialTarget::CommitteeView, [this](std::string_view, int) -> Framework::MyButton* {
+            return CommitteeView() ? CommitteeView()->upgradeBtn : nullptr;
+        });
         OpenMap();
+    }
+
+    // The talks past the first lead into features this game does not have yet; tests of the
+    // talks themselves give a step the committee's chain, which the village has.
+    static void GiveStepTheChain(int typeId, int chain) {
+        const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetSceneUnlockTalkByTypeID(typeId);
+        const_cast<TolvaneConfig::SceneUnlockTalkDefine*>(row)->tutorialID = {chain};
     }
 
     void RestartGame() {
@@ -117,6 +129,7 @@ TEST_F(SceneUnlockTalkTest, TheFirstTalkOfAFreshGameStartsTheFirstChain) {
 }
 
 TEST_F(SceneUnlockTalkTest, ReachingAStepsGdpReturnsToTheMapPlaysTheTalkAndGrantsItsRewardsOnce) {
+    GiveStepTheChain(2, 11000);
     Talks().talkData.curTypeID = 2;  // the first step is behind the player, no chain pending
     SetGdp("0");
     SceneActive();
@@ -144,7 +157,7 @@ TEST_F(SceneUnlockTalkTest, ReachingAStepsGdpReturnsToTheMapPlaysTheTalkAndGrant
     wallet->AddGDP(10);
     ReadTalk();
     EXPECT_EQ(Diamonds(), before + 40);
-    EXPECT_EQ(Guide().model->CurID(), 2000);
+    EXPECT_EQ(Guide().model->CurID(), 11000);
     EXPECT_EQ(Talks().talkData.curTypeID, 3);
     EXPECT_TRUE(UITalkController::Instance().model->Empty());
     wallet->AddGDP(10);
@@ -153,6 +166,7 @@ TEST_F(SceneUnlockTalkTest, ReachingAStepsGdpReturnsToTheMapPlaysTheTalkAndGrant
 }
 
 TEST_F(SceneUnlockTalkTest, AChainOrATransformationHoldsTheStep) {
+    GiveStepTheChain(2, 11000);
     Talks().talkData.curTypeID = 2;
     SceneActive();
     auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
@@ -196,6 +210,7 @@ TEST_F(SceneUnlockTalkTest, ARestartInTheMiddleOfAChainResumesAtTheSavedStep) {
 
 TEST_F(SceneUnlockTalkTest, TheLastStepEndsTheChain) {
     auto* t = TolvaneConfig::ConfigHelper::tableConfig();
+    GiveStepTheChain(t->SceneUnlockTalk.back().TypeID, 11000);
     Talks().talkData.curTypeID = t->SceneUnlockTalk.back().TypeID;
     SetGdp("999Z");
     SceneActive();
@@ -208,6 +223,43 @@ TEST_F(SceneUnlockTalkTest, TheLastStepEndsTheChain) {
     Framework::SystemControl::Get<StagePropertySystem>()->AddGDP(1);
     StepFrames(2);
     EXPECT_FALSE(TalkShown());
+}
+
+// The dataset's second talk leads into windows this test's game lacks (the reward window, the
+// supervisors): the step waits without an error and grants nothing, and plays once its windows
+// are there. The egg's one-step chain stands in for a feature that lands.
+TEST_F(SceneUnlockTalkTest, AStepWhoseChainLeadsIntoWindowsNotInTheGameWaitsForThem) {
+    Talks().talkData.curTypeID = 2;
+    SceneActive();
+    const int before = Diamonds();
+    Framework::SystemControl::Get<StagePropertySystem>()->AddGDP(5000);
+    StepSeconds(1);
+    EXPECT_FALSE(TalkShown());
+    EXPECT_FALSE(Talks().isTalking);
+    EXPECT_TRUE(Guide().GetTutorialState());
+    EXPECT_FALSE(Logged(engine::LogType::Error, "新手引导"));
+    EXPECT_TRUE(Logged(engine::LogType::Info, "等待功能上线"));
+
+    GiveStepTheChain(2, 5000);
+    Talks().OnRefresh();
+    StepSeconds(1);
+    EXPECT_FALSE(TalkShown()) << "the egg is not in the game either";
+    EXPECT_EQ(Talks().talkData.curTypeID, 2);
+    EXPECT_EQ(Diamonds(), before);
+
+    // The egg lands: its window, its button and its unlock.
+    engine::ComponentTypes::Register("EggView", [](engine::Node&, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+        return nullptr;
+    });
+    TutorialSteps::SetFinder(TutorialTarget::EggView, [this](std::string_view, int) { return CommitteeView()->upgradeBtn; });
+    TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, [] {});
+    Framework::SystemControl::Get<StagePropertySystem>()->AddGDP(1);
+    StepSeconds(1);
+    ASSERT_TRUE(TalkShown());
+    ReadTalk();
+    EXPECT_EQ(Diamonds(), before + 40);
+    EXPECT_EQ(Guide().model->CurID(), 5000);
+    EXPECT_EQ(Talks().talkData.curTypeID, 3);
 }
 
 }  // namespace

@@ -431,6 +431,23 @@ TEST_F(VillageMapTest, TheGuideFindsTheMapsButtonsAndHearsTheSmokeAndTheGuidedSc
     EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, -720);
 }
 
+// A guided founding scrolls the map to its slot's screen first: the hand over that sign must be on
+// the screen, or no finger can follow the guide.
+TEST_F(VillageMapTest, EveryGuidedSignLiesOnTheScreenItsStepScrollsTo) {
+    OpenMap();
+    for (const TutorialStep& step : TutorialSteps::All()) {
+        if (step.target != TutorialTarget::BuildSlot) continue;
+        ASSERT_TRUE(TutorialSteps::Run(TutorialFeatureAction::MapMoveScreen, step.scroll == TutorialScroll::Right));
+        StepSeconds(0.5);
+        Framework::MyButton* sign = TutorialSteps::FindTarget(step, nullptr);
+        ASSERT_NE(sign, nullptr) << "step " << step.id;
+        const auto corners = sign->node()->rect().GetWorldCorners();
+        const float x = (corners[0].x + corners[2].x) / 2;
+        EXPECT_GT(x, 0) << "step " << step.id << " slot " << step.index;
+        EXPECT_LT(x, 720) << "step " << step.id << " slot " << step.index;
+    }
+}
+
 // The details window's typed opener; a caller passing another type is told, and the window keeps
 // what it showed.
 TEST_F(VillageMapTest, TheDetailsWindowOpensWithItsIdAndLevelAndLogsDataOfAnotherType) {
