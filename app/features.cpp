@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "competitions/story/talk_startup.h"
+#include "daily/daily_install.h"
 
 #include "framework/framework_install.h"
 #include "player/player_install.h"
@@ -17,6 +18,7 @@ void InstallAllFeatures() {
     InstallVillage();
     InstallMilestoneTalks();
     InstallTalk();
+    InstallDaily();
 }
 
 }  // namespace Game
