@@ -14,7 +14,8 @@ namespace Game {
 Backend MakeBackend(bool headless, bool wantPictures) {
     Backend b;
     if (!headless) {
-        if (auto window = engine::sdl::SdlPlatform::Create("village-game")) {
+        // The window shows the game's Chinese name.
+        if (auto window = engine::sdl::SdlPlatform::Create("我的村庄")) {
             if (auto renderer = engine::sdl::SdlRenderer::CreateForWindow(window->Window())) {
                 b.platform = std::move(window);
                 b.renderer = std::move(renderer);

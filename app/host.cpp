@@ -105,6 +105,8 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     Backend backend = MakeBackend(options.headless, options.screenshot.has_value());
     g_windowed = backend.windowed;
     engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
+    // Headless, only the last frame is looked at: it is drawn once, before it is written.
+    if (options.headless && options.screenshot) engine::UiHost::SetDrawEachFrame(false);
     if (options.headless) {
         engine::Time::UseSteppedClock();
     } else {
@@ -142,6 +144,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     engine::Application::NotifyQuit();
     engine::net::NetworkWait::UntilIdle(kQuitNetworkWait);
     int code = 0;
+    if (options.headless && options.screenshot) engine::UiHost::RenderFrame();
     if (options.screenshot && !backend.renderer->SaveScreenshot(*options.screenshot)) code = 1;
     engine::UiHost::Detach();
     engine::Log::PumpMainThread();

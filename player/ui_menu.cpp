@@ -120,9 +120,16 @@ void UIMenu::GuidePVE() {
 
 void UIMenu::ChangeBtnInteractable(Framework::MyButton* tmpBtn) {
     if (auto* audio = Framework::AudioManager::Instance()) audio->ChangeMainMusic();
-    if (cacheBtn) cacheBtn->SetInteractable(true);
+    // The chosen tab stays down but looks chosen (full colour); locked tabs keep the dim look.
+    if (cacheBtn) {
+        cacheBtn->colors.disabled = engine::Selectable::Colors{}.disabled;
+        cacheBtn->SetInteractable(true);
+    }
     cacheBtn = tmpBtn;
-    if (tmpBtn) tmpBtn->SetInteractable(false);  // the pressed tab stays down
+    if (tmpBtn) {
+        tmpBtn->colors.disabled = engine::Color::White();
+        tmpBtn->SetInteractable(false);
+    }
     if (tmpBtn && (tmpBtn == IslandBtn || tmpBtn == PVEBtn)) DelayUnLoadAssets();
     if (auto* root = Framework::UIRoot::Instance()) root->EnableNormalAndFixedCanvas(tmpBtn == BuildingBtn);
 }

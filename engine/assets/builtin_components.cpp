@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/assets/atlas.h"
 #include "engine/assets/template.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
@@ -37,9 +38,17 @@ Sprite ReadSprite(const json& j, const std::string& where) {
         s.ref = {atlas, name, ""};
         return s;
     }
-    s.ref.path = ReadString(*it, "path");
+    // A picture file named by its asset path is drawn from the content root (the updated copy
+    // first); a missing one keeps the image's colour.
+    const std::string path = ReadString(*it, "path");
     s.size = ReadVec2(*it, "size", {0, 0});
-    s.hasPicture = !s.ref.path.empty();
+    if (path.empty()) return s;
+    if (auto file = assets::Resolve(path)) {
+        s.ref.path = file->string();
+        s.hasPicture = true;
+    } else {
+        Log::Error("picture 不存在 path:" + path + " (" + where + ")");
+    }
     return s;
 }
 

@@ -21,6 +21,7 @@ struct HostState {
     int inputHook = 0;
     int renderHook = 0;
     int frames = 0;
+    bool drawEachFrame = true;
 };
 
 HostState& H() {
@@ -72,8 +73,12 @@ void UiHost::Attach(Platform* platform, Renderer* renderer) {
         renderer->SetSpriteResolver(&Atlases::ResolvePicture);
     }
     h.inputHook = FrameLoop::AddHook(FramePhase::Input, PumpInput);
-    h.renderHook = FrameLoop::AddHook(FramePhase::Render, RenderFrame);
+    h.renderHook = FrameLoop::AddHook(FramePhase::Render, [] {
+        if (H().drawEachFrame) RenderFrame();
+    });
 }
+
+void UiHost::SetDrawEachFrame(bool draw) { H().drawEachFrame = draw; }
 
 void UiHost::Detach() {
     auto& h = H();

@@ -16,6 +16,9 @@ public:
     static void Detach();
     // Draws one frame now, whatever the frame loop does.
     static void RenderFrame();
+    // Whether the frame loop's render phase draws (on by default, again after Attach). A headless
+    // run that only writes its last frame turns it off and calls RenderFrame once at the end.
+    static void SetDrawEachFrame(bool draw);
     static int RenderedFrames();
 };
 

@@ -15,12 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/clock.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
 #include "engine/net/http_client.h"
 #include "framework/data_store.h"
 #include "framework/game_mgr.h"
+#include "engine/ui/ui_host.h"
 #include "tests/server/server_support.h"
 #include "tests/support/headless_fixture.h"
 
@@ -151,6 +153,24 @@ TEST_F(HostTest, TheLastPostsReachTheServerAndRepliesMeetTheNextFrame) {
     serving.join();
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(answeredAt, sentAt + 1);
+}
+
+// A headless run that writes a screenshot draws no frame while it runs: the last one is drawn
+// once, just before it is written (a software-drawn frame costs far more than a stepped one).
+TEST_F(HostTest, HeadlessScreenshotDrawsOnlyTheFrameItWrites) {
+    HostOptions options;
+    options.headless = true;
+    options.runSeconds = 1;
+    options.dataDir = (DataDir() / "run").string();
+    options.screenshot = (DataDir() / "last.png").string();
+    int drawnDuringRun = -1, hook = 0;
+    int code = RunHost(options, [&] {
+        hook = engine::FrameLoop::AddHook(engine::FramePhase::Render, [&] { drawnDuringRun = engine::UiHost::RenderedFrames(); });
+    });
+    engine::FrameLoop::RemoveHook(hook);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(drawnDuringRun, 0);
+    EXPECT_GT(std::filesystem::file_size(DataDir() / "last.png"), 0u);
 }
 
 int RunGame(const std::string& args) {

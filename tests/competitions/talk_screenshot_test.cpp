@@ -43,19 +43,21 @@ TEST_F(TalkScreenshotTest, TwoSpeakersWithChineseLines) {
 
     auto dark = [](engine::Color c) { return c.r < 140 && c.g < 100 && c.b < 80; };
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+    // The portraits' tiles: the chief's brown, Xiaoman's pink.
+    auto brown = [](engine::Color c) { return c.r > 150 && c.g > 100 && c.g < 200 && c.b < 150 && c.r - c.b > 60; };
+    auto pink = [](engine::Color c) { return c.r > 220 && c.b > 140 && c.g < 200 && c.b > c.g; };
     // The chief on the left: portrait, orange name bar with the white name, the line in the box.
-    EXPECT_EQ(left.At(170, 890), (engine::Color{0xC0, 0x39, 0x2B, 255}));
+    EXPECT_GT(left.Count(60, 750, 280, 1000, brown), 3000);
     EXPECT_EQ(left.At(70, 1025), (engine::Color{0xE8, 0x83, 0x3A, 255}));
     EXPECT_GT(left.Count(90, 1005, 190, 1045, white), 40);
     EXPECT_GT(left.Count(50, 1035, 670, 1110, dark), 300);
-    EXPECT_EQ(left.At(550, 890).a, 255);
-    EXPECT_NE(left.At(550, 890), (engine::Color{0x27, 0xAE, 0x60, 255}));
+    EXPECT_EQ(left.Count(440, 750, 660, 1000, pink), 0);
     // Xiaoman on the right, after a tap: her portrait and blue name bar; the chief has gone.
-    EXPECT_EQ(right.At(550, 890), (engine::Color{0x27, 0xAE, 0x60, 255}));
+    EXPECT_GT(right.Count(440, 750, 660, 1000, pink), 3000);
     EXPECT_EQ(right.At(650, 1025), (engine::Color{0x3A, 0x8F, 0xE8, 255}));
     EXPECT_GT(right.Count(530, 1005, 630, 1045, white), 40);
     EXPECT_GT(right.Count(50, 1035, 670, 1110, dark), 200);
-    EXPECT_NE(right.At(170, 890), (engine::Color{0xC0, 0x39, 0x2B, 255}));
+    EXPECT_EQ(right.Count(60, 750, 280, 1000, brown), 0);
 }
 
 }  // namespace

@@ -40,11 +40,25 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
 
     // Canvas units (centre origin, y up) to window pixels.
     auto px = [&](float x, float y) { return shot.At(static_cast<int>(360 + x), static_cast<int>(640 - y)); };
-    EXPECT_EQ(px(0, -195), (engine::Color{0x3C, 0xB3, 0x71, 255}));   // the confirm button
-    EXPECT_EQ(px(-250, -265), (engine::Color{0xFF, 0xF6, 0xE0, 255}));  // the panel's lower edge
-    EXPECT_EQ(px(-205, 20), engine::Color::White());                   // the first reward cell
-    EXPECT_EQ(px(-75, 20), engine::Color::White());                    // the second
-    EXPECT_EQ(px(55, 20), (engine::Color{0xF3, 0xE3, 0xC3, 255}));     // no third one
+    auto near = [](engine::Color c, engine::Color want) {
+        return std::abs(c.r - want.r) < 30 && std::abs(c.g - want.g) < 30 && std::abs(c.b - want.b) < 30;
+    };
+    const engine::Color button = px(0, -195);  // the confirm button's green gradient
+    EXPECT_TRUE(button.g > button.r + 60 && button.g > button.b + 60) << int(button.r) << "," << int(button.g) << "," << int(button.b);
+    // The panel's brown border along its left and bottom edges, its cream face inside.
+    int border = 0;
+    for (int x = -300; x <= -270; ++x) border += near(px(x, 0), {0xB0, 0x7A, 0x45, 255});
+    EXPECT_GE(border, 3);
+    border = 0;
+    for (int y = -275; y <= -245; ++y) border += near(px(0, y), {0xB0, 0x7A, 0x45, 255});
+    EXPECT_GE(border, 3);
+    EXPECT_TRUE(near(px(-250, 200), {0xFF, 0xF9, 0xEA, 255})) << int(px(-250, 200).r) << "," << int(px(-250, 200).g) << "," << int(px(-250, 200).b);
+    // Two reward cells on the inset list, and no third one.
+    auto cell = [&](float x) { return px(x, 60).r > 245 && px(x, 60).g > 245 && px(x, 60).b > 235; };
+    EXPECT_TRUE(cell(-205));
+    EXPECT_TRUE(cell(-75));
+    EXPECT_FALSE(cell(55));
+    EXPECT_TRUE(near(px(55, 20), {0xF3, 0xE3, 0xC3, 255}));
     int toastText = 0;  // the toast's white text, in its band above the box
     for (int y = 340; y <= 420; ++y)
         for (int x = -300; x <= 300; ++x) toastText += px(x, y).r > 200 && px(x, y).b > 200;
@@ -74,7 +88,7 @@ TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
         for (int y = 215; y <= 245; ++y) firstLine += stroke(px(x, y));
         for (int y = 175; y <= 205; ++y) secondLine += stroke(px(x, y));
     }
-    for (int y = -200; y <= 250; ++y) outside += stroke(px(-305, y)) + stroke(px(305, y));
+    for (int y = -200; y <= 250; ++y) outside += stroke(px(-288, y)) + stroke(px(288, y));  // inside the frame
     EXPECT_GT(firstLine, 100);
     EXPECT_GT(secondLine, 100);
     EXPECT_EQ(outside, 0);

@@ -272,7 +272,11 @@ TEST_F(RewardsTest, AProductStagesPopUpShowsItsPictureAndOutputGain) {
         ASSERT_EQ(middle.buildingSpineRoot->ChildCount(), 1);  // the previous picture went with its form
         engine::Node* picture = middle.buildingSpineRoot->Child(0);
         const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetBuildingByid(id);
-        EXPECT_EQ(picture->GetComponent<engine::Image>()->color, BuildingPlaceholderColor(*row));
+        // The stage's drawn picture (its stand-in template shows the building atlas's sprite).
+        const auto* image = picture->GetComponent<engine::Image>();
+        EXPECT_EQ(image->sprite.ref.sprite, "pb_" + std::to_string(id));
+        EXPECT_TRUE(image->sprite.hasPicture);
+        EXPECT_NE(image->color, BuildingPlaceholderColor(*row));
         EXPECT_TRUE(middle.buildingAddationRoot->ActiveInHierarchy());
         EXPECT_EQ(middle.buildingCreateTxt->text, "gain of " + std::to_string(id));
         const auto* spec = TolvaneConfig::ConfigHelper::tableConfig()->GetItemByid(id == 11002 ? 11001 : 11002);

@@ -42,20 +42,33 @@ TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
     ASSERT_EQ(shot.W(), 720);
     ASSERT_EQ(shot.H(), 1280);
 
-    EXPECT_EQ(shot.At(700, 8), (engine::Color{0x2F, 0x7D, 0x4F, 255}));    // the top bar
-    EXPECT_EQ(shot.At(143, 1270), (engine::Color{0x2E, 0x3B, 0x4E, 255}));  // the menu bar between two tabs
-    // The home tab is down (pressed look); the business-hub and charm-city tabs, whose pages are
-    // not in the game yet, are locked (dimmed): all darker than their sprites.
-    auto darker = [](engine::Color c, engine::Color sprite) { return c.r < sprite.r && c.g < sprite.g && c.b < sprite.b; };
-    EXPECT_TRUE(darker(shot.At(10, 1270), {0x4C, 0xAF, 0x50, 255}));
-    const engine::Color hub = shot.At(215, 1270);  // its sprite (FF9800) has no blue to lose
-    EXPECT_TRUE(hub.r < 0xFF && hub.g < 0x98);
-    EXPECT_TRUE(darker(shot.At(500, 1270), {0xBA, 0x68, 0xC8, 255}));
-    // White strokes of the Chinese texts: the village name on the top bar, the tab labels.
+    auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    const engine::Color bar = shot.At(700, 60), menu = shot.At(143, 1270);
+    EXPECT_TRUE(bar.g > bar.r + 40 && bar.g > bar.b + 40) << "the top bar's green: " << rgb(bar);
+    EXPECT_TRUE(menu.b > menu.r && menu.r < 90 && menu.b < 110) << "the menu bar between two tabs: " << rgb(menu);
+    // Each counter of the top bar has its own currency's picture.
+    auto yellow = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; };
+    auto blue = [](engine::Color c) { return c.b > 180 && c.r < 120; };
     auto white = [](engine::Color c) { return c.r > 220 && c.g > 220 && c.b > 220; };
+    EXPECT_GT(shot.Count(166, 98, 198, 130, yellow), 300);  // the gold coin
+    EXPECT_EQ(shot.Count(166, 98, 198, 130, blue), 0);
+    EXPECT_GT(shot.Count(356, 98, 388, 130, blue), 150);    // GDP's chart on a blue disc
+    EXPECT_GT(shot.Count(356, 98, 388, 130, white), 80);
+    EXPECT_GT(shot.Count(545, 98, 577, 130, [](engine::Color c) { return c.b > 200 && c.g > 150; }), 150);  // the diamond
+    EXPECT_EQ(shot.Count(545, 98, 577, 130, yellow), 0);
+    // Side buttons are pictures: the lottery's pink tile.
+    const engine::Color luck = shot.At(30, 230);
+    EXPECT_TRUE(luck.r > 200 && luck.b > 120 && luck.g < 200) << rgb(luck);
+    // The chosen home tab shows its full colours; the business hub and the charm city, whose pages
+    // are not in the game yet, are locked (dimmed).
+    const engine::Color home = shot.At(30, 1175), hub = shot.At(215, 1240), pvp = shot.At(460, 1175);
+    EXPECT_TRUE(home.g > 200 && home.r > 150) << "the chosen tab is not dimmed: " << rgb(home);
+    EXPECT_TRUE(hub.r < 0xF0 * 0.85 && hub.r > hub.b) << "the locked orange tab is dimmed: " << rgb(hub);
+    EXPECT_TRUE(pvp.r < 0xE3 * 0.85 && pvp.b < 0xFF * 0.85) << "the locked tab is dimmed: " << rgb(pvp);
+    // White strokes of the Chinese texts: the village name on the top bar, the tab labels.
     EXPECT_GT(shot.Count(160, 18, 520, 74, white), 150);
     EXPECT_GT(shot.Count(4, 1150, 140, 1270, white), 80);
-    EXPECT_EQ(shot.Count(300, 500, 700, 800, white), 0);  // the village shows through the middle
+    EXPECT_EQ(shot.Count(300, 560, 700, 800, white), 0);  // the village shows through the middle
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -43,7 +45,7 @@ protected:
         oldContent_ = Paths::ContentRoot();
         Paths::SetContentRoot(DataDir() / "content");
         ASSERT_TRUE(file::CreateDirectories(DataDir() / "content/Assets/Audio"));
-        ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/Audio/tone.wav", Wav(0.5)));
+        ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/Audio/tone.wav", Wav(3.0)));
         ASSERT_TRUE(file::WriteAll(DataDir() / "content/Assets/GameAssets/Audio/AudioClips.json",
                                    R"({"Assets/Audio/missing.ogg": 0.2})"));
         auto device = SdlAudio::Create();
@@ -63,7 +65,7 @@ TEST_F(SdlAudioTest, ClipsDecodeAndPlayOnMixerChannels) {
     auto tone = AudioClips::Load("Assets/Audio/tone.wav");
     ASSERT_TRUE(tone);
     EXPECT_FALSE(tone->silent());
-    EXPECT_NEAR(tone->length(), 0.5f, 0.01f);  // not listed: the decoded length
+    EXPECT_NEAR(tone->length(), 3.0f, 0.01f);  // not listed: the decoded length (long enough that the mixer, in real time, never ends it first)
 
     auto* source = Node::Create("Speaker")->AddComponent<AudioSource>();
     source->SetClip(tone);
@@ -77,7 +79,7 @@ TEST_F(SdlAudioTest, ClipsDecodeAndPlayOnMixerChannels) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     source->Play();
-    StepSeconds(0.55);  // the engine ends the sound after its length and frees the channel
+    StepSeconds(3.05);  // the engine ends the sound after its length and frees the channel
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_EQ(Mix_Playing(-1), 0);
 
@@ -97,6 +99,29 @@ TEST_F(SdlAudioTest, ManySoundsAtOnceGetMoreChannels) {
     for (int i = 0; i < 40; ++i) source->PlayOneShot(tone);
     EXPECT_EQ(Mix_Playing(-1), 40);
     EXPECT_EQ(source->SoundCount(), 40);
+}
+
+// The game's own clips, as the build synthesised them: each decodes through SDL_mixer to its
+// listed length, and the village loop plays on a channel.
+TEST_F(SdlAudioTest, TheGamesClipsDecodeToTheirListedLengthsAndPlay) {
+    Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    auto list = file::ReadAll(std::string(VILLAGE_CONTENT_DIR) + "/" + std::string(AudioClips::kListPath));
+    ASSERT_TRUE(list);
+    const auto clips = nlohmann::json::parse(*list);
+    ASSERT_FALSE(clips.empty());
+    for (const auto& [path, seconds] : clips.items()) {
+        auto clip = AudioClips::Load(path);
+        ASSERT_TRUE(clip) << path;
+        ASSERT_FALSE(clip->silent()) << path << " has no file or does not decode";
+        EXPECT_NEAR(clip->data()->Length(), seconds.template get<double>(), 0.01) << path;
+    }
+    auto* source = Node::Create("Music")->AddComponent<AudioSource>();
+    source->SetClip(AudioClips::Load("Assets/GameAssets/Audio/Music/village_theme.ogg"));
+    source->SetLoop(true);
+    source->Play();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    StepSeconds(0.5);
+    EXPECT_TRUE(source->IsPlaying());
 }
 
 }  // namespace

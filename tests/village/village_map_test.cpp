@@ -51,7 +51,7 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     EXPECT_TRUE(Registry().DicPbModels().empty());
     // The committee's position and the slots follow the rank's row.
     EXPECT_EQ(Map()->committeeNode->rect().anchoredPosition, (engine::Vec2{0, -80}));
-    EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 390}));
+    EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 320}));
     // The hand points at the first slot the gold covers (200 gold: the wheat field).
     EXPECT_TRUE(Map()->HandShown());
 }
@@ -357,8 +357,8 @@ TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit
     EXPECT_FALSE(UIShowRewardsController::Instance().IsShowing);
 }
 
-// The background takes its rank's picture and scene layer where they are drawn (here downloaded
-// content); a rank whose picture is not drawn shows its colour bands alone.
+// The background takes its rank's picture and scene layer: the downloaded copy where there is one,
+// else the built-in ones; the previous rank's go first.
 TEST_F(VillageMapTest, TheBackgroundTakesItsRanksPictureAndSceneLayer) {
     const auto bundles = DataDir() / "Bundles" / "Assets/GameAssets";
     auto write = [](const std::filesystem::path& file, const std::string& text) {
@@ -382,8 +382,8 @@ TEST_F(VillageMapTest, TheBackgroundTakesItsRanksPictureAndSceneLayer) {
     }
     Click(CommitteeView()->upgradeBtn);
     ASSERT_EQ(Registry().committeeModel->buildid, 20002);
-    EXPECT_TRUE(map->bgImage->sprite.Empty());
-    EXPECT_FALSE(Registry().bgCacheSprite);
+    EXPECT_NE(map->bgImage->sprite.ref.path.find("village_2.png"), std::string::npos);  // the new rank's ground
+    EXPECT_TRUE(Registry().bgCacheSprite);
     ASSERT_EQ(map->spineParent->ChildCount(), 1);  // the old layer went
     EXPECT_EQ(map->spineParent->Child(0)->name(), "scene2");
     EXPECT_EQ(map->topImage->color, engine::Color::FromHex(Registry().GetCurCommitteeDefine()->topColor).value());

@@ -41,18 +41,28 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 
-    // The rank's colour bands at the top and the bottom of the screen.
-    EXPECT_EQ(shot.At(20, 20), (engine::Color{0x9E, 0xD8, 0xF0, 255}));
-    EXPECT_EQ(shot.At(20, 1270), (engine::Color{0x7B, 0xC4, 0x6A, 255}));
+    auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    // The rank's colour bands at the top (sky) and the bottom (bushes) of the screen tint their pictures.
+    const engine::Color sky = shot.At(20, 20), edge = shot.At(20, 1270);
+    EXPECT_TRUE(sky.b > sky.r && sky.b >= sky.g) << rgb(sky);
+    EXPECT_TRUE(edge.g > edge.r && edge.g > edge.b) << rgb(edge);
+    // The drawn ground: grass away from the plots, the sandy path from the committee up to the orchard.
+    const engine::Color grass = shot.At(40, 800), lane = shot.At(360, 600);
+    EXPECT_TRUE(grass.g > grass.r + 20 && grass.g > grass.b + 40) << rgb(grass);
+    EXPECT_TRUE(lane.r > 200 && lane.g > 180 && lane.b > 120 && lane.b < 190) << rgb(lane);
+    // Nothing black at the screen's edges, where the map meets the next screens.
+    auto black = [](engine::Color c) { return c.r < 30 && c.g < 30 && c.b < 30; };
+    EXPECT_EQ(shot.Count(0, 150, 4, 1140, black) + shot.Count(716, 150, 720, 1140, black), 0);
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
-    // The apple orchard's sign (slot 1 at (0, 390) of the centre): its wood and its white name.
-    const int signY = 640 - 390;
-    EXPECT_EQ(shot.At(360 - 75, signY + 45), (engine::Color{0xB0, 0x7A, 0x45, 255}));
+    // The apple orchard's wooden sign (slot 1 at (0, 320) of the centre) and its white name.
+    const int signY = 640 - 320;
+    auto wood = [](engine::Color c) { return c.r > 140 && c.r < 235 && c.g > 90 && c.g < 175 && c.b > 40 && c.b < 115; };
+    EXPECT_GT(shot.Count(280, signY - 50, 440, signY + 40, wood), 6000);
     EXPECT_GT(shot.Count(280, signY - 45, 440, signY - 10, white), 40);
     // The wheat field stands in slot 0 at (-160, 200): its picture, its Chinese name below it.
     const int fieldX = 360 - 160, fieldY = 640 - 200 - 10;
-    auto building = [](engine::Color c) { return c.r > 100 && c.g > 100 && c.b < 140 && c.a == 255; };
-    EXPECT_GT(shot.Count(fieldX - 60, fieldY - 50, fieldX + 60, fieldY + 50, building), 5000);
+    auto wheat = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; };  // the wheat's gold
+    EXPECT_GT(shot.Count(fieldX - 60, fieldY - 50, fieldX + 60, fieldY + 50, wheat), 1500);
     EXPECT_GT(shot.Count(fieldX - 90, fieldY + 75, fieldX + 90, fieldY + 105, white), 30);
 }
 
@@ -99,14 +109,17 @@ TEST_F(VillageScreenshotTest, TheBuildingRewardPopUpShowsThePictureAndTheOutputG
     };
     const auto* farm = TolvaneConfig::ConfigHelper::tableConfig()->GetBuildingByid(11002);
     ASSERT_EQ(middle.buildingSpineRoot->ChildCount(), 1);
+    // The rice farm's drawn picture: golden ears on green ground, not its stand-in colour.
     const engine::Color farmColor = BuildingPlaceholderColor(*farm);
-    auto [farmPixels, farmArea] = box(middle.buildingSpineRoot->Child(0), [&](engine::Color c) { return c == farmColor; });
-    EXPECT_GT(farmPixels, farmArea * 8 / 10);
-    // The specialty's picture (spec_3001 of its atlas) and the gain's dark Chinese text.
-    const engine::Color specColor = middle.unlockSpecImage->sprite.placeholder;
+    auto [farmGold, farmArea] = box(middle.buildingSpineRoot->Child(0), [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; });
+    auto [farmFlat, farmArea2] = box(middle.buildingSpineRoot->Child(0), [&](engine::Color c) { return c == farmColor; });
+    EXPECT_GT(farmGold, 300);
+    EXPECT_LT(farmFlat, farmArea2 / 10);
+    // The specialty's picture (spec_3001 of its atlas: rice on a cream disc) and the gain's dark Chinese text.
     EXPECT_EQ(middle.unlockSpecImage->sprite.ref.sprite, "spec_3001");
-    auto [specPixels, specArea] = box(middle.unlockSpecImage->node(), [&](engine::Color c) { return c == specColor; });
-    EXPECT_GT(specPixels, specArea * 8 / 10);
+    EXPECT_TRUE(middle.unlockSpecImage->sprite.hasPicture);
+    auto [specPixels, specArea] = box(middle.unlockSpecImage->node(), [](engine::Color c) { return c.r > 220 && c.g > 200 && c.b > 150; });
+    EXPECT_GT(specPixels, specArea / 3);
     auto [textPixels, textArea] =
         box(middle.buildingCreateTxt->node(), [](engine::Color c) { return c.r < 120 && c.g < 120 && c.b < 120; });
     EXPECT_GT(textPixels, 100);

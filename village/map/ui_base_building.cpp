@@ -2,6 +2,7 @@
 
 #include <any>
 
+#include "engine/assets/atlas.h"
 #include "engine/ui/canvas.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
@@ -99,7 +100,15 @@ void UIBaseBuilding::LoadPicture() {
     if (!buildingImage) return;
     const auto* row = BuildingController::Instance().GetBuildingDefine(buildId);
     if (!row) return;
-    // Each chain stage has its own placeholder colour until its pictures are drawn.
+    // The stage's picture in the building atlas (named after its skeleton file); the stage's own
+    // colour where there is none.
+    const std::string spine = row->buildingSpine;
+    const std::string name = spine.substr(spine.find_last_of('/') + 1, spine.rfind('.') - spine.find_last_of('/') - 1);
+    if (auto sprite = engine::Atlases::GetSprite("Assets/GameAssets/Atlas/Building.json", name); sprite && sprite->hasPicture) {
+        buildingImage->sprite = *sprite;
+        buildingImage->color = engine::Color::White();
+        return;
+    }
     buildingImage->color = BuildingPlaceholderColor(*row);
 }
 
