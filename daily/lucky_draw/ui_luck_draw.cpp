@@ -61,7 +61,6 @@ void UILuckDraw::Awake() {
     UIUtils::ButtonAddListener(playAdsBtn, [this] { ClickPlayAdsBtn(); });
     UIUtils::ButtonAddListener(endBtn, [this] { ClickEndLuckDrawBtn(); });
     if (auto* model = Control().luckDrawModel.get()) model->InitLuckDrawData(SlotCount());
-    ShowWheel();
     listeners_.Add(EventMsgType::LuckDrawInterval, Framework::CallBack<int>(this, &UILuckDraw::RefreshCountDownTime));
     listeners_.Add(EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UILuckDraw::OnLuckyDrawAdPlayFailed));
 }
@@ -77,6 +76,8 @@ void UILuckDraw::Update() {
 }
 
 void UILuckDraw::Refresh() {
+    // The slots' cells are awake by now (they wake after the window).
+    ShowWheel();
     InitLuckDrawView();
     if (Control().isCountDown) RefreshLuckyNum();
 }
@@ -167,6 +168,8 @@ void UILuckDraw::ClickLuckDraw() {
         return;
     }
     SDKTool::OnPropConsumeEvent(1, "抽奖道具消耗");
+    if (auto* player = Framework::SystemControl::Get<PlayerSystem>(); player && raffleTxt)
+        raffleTxt->text = std::to_string(player->GetItemNumById(control.TicketItemID()));
     SetViewBtnState(false);
     control.curRound = 0;
     control.isStart = true;

@@ -45,13 +45,24 @@ TEST_F(LuckyDrawScreenshotTest, TheWheelWithTheHighlightOnTheDrawnSlot) {
     // slots 170 apart across and 200 apart down, clockwise from the top left.
     const int cx = shot.W() / 2, cy = shot.H() / 2 - 120;
     const int order[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
-    const engine::Color cell{0xFF, 0xF4, 0xDC, 255}, highlight{0xFF, 0x7A, 0x1A, 255};
+    const engine::Color highlight{0xFF, 0x7A, 0x1A, 255};
+    auto corner = [&](int s) {
+        // A corner of the cell, outside its icon and texts.
+        return shot.At(cx + order[s][0] * 170 - 62, cy + order[s][1] * 200 - 82);
+    };
+    const engine::Color plain = corner(pos == 0 ? 1 : 0);
+    EXPECT_NE(plain, highlight);
     for (int s = 0; s < 8; ++s) {
         SCOPED_TRACE(s);
-        // A corner of the cell, outside its icon and texts.
-        const int x = cx + order[s][0] * 170 - 62, y = cy + order[s][1] * 200 - 82;
-        EXPECT_EQ(shot.At(x, y), s == pos ? highlight : cell);
+        EXPECT_EQ(corner(s), s == pos ? highlight : plain);
     }
+    // A plain slot shows its prize's number and name in dark text under the icon.
+    const int other = pos == 0 ? 1 : 0;
+    const int ox = cx + order[other][0] * 170, oy = cy + order[other][1] * 200;
+    auto dark = [](engine::Color c) { return c.r < 120 && c.g < 100 && c.b < 80; };
+    EXPECT_GT(shot.Count(ox - 60, oy + 30, ox + 60, oy + 88, dark), 40);
+    // The ticket count after the spin's ticket: none left.
+    EXPECT_EQ(wheel()->raffleTxt->text, "0");
     // The stop button over the start button in the middle, with its white label.
     EXPECT_NE(shot.At(cx - 60, cy - 80), (engine::Color{0xE8, 0xB0, 0x4A, 255}));
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };

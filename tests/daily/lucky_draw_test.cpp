@@ -10,6 +10,7 @@
 #include "engine/sdk/rewarded_video.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
+#include "player/rewards/ui_item.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/daily/daily_fixture.h"
 
@@ -31,6 +32,13 @@ TEST_F(LuckyDrawTest, TheSpinStopsOnTheDrawnSlotAndItsPrizeIsGrantedOnce) {
     OpenWheel();
     ASSERT_NE(wheel(), nullptr);
     ASSERT_EQ(wheel()->SlotCount(), 8);
+    // Every slot shows its prize.
+    for (int s = 0; s < 8; ++s) {
+        auto* cell = wheel()->Slot(s)->GetComponent<UIItem>();
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->Data.ItemID, model().randomRewardItemLst[static_cast<std::size_t>(s)].ItemID) << s;
+        EXPECT_FALSE(cell->nameTxt->text.empty()) << s;
+    }
     for (std::uint32_t seed : {1u, 7u, 2024u}) {
         SCOPED_TRACE(seed);
         engine::Random::Seed(seed);
