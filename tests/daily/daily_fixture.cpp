@@ -7,7 +7,9 @@
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_switch_config.h"
 #include "player/ads/ads_system.h"
+#include "player/menu_controller.h"
 #include "player/player_system.h"
+#include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
 
@@ -18,6 +20,8 @@ void DailyTest::StartLuckyDraw(double forceDraws) {
     InstallDaily();
     AdsSwitchConfig::GetUFOAD();  // asks for the switch file
     ASSERT_TRUE(RunUntil([] { return Framework::SystemControl::Get<AdsSystem>()->switchData().has_value(); }));
+    RedDotController::Instance().Init();  // before the features, as at start-up
+    MenuController::Instance().Init();
     draw().Init();
     ASSERT_TRUE(RunUntil([] { return model().NumberOfDrawsAvailable > 0; }));
 }

@@ -7,9 +7,11 @@
 #include "engine/core/node.h"
 #include "engine/sdk/rewarded_video.h"
 #include "framework/local_clock.h"
+#include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/rewards/ui_item.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "player/time_system.h"
 #include "tests/daily/daily_fixture.h"
 
 namespace Game::testing {
@@ -100,6 +102,11 @@ TEST_F(GiftPacksTest, AWatchedVideoGrantsThePackOnceAndItsWindowStaysClaimed) {
     StepSeconds(1);
     EXPECT_EQ(Diamond(), diamonds + 30);
     ASSERT_TRUE(GiftPacksController::Instance().getGiftPacks.has_value());
+    // The clock keeps the claim when it saves, also after a day change cleared its record.
+    auto& kept = Framework::SystemControl::Get<TimeSystem>()->GetGiftTime();
+    UIGiftController::Instance().DayRefresh();
+    kept.SaveRefreshTime();
+    EXPECT_EQ(kept.GetGiftPacksTime, At(10, 11, 30));
 
     // Planned again later in the same window: claimed, no button and no timer.
     Now(At(10, 12, 30));

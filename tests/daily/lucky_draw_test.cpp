@@ -8,9 +8,12 @@
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/sdk/rewarded_video.h"
+#include "framework/system_control.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
+#include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_item.h"
+#include "player/stage_property_system.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/daily/daily_fixture.h"
 
@@ -93,6 +96,14 @@ TEST_F(LuckyDrawTest, TheStopButtonEndsTheSpinOnTheDrawnSlotOnce) {
 
 TEST_F(LuckyDrawTest, WithoutATicketNothingSpins) {
     StartLuckyDraw();
+    // The top bar's dot is lit while a ticket is held.
+    auto& dots = RedDotController::Instance();
+    ASSERT_EQ(model()._fullPath, "Menu/LuckyDraw");
+    EXPECT_EQ(dots.GetValue(model()._fullPath), 0);
+    GiveTickets(1);
+    EXPECT_EQ(dots.GetValue(model()._fullPath), 1);
+    Framework::SystemControl::Get<StagePropertySystem>()->ConsumeItem(draw().TicketItemID(), 1);
+    EXPECT_EQ(dots.GetValue(model()._fullPath), 0);
     OpenWheel();
     EXPECT_FALSE(wheel()->startBtn->IsClickable());
     wheel()->ClickLuckDraw();
