@@ -2,6 +2,7 @@
 
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
+#include "daily/daily_install.h"
 
 #include "framework/framework_install.h"
 #include "player/player_install.h"
@@ -19,6 +20,7 @@ void InstallAllFeatures() {
     InstallMilestoneTalks();
     InstallTalk();
     InstallPlots();
+    InstallDaily();
 }
 
 }  // namespace Game

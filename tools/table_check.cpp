@@ -457,6 +457,7 @@ private:
         if (t_.GiftPacks.size() != 3) Fail("GiftPacks", "needs the three timed packs");
         Each("GiftPacks", t_.GiftPacks, [&](const GiftPacksDefine& r, const std::string& w) {
             if (r.time.size() != 4) Fail(w + ".time", "needs a start and an end as hour and minute (4 values)");
+            if (r.rewardList.size() != 3) Fail(w + ".rewardList", "needs the pack's three rewards");
         });
         Each("Egg", t_.Egg, [&](const EggDefine& r, const std::string& w) {
             if (r.interval <= 0) Fail(w + ".interval", "must be above 0");

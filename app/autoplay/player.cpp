@@ -41,6 +41,9 @@ const std::vector<Answer>& Answers() {
         {"UIToolTipView", {"btnClose"}, false},
         {"UIVillageInfoChangeName", {"randomButton", "closeButton"}, false},
         {"UIVillageInfoView", {"copyIDBtn", "musicBtn", "playerChangeNameBtn", "closeBtn"}, false},
+        // The lucky draw: a ticket video when no ticket is held, one spin, then close.
+        {"UILuckDraw", {"startBtn", "playAdsBtn", "closeBtn"}, false},
+        {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
     };
     return answers;
 }
@@ -60,6 +63,7 @@ const std::vector<Feature>& Features() {
         {"UIBackGround", "statueBtn", false},
         {"UIMenu", "ManoBtn", true},                {"UIMenu", "PVEBtn", true},
         {"UIMenu", "PVPBtn", true},                 {"UIMenu", "IslandBtn", true},
+        {"UIGift", "btnGiftPacks", false},
     };
     return features;
 }

@@ -92,7 +92,7 @@ TEST_F(FxManagerTest, PiecesOfOneFlightSpawnOverASecondAndTheFlightEndsWithTheLa
 }
 
 TEST_F(FxManagerTest, ALotteryTicketFliesOnePieceThenTheLuckDrawButtonShakes) {
-    const int ticket = 3;  // the lucky-draw row's Arg1
+    const int ticket = 8001;  // the lucky-draw row's Arg1
     fx->ShowEffect(ticket, {0, 0});
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(Pool("raffle")->SpawnedCount(), 1);

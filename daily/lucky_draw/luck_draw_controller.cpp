@@ -1,0 +1,186 @@
+#include "daily/lucky_draw/luck_draw_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "daily/lucky_draw/luck_draw_show_rewards.h"
+#include "daily/lucky_draw/ui_luck_draw.h"
+#include "engine/core/task.h"
+#include "engine/core/node.h"
+#include "framework/encrypt_tool.h"
+#include "framework/event_center.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
+#include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
+#include "player/net/http_system.h"
+#include "player/net/server_requests.h"
+#include "player/net/time_record.h"
+#include "player/stage_property_system.h"
+#include "village/village_hooks.h"
+
+namespace Game {
+namespace {
+
+constexpr int kCounter = static_cast<int>(TimeRecord::LuckyDraw);
+
+bool WindowActive(UILuckDraw* w) { return w && w->node()->ActiveInHierarchy(); }
+
+}  // namespace
+
+LuckDrawController::~LuckDrawController() {
+    Framework::Timer::Cancel(luckTimer);
+    Framework::Timer::Cancel(luckDrawTimer);
+}
+
+UILuckDraw* LuckDrawController::view() const { return uiLuckDraw.Get(); }
+
+void LuckDrawController::Init() {
+    isCountDown = true;
+    timer = originTimer;
+    luckDrawModel = std::make_unique<LuckDrawModel>();
+    raffleRewardLst.clear();
+    adsCfg = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::LuckDraw);
+    RequestDrawsLeft();
+}
+
+int LuckDrawController::TicketItemID() const { return adsCfg ? static_cast<int>(adsCfg->Arg1) : 0; }
+
+int LuckDrawController::SlotCount() const {
+    if (auto* w = view()) return w->SlotCount();
+    return luckDrawModel ? static_cast<int>(luckDrawModel->randomRewardItemLst.size()) : 0;
+}
+
+void LuckDrawController::RequestDrawsLeft() {
+    const std::string address =
+        ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kCounter);
+    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(address, [](const std::optional<std::string>& reply) {
+        auto& self = Instance();
+        if (!self.luckDrawModel) return;
+        self.luckDrawModel->SetTodayGet(reply);
+        if (auto* w = self.view(); WindowActive(w) && self.isCountDown) w->RefreshLuckyNum();
+    }));
+}
+
+void LuckDrawController::StartLuckDraw(float dt) {
+    UILuckDraw* w = view();
+    const int slots = SlotCount();
+    if (!w || slots <= 0 || !luckDrawModel) return;
+    runTime += dt * 1.3f;
+    if (runTime <= timer) return;
+    Framework::UIHooks::PlayShortSound("ui_luckdraw_1");
+    w->SelectBGSetParent(index);
+    if (curRound <= 1) timer = std::max(timer - dt, timeInterval);
+    else timer = std::min(timer + dt, 3 * timeInterval);
+    if (curRound == allRound && index == luckDrawModel->luckDrawPos) LuckDrawEnd();
+    if (++index >= slots) {
+        index = 0;
+        ++curRound;
+    }
+    runTime = 0;
+}
+
+void LuckDrawController::LuckDrawEnd() {
+    if (luckTimer) return;  // an end already runs
+    index = 0;
+    isStart = false;
+    timer = originTimer;
+    prizeOffered = true;
+    float length = 0;
+    if (UILuckDraw* w = view(); w && w->selectBG) {
+        if (auto* anim = w->selectBG->GetComponent<engine::Animator>()) {
+            anim->Play(UILuckDraw::kHighlightClip);
+            for (const auto& clip : anim->clips())
+                if (clip.name == UILuckDraw::kHighlightClip) length = clip.length;
+        }
+    }
+    luckTimer = Framework::Timer::Register(length, [this] {
+        Framework::Timer::Cancel(luckTimer);
+        luckTimer.reset();
+        GetRewards();
+    });
+}
+
+void LuckDrawController::GetRewards() {
+    if (!luckDrawModel) return;
+    auto items = std::make_shared<LuckDrawModel::Items>(luckDrawModel->luckDrawDoneRewardItemLst);
+    ++luckDrawModel->LuckDrawCount;
+    auto form = UIShowRewardsDataBase::New<LuckDrawShowRewards>(
+        items, ShowRewardsItemType::MiddleReward, adsCfg ? adsCfg->Arg0 : 1.0f, adsCfg ? adsCfg->BtnName0 : "",
+        [] { Instance().AfterClaim(false); }, adsCfg ? adsCfg->BtnName1 : "", [] { Instance().AfterClaim(true); },
+        [] { SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 23); });
+    form->adsType = AdsType::LuckDrawRewards;
+    form->title = adsCfg ? adsCfg->Title : "";
+    UIShowRewardsController::Instance().ShowForm(false);
+    VillageHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::LuckyDrawCount));
+}
+
+void LuckDrawController::AfterClaim(bool doubled) {
+    if (doubled) SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 24);
+    prizeOffered = false;
+    if (luckDrawModel) {
+        SDKTool::OnPropOutPutEvent(doubled ? "抽奖获得道具/广告双倍" : "抽奖获得道具",
+                                   luckDrawModel->luckDrawDoneRewardItemLst);
+    }
+    if (UILuckDraw* w = view()) {
+        w->InitLuckDrawView();
+        if (luckDrawModel) luckDrawModel->InitLuckDrawData(w->SlotCount());
+        w->ShowWheel();
+    } else if (luckDrawModel) {
+        luckDrawModel->InitLuckDrawData(SlotCount());
+    }
+}
+
+void LuckDrawController::OnTicketVideoGranted(const std::optional<std::string>& webRequestData) {
+    if (!luckDrawModel || !luckDrawModel->GetTimeRecordByAdsRespond(webRequestData)) return;
+    if (UILuckDraw* w = view()) w->AddCount();
+}
+
+void LuckDrawController::GetRaffleRewards() {
+    raffleRewardLst = {{TicketItemID(), adsCfg ? static_cast<int>(adsCfg->Arg2) : 0}};
+    auto items = std::make_shared<LuckDrawModel::Items>(raffleRewardLst);
+    UIShowRewardsDataBase::New<RaffleShowRewards>(items);
+    UIShowRewardsController::Instance().ShowForm(false);
+    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItem(raffleRewardLst);
+    SDKTool::OnPropOutPutEvent("获得抽奖券道具", raffleRewardLst);
+    OnIntervalCompleteOfLuckDraw(adsCfg ? static_cast<int>(adsCfg->Arg3) : 0);
+}
+
+void LuckDrawController::OnIntervalCompleteOfLuckDraw(int timeStamp) {
+    UILuckDraw* w = view();
+    const bool active = WindowActive(w);
+    const int left = luckDrawModel ? luckDrawModel->NumberOfDrawsAvailable : 0;
+    if (!active || left > 0) {
+        Framework::Timer::Cancel(luckDrawTimer);
+        luckDrawTimer.reset();
+        if (timeStamp <= 0) {
+            isCountDown = true;
+            return;
+        }
+        isCountDown = false;
+        luckDrawTimer = Framework::Timer::RegisterInterval(
+            static_cast<float>(timeStamp),
+            [this] {
+                isCountDown = true;
+                UILuckDraw* v = view();
+                if (WindowActive(v) && luckDrawModel && luckDrawModel->NumberOfDrawsAvailable > 0) {
+                    v->SetPlayAdsBtnState(true);
+                    v->RefreshLuckyNum();
+                } else if (v) {
+                    v->SetPlayAdsBtnState(false);
+                }
+                Framework::Timer::Cancel(luckDrawTimer);
+                luckDrawTimer.reset();
+            },
+            1.0f,
+            [this] {
+                const float rest = luckDrawTimer ? luckDrawTimer->GetTimeRemaining() : 0;
+                Framework::EventCenter::Broadcast(Framework::EventMsgType::LuckDrawInterval,
+                                                  static_cast<int>(std::ceil(std::max(rest, 0.0f))));
+            });
+        if (!active) return;
+    }
+    if (w) w->SetPlayAdsBtnState(false);
+}
+
+}  // namespace Game

@@ -1,0 +1,65 @@
+#pragma once
+// The lucky draw: one lottery ticket buys one spin of the wheel. The prize is drawn when the spin
+// starts; the highlight steps round the slots, faster for two passes and slower in the third until
+// it stops on the drawn slot; the prize is then offered once in the reward pop-up. Tickets also
+// come from a ticket video, limited by the server's counter 11 and followed by a cooldown.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/records_services.h"
+#include "daily/lucky_draw/luck_draw_model.h"
+#include "engine/core/object.h"
+#include "framework/base_controller.h"
+#include "framework/timer.h"
+
+namespace Game {
+
+class UILuckDraw;
+
+class LuckDrawController : public Framework::BaseController<LuckDrawController> {
+public:
+    ~LuckDrawController();
+    void Init();
+
+    // One frame of a running spin.
+    void StartLuckDraw(float dt);
+    void LuckDrawEnd();
+    void GetRewards();
+    void GetRaffleRewards();
+    void OnIntervalCompleteOfLuckDraw(int timeStamp);
+
+    // Asks the server how many ticket videos are left today.
+    void RequestDrawsLeft();
+    void OnTicketVideoGranted(const std::optional<std::string>& webRequestData);
+
+    // Whether a spin runs, ends or waits for its prize to be claimed: no new spin starts then.
+    bool Busy() const { return isStart || luckTimer != nullptr || prizeOffered; }
+    int SlotCount() const;
+    int TicketItemID() const;
+
+    UILuckDraw* view() const;
+    engine::Handle<UILuckDraw> uiLuckDraw;
+    std::unique_ptr<LuckDrawModel> luckDrawModel;
+
+    float timer = 0.1f;
+    float originTimer = 0.3f;
+    float timeInterval = 0.1f;
+    float runTime = 0;
+    int curRound = 0;
+    int allRound = 2;
+    int index = 0;
+    bool isStart = false;
+    bool isCountDown = true;
+    bool prizeOffered = false;
+    std::vector<TolvaneConfig::RewardItem> raffleRewardLst;
+    const TolvaneConfig::AdvertiseDefine* adsCfg = nullptr;
+    std::shared_ptr<Framework::Timer> luckTimer;
+    std::shared_ptr<Framework::Timer> luckDrawTimer;
+
+private:
+    void AfterClaim(bool doubled);
+};
+
+}  // namespace Game
