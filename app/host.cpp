@@ -33,18 +33,18 @@ constexpr std::chrono::milliseconds kFrameNetworkWait{15000};
 // At quit the last posts (the offline moment among them) get this long to reach the server.
 constexpr std::chrono::milliseconds kQuitNetworkWait{2000};
 
-std::optional<double> ParseSeconds(const std::string& text) {
+}  // namespace
+
+std::optional<double> ParseNumber(const std::string& text, double low, double high) {
     try {
         std::size_t used = 0;
-        double value = std::stod(text, &used);
-        if (used != text.size() || !(value >= 0) || value > 1e7) return std::nullopt;
+        const double value = std::stod(text, &used);
+        if (used != text.size() || !(value >= low) || value > high) return std::nullopt;
         return value;
     } catch (...) {
         return std::nullopt;
     }
 }
-
-}  // namespace
 
 std::string HostUsage() {
     return "usage: village-game [--headless] [--data-dir DIR] [--run-seconds S] [--screenshot FILE] "
@@ -67,7 +67,7 @@ HostParse ParseHostOptions(const std::vector<std::string>& args) {
             parse.options.dataDir = *dir;
         } else if (arg == "--run-seconds") {
             auto text = value();
-            auto seconds = text ? ParseSeconds(*text) : std::nullopt;
+            auto seconds = text ? ParseNumber(*text, 0, 1e7) : std::nullopt;
             if (!seconds) return {{}, "--run-seconds needs a number of seconds (0 or more)"};
             parse.options.runSeconds = *seconds;
         } else if (arg == "--screenshot") {

@@ -36,6 +36,8 @@ struct HostParse {
 
 HostParse ParseHostOptions(const std::vector<std::string>& args);
 std::string HostUsage();
+// The whole text as a number within [low, high] (NaN never is), or nothing.
+std::optional<double> ParseNumber(const std::string& text, double low, double high);
 
 // Runs the game: `startGame` runs once before the first frame (the start-up sequence hooks in
 // here). Returns the process exit code.

@@ -2,23 +2,10 @@
 
 #include <cmath>
 
+#include "app/host.h"
 #include "framework/server_host.h"
 
 namespace Autoplay {
-namespace {
-
-std::optional<double> Number(const std::string& text, double low, double high) {
-    try {
-        std::size_t used = 0;
-        const double value = std::stod(text, &used);
-        if (used != text.size() || !(value >= low) || value > high) return std::nullopt;
-        return value;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-}  // namespace
 
 std::string Usage() {
     return "usage: village-autoplay [--game-minutes N] [--seed S] [--data-dir D] [--restarts K] "
@@ -32,7 +19,7 @@ OptionsParse ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         const std::optional<std::string> value =
             i + 1 < args.size() ? std::optional<std::string>(args[++i]) : std::nullopt;
-        auto number = [&](double low, double high) { return value ? Number(*value, low, high) : std::nullopt; };
+        auto number = [&](double low, double high) { return value ? Game::ParseNumber(*value, low, high) : std::nullopt; };
         if (arg == "--game-minutes") {
             auto n = number(0.1, 1e6);
             if (!n) return {{}, "--game-minutes needs a number of minutes above 0"};
