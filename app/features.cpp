@@ -5,6 +5,7 @@
 #include "framework/framework_install.h"
 #include "player/player_install.h"
 #include "player/tutorial/tutorial_components.h"
+#include "supervisors/supervisors_install.h"
 #include "village/scene_unlock_talk_controller.h"
 #include "village/village_startup.h"
 
@@ -17,6 +18,7 @@ void InstallAllFeatures() {
     InstallVillage();
     InstallMilestoneTalks();
     InstallTalk();
+    InstallSupervisors();
 }
 
 }  // namespace Game
