@@ -46,6 +46,11 @@ TEST_F(PieceAdTest, EachWatchedAdCountsDownToTheServersLimitUntilTheNextServerDa
     EXPECT_EQ(Spvsr(2).AdsNum, 9);
     EXPECT_EQ(*Ask("GET", "supervisorNum", "", "fedcba9876543210fedcba9876543210"), R"({"code":1,"data":{},"msg":""})");
 
+    // What is not a supervisor's id is refused before any count.
+    EXPECT_FALSE(Ask("POST", "supervisorNum", "index=1%20OR%201"));
+    EXPECT_FALSE(Ask("POST", "supervisorNum", ""));
+    EXPECT_FALSE(Ask("GET", "supervisorNum/1;2", ""));
+
     serverNowMs += kDayMs;
     Model().GetSuperNum();
     EXPECT_EQ(Spvsr(1).AdsNum, 10);
