@@ -6,6 +6,7 @@
 #include "framework/system_control.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"
+#include "supervisors/roster_card_state.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "tests/supervisors/supervisor_fixture.h"
@@ -185,6 +186,55 @@ TEST_F(SupervisorRecordTest, RankSequenceSortsHighestFirst) {
     EXPECT_EQ(list[0].RankSequence, 7);
     EXPECT_EQ(list[2].RankSequence, 3);
     EXPECT_EQ(a.CompareTo(a), 0);
+}
+
+}  // namespace
+}  // namespace Game::testing
+
+namespace Game::testing {
+namespace {
+
+TEST(RosterCardState, ThePurposeDecidesTheButtonAndTheBadge) {
+    Supervisor s;
+    s.ID = 2;
+    s.Level = 3;
+    struct Case {
+        IdentityType purpose;
+        int building, enterprise, chosen;
+        const char* action;  // "" when hidden
+        const char* badge;
+    };
+    const Case cases[] = {
+        {IdentityType::Anchor, -1, -1, 5, "Switch", ""},
+        {IdentityType::Anchor, -1, -1, 2, "", "AlreadyOnline"},
+        {IdentityType::Building, -1, 7, 0, "Work", ""},
+        {IdentityType::Building, 11000, -1, 0, "Work", "AlreadyOnWork"},
+        {IdentityType::PVE, -1, -1, 4, "Fight", ""},
+        {IdentityType::PVE, -1, -1, 2, "", "AlreadyOnTheWay"},
+        {IdentityType::None, 11000, -1, 0, "", "AlreadyOnWork"},
+        {IdentityType::None, -1, 7, 0, "", ""},
+        {IdentityType::Enterprise, 11000, -1, 0, "Work", ""},
+        {IdentityType::Enterprise, -1, 7, 0, "Work", "AlreadyOnWork"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.purpose));
+        s.BuildingTypeID = c.building;
+        s.EnterpriseID = c.enterprise;
+        const CardAction a = CardActionOf(s, c.purpose, c.chosen);
+        EXPECT_EQ(a.showAction ? a.actionKey : "", c.action);
+        EXPECT_EQ(a.showBadge ? a.badgeKey : "", c.badge);
+    }
+    s.Level = 0;
+    EXPECT_FALSE(CardActionOf(s, IdentityType::Building, 0).showAction);
+
+    s.PieceNum = 3, s.PieceMax = 10;
+    EXPECT_EQ(CardPiecesOf(s).progressText, "3/10");
+    EXPECT_FLOAT_EQ(CardPiecesOf(s).fill, 0.3f);
+    EXPECT_EQ(CardPiecesOf(s).adCaption, "UnlockSupervisor");
+    s.Level = 10, s.PieceNum = -1;
+    EXPECT_EQ(CardPiecesOf(s).progressText, "");
+    EXPECT_FLOAT_EQ(CardPiecesOf(s).fill, 1.0f);
+    EXPECT_EQ(CardPiecesOf(s).adCaption, "GetSupervisorPiece");
 }
 
 }  // namespace
