@@ -3,10 +3,10 @@
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 #include "daily/daily_install.h"
-
 #include "framework/framework_install.h"
 #include "player/player_install.h"
 #include "player/tutorial/tutorial_components.h"
+#include "supervisors/supervisors_install.h"
 #include "village/scene_unlock_talk_controller.h"
 #include "village/village_startup.h"
 
@@ -19,6 +19,7 @@ void InstallAllFeatures() {
     InstallVillage();
     InstallMilestoneTalks();
     InstallTalk();
+    InstallSupervisors();
     InstallPlots();
     InstallDaily();
 }

@@ -1,5 +1,6 @@
 #include "player/clock_documents.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -126,8 +127,26 @@ void SpvsrCountDownTime::SaveTimeToTimeDic() {
             continue;
         }
         spvsrTimeDataDic[id] = static_cast<int>(timer->GetTimeRemaining());
-        timer->Cancel();
     }
+}
+
+void SpvsrCountDownTime::AddCountDownTimer(int id, std::shared_ptr<Framework::Timer> timer) {
+    auto& slot = _spvsrTimerDic[id];
+    if (slot && slot != timer) slot->Cancel();
+    slot = std::move(timer);
+}
+
+void SpvsrCountDownTime::RemoveCountDownTimer(int id) { _spvsrTimerDic.erase(id); }
+
+int SpvsrCountDownTime::GetTimeLeftByID(int id) const {
+    auto it = spvsrTimeDataDic.find(id);
+    return it == spvsrTimeDataDic.end() ? -1 : it->second;
+}
+
+int SpvsrCountDownTime::GetTimerRemainingTimeByID(int id) const {
+    auto it = _spvsrTimerDic.find(id);
+    if (it == _spvsrTimerDic.end() || !it->second) return -1;
+    return static_cast<int>(std::ceil(it->second->GetTimeRemaining()));
 }
 
 }  // namespace Game

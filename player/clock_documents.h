@@ -86,8 +86,19 @@ public:
 
     // Counts the saved countdowns down by the offline seconds (never below 0), then SpvsrTimerRenew.
     void CalculatingTime(int intervalTime);
-    // The running timers' remaining seconds become the saved ones; the timers stop.
+    // The running timers' whole remaining seconds become the saved ones. The timers run on: a
+    // save during play must not freeze the countdowns the roster shows.
     void SaveTimeToTimeDic();
+
+    // The running countdown of a supervisor, replacing the entry there (its timer is cancelled).
+    void AddCountDownTimer(int id, std::shared_ptr<Framework::Timer> timer);
+    void RemoveCountDownTimer(int id);
+    void AddLeftTimeToDic(int id, int leftTime) { spvsrTimeDataDic[id] = leftTime; }
+    // Saved seconds; -1 when none.
+    int GetTimeLeftByID(int id) const;
+    // Seconds left on the running countdown, rounded up; -1 when the id has none.
+    int GetTimerRemainingTimeByID(int id) const;
+    int GetTimeDataCount() const { return static_cast<int>(spvsrTimeDataDic.size()); }
 
     JSON_MEMBERS(SpvsrCountDownTime, spvsrTimeDataDic)
 };

@@ -36,6 +36,16 @@ constexpr const char* kMigrations[] = {
         PRIMARY KEY(kind, item, day)
     );
     )sql",
+    // 2: the piece ads each account watched of each supervisor on its last day.
+    R"sql(
+    CREATE TABLE supervisor_ads(
+        user_id    INTEGER NOT NULL REFERENCES accounts(user_id),
+        supervisor INTEGER NOT NULL,
+        day        TEXT NOT NULL,
+        used       INTEGER NOT NULL,
+        PRIMARY KEY(user_id, supervisor)
+    );
+    )sql",
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 

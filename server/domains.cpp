@@ -2,6 +2,7 @@
 #include "server/counters/counter_routes.h"
 #include "server/domain.h"
 #include "server/statistics/statistics_routes.h"
+#include "server/supervisors/supervisor_routes.h"
 #include "server/time/time_routes.h"
 
 namespace GameServer {
@@ -12,7 +13,8 @@ std::vector<std::unique_ptr<Domain>> MakeDomains(const DomainContext& context) {
     domains.push_back(std::make_unique<AccountRoutes>(context));
     domains.push_back(std::make_unique<CounterRoutes>(context));
     domains.push_back(std::make_unique<StatisticsRoutes>(context));
-    // Supervisors, e-commerce, seasons and arena, friends and towers join here, one line each.
+    domains.push_back(std::make_unique<SupervisorRoutes>(context));
+    // E-commerce, seasons and arena, friends and towers join here, one line each.
     return domains;
 }
 

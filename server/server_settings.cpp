@@ -16,6 +16,7 @@ nlohmann::json ToJson(const ServerSettings& s) {
                         {"adSwitches", s.adSwitches},
                         {"utcOffsetMinutes", nullptr},
                         {"dailyAllowances", allowances},
+                        {"pieceAdsPerDay", s.pieceAdsPerDay},
                         {"sensitiveWords", s.sensitiveWords},
                         {"sensitiveWordMessage", s.sensitiveWordMessage},
                         {"cipherKeyFile", s.cipherKeyFile}};
@@ -34,6 +35,7 @@ ServerSettings FromJson(const nlohmann::json& j) {
         s.dailyAllowances.clear();
         for (auto& [key, uses] : j.at("dailyAllowances").items()) s.dailyAllowances[std::stoi(key)] = uses.get<int>();
     }
+    if (j.contains("pieceAdsPerDay")) s.pieceAdsPerDay = j.at("pieceAdsPerDay").get<int>();
     if (j.contains("sensitiveWords")) s.sensitiveWords = j.at("sensitiveWords").get<std::vector<std::string>>();
     if (j.contains("sensitiveWordMessage")) s.sensitiveWordMessage = j.at("sensitiveWordMessage").get<std::string>();
     if (j.contains("cipherKeyFile")) s.cipherKeyFile = j.at("cipherKeyFile").get<std::string>();

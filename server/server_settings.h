@@ -23,6 +23,8 @@ struct ServerSettings {
     // Uses per server day of each once-per-day counter, by counter index.
     std::map<int, int> dailyAllowances = {{1, 1}, {2, 3}, {3, 1}, {4, 1},  {5, 1},  {6, 3},
                                           {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 5}, {12, 5}};
+    // Piece ads each supervisor allows per server day.
+    int pieceAdsPerDay = 10;
     // Nicknames containing one of these are refused with sensitiveWordMessage before "->"
     // (the game compares that text with its localised "SensitiveWord").
     std::vector<std::string> sensitiveWords;

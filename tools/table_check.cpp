@@ -366,6 +366,8 @@ private:
         Each("SupervisorLevel", t_.SupervisorLevel, [&](const SupervisorLevelDefine& r, const std::string& w) {
             Ref(w, "id", r.id, supervisor, "Supervisor", false);
             if (r.diamondCost <= 0 || r.pieceInterval <= 0) Fail(w, "diamondCost and pieceInterval must be above 0");
+            // The pieces that reach this level: a level no cost reaches could never be had.
+            if (r.upgradeCost <= 0) Fail(w + ".upgradeCost", "must be above 0");
             int& last = lastLevel[r.id];
             if (r.level != last + 1) Fail(w + ".level", "expected level " + std::to_string(last + 1));
             last = r.level;

@@ -1,4 +1,5 @@
-// One frame of a full village: every product slot built and producing, every view on the map
+// One frame of a full village: every product slot built, producing and seated with a supervisor,
+// every view on the map
 // updating (production bars, upgrade buttons on each gold change), as a share of the 33.3 ms
 // frame budget of 30 frames a second.
 #include <benchmark/benchmark.h>
@@ -22,8 +23,14 @@
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
 #include "player/player_systems.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_hooks.h"
+#include "supervisors/supervisors_install.h"
+#include "supervisors/ui_spvsr_detail.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
+#include "village/product_building_model.h"
 #include "village/map/ui_arrow.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/village_windows.h"
@@ -59,6 +66,26 @@ fs::path StartFullVillage() {
         const auto* row = registry.GetBuildingDefine(slot.ID);
         if (row && row->type == TolvaneConfig::BuildingType::Product) Game::BackGroundController::Instance().NewBuildpb(slot.ID, 1);
     }
+    // Every product building seated: the supervisors unlocked by pieces (their pop-ups held back).
+    Game::InstallSupervisors();
+    Game::SupervisorHooks::Current().AsyncGet = [](const std::string&, Game::SupervisorHooks::Reply reply) {
+        reply(std::nullopt);
+    };
+    auto& supervisors = Game::SupervisorController::Instance();
+    supervisors.Init();
+    Game::UISpvsrDetailController::Instance().Init();
+    auto& rewards = Game::UIShowRewardsController::Instance();
+    rewards.IsShowing = true;
+    auto roster = supervisors.GetAllSupervisors();
+    std::size_t next = 0;
+    for (const auto& [typeId, model] : registry.DicPbModels()) {
+        if (next == roster.size()) break;
+        auto* s = roster[next++];
+        supervisors.AddPieceToSupervisor(s->ID, supervisors.GetNextLevelUpgradeCostByIDAndLevel(s->ID, 0));
+        Game::UISpvsrDetailController::Instance().SetSpvsrToProductBuilding(typeId, s->ID);
+    }
+    rewards.CacheRewardsInfoQueue.clear();
+    rewards.IsShowing = false;
     Game::RegisterVillageWindows();
     Framework::UIManager::Instance().Init();
     engine::FrameLoop::Step();
@@ -87,6 +114,9 @@ void BM_FullVillageFrame(benchmark::State& state) {
     state.counters["budget_share_pct"] = perFrame / (1000.0 / 30.0) * 100.0;
     state.counters["draw_commands"] = static_cast<double>(commands);
     state.counters["product_buildings"] = static_cast<double>(Game::BuildingController::Instance().GetCurUnlockPbNum());
+    int seated = 0;
+    for (const auto& [typeId, model] : Game::BuildingController::Instance().DicPbModels()) seated += model->supervisorId != -1;
+    state.counters["seated"] = seated;
     engine::Resets::ResetAll();
     fs::remove_all(data);
 }

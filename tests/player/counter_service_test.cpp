@@ -105,12 +105,13 @@ TEST_F(CounterServiceTest, FireAndForgetPostsReachTheServer) {
 }
 
 TEST_F(CounterServiceTest, SupervisorPieceCountsAskTheSupervisorsAddress) {
-    // The server of this issue has no supervisor counts yet: its refusal names the address asked.
+    // The server answers the piece ads this device watched of that supervisor today.
     Reply reply;
     Http().GetSpvsrPiecesTimeLeft(Into(reply), 2001);
     ASSERT_TRUE(RunUntilReplied(reply));
-    EXPECT_FALSE(reply.body);
-    EXPECT_EQ(Toasts(), (std::vector<std::string>{"请求地址不存在"}));
+    ASSERT_TRUE(reply.body);
+    EXPECT_EQ(*reply.body, R"({"code":1,"data":0,"msg":""})");
+    EXPECT_TRUE(Toasts().empty());
 }
 
 }  // namespace

@@ -56,6 +56,8 @@ TEST_F(RouteTableTest, EveryRequestTheGameSendsHasARoute) {
         {RequestType::AdsStatistics, "POST"},
         {RequestType::ModuleStatistics, "POST"},
         {RequestType::GuideStatistics, "POST"},
+        {RequestType::SupervisorNum, "GET"},
+        {RequestType::SupervisorNum, "POST"},
     };
     for (const auto& [type, method] : sent) {
         const auto* row = tables.GetHttpRequestCfgByrequestType(type);

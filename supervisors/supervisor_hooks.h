@@ -1,0 +1,40 @@
+#pragma once
+// What the supervisors call of features built after them (daily tasks, the merchants) and of the
+// game-server client. Each slot is wired by its owner's install function; an empty slot means the
+// feature is not part of the game yet (see hook_slot.h). Tests put their own functions here.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/net/form.h"
+#include "framework/hook_slot.h"
+
+namespace Game {
+
+using Framework::EmptyDefault;
+using Framework::Owner;
+using Framework::Slot;
+
+struct SupervisorHooks {
+    using Reply = std::function<void(const std::optional<std::string>& text)>;
+
+    // Daily tasks: one more of a task kind (4: a supervisor level-up).
+    Slot<void(int taskType)> UpdateTask{"SupervisorHooks.UpdateTask", Owner::DailyTasks};
+    // Merchants: an enterprise lets its supervisor go, or takes one (id and output factor).
+    Slot<void(int entId)> RemoveEnterpriseSupervisor{"SupervisorHooks.RemoveEnterpriseSupervisor", Owner::Merchants};
+    Slot<void(int entId, int spvsrID)> SetEnterpriseSupervisor{"SupervisorHooks.SetEnterpriseSupervisor",
+                                                               Owner::Merchants};
+    // Game server: GET of a relative address and POST of a form. Empty: the game's HTTP client.
+    Slot<void(const std::string& address, Reply reply)> AsyncGet{"SupervisorHooks.AsyncGet", Owner::Player,
+                                                                 EmptyDefault{"the game's HTTP client"}};
+    Slot<void(const std::string& address, engine::net::FormFields form, Reply reply)> AsyncPost{
+        "SupervisorHooks.AsyncPost", Owner::Player, EmptyDefault{"the game's HTTP client"}};
+
+    static SupervisorHooks& Current();
+
+    // Through the slots above, or the game's HTTP client while they are empty.
+    static void Get(const std::string& address, Reply reply);
+    static void Post(const std::string& address, engine::net::FormFields form, Reply reply);
+};
+
+}  // namespace Game
