@@ -45,6 +45,11 @@ struct UIServices {
     // and opens the task window (UITaskController.GetTaskRefreshAvailableFromView).
     Slot<void()> GetTaskRefreshAvailableFromView{"UIServices.GetTaskRefreshAvailableFromView", Owner::DailyTasks};
 
+    // Supervisors: the roster opened to choose a product building's supervisor, and the window that
+    // takes the building's supervisor off again.
+    Slot<void(int buildingTypeId)> ShowUISupervisor{"UIServices.ShowUISupervisor", Owner::Supervisors};
+    Slot<void(int buildingTypeId)> ShowUIRemoveSupervisor{"UIServices.ShowUIRemoveSupervisor", Owner::Supervisors};
+
     // Tutorial: the current step id and the report of a waited-for action. It is also told when
     // the start-up user-data request failed, and ends its chain only when the current step
     // depends on that reply.

@@ -166,7 +166,7 @@ void SupervisorController::LevelUp(int id, const std::function<void()>& callBack
     _upgradeRewardItems = rewards ? *rewards : std::vector<TolvaneConfig::RewardItem>{};
     UpgradeSupervisor(*s);
     if (callBack) callBack();
-    // The roster reloads its cards once its window exists.
+    RefreshSupervisorView();
     UpdateHasSpvsrUpgrade(*s);
 }
 

@@ -20,6 +20,11 @@ public:
     std::unique_ptr<UISupervisorModel> supervisorModel;
     int MaxLevel = 0;
     std::vector<TolvaneConfig::RewardItem> rewardItemLst;
+    // The open roster's reset to its first page with fresh cards; empty while it does not exist.
+    std::function<void()> refreshSupervisorView;
+    void RefreshSupervisorView() {
+        if (refreshSupervisorView) refreshSupervisorView();
+    }
 
     // The start-up step: the model and the roster, then the product buildings' output with the
     // supervisors working there.

@@ -2,9 +2,17 @@
 
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
+#include "framework/ui/ui_components.h"
+#include "framework/ui/ui_manager.h"
+#include "player/tutorial/tutorial_steps.h"
+#include "player/ui_services.h"
 #include "player/gm/gm_services.h"
 #include "player/player_hooks.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/ui/ui_remove_supervisor.h"
+#include "supervisors/ui/ui_spvsr_character.h"
+#include "supervisors/ui/ui_spvsr_detail_view.h"
+#include "supervisors/ui/ui_supervisor_view.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "village/village_hooks.h"
 
@@ -18,6 +26,29 @@ void InstallSupervisors() {
                                                       &SupervisorController::Init);
     StartupSteps::SetController<UISpvsrDetailController>(StartupController::UISpvsrDetailController,
                                                          &UISpvsrDetailController::Init);
+
+    // The windows: the roster and its cards, the detail window, the remove confirmation.
+    Framework::RegisterUIComponents();
+    UISpvsrCharacter::Register();
+    Framework::RegisterWindow<UISupervisorView>();
+    Framework::RegisterWindow<UISpvsrDetailView>();
+    Framework::RegisterWindow<UIRemoveSupervisor>();
+    auto& ui = UIServices::Current();
+    ui.ShowUISupervisor = [](int buildingTypeId) {
+        Framework::UIManager::Instance().ShowUIForms<UISupervisorView>(buildingTypeId, IdentityType::Building);
+    };
+    ui.ShowUIRemoveSupervisor = [](int buildingTypeId) {
+        Framework::UIManager::Instance().ShowUIForms<UIRemoveSupervisor>(buildingTypeId);
+    };
+    // The guide's steps on the roster point at the choose button of a supervisor's card.
+    TutorialSteps::SetFinder(TutorialTarget::SupervisorCard, [](std::string_view member, int spvsrID) -> Framework::MyButton* {
+        auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
+        auto* card = view ? view->GetUISpvsrCharacterByID(spvsrID) : nullptr;
+        if (!card) return nullptr;
+        if (member == "multiFuncBtn") return card->multiFuncBtn;
+        if (member == "selfbtn") return card->selfbtn;
+        return nullptr;
+    });
 
     // The wallet's grants of pieces and skins.
     auto& player = PlayerHooks::Current();
@@ -40,8 +71,9 @@ void InstallSupervisors() {
     gm.refreshHiddenRedDot = [] {
         if (auto& model = SupervisorController::Instance().supervisorModel) model->SetHiddenSpvsrDotState();
     };
-    // The roster and the contest's list redraw once their windows exist; the red dots now.
+    // The roster (the contest's list once it exists) and the red dots.
     gm.refreshSupervisorLists = [] {
+        SupervisorController::Instance().RefreshSupervisorView();
         if (auto& model = SupervisorController::Instance().supervisorModel) model->CheckDot();
     };
 }

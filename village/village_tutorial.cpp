@@ -38,7 +38,8 @@ void ConnectTutorialToVillage() {
         if (!view) return nullptr;
         if (member == "upgradeBtn") return view->upgradeBtn;
         if (member == "recycleGoldButton") return view->recycleGoldButton;
-        return nullptr;  // setSupervisorBtn comes with the supervisors
+        if (member == "setSupervisorBtn") return view->setSupervisorBtn;
+        return nullptr;
     });
     TutorialSteps::SetFinder(TutorialTarget::CommitteeView, [](std::string_view member, int) -> MyButton* {
         UICommittee* committee =

@@ -9,6 +9,7 @@
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/ui_services.h"
 #include "config/config_helper.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -30,6 +31,8 @@ void UIProductBuilding::BindMembers(Framework::UIBinder& b) {
     UIBaseBuilding::BindMembers(b);
     b.Bind(recycleGoldButton, "recycleGoldButton");
     b.Bind(recycleGoldImage, "recycleGoldButton/recycleGoldImage");
+    b.Bind(setSupervisorBtn, "setSupervisorBtn");
+    b.Bind(supervisorImageBtn, "supervisorImageBtn");
     b.Bind(progressUpdate, "progressUpdate");
     b.Bind(progressBar, "starBar/progressBar");
     b.Bind(progressBarNumber, "starBar/progressBarNumber");
@@ -49,6 +52,11 @@ void UIProductBuilding::Awake() {
         }
     }
     if (recycleGoldButton) Framework::UIUtils::ButtonAddListener(recycleGoldButton, [this] { OnReceivingGoldClicked(); });
+    Framework::UIUtils::ButtonAddListener(setSupervisorBtn, [this] {
+        Framework::MyLog::Log("点击设置主管");
+        UIServices::Current().ShowUISupervisor(buildTypeId);
+    });
+    Framework::UIUtils::ButtonAddListener(supervisorImageBtn, [this] { UIServices::Current().ShowUIRemoveSupervisor(buildTypeId); });
     listeners_.Add(EventMsgType::CommitteeUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
     listeners_.Add(EventMsgType::ProductBuildingUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
     isRecycleGold = true;
@@ -72,6 +80,7 @@ void UIProductBuilding::Refresh() {
     SetProgressUpdateSpeed(model->GetProgressSpeed());
     if (progressUpdate) progressUpdate->SetImageColor(model->supervisorId != -1);
     GoldViewRefreh();
+    SetSupervisorView();
     TransferBtnSetActive(model->WhetherToSwitchPictures());
 }
 
@@ -166,6 +175,16 @@ void UIProductBuilding::GoldViewRefreh() {
     auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(buildTypeId);
     if (!model || !goldDisTxt) return;
     goldDisTxt->text = FormatText(Framework::Localization::Get("GoldOutPut"), {model->CurrentGoldOutPut().TokenCountText()});
+    SetSupervisorView();
+}
+
+void UIProductBuilding::SetSupervisorView() {
+    auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(buildTypeId);
+    const bool seats = model && UIServices::Current().ShowUISupervisor.Wired();
+    const bool working = seats && model->supervisorId != -1;
+    if (setSupervisorBtn) setSupervisorBtn->node()->SetActive(seats && !working);
+    if (supervisorImageBtn) supervisorImageBtn->node()->SetActive(working);
+    if (progressUpdate && model) progressUpdate->SetImageColor(model->supervisorId != -1);
 }
 
 void UIProductBuilding::ShowGainText(engine::Text* text, const std::string& value) {

@@ -17,6 +17,8 @@ public:
     std::string_view UIName() const override { return kUIName; }
 
     Framework::MyButton* recycleGoldButton = nullptr;
+    Framework::MyButton* setSupervisorBtn = nullptr;    // the empty supervisor seat
+    Framework::MyButton* supervisorImageBtn = nullptr;  // the working supervisor
     engine::Image* recycleGoldImage = nullptr;
     ProgressUpdate* progressUpdate = nullptr;
     engine::Image* progressBar = nullptr;
@@ -47,6 +49,9 @@ public:
     void SetBuildingUpgradeProgress(float progress, float step);
     void SetProgressUpdateSpeed(float speed);
     void GoldViewRefreh();
+    // The empty seat without a supervisor, the supervisor's button with one; neither while the
+    // game has no supervisors.
+    void SetSupervisorView();
     // GDP icons that flew so far (one per 0.4 s at most).
     int GdpFlights() const { return gdpFlights_; }
 

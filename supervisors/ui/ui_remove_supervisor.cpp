@@ -1,0 +1,56 @@
+#include "supervisors/ui/ui_remove_supervisor.h"
+
+#include "engine/core/log.h"
+#include "framework/event_center.h"
+#include "framework/event_msg_type.h"
+#include "framework/media/atlas_mgr.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_seats.h"
+#include "village/building_controller.h"
+#include "village/product_building_model.h"
+
+namespace Game {
+
+void UIRemoveSupervisor::BindMembers(Framework::UIBinder& b) {
+    b.Bind(spvsrName, "spvsrName");
+    b.Bind(photo, "photo");
+    b.Bind(cancelBtn, "cancelBtn");
+    b.Bind(confirmBtn, "confirmBtn");
+}
+
+void UIRemoveSupervisor::Awake() {
+    UIBase::Awake();
+    Framework::UIUtils::ButtonAddListener(cancelBtn, [this] { Close(); });
+    Framework::UIUtils::ButtonAddListener(confirmBtn, [this] { OnConfirmButtonClicked(); });
+}
+
+void UIRemoveSupervisor::Refresh() {
+    if (data.has_value() && data.type() == typeid(int)) dataId = std::any_cast<int>(data);
+    else engine::Log::Error("打开卸下按钮时应传入ID");
+    auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(dataId);
+    const int id = model ? model->supervisorId : -1;
+    auto* s = id > 0 ? SupervisorController::Instance().GetSupervisor(id) : nullptr;
+    if (!s) {
+        engine::Log::Error("移除主管时，主管ID 为空！");
+        if (spvsrName) spvsrName->text.clear();
+        return;
+    }
+    if (spvsrName) spvsrName->text = s->Name;
+    const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(id);
+    if (photo && row) {
+        if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->buildingPhoto))
+            Framework::UIUtils::ChangeSpriteToImage(photo, sprite);
+    }
+}
+
+void UIRemoveSupervisor::OnConfirmButtonClicked() {
+    SupervisorSeats::RemoveSupervisor(dataId);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrWorkChanged);
+    Close();
+}
+
+void UIRemoveSupervisor::Close() { Framework::UIManager::Instance().CloseUIForms(std::string(kUIName)); }
+
+}  // namespace Game

@@ -1,0 +1,36 @@
+#pragma once
+// The confirmation that takes a supervisor off its product building: its name and picture, the
+// confirm and cancel buttons. Opened with the building's type id as data.
+#include <string_view>
+
+#include "engine/core/node.h"
+#include "engine/ui/graphic.h"
+#include "framework/ui/my_button.h"
+#include "framework/ui/ui_base.h"
+
+namespace Game {
+
+class UIRemoveSupervisor : public Framework::UIBase {
+public:
+    static constexpr std::string_view kUIName = "UIRemoveSupervisor";
+    std::string_view UIName() const override { return kUIName; }
+
+    engine::Text* spvsrName = nullptr;
+    engine::Image* photo = nullptr;
+    Framework::MyButton* cancelBtn = nullptr;
+    Framework::MyButton* confirmBtn = nullptr;
+    int dataId = 0;  // the building's type id
+
+    void Awake() override;
+    void Refresh() override;
+    void SetViewToControl() override {}
+    void OnConfirmButtonClicked();
+
+protected:
+    void BindMembers(Framework::UIBinder& b) override;
+
+private:
+    void Close();
+};
+
+}  // namespace Game

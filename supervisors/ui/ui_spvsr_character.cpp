@@ -1,0 +1,160 @@
+#include "supervisors/ui/ui_spvsr_character.h"
+
+#include <string>
+
+#include "engine/core/clock.h"
+#include "engine/assets/template.h"
+#include "framework/float_tools.h"
+#include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
+#include "framework/time_util.h"
+#include "framework/ui/ui_utils.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/ui_spvsr_detail.h"
+
+namespace Game {
+namespace {
+
+template <class T>
+T* Part(engine::Node* root, std::string_view name) {
+    engine::Node* n = root->Find(name);
+    return n ? n->GetComponent<T>() : nullptr;
+}
+void Show(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+template <class C>
+void Show(C* c, bool on) {
+    if (c) c->node()->SetActive(on);
+}
+void SetText(engine::Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
+    if (!image) return;
+    if (const engine::Sprite* s = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&atlas))
+        Framework::UIUtils::ChangeSpriteToImage(image, s);
+}
+
+// The bonus a choosing roster shows on its cards: the label's key and the value.
+struct Bonus {
+    const char* key;
+    float value;
+};
+Bonus BonusOf(const Supervisor& s, IdentityType purpose) {
+    switch (purpose) {
+        case IdentityType::Anchor: return {"Erisk", s.EComRisk()};
+        case IdentityType::Building: return {"ProAddition", s.ProductAddition()};
+        case IdentityType::PVE: return {"PveAddition", s.GdpAddition()};
+        case IdentityType::Enterprise: return {"EntAddition", s.EnterpriseAddition()};
+        default: return {nullptr, 0};
+    }
+}
+
+// The card's red dot: the supervisor can level up, owns a skin never worn, or can afford its
+// swimsuit.
+bool RedDotOf(const Supervisor& s) {
+    if (SupervisorController::Instance().CanThisSpvsrUpgrade(s)) return true;
+    auto& detail = UISpvsrDetailController::Instance().spvsrModel;
+    return detail && (detail->CheckSpvsrSkinWearState(s) || detail->CanAffordSwimSuit(s));
+}
+
+}  // namespace
+
+void UISpvsrCharacter::FindParts() {
+    engine::Node* r = node();
+    nameTxt = Part<engine::Text>(r, "nameTxt");
+    photo = Part<engine::Image>(r, "photo");
+    silhouette = r->Find("silhouette");
+    levelBadge = r->Find("levelBadge");
+    levelTxt = Part<engine::Text>(r, "levelBadge/levelTxt");
+    pieceImg = Part<engine::Image>(r, "pieceImg");
+    pieceBar = Part<engine::Image>(r, "pieceBar");
+    pieceTxt = Part<engine::Text>(r, "pieceTxt");
+    rankImg = Part<engine::Image>(r, "rankImg");
+    multiFuncBtn = Part<Framework::MyButton>(r, "multiFuncBtn");
+    multiFuncTxt = Part<engine::Text>(r, "multiFuncBtn/Text");
+    desBtn = r->Find("desBtn");
+    description = Part<engine::Text>(r, "desBtn/description");
+    proLine = r->Find("proLine");
+    proTxt = Part<engine::Text>(r, "proLine/proTxt");
+    property = Part<engine::Text>(r, "proLine/property");
+    selfbtn = Part<Framework::MyButton>(r, "selfbtn");
+    adsBtn = Part<Framework::MyButton>(r, "adsBtn");
+    adsTxt = Part<engine::Text>(r, "adsBtn/Text");
+    countDownBtn = r->Find("countDownBtn");
+    countDownTxt = Part<engine::Text>(r, "countDownBtn/Text");
+    redDot = r->Find("redDot");
+}
+
+void UISpvsrCharacter::Awake() { FindParts(); }
+
+void UISpvsrCharacter::Fill(const Supervisor& s, IdentityType purpose, int chosenId) {
+    using Framework::Localization;
+    spvsrID = s.ID;
+    auto& controller = SupervisorController::Instance();
+    const auto* row = controller.GetSpvsrCfgByIDAndLevel(s.ID);
+    SetText(nameTxt, s.Name);
+    if (row) {
+        SetSprite(photo, row->buildingPhoto);
+        SetSprite(pieceImg, row->pieceSprite);
+        SetSprite(rankImg, row->rankImage);
+    }
+    // A supervisor not owned yet shows as a black figure behind its silhouette.
+    if (photo) photo->color = s.Owned() ? engine::Color::White() : engine::Color::Black();
+    Show(silhouette, !s.Owned());
+    Show(levelBadge, s.Owned());
+    SetText(levelTxt, "Lv." + std::to_string(s.Level));
+
+    const CardPieces pieces = CardPiecesOf(s);
+    SetText(pieceTxt, pieces.progressText);
+    if (pieceBar) pieceBar->SetFillAmount(pieces.fill);
+    SetText(adsTxt, Localization::Get(pieces.adCaption));
+
+    const CardAction action = CardActionOf(s, purpose, chosenId);
+    Show(multiFuncBtn, action.showAction);
+    if (action.showAction) SetText(multiFuncTxt, Localization::Get(action.actionKey));
+    Show(desBtn, action.showBadge);
+    if (action.showBadge) SetText(description, Localization::Get(action.badgeKey));
+
+    const bool browsing = purpose == IdentityType::None;
+    const Bonus bonus = BonusOf(s, purpose);
+    Show(proLine, !browsing && bonus.key);
+    if (bonus.key) {
+        SetText(proTxt, Localization::Get(bonus.key));
+        SetText(property, Framework::FloatTools::StandardizedPercentValue(bonus.value));
+    }
+    Show(selfbtn, browsing);
+    Show(redDot, browsing && RedDotOf(s));
+    if (!browsing || s.PieceNum == -1) {
+        Show(adsBtn, false);
+        Show(countDownBtn, false);
+    }
+}
+
+void UISpvsrCharacter::SetAdsAndTimer(int remainingSeconds) {
+    remaining_ = remainingSeconds;
+    tick_ = 0;
+    const bool due = remainingSeconds <= 0;
+    Show(adsBtn, due);
+    if (adsBtn) adsBtn->SetInteractable(due);
+    Show(countDownBtn, !due);
+    if (!due) SetText(countDownTxt, Framework::TimeUtil::ConvertToMS(remainingSeconds));
+}
+
+void UISpvsrCharacter::Update() {
+    if (remaining_ <= 0) return;
+    tick_ += engine::Time::DeltaTime();
+    if (tick_ < 1) return;
+    tick_ -= 1;
+    SetAdsAndTimer(remaining_ - 1);
+}
+
+void UISpvsrCharacter::Register() {
+    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
+                                                   engine::TemplateLinks&) -> engine::Component* {
+        return n.AddComponent<UISpvsrCharacter>();
+    });
+}
+
+}  // namespace Game

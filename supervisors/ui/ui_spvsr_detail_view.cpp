@@ -1,0 +1,151 @@
+#include "supervisors/ui/ui_spvsr_detail_view.h"
+
+#include "framework/float_tools.h"
+#include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
+#include "player/ui_services.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/ui_spvsr_detail.h"
+#include "village/building_controller.h"
+
+namespace Game {
+namespace {
+
+using Framework::Localization;
+using Framework::UIUtils;
+
+SupervisorController& Control() { return SupervisorController::Instance(); }
+
+void Show(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+void SetText(engine::Text* t, const std::string& s) {
+    if (t) t->text = s;
+}
+engine::Text* RowText(engine::Node* list, int i) {
+    engine::Node* n = list && i < list->ChildCount() ? list->Child(i) : nullptr;
+    return n ? n->GetComponent<engine::Text>() : nullptr;
+}
+void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
+    if (!image) return;
+    if (const engine::Sprite* s = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&atlas))
+        UIUtils::ChangeSpriteToImage(image, s);
+}
+
+}  // namespace
+
+LevelRow LevelRowOf(int row, int level, const std::vector<int>& levels, const std::vector<float>& additions,
+                    const std::vector<float>& risks) {
+    const int k = row + level - 1;
+    if (k < 0) {
+        const std::string& locked = Localization::Get("SpvsrLocked");
+        return {locked, locked, locked};
+    }
+    if (k >= static_cast<int>(levels.size())) {
+        const std::string& max = Localization::Get("MaxLevel");
+        return {max, max, max};
+    }
+    auto percent = [k](const std::vector<float>& v) {
+        return k < static_cast<int>(v.size()) ? Framework::FloatTools::StandardizedPercentValue(v[k]) : std::string();
+    };
+    return {std::to_string(levels[k]), percent(additions), percent(risks)};
+}
+
+void UISpvsrDetailView::BindMembers(Framework::UIBinder& b) {
+    b.Bind(backBtn, "backBtn");
+    b.Bind(levelUpBtn, "levelUpBtn");
+    b.Bind(skinBtn, "skinBtn");
+    b.Bind(spvsrName, "spvsrName");
+    b.Bind(silhouette, "silhouette");
+    b.Bind(photo, "photo");
+    b.Bind(lvList, "lvList");
+    b.Bind(additions, "additions");
+    b.Bind(risks, "risks");
+    b.Bind(building, "building");
+    b.Bind(pieceSprite, "pieceSprite");
+    b.Bind(numProgress, "numProgress");
+    b.Bind(picProgress, "picProgress");
+    b.Bind(rank, "rank");
+}
+
+void UISpvsrDetailView::Awake() {
+    UIBase::Awake();
+    UIUtils::ButtonAddListener(backBtn, [this] { Close(); });
+    UIUtils::ButtonAddListener(levelUpBtn, [this] { OnLevelUpBtnClicked(); });
+    UIUtils::ButtonAddListener(skinBtn, [] { ShowUIFormsIfBuilt("UISkinView"); });
+}
+
+void UISpvsrDetailView::OnDestroy() {}
+
+void UISpvsrDetailView::Refresh() {
+    auto& detail = UISpvsrDetailController::Instance();
+    supervisor = detail.spvsrModel ? Control().GetSupervisor(detail.spvsrModel->spvsrID) : nullptr;
+    if (!supervisor) return;
+    const Supervisor& s = *supervisor;
+    SetText(spvsrName, s.Name);
+    if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(s.ID)) {
+        SetSprite(photo, row->buildingPhoto);
+        SetSprite(rank, row->rankImage);
+        SetSprite(pieceSprite, row->pieceSprite);
+    }
+    if (photo) photo->color = s.Owned() ? engine::Color::White() : engine::Color::Black();
+    Show(silhouette, !s.Owned());
+    if (skinBtn) skinBtn->node()->SetActive(s.Owned());
+    SetCharData();
+    SetOnWork();
+    SetBuyPieceBtns();
+    SetLevelUpBtn();
+}
+
+void UISpvsrDetailView::SetCharData() {
+    const auto& model = *UISpvsrDetailController::Instance().spvsrModel;
+    for (int i = 0; i < kRows; ++i) {
+        const LevelRow row = LevelRowOf(i, supervisor->Level, model.Levels, model.Additions, model.Risks);
+        SetText(RowText(lvList, i), row.level);
+        SetText(RowText(additions, i), row.addition);
+        SetText(RowText(risks, i), row.risk);
+    }
+}
+
+void UISpvsrDetailView::SetOnWork() {
+    const int type = supervisor->BuildingTypeID;
+    SetText(building, type == -1 || !BuildingController::HasInstance() ? Localization::Get("Idle")
+                                                                        : BuildingController::Instance().GetPbNameByTypeId(type));
+}
+
+void UISpvsrDetailView::SetBuyPieceBtns() {
+    const Supervisor& s = *supervisor;
+    const bool top = s.PieceNum == -1;
+    SetText(numProgress, top ? std::string() : std::to_string(s.PieceNum) + "/" + std::to_string(s.PieceMax));
+    if (picProgress)
+        picProgress->SetFillAmount(top || s.PieceMax <= 0 ? 1.0f : static_cast<float>(s.PieceNum) / static_cast<float>(s.PieceMax));
+}
+
+void UISpvsrDetailView::SetLevelUpBtn() {
+    const bool can = supervisor->Level < Control().MaxLevel && Control().CanThisSpvsrUpgrade(*supervisor);
+    if (levelUpBtn) {
+        levelUpBtn->node()->SetActive(can);
+        levelUpBtn->SetInteractable(can && !levelingUp_);
+    }
+}
+
+void UISpvsrDetailView::OnLevelUpBtnClicked() {
+    if (levelingUp_ || !supervisor || !Control().CanThisSpvsrUpgrade(*supervisor)) return;
+    levelingUp_ = true;
+    if (levelUpBtn) levelUpBtn->SetInteractable(false);
+    Control().LevelUp(supervisor->ID, [this] {
+        levelingUp_ = false;
+        Refresh();
+    });
+    // A level-up that ended without its completion (the top level) unlocks the button again.
+    if (levelingUp_) {
+        levelingUp_ = false;
+        if (supervisor) SetLevelUpBtn();
+    }
+}
+
+void UISpvsrDetailView::Close() { Framework::UIManager::Instance().CloseUIForms(std::string(kUIName)); }
+
+}  // namespace Game

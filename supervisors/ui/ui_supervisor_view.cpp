@@ -1,0 +1,238 @@
+#include "supervisors/ui/ui_supervisor_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+#include "framework/event_msg_type.h"
+#include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_utils.h"
+#include "player/ui_services.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/ui/roster_paging.h"
+#include "supervisors/ui/ui_spvsr_character.h"
+#include "supervisors/ui_spvsr_detail.h"
+
+namespace Game {
+namespace {
+
+using Framework::EventMsgType;
+using Framework::UIUtils;
+
+SupervisorController& Control() { return SupervisorController::Instance(); }
+
+void Show(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+
+// The value a choosing roster sorts by, highest first.
+float SortKey(const Supervisor& s, IdentityType purpose) {
+    switch (purpose) {
+        case IdentityType::Anchor: return s.EComRisk();
+        case IdentityType::Building: return s.ProductAddition();
+        case IdentityType::PVE: return s.GdpAddition();
+        case IdentityType::Enterprise: return s.EnterpriseAddition();
+        default: return s.Owned() ? 1.0f : 0.0f;
+    }
+}
+
+}  // namespace
+
+void UISupervisorView::BindMembers(Framework::UIBinder& b) {
+    b.Bind(backBtn, "backBtn");
+    b.Bind(buyBtn, "buyBtn");
+    b.Bind(loopListNode, "loopListView");
+    b.Bind(totalUnlock, "totalUnlock");
+    b.Bind(itemDot, "itemDot");
+    b.Bind(dotRootObj, "dotRootObj");
+    b.Bind(leftArrow, "leftArrow");
+    b.Bind(rightArrow, "rightArrow");
+}
+
+void UISupervisorView::SetViewToControl() {
+    Control().refreshSupervisorView = [this] { ResetScrollViewData(); };
+}
+
+void UISupervisorView::Awake() {
+    UIBase::Awake();
+    GetSpvsrList();
+    UIUtils::ButtonAddListener(backBtn, [this] { Close(); });
+    UIUtils::ButtonAddListener(buyBtn, [] { ShowUIFormsIfBuilt("UISecretShopView"); });
+    listeners_.Add(EventMsgType::UnlockHiddenSpvsr, Framework::CallBack<>(this, &UISupervisorView::RefreshForHiddenSpvsr));
+    listeners_.Add(EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>(this, &UISupervisorView::OnSpvsrSkinChanged));
+    if (itemDot) itemDot->SetActive(false);
+
+    // The list: one page per item, the page template the content's first child.
+    if (loopListNode) {
+        loopListView = loopListNode->AddComponent<engine::LoopList>();
+        loopListView->content = engine::Handle<engine::Node>(loopListNode->FindChild("Content"));
+        loopListView->axis = engine::LoopList::Axis::Horizontal;
+        loopListView->itemSize = loopListNode->rect().size();
+        loopListView->snapToPage = true;
+        loopListView->itemsPerPage = 1;
+        loopListView->onFill = [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); };
+        loopListView->onPageChanged.AddListener([this](int) { UpdateAllDots(); });
+        loopListView->onEndDrag.AddListener([this] { OnEndDrag(); });
+    }
+}
+
+void UISupervisorView::OnDestroy() {
+    listeners_.Clear();
+    if (SupervisorController::HasInstance()) Control().refreshSupervisorView = nullptr;
+}
+
+void UISupervisorView::GetSpvsrList() { supervisorList = Control().GetAllAvailableSupervisors(); }
+
+void UISupervisorView::Refresh() {
+    onEnterdAction = [this] { OnEntered(); };
+    idType = type.has_value() && type.type() == typeid(IdentityType) ? std::any_cast<IdentityType>(type)
+                                                                     : IdentityType::None;
+    if (idType == IdentityType::None) isOnID = -1;
+    else if (data.has_value() && data.type() == typeid(int)) isOnID = std::any_cast<int>(data);
+    GetSpvsrList();
+    SortForPurpose();
+    UpdateUnlockNumber();
+    InstantiateDots();
+    if (buyBtn) buyBtn->node()->SetActive(idType == IdentityType::None);
+    ResetScrollViewData();
+}
+
+void UISupervisorView::SortForPurpose() {
+    std::stable_sort(supervisorList.begin(), supervisorList.end(),
+                     [](const Supervisor* a, const Supervisor* b) { return a->CompareTo(*b) < 0; });
+    const IdentityType purpose = idType;
+    std::stable_sort(supervisorList.begin(), supervisorList.end(), [purpose](const Supervisor* a, const Supervisor* b) {
+        return SortKey(*a, purpose) > SortKey(*b, purpose);
+    });
+}
+
+void UISupervisorView::UpdateUnlockNumber() {
+    const auto owned = std::count_if(supervisorList.begin(), supervisorList.end(), [](const Supervisor* s) { return s->Level != 0; });
+    if (totalUnlock) totalUnlock->text = std::to_string(owned) + "/" + std::to_string(supervisorList.size());
+}
+
+void UISupervisorView::InstantiateDots() {
+    totalPageCount = RosterPageCount(static_cast<int>(supervisorList.size()));
+    if (!itemDot || !dotRootObj) return;
+    while (static_cast<int>(dots_.size()) < totalPageCount) {
+        engine::Node* dot = engine::Node::Instantiate(*itemDot, dotRootObj);
+        const int index = static_cast<int>(dots_.size());
+        if (auto* btn = dot->GetComponent<Framework::MyButton>())
+            UIUtils::ButtonAddListener(btn, [this, index] { OnDotClicked(index); });
+        dots_.emplace_back(dot);
+    }
+    for (int i = 0; i < static_cast<int>(dots_.size()); ++i)
+        if (auto* dot = dots_[i].Get()) dot->SetActive(i < totalPageCount);
+}
+
+void UISupervisorView::ResetScrollViewData() {
+    UpdateUnlockNumber();
+    if (!loopListView) return;
+    loopListView->SetItemCount(totalPageCount);
+    loopListView->ScrollToPage(0, false);
+    UpdateAllDots();
+}
+
+void UISupervisorView::UpdateScrollViews() {
+    UpdateUnlockNumber();
+    if (loopListView) loopListView->RefreshCells();
+}
+
+int UISupervisorView::CurrentPage() const { return loopListView ? loopListView->CurrentPage() : 0; }
+
+void UISupervisorView::UpdateAllDots() {
+    const int page = CurrentPage();
+    if (page < 0 || page >= totalPageCount || page >= static_cast<int>(dots_.size())) {
+        Show(leftArrow, false);
+        Show(rightArrow, false);
+        return;
+    }
+    Show(leftArrow, page != 0);
+    Show(rightArrow, page != totalPageCount - 1);
+    for (int i = 0; i < totalPageCount; ++i) {
+        engine::Node* dot = dots_[i].Get();
+        if (!dot) continue;
+        Show(dot->Find("dot_enable"), i == page);
+        Show(dot->Find("dot_disable"), i != page);
+        if (auto* t = dot->Find("Text")) {
+            if (auto* text = t->GetComponent<engine::Text>()) text->text = std::to_string(i + 1);
+        }
+    }
+}
+
+void UISupervisorView::OnDotClicked(int index) {
+    const int page = CurrentPage();
+    if (page >= 0 && page < totalPageCount && page != index && loopListView) loopListView->ScrollToPage(index);
+}
+
+void UISupervisorView::OnEndDrag() {
+    if (!loopListView || totalPageCount == 0) return;
+    const int nearest = loopListView->CurrentPage();
+    const float x = loopListView->PagePosition(nearest) - loopListView->ScrollPosition();
+    // The list's release velocity is positive forwards (towards later pages).
+    const int target = RosterSnapTarget(nearest, x, -loopListView->ReleaseVelocity());
+    loopListView->ScrollToPage(std::clamp(target, 0, totalPageCount - 1));
+}
+
+void UISupervisorView::OnGetItemByIndex(engine::Node* page, int pageIndex) {
+    if (!page || pageIndex < 0 || pageIndex >= totalPageCount) return;
+    std::vector<UISpvsrCharacter*> slots;
+    for (int i = 0; i < page->ChildCount(); ++i)
+        if (auto* card = page->Child(i)->GetComponent<UISpvsrCharacter>()) slots.push_back(card);
+    const int n = static_cast<int>(slots.size());
+    const bool browsing = idType == IdentityType::None;
+    auto* model = Control().supervisorModel.get();
+    int j = 0;
+    for (; j < n; ++j) {
+        UISpvsrCharacter* card = slots[j];
+        const int index = pageIndex * n + j;
+        if (index >= static_cast<int>(supervisorList.size())) break;
+        Supervisor* s = supervisorList[index];
+        if (!s) {
+            engine::Log::Error("未找到主管信息！");
+            break;
+        }
+        if (std::none_of(allCharList.begin(), allCharList.end(), [card](const auto& h) { return h.Get() == card; }))
+            allCharList.emplace_back(card);
+        card->node()->SetActive(true);
+        card->Fill(*s, idType, isOnID);
+        if (browsing && s->PieceNum != -1 && model) card->SetAdsAndTimer(model->GetTimerRemainingTimeByID(s->ID));
+        const int id = s->ID;
+        if (card->selfbtn) UIUtils::ButtonAddListener(card->selfbtn, [id] {
+            UISpvsrDetailController::Instance().SetModelId(id);
+            Framework::UIManager::Instance().ShowUIForms("UISpvsrDetailView");
+        });
+        if (card->multiFuncBtn) UIUtils::ButtonAddListener(card->multiFuncBtn, [this, id] { OnMultiFuncBtnClicked(isOnID, id); });
+    }
+    for (; j < n; ++j) slots[j]->node()->SetActive(false);
+}
+
+void UISupervisorView::OnMultiFuncBtnClicked(int dataID, int spvsrID) {
+    auto& detail = UISpvsrDetailController::Instance();
+    switch (idType) {
+        case IdentityType::Building: detail.SetSpvsrToProductBuilding(dataID, spvsrID); break;
+        case IdentityType::Enterprise: detail.SetSpvsrToEnterprise(dataID, spvsrID); break;
+        default: break;  // the live show and the dispatch come with their own features
+    }
+    Close();
+}
+
+UISpvsrCharacter* UISupervisorView::GetUISpvsrCharacterByID(int id) const {
+    for (const auto& h : allCharList)
+        if (auto* card = h.Get(); card && card->spvsrID == id && card->node()->ActiveInHierarchy()) return card;
+    return nullptr;
+}
+
+void UISupervisorView::OnEntered() { UIServices::SetStateMachine(); }
+
+void UISupervisorView::RefreshForHiddenSpvsr() {
+    GetSpvsrList();
+    InstantiateDots();
+    if (loopListView) loopListView->SetItemCount(totalPageCount, true);
+    UpdateUnlockNumber();
+    UpdateAllDots();
+}
+
+void UISupervisorView::Close() { Framework::UIManager::Instance().CloseUIForms(std::string(kUIName)); }
+
+}  // namespace Game
