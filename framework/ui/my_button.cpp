@@ -24,6 +24,18 @@ engine::Image* MyButton::ButtonImage() const {
     return node()->GetComponent<engine::Image>();
 }
 
+std::unique_ptr<engine::Component> MyButton::Clone() const {
+    auto copy = std::make_unique<MyButton>();
+    copy->colors = colors;
+    copy->SetInteractable(interactable());
+    copy->_DisableColor = _DisableColor;
+    copy->clip = clip;
+    copy->isPlayDefaultClip = isPlayDefaultClip;
+    copy->btnStateSpec = btnStateSpec;
+    copy->customAudioClip = customAudioClip;
+    return copy;
+}
+
 void MyButton::Awake() {
     _SpriteInteractable = true;
     if (engine::Image* img = ButtonImage()) _sourceSprite = img->sprite;

@@ -28,6 +28,10 @@ public:
     bool btnStateSpec = false;
     std::string customAudioClip;
 
+    // A copy (a recycled list's cell) is a MyButton with the original's look and settings; its
+    // click action belongs to the original, as a plain button's listeners do.
+    std::unique_ptr<engine::Component> Clone() const override;
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -1,0 +1,207 @@
+// The roster, its cards, the detail window and the remove confirmation, opened through the
+// window manager on the real templates.
+#include <gtest/gtest.h>
+
+#include "engine/ui/ui_event.h"
+#include "framework/ui/ui_components.h"
+#include "framework/ui/ui_manager.h"
+#include "player/tutorial/tutorial_steps.h"
+#include "player/ui_services.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisors_install.h"
+#include "supervisors/ui/roster_paging.h"
+#include "supervisors/ui/ui_remove_supervisor.h"
+#include "supervisors/ui/ui_spvsr_character.h"
+#include "supervisors/ui/ui_spvsr_detail_view.h"
+#include "supervisors/ui/ui_supervisor_view.h"
+#include "supervisors/ui_spvsr_detail.h"
+#include "tests/supervisors/supervisor_fixture.h"
+#include "village/building_controller.h"
+#include "village/product_building_model.h"
+
+namespace Game::testing {
+namespace {
+
+SupervisorController& Controller() { return SupervisorController::Instance(); }
+Framework::UIManager& UI() { return Framework::UIManager::Instance(); }
+
+void Click(Framework::MyButton* button) {
+    ASSERT_NE(button, nullptr);
+    engine::PointerEventData e;
+    button->OnPointerClick(e);
+}
+
+class RosterWindowTest : public SupervisorTest {
+protected:
+    void SetUp() override {
+        SupervisorTest::SetUp();
+        InstallSupervisors();
+        UI().Init();
+        StepFrames(1);
+    }
+    UISupervisorView* Roster() { return UI().FindLoaded<UISupervisorView>(); }
+    bool Shown(const char* name) {
+        auto* w = UI().FindLoaded(name);
+        return w && w->node()->ActiveInHierarchy();
+    }
+    // The cards the roster shows now, in page order.
+    std::vector<UISpvsrCharacter*> ShownCards() {
+        std::vector<UISpvsrCharacter*> cards;
+        for (const auto& [index, cell] : Roster()->loopListView->Cells())
+            for (int i = 0; cell.Get() && i < cell->ChildCount(); ++i)
+                if (auto* c = cell->Child(i)->GetComponent<UISpvsrCharacter>(); c && c->node()->ActiveSelf()) cards.push_back(c);
+        return cards;
+    }
+};
+
+TEST(RosterPagingTest, PagesOfFourAndTheReleaseRules) {
+    EXPECT_EQ(RosterPageCount(0), 0);
+    EXPECT_EQ(RosterPageCount(12), 3);
+    EXPECT_EQ(RosterPageCount(13), 4);
+    struct Case {
+        float x, v;
+        int target;
+    };
+    // Page 2 nearest: a slow release snaps back, a flick moves one page by where page 2 stands.
+    for (const Case c : {Case{30, 40, 2}, Case{-30, -49, 2}, Case{30, 80, 1}, Case{0, 80, 1}, Case{-30, 80, 2},
+                         Case{30, -80, 2}, Case{0, -80, 3}, Case{-30, -80, 3}}) {
+        SCOPED_TRACE(::testing::Message() << c.x << " " << c.v);
+        EXPECT_EQ(RosterSnapTarget(2, c.x, c.v), c.target);
+    }
+}
+
+TEST_F(RosterWindowTest, ThirteenSupervisorsGiveFourPagesAndDotsAndTheArrowsFollowThePage) {
+    Controller().AddPieceToSupervisor(Controller().GetHiddenMissionSpvsrID(), 30);  // 12 listed
+    Supervisor extra;
+    extra.ID = 100;
+    extra.Name = "extra";
+    extra.Unlocked = true;
+    Controller().supervisorModel->SupervisorDatas.spvsrDic[100] = extra;
+
+    UI().ShowUIForms<UISupervisorView>();
+    StepFrames(2);
+    auto* roster = Roster();
+    ASSERT_NE(roster, nullptr);
+    EXPECT_EQ(roster->totalPageCount, 4);
+    EXPECT_EQ(roster->dotRootObj->ChildCount(), 4);
+    EXPECT_EQ(roster->totalUnlock->text, "1/13");
+    EXPECT_FALSE(roster->leftArrow->ActiveSelf());
+    EXPECT_TRUE(roster->rightArrow->ActiveSelf());
+
+    roster->loopListView->ScrollToPage(3, false);
+    StepFrames(1);
+    EXPECT_TRUE(roster->leftArrow->ActiveSelf());
+    EXPECT_FALSE(roster->rightArrow->ActiveSelf());
+    auto* lastDot = roster->dotRootObj->Child(3);
+    EXPECT_TRUE(lastDot->Find("dot_enable")->ActiveSelf());
+    EXPECT_EQ(lastDot->Find("Text")->GetComponent<engine::Text>()->text, "4");
+    // The last page holds one card and hides its other three slots.
+    EXPECT_EQ(ShownCards().size(), 1u);
+
+    // A dot takes the list to its page.
+    Click(roster->dotRootObj->Child(1)->GetComponent<Framework::MyButton>());
+    StepFrames(30);
+    EXPECT_EQ(roster->CurrentPage(), 1);
+}
+
+TEST_F(RosterWindowTest, ChoosingForABuildingSeatsTheBestFirstAndRaisesItsOutput) {
+    SetGold("1Y");
+    Found(11001);
+    Controller().AddPieceToSupervisor(1, 10 + 20);
+    Controller().LevelUp(1);  // level 2: the highest production bonus
+    Controller().AddPieceToSupervisor(2, 10);
+    auto* wheat = BuildingController::Instance().GetPbModelByTypeId(11000);
+    const double base = wheat->CurrentGoldOutPut().ToDouble();
+
+    UIServices::Current().ShowUISupervisor(11000);
+    StepFrames(2);
+    auto cards = ShownCards();
+    ASSERT_GE(cards.size(), 2u);
+    EXPECT_EQ(cards[0]->spvsrID, 1);
+    EXPECT_EQ(cards[0]->multiFuncTxt->text, "上任");
+    EXPECT_TRUE(cards[0]->proLine->ActiveSelf());
+    EXPECT_FALSE(cards[0]->selfbtn->node()->ActiveSelf());
+    EXPECT_FALSE(Roster()->buyBtn->node()->ActiveSelf());
+    // The guide finds the choose button of supervisor 2's card.
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(2002), nullptr), Roster()->GetUISpvsrCharacterByID(2)->multiFuncBtn);
+
+    Click(cards[0]->multiFuncBtn);
+    StepFrames(60);
+    EXPECT_EQ(wheat->supervisorId, 1);
+    EXPECT_EQ(Spvsr(1).BuildingTypeID, 11000);
+    EXPECT_GT(wheat->CurrentGoldOutPut().ToDouble(), base);
+    EXPECT_FALSE(Shown("UISupervisorView"));
+
+    // The remove window takes it off again and the output drops back.
+    UIServices::Current().ShowUIRemoveSupervisor(11000);
+    StepFrames(2);
+    auto* remove = UI().FindLoaded<UIRemoveSupervisor>();
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->spvsrName->text, Spvsr(1).Name);
+    Click(remove->confirmBtn);
+    StepFrames(60);
+    EXPECT_EQ(wheat->supervisorId, -1);
+    EXPECT_EQ(Spvsr(1).BuildingTypeID, -1);
+    EXPECT_NEAR(wheat->CurrentGoldOutPut().ToDouble(), base, base * 1e-5);
+}
+
+TEST_F(RosterWindowTest, BrowsingAfterChoosingListsOwnedFirstWithoutChooseButtons) {
+    Controller().AddPieceToSupervisor(5, 10);
+    UIServices::Current().ShowUISupervisor(11000);
+    StepFrames(2);
+    UI().CloseUIForms<UISupervisorView>();
+    StepFrames(60);
+    UI().ShowUIForms<UISupervisorView>();
+    StepFrames(2);
+    EXPECT_EQ(Roster()->isOnID, -1);
+    auto cards = ShownCards();
+    ASSERT_GE(cards.size(), 3u);
+    // Two are owned: the one just unlocked and the one the game starts with, before all others.
+    EXPECT_TRUE(cards[0]->spvsrID == 5 || cards[1]->spvsrID == 5);
+    EXPECT_TRUE(Spvsr(cards[0]->spvsrID).Owned() && Spvsr(cards[1]->spvsrID).Owned());
+    EXPECT_FALSE(Spvsr(cards[2]->spvsrID).Owned());
+    for (auto* c : cards) EXPECT_FALSE(c->multiFuncBtn->node()->ActiveSelf()) << c->spvsrID;
+    EXPECT_TRUE(cards[0]->selfbtn->node()->ActiveSelf());
+}
+
+TEST(DetailRowsTest, LockedNormalAndTopLevelRows) {
+    const std::vector<int> levels{1, 2, 3};
+    const std::vector<float> adds{0.05f, 0.1f, 0.2f}, risks{0.3f, 0.25f, 0.2f};
+    struct Case {
+        int row, level;
+        std::string lv, add;
+    };
+    for (const Case c : {Case{0, 0, "未解锁", "未解锁"}, Case{1, 0, "1", "5%"}, Case{0, 2, "2", "10%"},
+                         Case{1, 2, "3", "20%"}, Case{2, 2, "已满级", "已满级"}, Case{0, 3, "3", "20%"}}) {
+        SCOPED_TRACE(::testing::Message() << c.row << " at " << c.level);
+        const LevelRow r = LevelRowOf(c.row, c.level, levels, adds, risks);
+        EXPECT_EQ(r.level, c.lv);
+        EXPECT_EQ(r.addition, c.add);
+    }
+}
+
+TEST_F(RosterWindowTest, TheDetailWindowLevelsUpOnceOnADoubleTapWithThePiecesOfOneLevel) {
+    Controller().AddPieceToSupervisor(2, 10 + 20 + 5);  // owned, with the pieces of one level and five more
+    UI().ShowUIForms<UISupervisorView>();
+    StepFrames(2);
+    auto* card = Roster()->GetUISpvsrCharacterByID(2);
+    ASSERT_NE(card, nullptr);
+    Click(card->selfbtn);
+    StepFrames(2);
+    auto* detail = UI().FindLoaded<UISpvsrDetailView>();
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->spvsrName->text, Spvsr(2).Name);
+    EXPECT_EQ(detail->lvList->Child(0)->GetComponent<engine::Text>()->text, "1");
+    ASSERT_TRUE(detail->levelUpBtn->node()->ActiveSelf());
+
+    const int pieces = Spvsr(2).PieceNum;
+    const int cost = Controller().GetNextLevelUpgradeCostByIDAndLevel(2, 1);
+    Click(detail->levelUpBtn);
+    Click(detail->levelUpBtn);
+    EXPECT_EQ(Spvsr(2).Level, 2);
+    EXPECT_EQ(Spvsr(2).PieceNum, pieces - cost);  // the second tap found too few pieces and spent none
+    EXPECT_EQ(detail->lvList->Child(0)->GetComponent<engine::Text>()->text, "2");
+}
+
+}  // namespace
+}  // namespace Game::testing
