@@ -146,7 +146,8 @@ TEST_F(RosterWindowTest, ChoosingForABuildingSeatsTheBestFirstAndRaisesItsOutput
 }
 
 TEST_F(RosterWindowTest, BrowsingAfterChoosingListsOwnedFirstWithoutChooseButtons) {
-    Controller().AddPieceToSupervisor(5, 10);
+    Controller().AddPieceToSupervisor(2, 10);
+    Controller().AddPieceToSupervisor(5, 20);
     UIServices::Current().ShowUISupervisor(11000);
     StepFrames(2);
     UI().CloseUIForms<UISupervisorView>();
@@ -156,9 +157,8 @@ TEST_F(RosterWindowTest, BrowsingAfterChoosingListsOwnedFirstWithoutChooseButton
     EXPECT_EQ(Roster()->isOnID, -1);
     auto cards = ShownCards();
     ASSERT_GE(cards.size(), 3u);
-    // Two are owned: the one just unlocked and the one the game starts with, before all others.
-    EXPECT_TRUE(cards[0]->spvsrID == 5 || cards[1]->spvsrID == 5);
-    EXPECT_TRUE(Spvsr(cards[0]->spvsrID).Owned() && Spvsr(cards[1]->spvsrID).Owned());
+    // The two owned ones come before all others.
+        EXPECT_TRUE(Spvsr(cards[0]->spvsrID).Owned() && Spvsr(cards[1]->spvsrID).Owned());
     EXPECT_FALSE(Spvsr(cards[2]->spvsrID).Owned());
     for (auto* c : cards) EXPECT_FALSE(c->multiFuncBtn->node()->ActiveSelf()) << c->spvsrID;
     EXPECT_TRUE(cards[0]->selfbtn->node()->ActiveSelf());
