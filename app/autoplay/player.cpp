@@ -13,6 +13,7 @@ namespace Autoplay {
 namespace {
 
 constexpr double kRefusalPause = 60;     // a sign that was refused is left alone this long
+constexpr double kSeatEvery = 180;      // seconds between two looks for a building's supervisor
 constexpr double kCollectEvery = 8;      // seconds between two collections of one building
 constexpr double kExploreEvery = 15;     // seconds between two looks at another feature
 constexpr double kRoamEvery = 20;        // seconds on one screen of the village before a look at the other
@@ -141,7 +142,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::AnswerPopUp, &Player::GoHome, &Player::Collect, &Player::Found,
+    for (auto step : {&Player::FollowGuide, &Player::AnswerPopUp, &Player::GoHome, &Player::Supervise, &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -257,6 +258,50 @@ Player::Outcome Player::Collect(const ScreenSnapshot& screen) {
         lastCollect_[key] = Now();
         Tap(*button, "building/collect");
         return Outcome::Useful;
+    }
+    return Outcome::Nothing;
+}
+
+// Supervisors: the detail window levels up while it can, the roster opened for a building seats
+// the first idle supervisor, a browsing roster opens the card with a red dot; an empty seat on a
+// building is tried now and then.
+Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
+    if (screen.Shows("UISpvsrDetailView")) {
+        if (const auto* up = screen.Find("levelUpBtn", "UISpvsrDetailView")) {
+            Tap(*up, "supervisor/levelUp");
+            return Outcome::Useful;
+        }
+        if (const auto* back = screen.Find("backBtn", "UISpvsrDetailView")) {
+            Tap(*back, "UISpvsrDetailView/backBtn");
+            return Outcome::Other;
+        }
+    }
+    if (screen.Shows("UISupervisorView") && !screen.Shows("UIShowRewardsView")) {
+        // A working supervisor's card carries its badge; an idle one's does not.
+        for (const auto* choose : screen.FindAll("multiFuncBtn", "UISupervisorView")) {
+            const engine::Node* card = choose->node->parent();
+            if (card && Drawn(screen, card->Find("desBtn"))) continue;
+            Tap(*choose, "supervisor/seat");
+            return Outcome::Useful;
+        }
+        for (const auto* info : screen.FindAll("selfbtn", "UISupervisorView")) {
+            const engine::Node* card = info->node->parent();
+            if (!card || !Drawn(screen, card->Find("redDot")) || CoolingDown(Key(*info))) continue;
+            cooldownUntil_[Key(*info)] = Now() + kSeatEvery;
+            Tap(*info, "supervisor/detail");
+            return Outcome::Other;
+        }
+        if (const auto* back = screen.Find("backBtn", "UISupervisorView")) {
+            Tap(*back, "UISupervisorView/backBtn");
+            return Outcome::Other;
+        }
+    }
+    for (const auto* seat : screen.FindAll("setSupervisorBtn", "UIProductBuilding")) {
+        const std::string key = Key(*seat);
+        if (CoolingDown(key)) continue;
+        cooldownUntil_[key] = Now() + kSeatEvery;
+        Tap(*seat, "building/seat");
+        return Outcome::Other;
     }
     return Outcome::Nothing;
 }

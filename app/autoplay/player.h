@@ -43,6 +43,7 @@ private:
     Outcome AnswerPopUp(const ScreenSnapshot& screen);
     Outcome GoHome(const ScreenSnapshot& screen);
     Outcome Collect(const ScreenSnapshot& screen);
+    Outcome Supervise(const ScreenSnapshot& screen);
     Outcome Found(const ScreenSnapshot& screen);
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);

@@ -164,7 +164,7 @@ TEST_F(RosterWindowTest, BrowsingAfterChoosingListsOwnedFirstWithoutChooseButton
     EXPECT_TRUE(cards[0]->selfbtn->node()->ActiveSelf());
 }
 
-TEST(DetailRowsTest, LockedNormalAndTopLevelRows) {
+TEST_F(RosterWindowTest, DetailRowsInTheLockedNormalAndTopLevelCases) {
     const std::vector<int> levels{1, 2, 3};
     const std::vector<float> adds{0.05f, 0.1f, 0.2f}, risks{0.3f, 0.25f, 0.2f};
     struct Case {
