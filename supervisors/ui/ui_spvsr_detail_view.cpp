@@ -92,7 +92,8 @@ void UISpvsrDetailView::Refresh() {
     }
     if (photo) photo->color = s.Owned() ? engine::Color::White() : engine::Color::Black();
     Show(silhouette, !s.Owned());
-    if (skinBtn) skinBtn->node()->SetActive(s.Owned());
+    // The wardrobe button, for an owned supervisor once the game has the wardrobe.
+    if (skinBtn) skinBtn->node()->SetActive(s.Owned() && !Framework::UIManager::Instance().PathOf("UISkinView").empty());
     SetCharData();
     SetOnWork();
     SetBuyPieceBtns();

@@ -121,8 +121,14 @@ void UISupervisorView::InstantiateDots() {
             UIUtils::ButtonAddListener(btn, [this, index] { OnDotClicked(index); });
         dots_.emplace_back(dot);
     }
-    for (int i = 0; i < static_cast<int>(dots_.size()); ++i)
-        if (auto* dot = dots_[i].Get()) dot->SetActive(i < totalPageCount);
+    // The dots in a row, centred under the list.
+    const float step = itemDot->rect().size().x + 8;
+    for (int i = 0; i < static_cast<int>(dots_.size()); ++i) {
+        engine::Node* dot = dots_[i].Get();
+        if (!dot) continue;
+        dot->SetActive(i < totalPageCount);
+        dot->rect().anchoredPosition = {(static_cast<float>(i) - static_cast<float>(totalPageCount - 1) / 2) * step, 0};
+    }
 }
 
 void UISupervisorView::ResetScrollViewData() {

@@ -1,0 +1,94 @@
+// The roster page and the detail window drawn by the software renderer with their Chinese texts;
+// the pictures are read back and checked at known spots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_event.h"
+#include "engine/ui/ui_host.h"
+#include "framework/ui/ui_manager.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisors_install.h"
+#include "supervisors/ui/ui_spvsr_character.h"
+#include "supervisors/ui/ui_spvsr_detail_view.h"
+#include "supervisors/ui/ui_supervisor_view.h"
+#include "tests/support/png_picture.h"
+#include "tests/supervisors/supervisor_fixture.h"
+
+namespace Game::testing {
+namespace {
+
+using Pixels = test_support::PngPicture;
+
+class RosterScreenshotTest : public SupervisorTest {
+protected:
+    void SetUp() override {
+        SupervisorTest::SetUp();
+        InstallSupervisors();
+        Framework::UIManager::Instance().Init();
+        StepFrames(1);
+    }
+    Pixels Shoot(engine::sdl::SdlRenderer& renderer, const char* keepVar, const char* file) {
+        engine::UiHost::RenderFrame();
+        const char* keep = std::getenv(keepVar);
+        const std::string path = keep ? std::string(keep) : (DataDir() / file).string();
+        EXPECT_TRUE(renderer.SaveScreenshot(path));
+        return Pixels(path);
+    }
+};
+
+bool Near(engine::Color c, int r, int g, int b) { return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12; }
+
+TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10 + 20);
+
+    Framework::UIManager::Instance().ShowUIForms<UISupervisorView>();
+    StepSeconds(1);
+    Pixels roster = Shoot(*renderer, "VILLAGE_KEEP_ROSTER_SCREENSHOT", "roster.png");
+    ASSERT_TRUE(roster.Loaded());
+    ASSERT_EQ(roster.W(), 720);
+    auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    struct Spot {
+        int x, y, r, g, b;
+        const char* what;
+    };
+    auto check = [&](const Pixels& shot, std::initializer_list<Spot> spots) {
+        for (const Spot& s : spots) EXPECT_TRUE(Near(shot.At(s.x, s.y), s.r, s.g, s.b)) << s.what << ": " << rgb(shot.At(s.x, s.y));
+    };
+    check(roster, {{60, 880, 0xFD, 0xE9, 0xC9, "the panel"},
+                   {140, 462, 0x5A, 0x8F, 0x3C, "the owned card's level badge"},
+                   {280, 530, 0, 0, 0, "a supervisor not owned is a black figure"},
+                   {308, 846, 0xF0, 0xA0, 0x30, "the first page's dot is lit"},
+                   {352, 846, 0xC8, 0xB8, 0x9A, "the second page's dot is not"},
+                   {688, 600, 0xF0, 0xA0, 0x30, "the right arrow"},
+                   {30, 600, 0xFD, 0xE9, 0xC9, "no left arrow on the first page"},
+                   {692, 500, 0xFD, 0xE9, 0xC9, "the next page is clipped by the list"}});
+
+    auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
+    auto* card = view->GetUISpvsrCharacterByID(2);
+    ASSERT_NE(card, nullptr);
+    engine::PointerEventData e;
+    card->selfbtn->OnPointerClick(e);
+    StepSeconds(1);
+    Pixels detail = Shoot(*renderer, "VILLAGE_KEEP_DETAIL_SCREENSHOT", "detail.png");
+    engine::UiHost::Detach();
+    ASSERT_TRUE(detail.Loaded());
+    check(detail, {{60, 1040, 0xFD, 0xE9, 0xC9, "the detail panel"},
+                   {160, 960, 0xF0, 0xA0, 0x30, "the level-up button of an affordable level"},
+                   {600, 250, 0xC0, 0x39, 0x2B, "the back button"}});
+    // The level column reads the supervisor's level and the two after it.
+    auto* window = Framework::UIManager::Instance().FindLoaded<UISpvsrDetailView>();
+    EXPECT_EQ(window->lvList->Child(0)->GetComponent<engine::Text>()->text, "1");
+    EXPECT_EQ(window->additions->Child(1)->GetComponent<engine::Text>()->text, "10%");
+}
+
+}  // namespace
+}  // namespace Game::testing
