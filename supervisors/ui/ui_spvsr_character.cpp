@@ -7,7 +7,9 @@
 #include "framework/float_tools.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
+#include "framework/event_msg_type.h"
 #include "framework/time_util.h"
+#include "player/ads/ads_system.h"
 #include "framework/ui/ui_utils.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui_spvsr_detail.h"
@@ -87,11 +89,56 @@ void UISpvsrCharacter::FindParts() {
     redDot = r->Find("redDot");
 }
 
-void UISpvsrCharacter::Awake() { FindParts(); }
+void UISpvsrCharacter::Awake() {
+    FindParts();
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UISpvsrCharacter::OnAdsPlayFailed));
+}
+
+void UISpvsrCharacter::OnDestroy() { listeners_.Clear(); }
+
+void UISpvsrCharacter::OnAdsPlayFailed(AdsType type) {
+    if (type == AdsType::SuperAds) JudgementOnStart();
+}
+
+void UISpvsrCharacter::JudgementOnStart() {
+    if (remaining_ > 0) return;
+    auto* s = SupervisorController::Instance().GetSupervisor(spvsrID);
+    if (!s || s->PieceNum == -1 || purpose_ != IdentityType::None) return;
+    const bool left = s->AdsNum > 0;
+    Show(adsBtn, left);
+    if (adsBtn) adsBtn->SetInteractable(left);
+    Show(countDownBtn, !left);
+    if (!left) SetText(countDownTxt, "已达上限");
+}
+
+void UISpvsrCharacter::OnAdsBtnClicked() {
+    if (!adsBtn || !adsBtn->IsInteractable()) return;
+    adsBtn->SetInteractable(false);
+    const int id = spvsrID;
+    engine::Handle<UISpvsrCharacter> self(this);
+    AdsSystem::Entry().ShowAds(AdsType::SuperAds, [self, id] {
+        auto& model = SupervisorController::Instance().supervisorModel;
+        if (!model) return;
+        // The piece and the countdown belong to the supervisor; the card follows while it still
+        // shows that one.
+        model->PieceAdWatched(id, [self, id](bool) {
+            auto* card = self.Get();
+            auto* s = SupervisorController::Instance().GetSupervisor(id);
+            if (!card || card->spvsrID != id || !s) return;
+            card->Fill(*s, card->purpose_, card->chosenId_);
+            card->SetAdsAndTimer(SupervisorController::Instance().supervisorModel->GetTimerRemainingTimeByID(id));
+        });
+        auto* card = self.Get();
+        auto* s = SupervisorController::Instance().GetSupervisor(id);
+        if (card && card->spvsrID == id && s) card->Fill(*s, card->purpose_, card->chosenId_);
+    });
+}
 
 void UISpvsrCharacter::Fill(const Supervisor& s, IdentityType purpose, int chosenId) {
     using Framework::Localization;
     spvsrID = s.ID;
+    purpose_ = purpose;
+    chosenId_ = chosenId;
     auto& controller = SupervisorController::Instance();
     const auto* row = controller.GetSpvsrCfgByIDAndLevel(s.ID);
     SetText(nameTxt, s.Name);
@@ -135,11 +182,15 @@ void UISpvsrCharacter::Fill(const Supervisor& s, IdentityType purpose, int chose
 void UISpvsrCharacter::SetAdsAndTimer(int remainingSeconds) {
     remaining_ = remainingSeconds;
     tick_ = 0;
-    const bool due = remainingSeconds <= 0;
-    Show(adsBtn, due);
-    if (adsBtn) adsBtn->SetInteractable(due);
-    Show(countDownBtn, !due);
-    if (!due) SetText(countDownTxt, Framework::TimeUtil::ConvertToMS(remainingSeconds));
+    if (remainingSeconds <= 0) {
+        remaining_ = -1;
+        JudgementOnStart();
+        return;
+    }
+    Show(adsBtn, false);
+    if (adsBtn) adsBtn->SetInteractable(false);
+    Show(countDownBtn, true);
+    SetText(countDownTxt, Framework::TimeUtil::ConvertToMS(remainingSeconds));
 }
 
 void UISpvsrCharacter::Update() {

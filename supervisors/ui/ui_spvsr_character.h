@@ -3,7 +3,11 @@
 // owned), level badge, piece progress, rank picture, the choose button with its note, the bonus
 // line of a choosing roster, the red dot, and the piece-ad button with its "mm:ss" countdown.
 // Its parts are children of the card, found when the card wakes, so copies find their own.
+#include <memory>
+
 #include "engine/core/component.h"
+#include "framework/event_center.h"
+#include "player/ads/ads_type.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/ui/my_button.h"
@@ -11,9 +15,12 @@
 
 namespace Game {
 
-class UISpvsrCharacter : public engine::Cloneable<UISpvsrCharacter> {
+class UISpvsrCharacter : public engine::Component {
 public:
     static constexpr const char* kTypeName = "UISpvsrCharacter";
+
+    // A copy finds its own parts and is filled by the roster.
+    std::unique_ptr<engine::Component> Clone() const override { return std::make_unique<UISpvsrCharacter>(); }
 
     engine::Text* nameTxt = nullptr;
     engine::Image* photo = nullptr;
@@ -41,17 +48,27 @@ public:
     int spvsrID = 0;
 
     void Awake() override;
+    void OnDestroy() override;
+    void OnDisable() override { remaining_ = -1; }
     void Update() override;
 
     // Shows the supervisor as the roster of that purpose wants it (`chosenId`: the opener's id).
     void Fill(const Supervisor& spvsr, IdentityType purpose, int chosenId);
     // The piece-ad button, or its countdown while the next ad is not due.
     void SetAdsAndTimer(int remainingSeconds);
+    // The piece-ad button while ads are left today, else "已达上限" (nothing while a countdown runs).
+    void JudgementOnStart();
+    // Plays a piece ad: the button stays unusable until the video's end or its failure.
+    void OnAdsBtnClicked();
 
     static void Register();
 
 private:
     void FindParts();
+    void OnAdsPlayFailed(AdsType type);
+    IdentityType purpose_ = IdentityType::None;
+    int chosenId_ = -1;
+    Framework::ListenerScope listeners_;
     int remaining_ = -1;
     float tick_ = 0;
 };

@@ -202,8 +202,17 @@ void UISupervisorView::OnGetItemByIndex(engine::Node* page, int pageIndex) {
             allCharList.emplace_back(card);
         card->node()->SetActive(true);
         card->Fill(*s, idType, isOnID);
-        if (browsing && s->PieceNum != -1 && model) card->SetAdsAndTimer(model->GetTimerRemainingTimeByID(s->ID));
         const int id = s->ID;
+        if (browsing && s->PieceNum != -1 && model) {
+            card->SetAdsAndTimer(model->GetTimerRemainingTimeByID(id));
+            engine::Handle<UISpvsrCharacter> shown(card);
+            model->GetSpvsrAdsLeft(id, [shown, id](bool) {
+                if (auto* c = shown.Get(); c && c->spvsrID == id) c->JudgementOnStart();
+            });
+            if (card->adsBtn) UIUtils::ButtonAddListener(card->adsBtn, [shown] {
+                if (auto* c = shown.Get()) c->OnAdsBtnClicked();
+            });
+        }
         if (card->selfbtn) UIUtils::ButtonAddListener(card->selfbtn, [id] {
             UISpvsrDetailController::Instance().SetModelId(id);
             Framework::UIManager::Instance().ShowUIForms("UISpvsrDetailView");

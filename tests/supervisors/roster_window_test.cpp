@@ -2,7 +2,9 @@
 // window manager on the real templates.
 #include <gtest/gtest.h>
 
+#include "engine/sdk/rewarded_video.h"
 #include "engine/ui/ui_event.h"
+#include "player/ads/ads_system.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
@@ -201,6 +203,41 @@ TEST_F(RosterWindowTest, TheDetailWindowLevelsUpOnceOnADoubleTapWithThePiecesOfO
     EXPECT_EQ(Spvsr(2).Level, 2);
     EXPECT_EQ(Spvsr(2).PieceNum, pieces - cost);  // the second tap found too few pieces and spent none
     EXPECT_EQ(detail->lvList->Child(0)->GetComponent<engine::Text>()->text, "2");
+}
+
+TEST_F(RosterWindowTest, APieceAdOnACardGrantsOnePieceOnADoubleTapThenCountsDown) {
+    AdsSystem::Entry();
+    StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds + 0.1);
+    ASSERT_TRUE(AdsSystem::Entry().IsReady());
+    UI().ShowUIForms<UISupervisorView>();
+    StepFrames(2);
+    const auto cards = ShownCards();
+    ASSERT_GE(cards.size(), 2u);
+    auto* card = cards[0];
+    const int id = card->spvsrID;
+    EXPECT_EQ(Spvsr(id).AdsNum, 10);  // the server's count came back for the card
+    ASSERT_TRUE(card->adsBtn->node()->ActiveSelf());
+    EXPECT_EQ(card->adsTxt->text, "解锁主管");
+
+    const int pieces = Spvsr(id).PieceNum;
+    Click(card->adsBtn);
+    Click(card->adsBtn);
+    StepSeconds(engine::sdk::RewardedVideo::Script().videoSeconds + 0.5);
+    EXPECT_EQ(Spvsr(id).PieceNum, pieces + 1);
+    EXPECT_EQ(Spvsr(id).AdsNum, 9);
+    EXPECT_EQ(card->pieceTxt->text, std::to_string(pieces + 1) + "/" + std::to_string(Spvsr(id).PieceMax));
+    // Until the next ad is due the card shows its countdown as minutes and seconds.
+    EXPECT_FALSE(card->adsBtn->node()->ActiveSelf());
+    ASSERT_TRUE(card->countDownBtn->ActiveSelf());
+    const std::string& left = card->countDownTxt->text;
+    EXPECT_TRUE(left.size() == 5 && left[2] == ':') << left;
+
+    // No ads left today: the card says so.
+    auto* other = cards[1];
+    Spvsr(other->spvsrID).AdsNum = 0;
+    other->JudgementOnStart();
+    EXPECT_FALSE(other->adsBtn->node()->ActiveSelf());
+    EXPECT_EQ(other->countDownTxt->text, "已达上限");
 }
 
 }  // namespace
