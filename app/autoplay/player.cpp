@@ -142,7 +142,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::AnswerPopUp, &Player::GoHome, &Player::Supervise, &Player::Collect, &Player::Found,
+    for (auto step : {&Player::FollowGuide, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome, &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -263,9 +263,15 @@ Player::Outcome Player::Collect(const ScreenSnapshot& screen) {
 }
 
 // Supervisors: the detail window levels up while it can, the roster opened for a building seats
-// the first idle supervisor, a browsing roster opens the card with a red dot; an empty seat on a
-// building is tried now and then.
+// the first idle supervisor, a browsing roster watches one piece ad and opens the card with a red
+// dot; the roster and the buildings' empty seats are looked at now and then.
 Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
+    // A pop-up over the supervisor windows (a level's rewards, new pieces) is answered first.
+    const auto& windows = screen.Windows();
+    if (!windows.empty()) {
+        const std::string& top = windows.back();
+        if (top != "UISpvsrDetailView" && top != "UISupervisorView" && !IsVillageLayer(top)) return Outcome::Nothing;
+    }
     if (screen.Shows("UISpvsrDetailView")) {
         if (const auto* up = screen.Find("levelUpBtn", "UISpvsrDetailView")) {
             Tap(*up, "supervisor/levelUp");
@@ -276,13 +282,23 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
             return Outcome::Other;
         }
     }
-    if (screen.Shows("UISupervisorView") && !screen.Shows("UIShowRewardsView")) {
+    if (screen.Shows("UISupervisorView")) {
         // A working supervisor's card carries its badge; an idle one's does not.
         for (const auto* choose : screen.FindAll("multiFuncBtn", "UISupervisorView")) {
             const engine::Node* card = choose->node->parent();
             if (card && Drawn(screen, card->Find("desBtn"))) continue;
             Tap(*choose, "supervisor/seat");
             return Outcome::Useful;
+        }
+        // The cards learn their ads left from the server: a moment's look first.
+        if (rosterSeenAt_ < 0) rosterSeenAt_ = Now();
+        if (Now() - rosterSeenAt_ < 1.0) return Outcome::Other;
+        if (!rosterAdWatched_) {
+            if (const auto* ad = screen.Find("adsBtn", "UISupervisorView")) {
+                rosterAdWatched_ = true;
+                Tap(*ad, "supervisor/pieceAd");
+                return Outcome::Useful;
+            }
         }
         for (const auto* info : screen.FindAll("selfbtn", "UISupervisorView")) {
             const engine::Node* card = info->node->parent();
@@ -295,6 +311,14 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
             Tap(*back, "UISupervisorView/backBtn");
             return Outcome::Other;
         }
+    }
+    rosterAdWatched_ = false;
+    rosterSeenAt_ = -1;
+    if (awayFromVillage_ || !screen.Shows("UIBackGround")) return Outcome::Nothing;
+    if (const auto* roster = screen.Find("spvsrBtn", "UITopInfoView"); roster && !CoolingDown("roster")) {
+        cooldownUntil_["roster"] = Now() + kSeatEvery;
+        Tap(*roster, "UITopInfoView/spvsrBtn");
+        return Outcome::Other;
     }
     for (const auto* seat : screen.FindAll("setSupervisorBtn", "UIProductBuilding")) {
         const std::string key = Key(*seat);

@@ -66,6 +66,8 @@ private:
     std::string lastSign_;
     double lastSignAt_ = 0;
     std::map<std::string, double> cooldownUntil_;
+    bool rosterAdWatched_ = false;  // one piece ad per look at the roster
+    double rosterSeenAt_ = -1;      // when the roster on screen was first seen
     std::map<std::string, double> lastCollect_;
     std::set<std::string> explored_;
     double lastExplore_ = -1e9;
