@@ -27,6 +27,7 @@
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 #include "supervisors/supervisors_install.h"
+#include "supervisors/ui/ui_supervisor_view.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -121,5 +122,62 @@ void BM_FullVillageFrame(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(BM_FullVillageFrame)->Unit(benchmark::kMicrosecond);
+
+// The roster with 50 supervisors over the full village: opening it (sorting, laying out the
+// page, the first frame drawn), and one frame of scrolling it. The first opening also loads the
+// window's template; it is reported on its own.
+Game::UISupervisorView* OpenRosterOfFifty(double* firstOpenMs) {
+    auto& dic = Game::SupervisorController::Instance().supervisorModel->SupervisorDatas.spvsrDic;
+    for (int id = 1000; static_cast<int>(dic.size()) < 50; ++id) {
+        Game::Supervisor extra = dic.begin()->second;
+        extra.ID = id;
+        extra.Unlocked = true;
+        extra.BuildingTypeID = -1;
+        dic[id] = extra;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Framework::UIManager::Instance().ShowUIForms<Game::UISupervisorView>();
+    engine::FrameLoop::Step();
+    benchmark::DoNotOptimize(engine::BuildUiDrawList(720, 1280));
+    *firstOpenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return Framework::UIManager::Instance().FindLoaded<Game::UISupervisorView>();
+}
+
+void BM_OpenRosterOfFifty(benchmark::State& state) {
+    fs::path data = StartFullVillage();
+    double firstOpen = 0;
+    auto* roster = OpenRosterOfFifty(&firstOpen);
+    for (auto _ : state) {
+        roster->type = Game::IdentityType::Building;
+        roster->data = 11000;
+        roster->Refresh();
+        engine::FrameLoop::Step();
+        benchmark::DoNotOptimize(engine::BuildUiDrawList(720, 1280));
+    }
+    state.counters["first_open_ms"] = firstOpen;
+    state.counters["pages"] = roster->totalPageCount;
+    engine::Resets::ResetAll();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_OpenRosterOfFifty)->Unit(benchmark::kMicrosecond);
+
+void BM_ScrollRosterOfFiftyFrame(benchmark::State& state) {
+    fs::path data = StartFullVillage();
+    double firstOpen = 0;
+    auto* roster = OpenRosterOfFifty(&firstOpen);
+    auto* list = roster->loopListView;
+    float at = 0, step = 37;
+    for (auto _ : state) {
+        // A drag across every page and back, a little each frame.
+        at += step;
+        if (at > list->MaxScrollPosition() || at < 0) step = -step, at += 2 * step;
+        list->SetScrollPosition(at);
+        engine::FrameLoop::Step();
+        benchmark::DoNotOptimize(engine::BuildUiDrawList(720, 1280));
+    }
+    engine::Resets::ResetAll();
+    fs::remove_all(data);
+}
+BENCHMARK(BM_ScrollRosterOfFiftyFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
