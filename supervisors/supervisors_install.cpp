@@ -45,9 +45,11 @@ void InstallSupervisors() {
         auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
         auto* card = view ? view->GetUISpvsrCharacterByID(spvsrID) : nullptr;
         if (!card) return nullptr;
-        if (member == "multiFuncBtn") return card->multiFuncBtn;
-        if (member == "selfbtn") return card->selfbtn;
-        return nullptr;
+        Framework::MyButton* button = member == "multiFuncBtn" ? card->multiFuncBtn
+                                      : member == "selfbtn"    ? card->selfbtn
+                                                               : nullptr;
+        // A card shows no choose button for a supervisor not owned: nothing to point at yet.
+        return button && button->node()->ActiveInHierarchy() ? button : nullptr;
     });
 
     // The wallet's grants of pieces and skins.
