@@ -11,6 +11,7 @@
 #include "framework/encrypt_tool.h"
 #include "framework/local_clock.h"
 #include "framework/ui/ui_manager.h"
+#include "player/gm/gm_services.h"
 #include "player/net/time_record.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
@@ -204,9 +205,17 @@ TEST_F(SignInTest, ARestartTheSameDayClaimsNothing) {
     EXPECT_FALSE(PopUpShown());
     EXPECT_EQ(Diamond(), diamonds);
 
-    // The next day day 2 is due.
+    // The debug panel's "签到刷新" makes day 2 claimable today, the progress untouched.
+    EXPECT_TRUE(Framework::GM::GMServices::Current().resetSignIn());
+    EXPECT_EQ(Clickable(), std::vector<int>{2});
+    EXPECT_EQ(control().model.SignInProgress, 2);
+    EXPECT_EQ(Dot(), 1);
+
+    // A later start on the next day finds day 2 due.
+    control().SaveData();
     Day(1);
     control().Init();
+    EXPECT_EQ(control().model.SignInProgress, 2);
     EXPECT_EQ(Dot(), 1);
 }
 
