@@ -3,9 +3,12 @@
 #include "daily/gift_packs/gift_packs.h"
 #include "daily/lucky_draw/luck_draw_controller.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
+#include "daily/sign_in/sign_in_controller.h"
+#include "daily/sign_in/ui_sign_in.h"
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
+#include "player/gm/gm_services.h"
 #include "player/player_hooks.h"
 #include "player/service_hooks.h"
 
@@ -43,9 +46,22 @@ void InstallGiftPacks() {
     };
 }
 
+void InstallSignIn() {
+    Framework::Features::MarkBuilt(Framework::Owner::SignIn);
+    Framework::RegisterUIComponents();
+    Framework::RegisterWindow<UISignInView>();
+    Framework::StartupSteps::SetController<UISignInController>(Framework::StartupController::UISignInController,
+                                                              &UISignInController::Init);
+    // The debug panel's "签到刷新": today's cell claimable again while the window exists.
+    Framework::GM::GMServices::Current().resetSignIn = [] {
+        return UISignInController::HasInstance() && UISignInController::Instance().Debug_GotoNextDay();
+    };
+}
+
 void InstallDaily() {
     InstallLuckyDraw();
     InstallGiftPacks();
+    InstallSignIn();
 }
 
 }  // namespace Game

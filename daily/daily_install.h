@@ -1,11 +1,12 @@
 #pragma once
-// Puts the daily activities into the game: the lucky draw and the timed gift packs, each with
-// its windows, its controller's place in the start-up list and the slots it fills.
+// Puts the daily activities into the game: the lucky draw, the timed gift packs and the sign-in,
+// each with its windows, its controller's place in the start-up list and the slots it fills.
 namespace Game {
 
 void InstallLuckyDraw();
 void InstallGiftPacks();
-// Both of the above.
+void InstallSignIn();
+// All of the above.
 void InstallDaily();
 
 }  // namespace Game

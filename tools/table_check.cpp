@@ -453,9 +453,23 @@ private:
         int chance = 0;
         for (const auto& r : t_.LuckDraw) chance += r.probability;
         if (!t_.LuckDraw.empty() && chance != 100) Fail("LuckDraw", "chances add up to " + std::to_string(chance) + ", not 100");
-        std::vector<int> days;
-        for (const auto& r : t_.SignInConfig) days.push_back(r.day);
-        if (days != std::vector<int>{1, 2, 3, 4, 5, 6, 7}) Fail("SignInConfig", "needs the days 1 to 7 in order");
+        // Sign-in sheets: each holds its seven days in order; the first week's sheet 0 starts the
+        // run and a sheet above 100 ends it (it repeats), so the sequence never runs dry.
+        std::map<int, std::vector<int>> sheets;
+        for (const auto& r : t_.SignInConfig) sheets[r.id].push_back(r.day);
+        for (const auto& [id, days] : sheets)
+            if (days != std::vector<int>{1, 2, 3, 4, 5, 6, 7})
+                Fail("SignInConfig." + std::to_string(id), "needs the days 1 to 7 in order");
+        if (!sheets.count(0)) Fail("SignInConfig", "needs the first week's sheet 0");
+        if (sheets.empty() || sheets.rbegin()->first <= 100) Fail("SignInConfig", "needs a repeating sheet above 100");
+        Each("SignInConfig", t_.SignInConfig, [&](const SignInConfigDefine& r, const std::string& w) {
+            if (r.rewardList.empty()) Fail(w + ".rewardList", "needs the day's reward");
+            else if (r.rewardList.front().ItemID != r.itemID) Fail(w + ".itemID", "must be the first reward's item");
+            for (const auto& item : r.rewardList) {
+                Ref(w, "rewardList", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                if (item.ItemNumber <= 0) Fail(w + ".rewardList", "amounts must be above 0");
+            }
+        });
         if (t_.GiftPacks.size() != 3) Fail("GiftPacks", "needs the three timed packs");
         Each("GiftPacks", t_.GiftPacks, [&](const GiftPacksDefine& r, const std::string& w) {
             if (r.time.size() != 4) Fail(w + ".time", "needs a start and an end as hour and minute (4 values)");

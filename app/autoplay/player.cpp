@@ -44,6 +44,8 @@ const std::vector<Answer>& Answers() {
         // The lucky draw: a ticket video when no ticket is held, one spin, then close.
         {"UILuckDraw", {"startBtn", "playAdsBtn", "closeBtn"}, false},
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
+        // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
+        {"UISignInView", {"clickBtn", "closeBtn"}, false},
     };
     return answers;
 }
