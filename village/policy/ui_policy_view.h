@@ -31,6 +31,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    using UIItem::ItemSetReward;
     void ItemSetReward(const TolvaneConfig::PolicyDefine& row);
     void OnPolicySelected(bool isOn);
 
