@@ -101,6 +101,7 @@ public:
             for (std::size_t i = 0; i < table.rows.size(); ++i) Walk(table.rows[i], Row(table.name, i));
         });
         Village();
+        Policies();
         Services();
         Supervisors();
         Competitions();
@@ -308,6 +309,16 @@ private:
         for (const auto& r : t_.Building)
             if (r.type == BuildingType::Committee && (!first || r.buildLevel < first->buildLevel)) first = &r;
         return first;
+    }
+
+    // Every policy costs diamonds and its first reward decides its kind: a ratio or minutes of income.
+    void Policies() {
+        Each("Policy", t_.Policy, [&](const PolicyDefine& r, const std::string& w) {
+            if (r.cost <= 0) Fail(w + ".cost", "must be above 0");
+            const ItemDefine* first = r.rewardList.empty() ? nullptr : t_.GetItemByid(r.rewardList.front().ItemID);
+            if (!first || (first->itemTypeID != ItemType::Ratio && first->itemTypeID != ItemType::Income))
+                Fail(w + ".rewardList", "the first reward must be an item of type Ratio or Income");
+        });
     }
 
     void Services() {
