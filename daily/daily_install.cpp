@@ -1,5 +1,6 @@
 #include "daily/daily_install.h"
 
+#include "daily/egg/egg_controller.h"
 #include "daily/gift_packs/gift_packs.h"
 #include "daily/lucky_draw/luck_draw_controller.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
@@ -11,6 +12,7 @@
 #include "player/gm/gm_services.h"
 #include "player/player_hooks.h"
 #include "player/service_hooks.h"
+#include "player/tutorial/tutorial_steps.h"
 
 namespace Game {
 
@@ -58,10 +60,20 @@ void InstallSignIn() {
     };
 }
 
+void InstallEgg() {
+    Framework::StartupSteps::SetController<EggController>(Framework::StartupController::EggController,
+                                                         &EggController::Init);
+    // The guide's egg step shows the egg on the map.
+    TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, std::function<void()>([] {
+        if (EggController::HasInstance()) EggController::Instance().ShowUnlockAni();
+    }));
+}
+
 void InstallDaily() {
     InstallLuckyDraw();
     InstallGiftPacks();
     InstallSignIn();
+    InstallEgg();
 }
 
 }  // namespace Game

@@ -1,11 +1,12 @@
 #pragma once
-// Puts the daily activities into the game: the lucky draw, the timed gift packs and the sign-in,
+// Puts the daily activities into the game: the lucky draw, the timed gift packs, the sign-in and the egg,
 // each with its windows, its controller's place in the start-up list and the slots it fills.
 namespace Game {
 
 void InstallLuckyDraw();
 void InstallGiftPacks();
 void InstallSignIn();
+void InstallEgg();
 // All of the above.
 void InstallDaily();
 

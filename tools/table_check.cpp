@@ -488,6 +488,13 @@ private:
         });
         Each("Egg", t_.Egg, [&](const EggDefine& r, const std::string& w) {
             if (r.interval <= 0) Fail(w + ".interval", "must be above 0");
+            // The egg has pictures and day labels for seven days.
+            if (r.ishatchCount < 1 || r.ishatchCount > 7) Fail(w + ".ishatchCount", "must be 1 to 7");
+            if (r.rewards.empty()) Fail(w + ".rewards", "needs the pig's daily reward");
+            for (const auto& item : r.rewards) {
+                Ref(w, "rewards", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                if (item.ItemNumber <= 0) Fail(w + ".rewards", "amounts must be above 0");
+            }
             SameLength(w, "topic_front, heads_front, heads_front_ID and names_front", r.topic_front, r.heads_front,
                        r.heads_front_ID, r.names_front);
         });
