@@ -1,6 +1,7 @@
 #include "daily/daily_install.h"
 
 #include "daily/egg/egg_controller.h"
+#include "daily/egg/egg_view.h"
 #include "daily/gift_packs/gift_packs.h"
 #include "daily/lucky_draw/luck_draw_controller.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
@@ -61,12 +62,18 @@ void InstallSignIn() {
 }
 
 void InstallEgg() {
+    Framework::RegisterUIComponents();
+    Framework::RegisterWindow<EggView>();
     Framework::StartupSteps::SetController<EggController>(Framework::StartupController::EggController,
                                                          &EggController::Init);
     // The guide's egg step shows the egg on the map.
     TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, std::function<void()>([] {
         if (EggController::HasInstance()) EggController::Instance().ShowUnlockAni();
     }));
+    TutorialSteps::SetFinder(TutorialTarget::EggView, [](std::string_view member, int) -> Framework::MyButton* {
+        auto* w = EggController::HasInstance() ? EggController::Instance().view.Get() : nullptr;
+        return w && member == "MyBtn" ? w->MyBtn : nullptr;
+    });
 }
 
 void InstallDaily() {

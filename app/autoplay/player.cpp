@@ -67,6 +67,7 @@ const std::vector<Feature>& Features() {
         {"UIMenu", "ManoBtn", true},                {"UIMenu", "PVEBtn", true},
         {"UIMenu", "PVPBtn", true},                 {"UIMenu", "IslandBtn", true},
         {"UIGift", "btnGiftPacks", false},
+        {"EggView", "MyBtn", false},
     };
     return features;
 }

@@ -1,5 +1,7 @@
 #include "daily/egg/egg_controller.h"
 
+#include "daily/egg/egg_view.h"
+
 #include <memory>
 
 #include "config/config_helper.h"
@@ -8,6 +10,7 @@
 #include "framework/ds_identifier.h"
 #include "framework/encrypt_tool.h"
 #include "framework/ui/ui_hooks.h"
+#include "framework/ui/ui_manager.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
 #include "player/net/server_requests.h"
@@ -53,6 +56,8 @@ void EggController::Init() {
     listeners_.Add(Framework::EventMsgType::NextDayNotify, Framework::CallBack<>(this, &EggController::RefreshData));
     RequestUsesLeft();
     UpdateUI();
+    // The widget shows once the guide has unlocked the egg.
+    if (model.eggData.isUnlock) Framework::UIManager::Instance().ShowUIForms<EggView>();
 }
 
 void EggController::LoadData() {
@@ -84,6 +89,7 @@ void EggController::ShowUnlockAni() {
     model.eggData.isUnlock = true;
     SaveData();
     UpdateUI();
+    Framework::UIManager::Instance().ShowUIForms<EggView>();
 }
 
 void EggController::RefreshData() {
@@ -97,6 +103,7 @@ void EggController::UpdateUI() {
     if (model.CanHatch()) d.isTodayGet = false;
     if (d.ishatch) animation = d.isTodayGet ? "idle" : "gold";
     else animation = model.CanHatch() || d.isTodayGet ? "idle" : "move";
+    if (auto* w = view.Get()) w->UpdateUI();
 }
 
 void EggController::OnBtnClick() {
@@ -113,6 +120,7 @@ void EggController::OnBtnClick() {
             Framework::EncryptTool::GetTimeRecordRequest(kEgg, [](const std::optional<std::string>& reply) {
                 if (HasInstance()) Instance().GetEggRespond(reply);
             });
+            UpdateUI();
             animation = "move";
             return;
         case EggAction::Hatch:
@@ -128,6 +136,7 @@ void EggController::OnBtnClick() {
             Framework::EncryptTool::GetTimeRecordRequest(kPig, [](const std::optional<std::string>& reply) {
                 if (HasInstance()) Instance().GetTimeRecordRespond(reply);
             });
+            UpdateUI();
             animation = "gold";
             return;
     }

@@ -9,11 +9,14 @@
 #include <string>
 
 #include "daily/egg/egg_model.h"
+#include "engine/core/object.h"
 #include "framework/base_controller.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr_listeners.h"
 
 namespace Game {
+
+class EggView;
 
 class EggController : public Framework::BaseController<EggController>, public Framework::IDataSave {
 public:
@@ -42,6 +45,7 @@ public:
     std::string animation;
 
     EggModel model;
+    engine::Handle<EggView> view;  // the widget, once shown
 
 private:
     void RequestUsesLeft();
