@@ -1,13 +1,19 @@
 #include "daily/daily_install.h"
 
+#include "daily/egg/egg_controller.h"
+#include "daily/egg/egg_view.h"
 #include "daily/gift_packs/gift_packs.h"
 #include "daily/lucky_draw/luck_draw_controller.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
+#include "daily/sign_in/sign_in_controller.h"
+#include "daily/sign_in/ui_sign_in.h"
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
+#include "player/gm/gm_services.h"
 #include "player/player_hooks.h"
 #include "player/service_hooks.h"
+#include "player/tutorial/tutorial_steps.h"
 
 namespace Game {
 
@@ -43,9 +49,38 @@ void InstallGiftPacks() {
     };
 }
 
+void InstallSignIn() {
+    Framework::Features::MarkBuilt(Framework::Owner::SignIn);
+    Framework::RegisterUIComponents();
+    Framework::RegisterWindow<UISignInView>();
+    Framework::StartupSteps::SetController<UISignInController>(Framework::StartupController::UISignInController,
+                                                              &UISignInController::Init);
+    // The debug panel's "签到刷新": today's cell claimable again while the window exists.
+    Framework::GM::GMServices::Current().resetSignIn = [] {
+        return UISignInController::HasInstance() && UISignInController::Instance().Debug_GotoNextDay();
+    };
+}
+
+void InstallEgg() {
+    Framework::RegisterUIComponents();
+    Framework::RegisterWindow<EggView>();
+    Framework::StartupSteps::SetController<EggController>(Framework::StartupController::EggController,
+                                                         &EggController::Init);
+    // The guide's egg step shows the egg on the map.
+    TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, std::function<void()>([] {
+        if (EggController::HasInstance()) EggController::Instance().ShowUnlockAni();
+    }));
+    TutorialSteps::SetFinder(TutorialTarget::EggView, [](std::string_view member, int) -> Framework::MyButton* {
+        auto* w = EggController::HasInstance() ? EggController::Instance().view.Get() : nullptr;
+        return w && member == "MyBtn" ? w->MyBtn : nullptr;
+    });
+}
+
 void InstallDaily() {
     InstallLuckyDraw();
     InstallGiftPacks();
+    InstallSignIn();
+    InstallEgg();
 }
 
 }  // namespace Game

@@ -1,11 +1,13 @@
 #pragma once
-// Puts the daily activities into the game: the lucky draw and the timed gift packs, each with
-// its windows, its controller's place in the start-up list and the slots it fills.
+// Puts the daily activities into the game: the lucky draw, the timed gift packs, the sign-in and the egg,
+// each with its windows, its controller's place in the start-up list and the slots it fills.
 namespace Game {
 
 void InstallLuckyDraw();
 void InstallGiftPacks();
-// Both of the above.
+void InstallSignIn();
+void InstallEgg();
+// All of the above.
 void InstallDaily();
 
 }  // namespace Game

@@ -101,6 +101,7 @@ public:
             for (std::size_t i = 0; i < table.rows.size(); ++i) Walk(table.rows[i], Row(table.name, i));
         });
         Village();
+        Policies();
         Services();
         Supervisors();
         Competitions();
@@ -310,6 +311,16 @@ private:
         return first;
     }
 
+    // Every policy costs diamonds and its first reward decides its kind: a ratio or minutes of income.
+    void Policies() {
+        Each("Policy", t_.Policy, [&](const PolicyDefine& r, const std::string& w) {
+            if (r.cost <= 0) Fail(w + ".cost", "must be above 0");
+            const ItemDefine* first = r.rewardList.empty() ? nullptr : t_.GetItemByid(r.rewardList.front().ItemID);
+            if (!first || (first->itemTypeID != ItemType::Ratio && first->itemTypeID != ItemType::Income))
+                Fail(w + ".rewardList", "the first reward must be an item of type Ratio or Income");
+        });
+    }
+
     void Services() {
         for (const auto& e : EnumEntries<RequestType>()) {
             const auto* row = t_.GetHttpRequestCfgByrequestType(static_cast<RequestType>(e.value));
@@ -453,9 +464,23 @@ private:
         int chance = 0;
         for (const auto& r : t_.LuckDraw) chance += r.probability;
         if (!t_.LuckDraw.empty() && chance != 100) Fail("LuckDraw", "chances add up to " + std::to_string(chance) + ", not 100");
-        std::vector<int> days;
-        for (const auto& r : t_.SignInConfig) days.push_back(r.day);
-        if (days != std::vector<int>{1, 2, 3, 4, 5, 6, 7}) Fail("SignInConfig", "needs the days 1 to 7 in order");
+        // Sign-in sheets: each holds its seven days in order; the first week's sheet 0 starts the
+        // run and a sheet above 100 ends it (it repeats), so the sequence never runs dry.
+        std::map<int, std::vector<int>> sheets;
+        for (const auto& r : t_.SignInConfig) sheets[r.id].push_back(r.day);
+        for (const auto& [id, days] : sheets)
+            if (days != std::vector<int>{1, 2, 3, 4, 5, 6, 7})
+                Fail("SignInConfig." + std::to_string(id), "needs the days 1 to 7 in order");
+        if (!sheets.count(0)) Fail("SignInConfig", "needs the first week's sheet 0");
+        if (sheets.empty() || sheets.rbegin()->first <= 100) Fail("SignInConfig", "needs a repeating sheet above 100");
+        Each("SignInConfig", t_.SignInConfig, [&](const SignInConfigDefine& r, const std::string& w) {
+            if (r.rewardList.empty()) Fail(w + ".rewardList", "needs the day's reward");
+            else if (r.rewardList.front().ItemID != r.itemID) Fail(w + ".itemID", "must be the first reward's item");
+            for (const auto& item : r.rewardList) {
+                Ref(w, "rewardList", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                if (item.ItemNumber <= 0) Fail(w + ".rewardList", "amounts must be above 0");
+            }
+        });
         if (t_.GiftPacks.size() != 3) Fail("GiftPacks", "needs the three timed packs");
         Each("GiftPacks", t_.GiftPacks, [&](const GiftPacksDefine& r, const std::string& w) {
             if (r.time.size() != 4) Fail(w + ".time", "needs a start and an end as hour and minute (4 values)");
@@ -463,6 +488,13 @@ private:
         });
         Each("Egg", t_.Egg, [&](const EggDefine& r, const std::string& w) {
             if (r.interval <= 0) Fail(w + ".interval", "must be above 0");
+            // The egg has pictures and day labels for seven days.
+            if (r.ishatchCount < 1 || r.ishatchCount > 7) Fail(w + ".ishatchCount", "must be 1 to 7");
+            if (r.rewards.empty()) Fail(w + ".rewards", "needs the pig's daily reward");
+            for (const auto& item : r.rewards) {
+                Ref(w, "rewards", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                if (item.ItemNumber <= 0) Fail(w + ".rewards", "amounts must be above 0");
+            }
             SameLength(w, "topic_front, heads_front, heads_front_ID and names_front", r.topic_front, r.heads_front,
                        r.heads_front_ID, r.names_front);
         });

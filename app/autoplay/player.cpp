@@ -22,6 +22,7 @@ constexpr int kRoamSettleFrames = 15;    // the map slides for 0.3 s: the next l
 constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
+constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -45,6 +46,8 @@ const std::vector<Answer>& Answers() {
         // The lucky draw: a ticket video when no ticket is held, one spin, then close.
         {"UILuckDraw", {"startBtn", "playAdsBtn", "closeBtn"}, false},
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
+        // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
+        {"UISignInView", {"clickBtn", "closeBtn"}, false},
     };
     return answers;
 }
@@ -60,11 +63,12 @@ const std::vector<Feature>& Features() {
         {"UITopInfoView", "villageInfoBtn", false}, {"UITopInfoView", "plotsInfoBtn", false},
         {"UITopInfoView", "SignBtn", false},        {"UITopInfoView", "UITask_RuneBtn", false},
         {"UITopInfoView", "luckDrawBtn", false},    {"UITopInfoView", "spvsrBtn", false},
-        {"UITopInfoView", "policyBtn", false},      {"UITopInfoView", "buildTowerBtn", false},
+        {"UITopInfoView", "buildTowerBtn", false},
         {"UIBackGround", "statueBtn", false},
         {"UIMenu", "ManoBtn", true},                {"UIMenu", "PVEBtn", true},
         {"UIMenu", "PVPBtn", true},                 {"UIMenu", "IslandBtn", true},
         {"UIGift", "btnGiftPacks", false},
+        {"EggView", "MyBtn", false},
     };
     return features;
 }
@@ -142,7 +146,8 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome, &Player::Collect, &Player::Found,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
+                      &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -394,6 +399,49 @@ Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
         return Outcome::Other;
     }
     return Outcome::Nothing;
+}
+
+// One policy is bought once the top bar shows diamonds enough: open "政策", buy the selected
+// policy, confirm, close. A refusal cancels, closes and tries again after a pause.
+Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
+    if (!screen.Shows("UIPolicyView")) {
+        policyStep_ = PolicyStep::Closed;
+        if (policyBought_ || CoolingDown("policy")) return Outcome::Nothing;
+        const ScreenButton* open = screen.Find("policyBtn", "UITopInfoView");
+        const engine::Node* bar = open ? WindowRoot(*open->node) : nullptr;
+        const auto diamonds = bar ? ReadAmount(TextAt(*bar, "TopBar/tokenObj/diamondText")) : std::nullopt;
+        if (!diamonds || *diamonds < kCheapestPolicy) return Outcome::Nothing;
+        cooldownUntil_["policy"] = Now() + kRefusalPause;
+        Tap(*open, "UITopInfoView/policyBtn");
+        return Outcome::Other;
+    }
+    const ScreenButton* confirm = screen.Find("Confirm", "UIPolicyView");
+    const ScreenButton* cancel = screen.Find("Cancel", "UIPolicyView");
+    const ScreenButton* buy = screen.Find("buyBtn", "UIPolicyView");
+    const ScreenButton* back = screen.Find("backBtn", "UIPolicyView");
+    if (confirm && policyStep_ == PolicyStep::Buying) {
+        policyStep_ = PolicyStep::Confirmed;
+        Tap(*confirm, "UIPolicyView/Confirm");
+        return Outcome::Other;
+    }
+    if (cancel) {
+        // The panel stayed open after the confirm: too few diamonds.
+        policyStep_ = PolicyStep::Refused;
+        Tap(*cancel, "UIPolicyView/Cancel");
+        return Outcome::Other;
+    }
+    if (policyStep_ == PolicyStep::Confirmed) {
+        policyBought_ = true;
+        observer_.Used("policy/bought");
+    }
+    if (buy && !policyBought_ && policyStep_ == PolicyStep::Closed) {
+        policyStep_ = PolicyStep::Buying;
+        Tap(*buy, "UIPolicyView/buyBtn");
+        return Outcome::Other;
+    }
+    if (!back) return Outcome::Nothing;
+    Tap(*back, "UIPolicyView/backBtn");
+    return policyBought_ ? Outcome::Useful : Outcome::Other;
 }
 
 }  // namespace Autoplay

@@ -47,6 +47,7 @@ private:
     Outcome Found(const ScreenSnapshot& screen);
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
+    Outcome BuyPolicy(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -75,6 +76,9 @@ private:
     bool awayFromVillage_ = false;
     int homeTries_ = 0;
     std::string guideSeen_;
+    // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
+    enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
+    bool policyBought_ = false;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

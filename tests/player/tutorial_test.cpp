@@ -451,8 +451,7 @@ TEST_F(TutorialFlowTest, AStepPointsIntoTheRealTopBarAndRunsItsButtonsOwnAction)
     TapOn(bar->villageInfoBtn);  // the mask takes it
     EXPECT_EQ(ShownStep(), 8000);
     TapOn(bar->policyBtn);
-    EXPECT_TRUE(Logged(engine::LogType::Info, "UIPolicyView is not part of the game yet"));
-    // The policy window is not part of the game yet: its step waits for it.
+    // The policy window's classes are not installed in these tests: its step waits for it.
     StepFrames(1);
     EXPECT_EQ(tutorial().model->CurID(), 8001);
     EXPECT_FALSE(ViewShown());

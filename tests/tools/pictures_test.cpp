@@ -110,3 +110,17 @@ TEST_F(PicturesTest, PicturesShareTheirBaseAndBadLayersAreReported) {
 }
 
 }  // namespace
+
+// The build copies the source content and draws the recipes into the same folder, in no fixed
+// order: a file that both make would be whichever came last. No recipe may draw a path that the
+// source content already holds.
+TEST_F(PicturesTest, NoRecipeDrawsAFileTheSourceContentHolds) {
+    const fs::path source = fs::path(VILLAGE_ROOT_DIR) / "content";
+    for (const auto& entry : fs::directory_iterator(source / "atlases")) {
+        if (entry.path().extension() != ".json") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        const auto result = art::BuildRecipe(entry.path(), dir_ / "content", glyphs_);
+        EXPECT_TRUE(result.errors.empty());
+        for (const auto& written : result.written) EXPECT_FALSE(fs::exists(source / written)) << written;
+    }
+}

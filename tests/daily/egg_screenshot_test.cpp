@@ -1,0 +1,56 @@
+// The egg's widget drawn by the software renderer on its second day: the egg, its red dot while
+// today's tap is open, and the progress bar two thirds full.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "daily/egg/egg_controller.h"
+#include "daily/egg/egg_view.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "tests/daily/daily_fixture.h"
+#include "tests/support/png_picture.h"
+
+namespace Game::testing {
+namespace {
+
+using Pixels = test_support::PngPicture;
+using EggScreenshotTest = DailyTest;
+
+TEST_F(EggScreenshotTest, TheEggOnItsSecondDayWithTheBarTwoThirdsFull) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    StartLuckyDraw();
+    auto& control = EggController::Instance();
+    control.Init();
+    control.model.eggData.hatchCount = 2;
+    control.ShowUnlockAni();
+    StepSeconds(1);
+    ASSERT_NE(control.view.Get(), nullptr);
+    EXPECT_EQ(control.view.Get()->dayTxt->text, "第二天");
+    EXPECT_EQ(control.view.Get()->ProssText->text, "2/3");
+    EXPECT_TRUE(control.view.Get()->MyBtn->node()->ActiveInHierarchy());
+
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    engine::UiHost::RenderFrame();
+    const std::string path = keep ? std::string(keep) + ".egg.png" : (DataDir() / "egg.png").string();
+    EXPECT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    Pixels shot(path);
+    ASSERT_TRUE(shot.Loaded());
+
+    // The widget stands 290 left of and 160 below the middle; the bar 60 under its centre.
+    const int x = shot.W() / 2 - 290, y = shot.H() / 2 + 160;
+    const engine::Color red{0xE0, 0x20, 0x20, 255}, gold{0xFF, 0xB3, 0x00, 255}, bar{0x6B, 0x4A, 0x2B, 255};
+    EXPECT_EQ(shot.At(x + 55, y - 65), red);
+    EXPECT_EQ(shot.At(x - 55, y + 65), gold);  // the filled left end of the bar
+    EXPECT_EQ(shot.At(x + 57, y + 65), bar);   // the empty last third
+    const engine::Color egg{0xF4, 0xE3, 0xB0, 255};
+    EXPECT_EQ(shot.At(x - 30, y - 40), egg);
+}
+
+}  // namespace
+}  // namespace Game::testing
