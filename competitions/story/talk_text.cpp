@@ -1,5 +1,7 @@
 #include "competitions/story/talk_text.h"
 
+#include <memory>
+
 namespace Game::TalkText {
 namespace {
 
@@ -61,6 +63,25 @@ std::string Prefix(std::string_view text, int visible) {
         ++shown;
     }
     return out;
+}
+
+engine::TweenPtr Typewrite(engine::Text* line, const std::string& text, float seconds, engine::Ease ease,
+                           const engine::Object* owner, std::function<void()> done) {
+    if (line) line->text.clear();
+    auto shown = std::make_shared<float>(0.0f);
+    engine::Handle<engine::Text> target(line);
+    auto tween = engine::Tweens::Float([shown] { return *shown; },
+                                       [shown, target, text](float v) {
+                                           *shown = v;
+                                           if (auto* t = target.Get()) t->text = Prefix(text, static_cast<int>(v));
+                                       },
+                                       static_cast<float>(VisibleLength(text)), seconds);
+    tween->SetEase(ease).SetTarget(line ? static_cast<const engine::Object*>(line) : owner).OnComplete(
+        [target, text, done = std::move(done)] {
+            if (auto* t = target.Get()) t->text = text;
+            if (done) done();
+        });
+    return tween;
 }
 
 }  // namespace Game::TalkText

@@ -211,20 +211,9 @@ void UITalkPlotView::SetContentText(const std::string& roleName, const std::stri
         return;
     }
     _stepIsDone = false;
-    if (line) line->text.clear();
     if (name) name->text = roleName;
-    const int total = TalkText::VisibleLength(talkStr);
-    auto shown = std::make_shared<float>(0.0f);
-    engine::Handle<engine::Text> target(line);
-    tween = engine::Tweens::Float([shown] { return *shown; },
-                                  [shown, target, talkStr](float v) {
-                                      *shown = v;
-                                      if (auto* t = target.Get()) t->text = TalkText::Prefix(talkStr, static_cast<int>(v));
-                                  },
-                                  static_cast<float>(total), talkSpeed);
-    tween->SetEase(talkEase).SetTarget(line ? static_cast<const engine::Object*>(line) : this).OnComplete([this, target, talkStr] {
+    tween = TalkText::Typewrite(line, talkStr, talkSpeed, talkEase, this, [this] {
         tween.reset();
-        if (auto* t = target.Get()) t->text = talkStr;
         DoTextDone();
     });
 }
