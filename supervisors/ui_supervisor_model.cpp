@@ -375,27 +375,19 @@ const SupervisorLevelDefine* UISupervisorModel::GetSpvsrLvlCfgByIDAndLevel(int i
 }
 
 std::vector<int> UISupervisorModel::GetLevelsByID(int id) const {
-    std::vector<int> v;
-    for (const auto* row : GetAllTemplatesByID(id)) v.push_back(row->level);
-    return v;
+    return LevelColumnByID(id, &TolvaneConfig::SupervisorLevelDefine::level);
 }
 
 std::vector<float> UISupervisorModel::GetAdditionsByID(int id) const {
-    std::vector<float> v;
-    for (const auto* row : GetAllTemplatesByID(id)) v.push_back(row->productAddition);
-    return v;
+    return LevelColumnByID(id, &TolvaneConfig::SupervisorLevelDefine::productAddition);
 }
 
 std::vector<float> UISupervisorModel::GetRisksByID(int id) const {
-    std::vector<float> v;
-    for (const auto* row : GetAllTemplatesByID(id)) v.push_back(row->eComRisk);
-    return v;
+    return LevelColumnByID(id, &TolvaneConfig::SupervisorLevelDefine::eComRisk);
 }
 
 std::vector<int> UISupervisorModel::GetUpgradeCostByID(int id) const {
-    std::vector<int> v;
-    for (const auto* row : GetAllTemplatesByID(id)) v.push_back(row->upgradeCost);
-    return v;
+    return LevelColumnByID(id, &TolvaneConfig::SupervisorLevelDefine::upgradeCost);
 }
 
 std::optional<std::vector<int>> UISupervisorModel::GetBehindLevelsCostsByIDAndLevel(int id, int level) const {

@@ -111,6 +111,13 @@ private:
     static SpvsrCountDownTime* CountDown();
     // The bonuses of the record's level row (all 0 without one).
     void CopyLevelBonuses(Supervisor& spvsr) const;
+    // One column of a supervisor's level rows, in table order.
+    template <class T>
+    std::vector<T> LevelColumnByID(int id, T TolvaneConfig::SupervisorLevelDefine::*column) const {
+        std::vector<T> v;
+        for (const auto* row : GetAllTemplatesByID(id)) v.push_back(row->*column);
+        return v;
+    }
 
     const std::vector<TolvaneConfig::SupervisorDefine>* SpvsrCfgList = nullptr;
     const std::vector<TolvaneConfig::SupervisorLevelDefine>* SpvsrLvlCfgList = nullptr;
