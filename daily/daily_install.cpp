@@ -10,10 +10,12 @@
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
-#include "player/gm/gm_services.h"
 #include "player/player_hooks.h"
 #include "player/service_hooks.h"
 #include "player/tutorial/tutorial_steps.h"
+#ifdef VILLAGE_DEBUG_PANEL
+#include "player/gm/gm_services.h"
+#endif
 
 namespace Game {
 
@@ -55,10 +57,12 @@ void InstallSignIn() {
     Framework::RegisterWindow<UISignInView>();
     Framework::StartupSteps::SetController<UISignInController>(Framework::StartupController::UISignInController,
                                                               &UISignInController::Init);
+#ifdef VILLAGE_DEBUG_PANEL
     // The debug panel's "签到刷新": today's cell claimable again while the window exists.
     Framework::GM::GMServices::Current().resetSignIn = [] {
         return UISignInController::HasInstance() && UISignInController::Instance().Debug_GotoNextDay();
     };
+#endif
 }
 
 void InstallEgg() {

@@ -4,6 +4,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
+# The player's build too, so the README's run command keeps building: it leaves the debug panel
+# out, which no test of the developer build can see.
+"$root/scripts/build.sh" play
 if [ "${SKIP_BENCH:-0}" != 1 ]; then
   for bench in "$root"/build/bin/bench_*; do
     [ -x "$bench" ] || continue

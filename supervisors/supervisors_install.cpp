@@ -6,7 +6,6 @@
 #include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
-#include "player/gm/gm_services.h"
 #include "player/player_hooks.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
@@ -15,6 +14,9 @@
 #include "supervisors/ui/ui_supervisor_view.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "village/village_hooks.h"
+#ifdef VILLAGE_DEBUG_PANEL
+#include "player/gm/gm_services.h"
+#endif
 
 namespace Game {
 
@@ -67,6 +69,7 @@ void InstallSupervisors() {
         return s ? s->ProductAddition() : 0.0f;
     };
 
+#ifdef VILLAGE_DEBUG_PANEL
     // The debug panel.
     auto& gm = Framework::GM::GMServices::Current();
     gm.hiddenMissionSupervisorID = [] { return SupervisorController::Instance().GetHiddenMissionSpvsrID(); };
@@ -78,6 +81,7 @@ void InstallSupervisors() {
         SupervisorController::Instance().RefreshSupervisorView();
         if (auto& model = SupervisorController::Instance().supervisorModel) model->CheckDot();
     };
+#endif
 }
 
 }  // namespace Game
