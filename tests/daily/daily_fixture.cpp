@@ -1,5 +1,7 @@
 #include "tests/daily/daily_fixture.h"
 
+#include <chrono>
+
 #include "daily/daily_install.h"
 #include "engine/core/node.h"
 #include "engine/ui/ui_event.h"
@@ -10,6 +12,7 @@
 #include "player/menu_controller.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
+#include "server/server_time.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
 
@@ -56,6 +59,24 @@ Framework::MyButton* DailyTest::PopUpButton(const char* name) {
 bool DailyTest::PopUpShown() {
     auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
     return view && view->node()->ActiveInHierarchy();
+}
+
+void DailyTest::StartDays() {
+    dayZero_ = Framework::LocalClock::SystemNow();
+    dayZeroMs_ = GameServer::SystemNowMs();
+    MoveToDay(0);
+}
+
+void DailyTest::MoveToDay(int d) {
+    constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
+    const Framework::LocalTime t = dayZero_ + std::chrono::days(d);
+    Framework::LocalClock::SetSource([t] { return t; });
+    Server().SetNowMs(dayZeroMs_ + d * kDayMs);
+}
+
+void DailyTest::TearDown() {
+    Framework::LocalClock::SetSource(nullptr);
+    ServicesTest::TearDown();
 }
 
 }  // namespace Game::testing

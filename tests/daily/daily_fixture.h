@@ -1,8 +1,11 @@
 #pragma once
 // The daily activities' tests: the player services with the game server in-process, the reward
 // windows, the daily activities installed, and taps on buttons as the pointer's click delivers them.
+#include <cstdint>
+
 #include "daily/lucky_draw/luck_draw_controller.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
+#include "framework/local_clock.h"
 #include "framework/ui/my_button.h"
 #include "tests/player/services_fixture.h"
 
@@ -25,6 +28,17 @@ protected:
     // The reward pop-up's buttons.
     static Framework::MyButton* PopUpButton(const char* name);
     static bool PopUpShown();
+
+    // Day-bound features: StartDays() takes the player's local clock and the server's clock as
+    // day 0; MoveToDay(d) sets both to `d` days after it. The local clock is given back at
+    // TearDown.
+    void StartDays();
+    void MoveToDay(int d);
+    void TearDown() override;
+
+private:
+    Framework::LocalTime dayZero_{};
+    std::int64_t dayZeroMs_ = 0;
 };
 
 }  // namespace Game::testing

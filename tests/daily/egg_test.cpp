@@ -50,30 +50,20 @@ TEST(EggModelTest, TheWidgetShowsTheDaysThenTheHatch) {
     }
 }
 
-constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-
 class EggTest : public DailyTest {
 protected:
     void SetUp() override {
         DailyTest::SetUp();
         StartLuckyDraw();  // the server, the switches and the daily activities
-        start_ = LocalClock::SystemNow();
-        startMs_ = GameServer::SystemNowMs();
-        Day(0);
+        StartDays();
         Start();
         control().ShowUnlockAni();
         ASSERT_EQ(control().model.ishatchCount, 3);
     }
-    void TearDown() override {
-        LocalClock::SetSource(nullptr);
-        DailyTest::TearDown();
-    }
     // The player's local clock and the server's day, `d` days after the test began; the game's
     // day change follows.
     void Day(int d) {
-        const LocalTime t = start_ + std::chrono::days(d);
-        LocalClock::SetSource([t] { return t; });
-        Server().SetNowMs(startMs_ + d * kDayMs);
+        MoveToDay(d);
         if (d > 0) Framework::EventCenter::Broadcast(Framework::EventMsgType::NextDayNotify);
     }
     // Start-up: the save, the table row and the server's count of today's use.
@@ -101,9 +91,6 @@ protected:
         Tap(view->closeButton);
         StepSeconds(1);
     }
-
-    LocalTime start_;
-    std::int64_t startMs_ = 0;
 };
 
 TEST_F(EggTest, GrowsADayPerServerDayHatchesAndThePigPaysOnceADay) {
@@ -167,9 +154,7 @@ TEST_F(EggTest, ARefusedSpendGrowsNothingAndARestartAsksTheServer) {
 
     // A restart on the next server day finds the use open again, and the tap grows the egg.
     control().SaveData();
-    const LocalTime t = start_ + std::chrono::days(1);
-    LocalClock::SetSource([t] { return t; });
-    Server().SetNowMs(startMs_ + kDayMs);
+    MoveToDay(1);
     Start();
     EXPECT_FALSE(egg().isTodayGet);
     TapEgg();

@@ -59,10 +59,6 @@ protected:
         DailyTest::SetUp();
         StartLuckyDraw();  // the server, the switches and the daily activities
     }
-    void TearDown() override {
-        LocalClock::SetSource(nullptr);
-        DailyTest::TearDown();
-    }
     static void Now(LocalTime t) {
         LocalClock::SetSource([t] { return t; });
     }

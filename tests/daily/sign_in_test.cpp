@@ -53,27 +53,13 @@ TEST(SignInSheetsTest, TheSeventhClaimMovesToTheNextSheetAndASheetAbove100Repeat
     }
 }
 
-constexpr std::int64_t kDayMs = 24LL * 3600 * 1000;
-
 class SignInTest : public DailyTest {
 protected:
     void SetUp() override {
         DailyTest::SetUp();
         StartLuckyDraw();  // the server, the switches and the daily activities
-        start_ = LocalClock::SystemNow();
-        startMs_ = GameServer::SystemNowMs();
-        Day(0);
+        StartDays();
         control().Init();
-    }
-    void TearDown() override {
-        LocalClock::SetSource(nullptr);
-        DailyTest::TearDown();
-    }
-    // The player's local clock and the server's day, `d` days after the test began.
-    void Day(int d) {
-        const LocalTime t = start_ + std::chrono::days(d);
-        LocalClock::SetSource([t] { return t; });
-        Server().SetNowMs(startMs_ + d * kDayMs);
     }
     static UISignInController& control() { return UISignInController::Instance(); }
     static UISignInView* sheet() { return control().view(); }
@@ -107,9 +93,6 @@ protected:
         Tap(TakeButton());
         StepSeconds(1);
     }
-
-    LocalTime start_;
-    std::int64_t startMs_ = 0;
 };
 
 TEST_F(SignInTest, OneCellADayAndTheEighthDayOpensTheNextSheet) {
@@ -146,7 +129,7 @@ TEST_F(SignInTest, OneCellADayAndTheEighthDayOpensTheNextSheet) {
     // Days 2 to 7, one claim each; day 2 pays its 20 diamonds.
     for (int d = 1; d < 7; ++d) {
         SCOPED_TRACE(d);
-        Day(d);
+        MoveToDay(d);
         EXPECT_EQ(control().model.IsSignInToday(), true);
         Open();
         ASSERT_EQ(Clickable(), std::vector<int>{d + 1});
@@ -157,7 +140,7 @@ TEST_F(SignInTest, OneCellADayAndTheEighthDayOpensTheNextSheet) {
     EXPECT_EQ(control().model.SignInProgress, 1);
 
     // The eighth day: sheet 1's day 1, the later weeks' title, day 2's amount shown.
-    Day(7);
+    MoveToDay(7);
     Open();
     EXPECT_EQ(Clickable(), std::vector<int>{1});
     EXPECT_TRUE(Signed().empty());
@@ -213,7 +196,7 @@ TEST_F(SignInTest, ARestartTheSameDayClaimsNothing) {
 
     // A later start on the next day finds day 2 due.
     control().SaveData();
-    Day(1);
+    MoveToDay(1);
     control().Init();
     EXPECT_EQ(control().model.SignInProgress, 2);
     EXPECT_EQ(Dot(), 1);
