@@ -1,5 +1,6 @@
 #include "app/features.h"
 
+#include "commerce/commerce_install.h"
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 #include "daily/daily_install.h"
@@ -22,6 +23,7 @@ void InstallAllFeatures() {
     InstallMilestoneTalks();
     InstallTalk();
     InstallSupervisors();
+    InstallCommerce();
     InstallPlots();
     InstallDaily();
 }

@@ -1,0 +1,7 @@
+#include "commerce/commerce_install.h"
+
+namespace Game {
+
+void InstallCommerce() {}
+
+}  // namespace Game
