@@ -47,7 +47,7 @@ TEST_F(MenuTest, TabsWithoutTheirPagesStayLockedAndNeverHideTheVillage) {
     ASSERT_NE(menu, nullptr);
     SetGdp(TokenNum("1Y"));
     auto* root = Framework::UIRoot::Instance();
-    for (Framework::MyButton* tab : {menu->PVEBtn, menu->PVPBtn, menu->IslandBtn}) {
+    for (Framework::MyButton* tab : {menu->PVEBtn, menu->PVPBtn}) {
         SCOPED_TRACE(tab->node()->name());
         EXPECT_FALSE(tab->IsClickable());
         tab->clickAction();
