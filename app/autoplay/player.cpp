@@ -49,6 +49,7 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        {"UISecretShopView", {"closeBtn"}, false},
         // The island: the day's swimsuit pieces, a building built or raised when the bars allow it.
         {"UIIslandDevelopmentView",
          {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow", "getRewardBtn", "unlockBtn", "upgradeBtn", "CloseBtn"},
@@ -443,6 +444,12 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (buy && !policyBought_ && policyStep_ == PolicyStep::Closed) {
         policyStep_ = PolicyStep::Buying;
         Tap(*buy, "UIPolicyView/buyBtn");
+        return Outcome::Other;
+    }
+    // Once a policy is bought, a look at the secret shop behind its button.
+    if (const ScreenButton* secret = screen.Find("secretBtn", "UIPolicyView"); secret && policyBought_ && !secretShopSeen_) {
+        secretShopSeen_ = true;
+        Tap(*secret, "UIPolicyView/secretBtn");
         return Outcome::Other;
     }
     if (!back) return Outcome::Nothing;

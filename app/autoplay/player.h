@@ -79,6 +79,7 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
+    bool secretShopSeen_ = false;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;
