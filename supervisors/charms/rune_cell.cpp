@@ -39,19 +39,23 @@ float RuneProgressFill(int num, int target) {
 void RuneCell::FindParts() {
     engine::Node* root = node();
     AvaterBtn = Part<Framework::MyButton>(root, "AvaterBtn");
-    Avater = Part<engine::Image>(root, "Avater");
+    Avater = Part<engine::Image>(root, "AvaterBtn/Avater");
     Name = Part<engine::Text>(root, "Name");
     ProgressText = Part<engine::Text>(root, "ProgressText");
     Desc = Part<engine::Text>(root, "Desc");
     Effe = Part<engine::Text>(root, "Effe");
-    btnText = Part<engine::Text>(root, "btnText");
+    btnText = Part<engine::Text>(root, "CellBtn/btnText");
     ProgressSlider = Part<engine::Image>(root, "ProgressSlider");
     isGetImage = root->Find("isGetImage");
     CellBtn = Part<Framework::MyButton>(root, "CellBtn");
     reddot = root->Find("reddot");
 }
 
-void RuneCell::Awake() {
+void RuneCell::Awake() { Init(); }
+
+void RuneCell::Init() {
+    if (ready_) return;
+    ready_ = true;
     FindParts();
     Framework::UIUtils::ButtonAddListener(AvaterBtn, [this] { OnAvaterBtnClick(); });
     Framework::UIUtils::ButtonAddListener(CellBtn, [this] { OnCellBtnClick(); });
@@ -60,6 +64,7 @@ void RuneCell::Awake() {
 }
 
 void RuneCell::SetData(const TolvaneConfig::RuneDefine* row, bool isGet) {
+    Init();
     define = row;
     if (!define) return;
     if (Avater)

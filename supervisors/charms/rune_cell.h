@@ -54,7 +54,11 @@ public:
     static void Register();
 
 private:
+    // Finds the parts and wires the buttons, once: a copy made while the panel itself wakes is
+    // filled before it wakes.
+    void Init();
     void FindParts();
+    bool ready_ = false;
     bool claiming_ = false;  // the pop-up of this charm is up: one claim per pop-up
 };
 

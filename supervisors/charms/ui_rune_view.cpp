@@ -83,7 +83,6 @@ void UIRuneView::Awake() {
     UIBase::Awake();
     if (ComposePanel) ComposePanel->node()->SetActive(false);
     Framework::UIUtils::ButtonAddListener(CellBtn, [this] { OnCellBtnClick(); });
-    MakeCells();
 }
 
 void UIRuneView::MakeCells() {
@@ -114,6 +113,8 @@ void UIRuneView::OnEnable() {
 }
 
 void UIRuneView::Refresh() {
+    // The cells are made at the first showing, once the panel stands in its holder.
+    if (!made_) MakeCells();
     UpdateData();
     for (auto& [rune, handle] : controller->runeCells)
         if (auto* c = handle.Get()) c->UpdateData();
