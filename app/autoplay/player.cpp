@@ -48,6 +48,7 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        {"Rune_HDView", {"button"}, false},
     };
     return answers;
 }
@@ -146,7 +147,8 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::UseCharms,
+                      &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
@@ -330,6 +332,30 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
         if (CoolingDown(key)) continue;
         cooldownUntil_[key] = Now() + kSeatEvery;
         Tap(*seat, "building/seat");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
+}
+
+// Charms: the task-and-charm window's charm tab is looked at once per opening; there a due charm
+// is claimed (its pop-up is answered next) or the combined one composed, and one charm's
+// full-size picture is looked at once.
+Player::Outcome Player::UseCharms(const ScreenSnapshot& screen) {
+    if (!screen.Shows("UIRuneView")) {
+        if (!screen.Shows("UITask_Rune")) charmTabSeen_ = false;
+        const ScreenButton* tab = charmTabSeen_ ? nullptr : screen.Find("RuneBtn", "UITask_Rune");
+        if (!tab) return Outcome::Nothing;
+        charmTabSeen_ = true;
+        Tap(*tab, "UITask_Rune/RuneBtn");
+        return Outcome::Other;
+    }
+    charmTabSeen_ = true;
+    if (const auto* claim = screen.Find("CellBtn", "UIRuneView")) {
+        Tap(*claim, "charms/claim");
+        return Outcome::Useful;
+    }
+    if (const auto* icon = screen.Find("AvaterBtn", "UIRuneView"); icon && explored_.insert("charms/picture").second) {
+        Tap(*icon, "charms/picture");
         return Outcome::Other;
     }
     return Outcome::Nothing;

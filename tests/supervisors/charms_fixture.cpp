@@ -38,7 +38,13 @@ void CharmsTest::StartCharms() {
 int CharmsTest::Badge(const std::string& path) { return RedDotController::Instance().GetValue(path); }
 
 UIRuneView* CharmsTest::OpenPanel() {
-    if (!holder_) holder_ = engine::Node::Create("RunePanel", Framework::UIRoot::Instance()->normalRoot);
+    if (!holder_) {
+        // The holder window's charm tab: the whole screen here.
+        holder_ = engine::Node::Create("RunePanel", Framework::UIRoot::Instance()->normalRoot);
+        holder_->rect().anchorMin = {0, 0};
+        holder_->rect().anchorMax = {1, 1};
+        holder_->rect().sizeDelta = {0, 0};
+    }
     auto* view = Framework::UIManager::Instance().ShowUIPrefabs<UIRuneView>(holder_, {}, true);
     StepFrames(1);
     return view;
