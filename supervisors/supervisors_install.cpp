@@ -8,6 +8,7 @@
 #include "player/ui_services.h"
 #include "player/player_hooks.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/ui/ui_hidden_spvsr.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
 #include "supervisors/ui/ui_skin_view.h"
 #include "supervisors/ui/ui_spvsr_character.h"
@@ -38,6 +39,8 @@ void InstallSupervisors() {
     Framework::RegisterWindow<UISpvsrDetailView>();
     Framework::RegisterWindow<UIRemoveSupervisor>();
     SkinItem::Register();
+    // The hidden supervisor's panel, for the beauty-contest stage window to hold.
+    UIHiddenSpvsr::Register();
     Framework::RegisterWindow<UISkinView>();
     auto& ui = UIServices::Current();
     ui.ShowUISupervisor = [](int buildingTypeId) {
