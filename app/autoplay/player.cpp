@@ -277,12 +277,35 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
     const auto& windows = screen.Windows();
     if (!windows.empty()) {
         const std::string& top = windows.back();
-        if (top != "UISpvsrDetailView" && top != "UISupervisorView" && !IsVillageLayer(top)) return Outcome::Nothing;
+        if (top != "UISpvsrDetailView" && top != "UISupervisorView" && top != "UISkinView" && !IsVillageLayer(top))
+            return Outcome::Nothing;
+    }
+    // The wardrobe: a skin owned and not worn is put on; the cards are looked through first.
+    if (!screen.Shows("UISkinView")) wardrobeLooks_ = 0;
+    if (screen.Shows("UISkinView")) {
+        if (const auto* wear = screen.Find("changeBtn", "UISkinView")) {
+            Tap(*wear, "supervisor/wearSkin");
+            return Outcome::Useful;
+        }
+        const auto cards = screen.FindAll("selfBtn", "UISkinView");
+        if (wardrobeLooks_ < 2 * static_cast<int>(cards.size())) {
+            Tap(*cards[static_cast<std::size_t>(wardrobeLooks_++) % cards.size()], "supervisor/skinCard");
+            return Outcome::Other;
+        }
+        if (const auto* back = screen.Find("backBtn", "UISkinView")) {
+            Tap(*back, "UISkinView/backBtn");
+            return Outcome::Other;
+        }
     }
     if (screen.Shows("UISpvsrDetailView")) {
         if (const auto* up = screen.Find("levelUpBtn", "UISpvsrDetailView")) {
             Tap(*up, "supervisor/levelUp");
             return Outcome::Useful;
+        }
+        if (const auto* wardrobe = screen.Find("skinBtn", "UISpvsrDetailView"); wardrobe && !CoolingDown(Key(*wardrobe))) {
+            cooldownUntil_[Key(*wardrobe)] = Now() + kSeatEvery;
+            Tap(*wardrobe, "supervisor/wardrobe");
+            return Outcome::Other;
         }
         if (const auto* back = screen.Find("backBtn", "UISpvsrDetailView")) {
             Tap(*back, "UISpvsrDetailView/backBtn");

@@ -70,6 +70,7 @@ private:
     std::map<std::string, double> cooldownUntil_;
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
+    int wardrobeLooks_ = 0;         // cards looked at in this showing of the wardrobe
     bool charmTabSeen_ = false;     // the charm tab was opened in this showing of its window
     std::map<std::string, double> lastCollect_;
     std::set<std::string> explored_;
