@@ -217,7 +217,7 @@ void UISkinView::SetCurrentDisplaySkin() {
 void UISkinView::RefreshSkinItems() {
     if (!_supervisor) return;
     for (std::size_t k = 0; k < _skinItems.size() && k < skinIDs.size(); ++k) {
-        SkinItem* item = _skinItems[k].Get();
+        SkinItem* item = CardOfSkin(static_cast<int>(k));
         if (!item) continue;
         item->SetSkeleton(*_supervisor, Control().SkinModel->GetSkinNameBySkinID(skinIDs[k]), skinIDs[k]);
         Show(item->mask, !Owns(*_supervisor, skinIDs[k]));
@@ -385,7 +385,10 @@ void UISkinView::SetWearState(int skinID) {
 }
 
 SkinItem* UISkinView::CardOfSkin(int k) const {
-    return k >= 0 && k < static_cast<int>(_skinItems.size()) ? _skinItems[static_cast<std::size_t>(k)].Get() : nullptr;
+    if (k < 0 || k >= static_cast<int>(_skinItems.size())) return nullptr;
+    SkinItem* item = _skinItems[static_cast<std::size_t>(k)].Get();
+    // A recycled card may show another skin by now.
+    return item && item->index == k + offsetLeft ? item : nullptr;
 }
 
 void UISkinView::SetTargetSkinWearState(int index) {

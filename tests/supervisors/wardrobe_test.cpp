@@ -153,6 +153,10 @@ TEST_F(WardrobeTest, BuyingWithExactlyThePriceThenWearingChangesTheBonusAndSurvi
     EXPECT_FALSE(Shown(wardrobe->changeBtn));
     EXPECT_FALSE(Shown(swim->redDotImage));
     EXPECT_TRUE(Spvsr(2).skinChanged.at(202));
+    // The detail window beneath dresses its figure too.
+    const engine::Sprite* dressed = SkinPicture(Spvsr(2), 202);
+    ASSERT_NE(dressed, nullptr);
+    EXPECT_EQ(UI().FindLoaded<UISpvsrDetailView>()->photo->sprite, *dressed);
 
     RestartSupervisors();
     EXPECT_EQ(Spvsr(2).CurSkinId, 202);
