@@ -2,6 +2,7 @@
 // ready to claim, the combined bar at one of eight and the pointing hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
+#include "supervisors/charms/rune_cell.h"
 #include "supervisors/charms/ui_rune_view.h"
 #include "tests/supervisors/charms_fixture.h"
 #include "tests/support/png_picture.h"
@@ -66,6 +68,32 @@ TEST_F(CharmsScreenshotTest, TheCharmTabWithAClaimedAndAClaimableCharm) {
     EXPECT_GT(shot.Count(360 + 30 - 60, 640 - 520 - 18, 360 + 30 + 60, 640 - 520 + 18, dark), 30);
     // The pointing hand over the first icon.
     EXPECT_NE(at(-250, 190), at(-250, 120));
+}
+
+// A charm's icon tapped: its full-size picture over the dimmed panel.
+TEST_F(CharmsScreenshotTest, TheFullSizePictureOfACharm) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    ASSERT_NE(OpenPanel(), nullptr);
+    Tap(Cell(Rune::WenNiFuBuFu)->AvaterBtn);
+    StepSeconds(0.5);
+    engine::UiHost::RenderFrame();
+    const char* keep = std::getenv("VILLAGE_KEEP_CHARM_PICTURE_SCREENSHOT");
+    const std::string path = keep ? std::string(keep) : (DataDir() / "charm_picture.png").string();
+    EXPECT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    Pixels shot(path);
+    ASSERT_TRUE(shot.Loaded());
+    // The dimmed panel round the picture, the picture's own colours in its middle, the button.
+    const engine::Color dim = shot.At(20, 640);
+    EXPECT_LT(dim.r, 80);
+    const engine::Color middle = shot.At(360, 640 - 60);
+    EXPECT_GT(std::max({middle.r, middle.g, middle.b}), 150);
+    const engine::Color button = shot.At(300, 640 + 300);
+    EXPECT_GT(button.r, 200);
+    EXPECT_GT(button.r, button.b + 80);
 }
 
 }  // namespace
