@@ -1,6 +1,8 @@
 #include "app/features.h"
 
 #include "commerce/commerce_install.h"
+#include "competitions/duel/duel_install.h"
+#include "competitions/pve/pve_install.h"
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 #include "daily/daily_install.h"
@@ -24,7 +26,9 @@ void InstallAllFeatures() {
     InstallTalk();
     InstallSupervisors();
     InstallCommerce();
+    InstallDuel();
     InstallPlots();
+    InstallPVE();
     InstallDaily();
 }
 

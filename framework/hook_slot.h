@@ -43,6 +43,7 @@ enum class Owner {
     SignIn,
     Island,
     Commerce,         // the e-commerce building and its specialties
+    PVE,              // the PVE map and its duels
     SystemClipboard,  // the platform layer has no clipboard yet
 };
 const char* ToString(Owner owner);
