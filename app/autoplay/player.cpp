@@ -48,6 +48,9 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        // The plot info: one challenge when it is open to the player, else close (the guide's
+        // introduction too).
+        {"UIPlotInfoView", {"pkButton", "NewCloseBtn", "closeBtn"}, false},
     };
     return answers;
 }
@@ -78,6 +81,11 @@ bool IsVillageLayer(const std::string& window) {
     static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
                                                  "UIProductBuilding", "TutorialView"};
     return layers.count(window) > 0;
+}
+
+// A guide sequence is under way (between its steps too): nothing else is opened meanwhile.
+bool GuideRunning() {
+    return Game::TutorialController::HasInstance() && !Game::TutorialController::Instance().GetTutorialState();
 }
 
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }
@@ -386,7 +394,7 @@ Player::Outcome Player::RoamNow(const ScreenSnapshot& screen) { return Roam(scre
 Player::Outcome Player::RoamIdle(const ScreenSnapshot& screen) { return Roam(screen, kRoamIdle); }
 
 Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
-    if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;
+    if (Now() - lastExplore_ < kExploreEvery || GuideRunning()) return Outcome::Nothing;
     for (const auto& feature : Features()) {
         const std::string name = std::string(feature.window) + "/" + feature.button;
         if (explored_.count(name)) continue;
@@ -406,7 +414,7 @@ Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
 Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!screen.Shows("UIPolicyView")) {
         policyStep_ = PolicyStep::Closed;
-        if (policyBought_ || CoolingDown("policy")) return Outcome::Nothing;
+        if (policyBought_ || CoolingDown("policy") || GuideRunning()) return Outcome::Nothing;
         const ScreenButton* open = screen.Find("policyBtn", "UITopInfoView");
         const engine::Node* bar = open ? WindowRoot(*open->node) : nullptr;
         const auto diamonds = bar ? ReadAmount(TextAt(*bar, "TopBar/tokenObj/diamondText")) : std::nullopt;

@@ -77,8 +77,6 @@ Framework::MyButton* UIPlotInfoView::ShownCloseButton() const {
 }
 
 void UIPlotInfoView::Refresh() {
-    // The guide goes on once the window has finished entering.
-    onEnterdAction = [] { UIServices::SetStateMachine(); };
     UIPlotInfoModel* model = Plots().uiPlotInfoModel;
     openedWithData_ = data.has_value();
     if (openedWithData_) {
