@@ -64,7 +64,7 @@ TEST_F(MenuTest, TabsWithoutTheirPagesStayLockedAndNeverHideTheVillage) {
         EXPECT_TRUE(root->fixedCanvas->enabled());
         EXPECT_FALSE(menu->BuildingBtn->interactable());  // home stays the current tab
     }
-    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+    EXPECT_TRUE(menu->GuideHand->ActiveSelf());  // over the PVE tab, whose page exists
 }
 
 // The General rows of the game: CharmCity Int_Arg0 100000 (tabs pressable), Int_Arg1 1000000
