@@ -48,6 +48,7 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome PlayPVE(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -79,6 +80,10 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
+    // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
+    bool pveDispatched_ = false;
+    bool pveLeaving_ = false;
+    int pveBackPoint_ = -1;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;
