@@ -81,6 +81,7 @@ void UIPKContorller::OnReady() {
 void UIPKContorller::update() {
     UIPKView* v = view.Get();
     if (isSkip || !v) return;
+    if (v->ready_go) v->ready_go->SetActive(false);
     v->PlaySetSliderEffect(true);
     const Figure figure = Split(selfGDP);
     tmpPercent = std::min(tmpPercent, 1.0f);

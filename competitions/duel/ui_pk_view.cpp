@@ -123,6 +123,9 @@ void UIPKView::InitOtherObj() {
             engine::AssetRequestPtr made;
             if (engine::Node* n = engine::AssetManager::Instantiate(pk.spinePath, otherObj, &made)) {
                 n->rect().anchoredPosition = {0, 0};
+                // A head-sized figure stands as tall as the player's.
+                const engine::Vec2 size = n->rect().sizeDelta;
+                if (size.y > 0 && size.y < otherObj->rect().sizeDelta.y * 0.5f) n->rect().localScale = {2, 2};
                 otherFigure_ = n;
                 otherRequest_ = std::move(made);
             } else {
