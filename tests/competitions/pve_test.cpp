@@ -11,6 +11,8 @@
 #include "framework/ds_identifier.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/ui_services.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_hooks.h"
 #include "tests/competitions/challenge_fixture.h"
 
 namespace Game::testing {
@@ -222,6 +224,42 @@ TEST_F(PVETest, ARebuildReusesThePooledPointsAndGivesEachOneRow) {
     EXPECT_EQ(map->_curIndex, 2);
     EXPECT_FLOAT_EQ(map->pointParent->rect().anchoredPosition.y,
                     -(PVE().GetCurConfig()->Position.y + map->pointParent->rect().sizeDelta.y * 0.5f - 300));
+}
+
+}  // namespace
+}  // namespace Game::testing
+
+namespace Game::testing {
+namespace {
+
+// The roster's PVE choice (its dispatch answer) while the info panel is open: the picture and
+// the bonus appear, and the duel takes the level's PVE bonus.
+TEST_F(PVETest, ADispatchedSupervisorShowsOnTheOpenPanelAndRaisesTheDuel) {
+    SupervisorController::Instance().Init();
+    Supervisor* s = SupervisorController::Instance().GetSupervisor(2);
+    ASSERT_NE(s, nullptr);
+    s->Level = 1;
+    UsePoints({Point(1, 101, 1, "1W")}, {1});
+    StartPVE();
+    SetGdp(TokenNum(10000));
+    UIPVEView* map = OpenMap();
+    map->pointList[0]->OnClick();
+    auto& panel = map->PVEInfoPanel;
+    EXPECT_FALSE(panel.avater->node()->ActiveSelf());
+    EXPECT_EQ(panel.GDPAddition->text, "");
+    SupervisorHooks::Current().OnSpvsrDispatch(2);
+    EXPECT_EQ(PVE().pveData.spvsrID, 2);
+    EXPECT_TRUE(panel.avater->node()->ActiveSelf());
+    EXPECT_EQ(panel.GDPAddition->text.front(), '+');
+    const auto* level = SupervisorController::Instance().GetSpvsrLvlCfgByIDAndLevel(2, 1);
+    ASSERT_NE(level, nullptr);
+    EXPECT_FLOAT_EQ(PVE().GDPAddition, level->pveGDPAddition);
+    EXPECT_TRUE(PVE().GDPAddition > 0);
+    // The dispatch is saved with the progress and read back at the next start.
+    PVE().SaveData();
+    StartPVE();
+    EXPECT_EQ(PVE().pveData.spvsrID, 2);
+    EXPECT_FLOAT_EQ(PVE().GDPAddition, level->pveGDPAddition);
 }
 
 }  // namespace
