@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "competitions/pve/ui_pve_controller.h"
 #include "engine/sdk/rewarded_video.h"
+#include "framework/ui/my_button.h"
+#include "player/top_info_controller.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "framework/ui/ui_base.h"
 #include "player/tutorial/tutorial_view.h"
@@ -24,6 +27,7 @@ constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
+constexpr double kPVEEvery = 120;        // seconds between two visits of the PVE map
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -55,6 +59,9 @@ const std::vector<Answer>& Answers() {
          {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow", "getRewardBtn", "unlockBtn", "upgradeBtn", "CloseBtn"},
          false},
         {"Rune_HDView", {"button"}, false},
+        // The plot info: one challenge when it is open to the player, else close (the guide's
+        // introduction too).
+        {"UIPlotInfoView", {"pkButton", "NewCloseBtn", "closeBtn"}, false},
     };
     return answers;
 }
@@ -86,6 +93,11 @@ bool IsVillageLayer(const std::string& window) {
     static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
                                                  "UIProductBuilding", "TutorialView"};
     return layers.count(window) > 0;
+}
+
+// A guide sequence is under way (between its steps too): nothing else is opened meanwhile.
+bool GuideRunning() {
+    return Game::TutorialController::HasInstance() && !Game::TutorialController::Instance().GetTutorialState();
 }
 
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }
@@ -154,7 +166,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::UseCharms,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
                       &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
@@ -442,7 +454,7 @@ Player::Outcome Player::RoamNow(const ScreenSnapshot& screen) { return Roam(scre
 Player::Outcome Player::RoamIdle(const ScreenSnapshot& screen) { return Roam(screen, kRoamIdle); }
 
 Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
-    if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;
+    if (Now() - lastExplore_ < kExploreEvery || GuideRunning()) return Outcome::Nothing;
     for (const auto& feature : Features()) {
         const std::string name = std::string(feature.window) + "/" + feature.button;
         if (auto it = explored_.find(name); it != explored_.end() && Now() - it->second < kRevisitEvery) continue;
@@ -462,7 +474,7 @@ Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
 Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!screen.Shows("UIPolicyView")) {
         policyStep_ = PolicyStep::Closed;
-        if (policyBought_ || CoolingDown("policy")) return Outcome::Nothing;
+        if (policyBought_ || CoolingDown("policy") || GuideRunning()) return Outcome::Nothing;
         const ScreenButton* open = screen.Find("policyBtn", "UITopInfoView");
         const engine::Node* bar = open ? WindowRoot(*open->node) : nullptr;
         const auto diamonds = bar ? ReadAmount(TextAt(*bar, "TopBar/tokenObj/diamondText")) : std::nullopt;
@@ -504,6 +516,72 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+}  // namespace Autoplay
+
+namespace Autoplay {
+
+// The PVE map now and then: the current point's panel; a supervisor is dispatched once, and the
+// point is challenged when the GDP (with the bonus) reaches its target, otherwise the player goes
+// back to the village for a while. The duel, the form and the talk are answered as pop-ups.
+Player::Outcome Player::PlayPVE(const ScreenSnapshot& screen) {
+    if (Game::UIPVEController::HasInstance())
+        if (const auto& model = Game::UIPVEController::Instance().model) {
+            const int back = model->pveData.BackPointID;
+            if (pveBackPoint_ >= 0 && back != pveBackPoint_) observer_.Used("pve/won");
+            pveBackPoint_ = back;
+        }
+    const auto& windows = screen.Windows();
+    const std::string top = windows.empty() ? std::string() : windows.back();
+    if (!screen.Shows("UIPVEView")) {
+        pveLeaving_ = false;
+        if (awayFromVillage_ || !screen.Shows("UIBackGround") || GuideRunning()) return Outcome::Nothing;
+        // The plot's target reached (the top bar says so): its challenge, once.
+        if (!explored_.count("UIPlotInfoView/pkButton") && !CoolingDown("plot") && Game::TopInfoController::HasInstance() &&
+            Game::TopInfoController::Instance().plotResult)
+            if (const ScreenButton* plot = screen.Find("plotsInfoBtn", "UITopInfoView")) {
+                cooldownUntil_["plot"] = Now() + kPVEEvery;
+                Tap(*plot, "UITopInfoView/plotsInfoBtn");
+                return Outcome::Other;
+            }
+        if (CoolingDown("pve")) return Outcome::Nothing;
+        const ScreenButton* tab = screen.Find("PVEBtn", "UIMenu");
+        const auto* button = tab ? tab->node->GetComponent<Framework::MyButton>() : nullptr;
+        if (!button || !button->IsClickable()) return Outcome::Nothing;
+        cooldownUntil_["pve"] = Now() + kPVEEvery;
+        awayFromVillage_ = true;
+        Tap(*tab, "UIMenu/PVEBtn");
+        return Outcome::Other;
+    }
+    if (pveLeaving_ || (top != "UIPVEView" && top != "UIMenu")) return Outcome::Nothing;
+    if (const ScreenButton* fight = screen.Find("plotBtn", "UIPVEView")) {
+        if (!pveDispatched_) {
+            if (const ScreenButton* dispatch = screen.Find("dispatchBtn", "UIPVEView")) {
+                pveDispatched_ = true;
+                Tap(*dispatch, "pve/dispatch");
+                return Outcome::Useful;
+            }
+        }
+        const engine::Node* panel = fight->node->parent();
+        const auto self = panel ? ReadAmount(TextAt(*panel, "selfGDP")) : std::nullopt;
+        const auto bonus = panel ? ReadAmount(TextAt(*panel, "GDPAddition")) : std::nullopt;
+        const auto target = panel ? ReadAmount(TextAt(*panel, "otherGDP")) : std::nullopt;
+        if (self && target && *self + bonus.value_or(0) >= *target) {
+            Tap(*fight, "pve/challenge");
+            return Outcome::Useful;
+        }
+        pveLeaving_ = true;
+        if (const ScreenButton* close = screen.Find("closeBtn", "UIPVEView")) Tap(*close, "UIPVEView/closeBtn");
+        return Outcome::Other;
+    }
+    for (const auto* point : screen.FindAll("point", "UIPVEView")) {
+        if (!Drawn(screen, point->node->Find("avater"))) continue;
+        Tap(*point, "pve/point");
+        return Outcome::Other;
+    }
+    pveLeaving_ = true;  // every point passed, or none to open
+    return Outcome::Nothing;
 }
 
 }  // namespace Autoplay

@@ -49,6 +49,7 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome PlayPVE(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -83,6 +84,10 @@ private:
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
     bool secretShopSeen_ = false;
+    // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
+    bool pveDispatched_ = false;
+    bool pveLeaving_ = false;
+    int pveBackPoint_ = -1;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;
