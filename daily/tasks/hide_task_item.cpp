@@ -52,6 +52,13 @@ void HideTaskItem::Awake() {
     clickedNum = std::max(0, RowPositions() - left);
 }
 
+bool HideTaskItem::HoldsObject() const {
+    if (!spineParentTrans) return false;
+    for (int i = 0; i < spineParentTrans->ChildCount(); ++i)
+        if (!spineParentTrans->Child(i)->IsDestroyPending()) return true;
+    return false;
+}
+
 void HideTaskItem::OnDestroy() {
     Framework::Timer::Cancel(progressTimer);
     progressTimer.reset();

@@ -28,7 +28,8 @@ public:
     // Stands at `position` (local to the map) with the object's picture under its holder.
     void Init(engine::Vec2 position, engine::Node* spineGo);
     void ClikedBtnEvent();
-    bool HoldsObject() const { return spineParentTrans && spineParentTrans->ChildCount() > 0; }
+    // The holder shows an object (one not on its way out).
+    bool HoldsObject() const;
     // Finds the label, the button and the holder among the object's children (once).
     void FindParts();
 

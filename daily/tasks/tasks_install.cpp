@@ -10,6 +10,7 @@
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
+#include "player/reddot/reddot_ui.h"
 #include "player/service_hooks.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_hooks.h"
@@ -26,6 +27,7 @@ void InstallDailyTasks() {
     Framework::RegisterWindow<UITask_Rune>();
     Framework::RegisterWindow<UITaskView>();
     UITaskItem::Register();
+    ReddotUI::Register();  // the tabs' and the hidden-task claim's badges
     Framework::StartupSteps::SetController<UITaskController>(Framework::StartupController::UITaskController,
                                                             &UITaskController::Init);
     // Every feature's task report lands in the one entry point.

@@ -89,7 +89,6 @@ void UITaskView::Awake() {
             UITaskItemData* row = Control().OnGetItemByIndex(index);
             if (item && row) item->InitTaskItem(row);
         };
-        viewList->SetItemCount(static_cast<int>(Control().model.TodayTaskProgressDic.size()));
     }
     Framework::UIUtils::ButtonAddListener(chestButton, [this] { ClickChest(); });
     ChestInit();
@@ -97,6 +96,16 @@ void UITaskView::Awake() {
 }
 
 void UITaskView::OnEnable() {
+    showRows_.Stop();
+    showRows_ = StartTask(ShowRowsNextFrame());
+}
+
+engine::Task UITaskView::ShowRowsNextFrame() {
+    co_await engine::NextFrame{};
+    ShowRows();
+}
+
+void UITaskView::ShowRows() {
     auto& control = Control();
     control.SortMission();
     control.RefreshUITaskView();

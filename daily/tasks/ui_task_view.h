@@ -2,11 +2,14 @@
 // The daily-task page, the task tab of the task-and-charm window: today's rows with their claim
 // buttons, the bar toward the day's chest, the chest with its opening and its single or doubled
 // reward, and the panel of the hidden tasks. Made once and reused; every time it becomes visible
-// its rows are sorted (claimable first) and redrawn, the chest and the hidden-task panel too.
+// its rows are sorted (claimable first) and redrawn, the chest and the hidden-task panel too. The
+// rows are laid out in the frame after it became visible: cells made while the window is being
+// switched on would miss that switch and stay hidden.
 #include <array>
 #include <string_view>
 
 #include "engine/core/node.h"
+#include "engine/core/task.h"
 #include "engine/media/skeleton.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/loop_list.h"
@@ -82,6 +85,9 @@ protected:
 
 private:
     void PlayChestAnimations(bool on);
+    void ShowRows();
+    engine::Task ShowRowsNextFrame();
+    engine::TaskRef showRows_;
     bool opening_ = false;
 };
 
