@@ -23,6 +23,7 @@ constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
+constexpr double kTasksEvery = 60;       // seconds between two looks at the task window's badge
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -48,6 +49,9 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        // The task page: the chest when due and its opening, a hidden task's stage, every finished row.
+        {"UITaskView", {"chestButton", "highChestButton", "btnGetHideRewards", "myButton"}, false},
+        {"UITask_Rune", {"CloseBtn"}, false},
     };
     return answers;
 }
@@ -147,7 +151,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         lastSign_.clear();
     }
     for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
-                      &Player::Collect, &Player::Found,
+                      &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -442,6 +446,20 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+// The daily tasks: the task window opens when its badge on the top bar says a task is finished,
+// and a hidden object seen on the village map is tapped.
+Player::Outcome Player::Tasks(const ScreenSnapshot& screen) {
+    if (const auto* hidden = screen.Find("btnClicked", "UIBackGround")) {
+        Tap(*hidden, "hiddenTask/found");
+        return Outcome::Useful;
+    }
+    const ScreenButton* open = screen.Find("UITask_RuneBtn", "UITopInfoView");
+    if (!open || CoolingDown("tasks") || !Drawn(screen, open->node->Find("RedDot"))) return Outcome::Nothing;
+    cooldownUntil_["tasks"] = Now() + kTasksEvery;
+    Tap(*open, "tasks/open");
+    return Outcome::Other;
 }
 
 }  // namespace Autoplay
