@@ -60,6 +60,8 @@ bool HideTaskItem::HoldsObject() const {
 }
 
 void HideTaskItem::OnDestroy() {
+    // A find still being counted gives the top bar's task button back.
+    if (progressTimer) TaskButtonInteractable(true);
     Framework::Timer::Cancel(progressTimer);
     progressTimer.reset();
 }
