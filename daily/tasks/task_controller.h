@@ -19,6 +19,7 @@
 #include "engine/core/object.h"
 #include "framework/base_controller.h"
 #include "framework/game_mgr_listeners.h"
+#include "player/net/time_record.h"
 
 namespace engine {
 class Node;
@@ -30,7 +31,7 @@ class UITaskView;
 
 class UITaskController : public Framework::BaseController<UITaskController>, public Framework::IDataSave {
 public:
-    static constexpr int kDailyTaskCounter = 10;
+    static constexpr int kDailyTaskCounter = static_cast<int>(TimeRecord::DailyTask);
     static constexpr int repeatDay = 5;
 
     ~UITaskController() override;
