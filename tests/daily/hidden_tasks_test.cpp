@@ -144,6 +144,7 @@ TEST_F(HiddenTasksTest, EachTaskWaitsBelowItsLevelAndFailsTheChainTwoLevelsAbove
 
 TEST_F(HiddenTasksTest, TheChainIsFoundOnTheMapClaimedOnThePanelAndStaysFinished) {
     UITaskController::Instance().Init();
+    ASSERT_TRUE(RunUntil([] { return !UITaskController::Instance().Asking(); }));  // the day's spend
     OpenMap();
     ASSERT_EQ(model().hideTaskIndex, 1);
     EXPECT_EQ(Dot(), 0);
