@@ -28,6 +28,7 @@ constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
 constexpr double kPVEEvery = 120;        // seconds between two visits of the PVE map
+constexpr double kTasksEvery = 60;       // seconds between two looks at the task window's badge
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -62,6 +63,9 @@ const std::vector<Answer>& Answers() {
         // The plot info: one challenge when it is open to the player, else close (the guide's
         // introduction too).
         {"UIPlotInfoView", {"pkButton", "NewCloseBtn", "closeBtn"}, false},
+        // The task page: the chest when due and its opening, a hidden task's stage, every finished row.
+        {"UITaskView", {"chestButton", "highChestButton", "btnGetHideRewards", "myButton"}, false},
+        {"UITask_Rune", {"CloseBtn"}, false},
     };
     return answers;
 }
@@ -168,7 +172,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
     }
     for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
                       &Player::AnswerPopUp, &Player::GoHome,
-                      &Player::Collect, &Player::Found,
+                      &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -516,6 +520,20 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+// The daily tasks: the task window opens when its badge on the top bar says a task is finished,
+// and a hidden object seen on the village map is tapped.
+Player::Outcome Player::Tasks(const ScreenSnapshot& screen) {
+    if (const auto* hidden = screen.Find("btnClicked", "UIBackGround")) {
+        Tap(*hidden, "hiddenTask/found");
+        return Outcome::Useful;
+    }
+    const ScreenButton* open = screen.Find("UITask_RuneBtn", "UITopInfoView");
+    if (!open || CoolingDown("tasks") || !Drawn(screen, open->node->Find("RedDot"))) return Outcome::Nothing;
+    cooldownUntil_["tasks"] = Now() + kTasksEvery;
+    Tap(*open, "tasks/open");
+    return Outcome::Other;
 }
 
 }  // namespace Autoplay
