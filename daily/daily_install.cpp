@@ -85,6 +85,8 @@ void InstallDaily() {
     InstallGiftPacks();
     InstallSignIn();
     InstallEgg();
+    InstallTower();
+    InstallSystemClipboard();
 }
 
 }  // namespace Game
