@@ -289,11 +289,15 @@ void UIBuildTower::SetCurAddition() {
 }
 
 void UIBuildTower::SetBuildTowerEffectData() {
-    if (!buildTowerEffectStartTrans) return;
+    if (!buildTowerEffectStartTrans) return SetCurAddition();
     const int tower = Model().Tower;
     buildTowerEffectStartTrans->rect().anchoredPosition = {0, tower <= 5 ? (tower + 2) * kFloorHeight : 565.0f};
-    if (auto* fx = Framework::FXManager::Instance())
+    // The label shows the new raise when the effect lands; without effects, at once.
+    auto* fx = Framework::FXManager::Instance();
+    if (fx && fx->ResEfx && buildTowerEffectEndTrans)
         fx->DoFlyBuildTowerEffect(buildTowerEffectStartTrans->rect().WorldPosition(), buildTowerEffectEndTrans);
+    else
+        SetCurAddition();
 }
 
 void UIBuildTower::BuildTowerShake() {
