@@ -146,7 +146,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::VisitTower, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
@@ -442,6 +442,80 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+// The friends' tower, once a run: opened from the top bar, the day's floor built, a neighbour's
+// application accepted in the friends window, a friend's tower helped, closed again.
+Player::Outcome Player::VisitTower(const ScreenSnapshot& screen) {
+    constexpr int kPatience = 6;  // looks to wait for a list on its way
+    if (!screen.Shows("UIBuildTower")) {
+        if (tower_.done || CoolingDown("tower") || awayFromVillage_ || !screen.Shows("UIBackGround"))
+            return Outcome::Nothing;
+        const ScreenButton* open = screen.Find("buildTowerBtn", "UITopInfoView");
+        if (!open) return Outcome::Nothing;
+        cooldownUntil_["tower"] = Now() + kRefusalPause;
+        tower_.looks = 0;
+        Tap(*open, "UITopInfoView/buildTowerBtn");
+        return Outcome::Other;
+    }
+    const std::string top = screen.Windows().empty() ? std::string() : screen.Windows().back();
+    if (top != "UIBuildTower" && top != "UIFriend") return Outcome::Nothing;  // a reward pop-up first
+    if (++tower_.looks > 60) tower_.done = true;
+    if (screen.Shows("UIFriend")) {
+        if (!tower_.done && !tower_.accepted) {
+            if (const auto* accept = screen.Find("acceptedBtn", "UIFriend")) {
+                tower_.accepted = true;
+                Tap(*accept, "friends/accept");
+                return Outcome::Useful;
+            }
+            if (const auto* tab = screen.Find("applyFriendBtn", "UIFriend")) {
+                Tap(*tab, "UIFriend/applyFriendBtn");
+                return Outcome::Other;
+            }
+            if (++tower_.waits < kPatience) return Outcome::Other;
+            tower_.accepted = true;  // none waits
+        }
+        if (const auto* close = screen.Find("closeFriendViewBtn", "UIFriend")) {
+            Tap(*close, "UIFriend/closeFriendViewBtn");
+            return Outcome::Other;
+        }
+        return Outcome::Nothing;
+    }
+    if (!tower_.done && !tower_.built) {
+        tower_.built = true;
+        if (const auto* build = screen.Find("buildTowerBtn", "UIBuildTower")) {
+            Tap(*build, "tower/build");
+            return Outcome::Useful;
+        }
+    }
+    if (!tower_.done && !tower_.accepted) {
+        if (const auto* friends = screen.Find("friendBtn", "UIBuildTower")) {
+            tower_.waits = 0;
+            Tap(*friends, "UIBuildTower/friendBtn");
+            return Outcome::Other;
+        }
+    }
+    if (!tower_.done && !tower_.helped) {
+        if (const auto* help = screen.Find("helpBtn", "UIBuildTower")) {
+            tower_.helped = true;
+            Tap(*help, "tower/help");
+            return Outcome::Useful;
+        }
+        if (const auto* view = screen.Find("friendTowerBtn", "UIBuildTower"); view && !tower_.sawFriends) {
+            tower_.sawFriends = true;
+            tower_.waits = 0;
+            Tap(*view, "tower/friendTower");
+            return Outcome::Other;
+        }
+        if (tower_.sawFriends && ++tower_.waits < kPatience) return Outcome::Other;
+        tower_.helped = true;
+    }
+    tower_.done = true;
+    if (const auto* close = screen.Find("closeBtn", "UIBuildTower")) {
+        Tap(*close, "UIBuildTower/closeBtn");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
 }
 
 }  // namespace Autoplay

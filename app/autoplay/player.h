@@ -48,6 +48,7 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome VisitTower(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -79,6 +80,11 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
+    // The tower's round: each step once, then closed; `looks` and `waits` bound the waiting.
+    struct TowerRound {
+        bool built = false, accepted = false, sawFriends = false, helped = false, done = false;
+        int looks = 0, waits = 0;
+    } tower_;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

@@ -22,12 +22,15 @@ namespace {
 using TolvaneConfig::RequestType;
 using TolvaneConfig::TowerType;
 
-// The reward pop-up of a help: the help's reward (already granted) under a title that tells
-// what the village's buildings make in the reward's minutes.
+// The reward pop-up of a help: the help's reward, taken with its button, under a title that
+// tells what the village's buildings make in the reward's minutes.
 class HelpFriendBuildTowerRewrds : public OneCloseButtonShowRewards {
 public:
     HelpFriendBuildTowerRewrds(std::shared_ptr<Items> items, std::string goldStr)
-        : OneCloseButtonShowRewards(std::move(items)), goldStr_(std::move(goldStr)) {}
+        : OneCloseButtonShowRewards(std::move(items)), goldStr_(std::move(goldStr)) {
+        isOnlyCloseBtn = false;
+        btnName = "领取";
+    }
     void Show() override {
         OneCloseButtonShowRewards::Show();
         if (View) View->titles.SetTitleText("帮好友盖楼成功 价值" + goldStr_ + "金币");
@@ -151,13 +154,14 @@ void BuildTowerController::DoRatio(int ratio) {
 void BuildTowerController::GetRewards() {
     const float reward = TowerHooks::Current().ObtainedRuneReward(kTowerRune);
     const float ratio = reward > 0 ? reward : 1.0f;
-    const auto& items = Model().rewardsItemLst;
-    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItemMultiple(items, ratio);
-    const int minutes = items.empty() ? 0 : static_cast<int>(static_cast<float>(items.front().ItemNumber) * ratio);
+    // The reward times charm 8's ratio, granted when the player takes it from the pop-up.
+    auto items = std::make_shared<UIShowRewardsDataBase::Items>(Model().rewardsItemLst);
+    for (auto& item : *items) item.ItemNumber = static_cast<int>(static_cast<float>(item.ItemNumber) * ratio);
+    const int minutes = items->empty() ? 0 : items->front().ItemNumber;
     const std::string gold = PlayerHooks::Current().GetCurPBGold(minutes * 60).TokenCountText();
-    UIShowRewardsDataBase::New<HelpFriendBuildTowerRewrds>(std::make_shared<UIShowRewardsDataBase::Items>(items), gold);
+    UIShowRewardsDataBase::New<HelpFriendBuildTowerRewrds>(items, gold);
     UIShowRewardsController::Instance().ShowForm(false);
-    SDKTool::OnPropOutPutEvent("盖楼获得道具", items);
+    SDKTool::OnPropOutPutEvent("盖楼获得道具", *items);
 }
 
 }  // namespace Game

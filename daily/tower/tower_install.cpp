@@ -8,6 +8,7 @@
 #include "framework/startup_steps.h"
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_components.h"
+#include "player/reddot/reddot_ui.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
 
@@ -16,6 +17,7 @@ namespace Game {
 void InstallTower() {
     Framework::Features::MarkBuilt(Framework::Owner::Tower);
     Framework::RegisterUIComponents();
+    ReddotUI::Register();  // the windows' badges of building, helping and waiting applications
     Framework::RegisterWindow<UIBuildTower>();
     Framework::RegisterWindow<UIFriend>();
     // The tower starts before the friends: the friends' list is the tower's friends data.

@@ -142,6 +142,9 @@ TEST_F(TowerTest, ANeighbourBefriendedHelpedWithinTheLimitAndDeletedOnTheRealSer
     Tap(window()->helpBtn);
     ASSERT_TRUE(RunUntil([] { return model().HelpsLeft() == 4; }));
     EXPECT_EQ(model().curHelpNum, progress + 1);
+    ASSERT_TRUE(RunUntil([] { return PopUpButton("Panel/buttonsRoot/normalBtn_Green") != nullptr && PopUpShown(); }));
+    StepFrames(2);
+    Tap(PopUpButton("Panel/buttonsRoot/normalBtn_Green"));  // the help's reward, taken from its pop-up
     EXPECT_EQ(Diamond(), diamonds + 20);
     EXPECT_EQ(window()->helpNumTxt->text, "今日还能帮助4次");
     EXPECT_FALSE(window()->helpBtn->IsClickable());
