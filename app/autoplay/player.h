@@ -52,6 +52,7 @@ private:
     Outcome BuyPolicy(const ScreenSnapshot& screen);
     Outcome PlayPVE(const ScreenSnapshot& screen);
     Outcome Tasks(const ScreenSnapshot& screen);
+    Outcome VisitTower(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -90,6 +91,11 @@ private:
     bool pveDispatched_ = false;
     bool pveLeaving_ = false;
     int pveBackPoint_ = -1;
+    // The tower's round: each step once, then closed; `looks` and `waits` bound the waiting.
+    struct TowerRound {
+        bool built = false, accepted = false, sawFriends = false, helped = false, done = false;
+        int looks = 0, waits = 0;
+    } tower_;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;
