@@ -182,7 +182,9 @@ void UICharmCity::Awake() {
     UIBase::Awake();
     Framework::UIUtils::ButtonAddListener(rankBtn, [this] { ClickRankBtn(); });
     isFirst = true;
-    stageCount = Model().stages.Count();
+    // A window made before the season's model (the template check) has no stages.
+    auto& control = CharmCityController::Instance();
+    stageCount = control.charmCityModel ? control.charmCityModel->stages.Count() : 0;
     listeners_.Add(EventMsgType::CharmCityStartTimeInterval, CallBack<int>(this, &UICharmCity::RefreshEndTimeView));
     listeners_.Add(EventMsgType::IntegralChange, CallBack<int>(this, &UICharmCity::RefreshProgress));
     listeners_.Add(EventMsgType::IntegralChange, CallBack<int>(this, &UICharmCity::RefreshCurIntegral));

@@ -36,8 +36,15 @@ namespace {
 constexpr int kNoAvatar = 2;
 constexpr const char* kRowTemplate = "Assets/GameAssets/UI/Cells/CharmCityPlayer.json";
 
-CharmCitySelfData& SeasonCache() { return CharmCityController::Instance().charmCityModel->cacheSelfData; }
-int ChallengesLeft() { return CharmCityController::Instance().charmCityModel->ChallengesLeft(); }
+// The season's own data; none before the season's model exists (the template check).
+const CharmCitySelfData* SeasonCache() {
+    auto& control = CharmCityController::Instance();
+    return control.charmCityModel ? &control.charmCityModel->cacheSelfData : nullptr;
+}
+int ChallengesLeft() {
+    const auto* cache = SeasonCache();
+    return cache ? cache->limit - cache->count : 0;
+}
 
 void Show(engine::Node* n, bool on) {
     if (n) n->SetActive(on);
@@ -186,7 +193,7 @@ void UICharmCityRank::Awake() {
     UIUtils::ButtonAddListener(shipBtn, [this] { ClickShipBtn(); });
     listeners_.Add(EventMsgType::ChallengeNumChange, CallBack<int>(this, &UICharmCityRank::RefreshChallengeNum));
     listeners_.Add(EventMsgType::AdsPlayFailed, CallBack<AdsType>(this, &UICharmCityRank::OnPVPAddAdPlayFailed));
-    InitChallengeNumBtnActive(SeasonCache().limit);
+    InitChallengeNumBtnActive(SeasonCache() ? SeasonCache()->limit : 0);
     tmpObjList.clear();
     Show(tmpTextObj, false);
     Show(recordGo, false);
