@@ -25,15 +25,17 @@ std::uint64_t Mix(std::uint64_t x) {
 
 SeasonBot MakeSeasonBot(std::int64_t season, int place) {
     const std::uint64_t h = Mix(static_cast<std::uint64_t>(season) * 1000003ULL + static_cast<std::uint64_t>(place));
+    // Each trait from its own draw, so a bot's place on the board says nothing of its GDP.
+    auto draw = [h](std::uint64_t trait) { return Mix(h ^ (trait * 0xA24BAED4963EE407ULL)); };
     SeasonBot bot;
     bot.id = 1000 + place;
     // Some villages carry their village's name, a few never chose one (shown by id).
-    bot.nickname = (h >> 60) == 0 ? std::string{}
-                                  : std::string(kFamily[(h >> 8) % kFamily.size()]) + kGiven[(h >> 16) % kGiven.size()];
-    bot.avatar = 1 + static_cast<int>((h >> 24) % kSupervisors);
-    bot.gdpPerMille = 500 + static_cast<int>((h >> 32) % 1000);
-    bot.ratePerHour = 2 + static_cast<int>((h >> 42) % 14);
-    bot.integral = static_cast<int>((h >> 50) % 400);
+    bot.nickname = draw(1) % 16 == 0 ? std::string{}
+                                  : std::string(kFamily[draw(2) % kFamily.size()]) + kGiven[draw(3) % kGiven.size()];
+    bot.avatar = 1 + static_cast<int>(draw(4) % kSupervisors);
+    bot.gdpPerMille = 500 + static_cast<int>(draw(5) % 1000);
+    bot.ratePerHour = 2 + static_cast<int>(draw(6) % 14);
+    bot.integral = static_cast<int>(draw(7) % 400);
     return bot;
 }
 

@@ -61,10 +61,10 @@ void SeasonStore::AddBot(std::int64_t season, std::int64_t id, const std::string
          std::int64_t{integral}});
 }
 
-std::vector<std::int64_t> SeasonStore::EndedUnsettled(std::int64_t nowMs) {
+std::vector<std::int64_t> SeasonStore::UnsettledBefore(std::int64_t season) {
     std::vector<std::int64_t> seasons;
     for (const auto& row :
-         db_.Query("SELECT season_id FROM charm_seasons WHERE end_ms <= ?1 AND settled = 0 ORDER BY season_id", {nowMs}))
+         db_.Query("SELECT season_id FROM charm_seasons WHERE season_id < ?1 AND settled = 0 ORDER BY season_id", {season}))
         seasons.push_back(AsInt(row[0]));
     return seasons;
 }

@@ -57,8 +57,8 @@ public:
     bool CreateSeason(std::int64_t season, std::int64_t startMs, std::int64_t endMs);
     void AddBot(std::int64_t season, std::int64_t id, const std::string& nickname, int avatar, int gdpPerMille,
                 int ratePerHour, int integral);
-    // Seasons whose end has passed and which are not settled yet.
-    std::vector<std::int64_t> EndedUnsettled(std::int64_t nowMs);
+    // Seasons before `season` that are not settled yet.
+    std::vector<std::int64_t> UnsettledBefore(std::int64_t season);
     // Marks the season settled and keeps each player's final integral and rank; false (nothing
     // done) when it was settled already.
     bool Settle(std::int64_t season);

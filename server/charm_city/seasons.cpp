@@ -36,13 +36,13 @@ SeasonNow Seasons::At(std::int64_t serverNowMs) {
 SeasonNow Seasons::Touch(std::int64_t serverNowMs) {
     SeasonNow s = At(serverNowMs);
     auto tx = store_.Begin();
-    for (std::int64_t ended : store_.EndedUnsettled(s.nowMs)) store_.Settle(ended);
+    // A season is settled once its break is over, when the next one begins: during the break it
+    // is over and being settled.
+    for (std::int64_t ended : store_.UnsettledBefore(s.id)) store_.Settle(ended);
     if (store_.CreateSeason(s.id, s.startMs, s.endMs)) SeedBots(s.id);
     // The bots stop climbing when play ends.
     const std::int64_t until = s.running ? s.nowMs : s.endMs;
     store_.Drift(s.id, (until - s.startMs) / kHourMs);
-    // A season that ended while nobody asked is settled on this request too.
-    if (!s.running) store_.Settle(s.id);
     tx.Commit();
     return s;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The season clock and what keeps the seasons running on it: each request first brings the
-// seasons up to date (the current one created and filled with bots, ended ones settled once, the
-// bots' integrals moved on), so the server needs no thread of its own.
+// seasons up to date (the current one created and filled with bots, earlier ones settled once,
+// the bots' integrals moved on), so the server needs no thread of its own. A season's play ends
+// a break before the next season starts; during the break it is over and being settled.
 #include <cstdint>
 #include <optional>
 #include <string>

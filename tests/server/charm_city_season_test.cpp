@@ -47,12 +47,13 @@ TEST_F(CharmCityTest, ASeasonRunsIsOverSettlesOnceAndTheResultIsCollectedOnce) {
     EXPECT_EQ(state["next"], 0);
     EXPECT_EQ(state["signed_up"], true);
     EXPECT_EQ(Code(Post("charmCity/apply", {{"gdp", "1"}}, kBob)), 0);
-    const auto settled = Data(Get("charmCity/rewards"));
-    EXPECT_EQ(settled["integral"], integral);
-    EXPECT_EQ(settled["rank"], duel["rank"]);
+    EXPECT_EQ(Data(Get("charmCity/rewards"))["integral"], 0) << "not settled before the break ends";
 
     // The next season: a new one to sign up for; the old result waits until it is collected.
     now_ = SeasonStart(3) + kHour;
+    const auto settled = Data(Get("charmCity/rewards"));
+    EXPECT_EQ(settled["integral"], integral);
+    EXPECT_EQ(settled["rank"], duel["rank"]);
     state = Data(Get("charmCity/state"));
     EXPECT_GT(state["next"].get<std::int64_t>(), now_ / 1000);
     EXPECT_EQ(state["signed_up"], false);
