@@ -83,8 +83,9 @@ void CharmCityIntegralItem::SetData(int integral, int id, int number, const Tolv
 }
 
 void CharmCityIntegralItem::SetprogressRewardActive(int integral) {
+    // The sparkle marks a reward box within reach.
     engine::Node* effect = root->Find("boxEffectObj");
-    Show(effect, true);
+    Show(effect, rewardItem.ItemID == CharmCityStages::kRewardBox && integral >= cacheIntegral);
     const auto* tower = TowerRow();
     const bool reached = integral >= cacheIntegral;
     if (auto* button = At<Framework::MyButton>(root, "btnProgressReward")) button->SetInteractable(reached);

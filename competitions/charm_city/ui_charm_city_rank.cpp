@@ -214,6 +214,8 @@ void UICharmCityRank::Refresh() {
     auto& control = CharmCityRankController::Instance();
     control.PlayerDataRequest();
     control.rankModel->GetPKPlayerData();
+    const int fighter = CharmCityHooks::FighterId();
+    SetPicture(selfHead, fighter < 0 ? 1 : fighter);
     RefreshChallengeNum(ChallengesLeft());
 }
 
