@@ -29,6 +29,9 @@ struct Answer {
     const char* window;
     std::vector<const char*> buttons;
     bool claims;
+    // The last button closes the window and may be used again; a page without one is left
+    // through the menu once each of its buttons has been used.
+    bool lastCloses = true;
 };
 const std::vector<Answer>& Answers() {
     static const std::vector<Answer> answers = {
@@ -48,6 +51,11 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        // The charm city: the current stage's challenge into the arena, one duel, a look at the
+        // history, then the leaderboard and its rules.
+        {"UICharmCity", {"btnChallage", "rankBtn"}, false, false},
+        {"UICharmCityRank", {"pkBtn", "closeRecordBtn", "recordBtn", "closeBtn"}, false},
+        {"UICharmCityIntegralRank", {"btnRecord", "btnClose"}, false},
     };
     return answers;
 }
@@ -214,8 +222,8 @@ Player::Outcome Player::AnswerPopUp(const ScreenSnapshot& screen) {
                 const bool isDouble = std::string_view(name) == "doubleBtn" || std::string_view(name) == "adsReceiveBtn";
                 if (isDouble && std::uniform_real_distribution<double>(0, 1)(random_) >= kDoubleChance) continue;
                 // Buttons that only look around are used once; then the pop-up is closed.
-                if (!answer.claims && std::string_view(name) != answer.buttons.back() && !explored_.insert(feature).second)
-                    continue;
+                const bool closes = answer.lastCloses && std::string_view(name) == answer.buttons.back();
+                if (!answer.claims && !closes && !explored_.insert(feature).second) continue;
                 if (answer.claims) observer_.Claiming(screen, *button, isDouble);
                 Tap(*button, feature);
                 return answer.claims ? Outcome::Useful : Outcome::Other;

@@ -11,6 +11,13 @@
 #include "framework/ui/ui_components.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
+#ifdef VILLAGE_DEBUG_PANEL
+#include "engine/core/task.h"
+#include "framework/message.h"
+#include "player/gm/gm_services.h"
+#include "player/net/http_system.h"
+#include "player/net/server_requests.h"
+#endif
 
 namespace Game {
 
@@ -53,6 +60,23 @@ void InstallCharmCity() {
         engine::Node* row = rows[static_cast<std::size_t>(at)].Get();
         return row ? ButtonOf(row->Find("pkBtn")) : nullptr;
     });
+
+#ifdef VILLAGE_DEBUG_PANEL
+    auto& gm = Framework::GM::GMServices::Current();
+    gm.charmCityRefill = [] {
+        if (CharmCityRankController::HasInstance() && CharmCityRankController::Instance().rankModel)
+            CharmCityRankController::Instance().AddChallengeNumRequest();
+    };
+    gm.charmCityMoveClock = [](int minutes) {
+        if (minutes <= 0) return;
+        // The season's own address with the debug suffix; a server without the debug clock says no.
+        const std::string address = ServerRequests::Address(TolvaneConfig::RequestType::CharmCityState);
+        const std::string debug = address.substr(0, address.find('/') + 1) + "debugClock?minutes=" + std::to_string(minutes);
+        engine::Jobs::Start(HttpSystem::Instance().Put(debug, "\"\"", true, [minutes](const auto& reply) {
+            if (reply) Framework::Message::Push("魅力城市时钟前进" + std::to_string(minutes) + "分钟");
+        }));
+    };
+#endif
 }
 
 }  // namespace Game

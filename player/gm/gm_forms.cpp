@@ -159,6 +159,15 @@ void SecondForm::Awake() {
     _quickCmd.emplace_back(false, "时间跨天", [this] { RefreshToday(); });
     _quickCmd.emplace_back(false, "村花大赛冠军次数+5", [this] { AddChampionTimes(); });
     _quickCmd.emplace_back(false, "海岛解锁", [this] { IslandUnLock(); });
+    _quickCmd.emplace_back(false, "魅力城市加挑战次数", [] {
+        if (auto& refill = GMServices::Current().charmCityRefill) refill();
+        else GMLogError("魅力城市尚未接入");
+    });
+    _quickCmd.emplace_back(false, "魅力城市时钟前进(分钟)", [this] {
+        const int minutes = GMPanel ? GMPanel->InputTextToInt() : 0;
+        if (auto& move = GMServices::Current().charmCityMoveClock) move(minutes);
+        else GMLogError("魅力城市尚未接入");
+    });
     // The charms' entry clears the marks of the item list, not of its own.
     _quickCmd.emplace_back(true, "八众符", [this] { SetAllButtonsNotSelected(_itemsCollection); },
                            third(&ThirdForm::ShowRune), hideThird);

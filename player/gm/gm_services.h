@@ -34,6 +34,11 @@ struct GMServices {
     // UIRuneController::GM_SetRuneData(rune), by the charm's value.
     Slot<void(int rune)> setRuneData{"GMServices.setRuneData", Owner::Charms};
 
+    // The charm city: one refill of the day's challenges without the video, and the server's
+    // season clock moved on by minutes (served only when the server's settings allow it).
+    Slot<void()> charmCityRefill{"GMServices.charmCityRefill", Owner::CharmCity};
+    Slot<void(int minutes)> charmCityMoveClock{"GMServices.charmCityMoveClock", Owner::CharmCity};
+
     static GMServices& Current();
 };
 
