@@ -15,6 +15,7 @@
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
+#include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/competitions/charm_city_client_fixture.h"
 
@@ -153,6 +154,11 @@ TEST_F(CharmCitySeasonTest, AChallengeReportsEverythingARevengeOnlyTheEventsAndA
     EXPECT_EQ(tasks, std::vector<int>{static_cast<int>(TolvaneConfig::TaskType::PVPCount)});
     EXPECT_EQ(season().cacheSelfData.count, 1);
     EXPECT_EQ(duel.count, 1);
+    // Challenges left light the menu's dot; none left clears it.
+    EXPECT_EQ(RedDotController::Instance().GetValue(season()._fullPath), 1);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::ChallengeNumChange, 0);
+    EXPECT_EQ(RedDotController::Instance().GetValue(season()._fullPath), 0);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::ChallengeNumChange, duel.limit - duel.count);
     // The versus plays to its end and the result follows; the opponents come again.
     arena().CharmCityPlayers.clear();
     ASSERT_TRUE(RunUntil([] { return RewardPopUpShown(); }, std::chrono::seconds(20)));

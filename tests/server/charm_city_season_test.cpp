@@ -2,6 +2,11 @@
 // finished season collected once, the one-time rewards, and the leaderboard the bots fill.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "config/config_helper.h"
+#include "config/config_tool.h"
+#include "engine/core/paths.h"
 #include "server/charm_city/season_routes.h"
 #include "tests/server/charm_city_fixture.h"
 
@@ -85,6 +90,27 @@ TEST_F(CharmCityTest, OneTimeRewardsNeedTheirIntegralAndAreClaimedOnce) {
         EXPECT_EQ(Post("oneTimeReceive", {{"receive_index", bad}}).status, 400) << bad;
     EXPECT_EQ(Code(Post("oneTimeReceive", {{"receive_index", "0"}}, kBob)), 0) << "not signed up";
     EXPECT_EQ(Data(Get("selfData"))["one_time_award"], nlohmann::json::array({"2"}));
+}
+
+// The server decides the one-time rewards by the thresholds of its settings: by default those of
+// the game's stage table, four per stage in stage order.
+TEST(CharmCityThresholdsTest, TheDefaultsAreTheStageTablesThresholds) {
+    TolvaneConfig::ConfigHelper::Reset();
+    TolvaneConfig::ConfigTool::Reset();
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init()) << TolvaneConfig::ConfigHelper::error();
+    auto rows = TolvaneConfig::ConfigHelper::tableConfig()->CharmCityStageData;
+    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.stageID < b.stageID; });
+    std::vector<int> thresholds;
+    for (const auto& row : rows) {
+        for (std::size_t k = 0; k < row.integral.size(); ++k) {
+            EXPECT_EQ(row.integralID.at(k), static_cast<int>(thresholds.size())) << row.stageID;
+            thresholds.push_back(row.integral[k]);
+        }
+    }
+    EXPECT_EQ(thresholds, CharmCitySettings{}.thresholds);
+    TolvaneConfig::ConfigHelper::Reset();
+    TolvaneConfig::ConfigTool::Reset();
 }
 
 TEST(CharmCityClaimedWordsTest, BitsLandInTheirWordsAsHexText) {
