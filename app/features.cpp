@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "commerce/commerce_install.h"
+#include "competitions/charm_city/charm_city_install.h"
 #include "competitions/duel/duel_install.h"
 #include "competitions/pve/pve_install.h"
 #include "competitions/story/plots_startup.h"
@@ -34,6 +35,7 @@ void InstallAllFeatures() {
     InstallPlots();
     InstallPVE();
     InstallDaily();
+    InstallCharmCity();
 }
 
 }  // namespace Game

@@ -38,7 +38,7 @@ const char* ToString(Owner owner) {
     static const char* const kNames[kOwnerCount] = {
         "Framework",  "Player",      "Tutorial", "Village",   "MilestoneTalks", "Story",           "PVE",         "Supervisors",
         "DailyTasks", "HiddenTasks", "Charms",   "LuckyDraw", "BeautyContest",  "CharmCity",       "Tower",
-        "GiftPacks",  "Merchants",   "SignIn",   "Island",    "Commerce",       "SystemClipboard",
+        "GiftPacks",  "Merchants",   "SignIn",   "Island",    "Commerce",       "LiveStream", "SystemClipboard",
     };
     return kNames[static_cast<int>(owner)];
 }

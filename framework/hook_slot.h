@@ -44,6 +44,7 @@ enum class Owner {
     SignIn,
     Island,
     Commerce,         // the e-commerce building and its specialties
+    LiveStream,       // the live-stream selling and its anchor
     SystemClipboard,  // the platform's clipboard (engine::Clipboard)
 };
 const char* ToString(Owner owner);

@@ -84,6 +84,64 @@ constexpr const char* kMigrations[] = {
         PRIMARY KEY(bot_id, user_id)
     );
     )sql",
+    // 4: the charm-city seasons (participants, bots among them, one-time claims, settled results,
+    // the debug offset of the season clock) and the arena's duel records.
+    R"sql(
+    CREATE TABLE charm_seasons(
+        season_id  INTEGER PRIMARY KEY,
+        start_ms   INTEGER NOT NULL,
+        end_ms     INTEGER NOT NULL,
+        drift_hour INTEGER NOT NULL DEFAULT 0,
+        settled    INTEGER NOT NULL DEFAULT 0
+    );
+    CREATE TABLE charm_participants(
+        season_id   INTEGER NOT NULL,
+        user_id     INTEGER NOT NULL,
+        is_bot      INTEGER NOT NULL,
+        nickname    TEXT NOT NULL DEFAULT '',
+        avatar      INTEGER NOT NULL DEFAULT 0,
+        gdp         INTEGER NOT NULL DEFAULT 0,
+        rate        INTEGER NOT NULL DEFAULT 0,
+        integral    INTEGER NOT NULL DEFAULT 0,
+        duel_day    TEXT NOT NULL DEFAULT '',
+        duels_used  INTEGER NOT NULL DEFAULT 0,
+        extra_limit INTEGER NOT NULL DEFAULT 0,
+        refills     INTEGER NOT NULL DEFAULT 0,
+        attack_hour INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY(season_id, user_id)
+    );
+    CREATE INDEX charm_participants_rank ON charm_participants(season_id, integral DESC, user_id);
+    CREATE TABLE charm_claims(
+        season_id   INTEGER NOT NULL,
+        user_id     INTEGER NOT NULL,
+        integral_id INTEGER NOT NULL,
+        PRIMARY KEY(season_id, user_id, integral_id)
+    );
+    CREATE TABLE charm_results(
+        season_id INTEGER NOT NULL,
+        user_id   INTEGER NOT NULL,
+        integral  INTEGER NOT NULL,
+        rank      INTEGER NOT NULL,
+        collected INTEGER NOT NULL DEFAULT 0,
+        PRIMARY KEY(season_id, user_id)
+    );
+    CREATE TABLE charm_clock(
+        id        INTEGER PRIMARY KEY CHECK(id = 1),
+        offset_ms INTEGER NOT NULL
+    );
+    CREATE TABLE arena_records(
+        id        INTEGER PRIMARY KEY AUTOINCREMENT,
+        season_id INTEGER NOT NULL,
+        user_id   INTEGER NOT NULL,
+        other_id  INTEGER NOT NULL,
+        passive   INTEGER NOT NULL,
+        victory   INTEGER NOT NULL,
+        change    INTEGER NOT NULL,
+        revenge   INTEGER NOT NULL DEFAULT 0,
+        time_ms   INTEGER NOT NULL
+    );
+    CREATE INDEX arena_records_by_user ON arena_records(user_id, season_id, id);
+    )sql",
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 

@@ -1,4 +1,6 @@
 #include "server/account/account_routes.h"
+#include "server/arena/arena_routes.h"
+#include "server/charm_city/season_routes.h"
 #include "server/counters/counter_routes.h"
 #include "server/domain.h"
 #include "server/friends/friend_routes.h"
@@ -18,6 +20,8 @@ std::vector<std::unique_ptr<Domain>> MakeDomains(const DomainContext& context) {
     domains.push_back(std::make_unique<SupervisorRoutes>(context));
     domains.push_back(std::make_unique<FriendRoutes>(context));
     domains.push_back(std::make_unique<TowerRoutes>(context));
+    domains.push_back(std::make_unique<SeasonRoutes>(context));
+    domains.push_back(std::make_unique<ArenaRoutes>(context));
     // E-commerce, seasons and arena, friends and towers join here, one line each.
     return domains;
 }

@@ -21,6 +21,7 @@ nlohmann::json ToJson(const ServerSettings& s) {
                         {"sensitiveWordMessage", s.sensitiveWordMessage},
                         {"cipherKeyFile", s.cipherKeyFile}};
     if (s.utcOffsetMinutes) j["utcOffsetMinutes"] = *s.utcOffsetMinutes;
+    j["charmCity"] = ToJson(s.charmCity);
     return j;
 }
 
@@ -39,6 +40,7 @@ ServerSettings FromJson(const nlohmann::json& j) {
     if (j.contains("sensitiveWords")) s.sensitiveWords = j.at("sensitiveWords").get<std::vector<std::string>>();
     if (j.contains("sensitiveWordMessage")) s.sensitiveWordMessage = j.at("sensitiveWordMessage").get<std::string>();
     if (j.contains("cipherKeyFile")) s.cipherKeyFile = j.at("cipherKeyFile").get<std::string>();
+    if (j.contains("charmCity")) s.charmCity = CharmCityFromJson(j.at("charmCity"));
     return s;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "server/charm_city/season_settings.h"
+
 namespace GameServer {
 
 inline constexpr int kDefaultPort = 18620;
@@ -32,6 +34,8 @@ struct ServerSettings {
     // The security settings file whose "cipherKey" the game uses too; relative to the data folder
     // when relative. Empty: the build's content "Settings/security.json" next to the executable.
     std::string cipherKeyFile;
+    // The charm-city seasons and their arena.
+    CharmCitySettings charmCity;
 };
 
 // Reads the settings file of `dataDir`, writing the defaults when there is none. Nothing when the

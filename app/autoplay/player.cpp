@@ -35,6 +35,9 @@ struct Answer {
     const char* window;
     std::vector<const char*> buttons;
     bool claims;
+    // The last button closes the window and may be used again; a page without one is left
+    // through the menu once each of its buttons has been used.
+    bool lastCloses = true;
 };
 const std::vector<Answer>& Answers() {
     static const std::vector<Answer> answers = {
@@ -66,6 +69,11 @@ const std::vector<Answer>& Answers() {
         // The task page: the chest when due and its opening, a hidden task's stage, every finished row.
         {"UITaskView", {"chestButton", "highChestButton", "btnGetHideRewards", "myButton"}, false},
         {"UITask_Rune", {"CloseBtn"}, false},
+        // The charm city: the current stage's challenge into the arena, one duel, a look at the
+        // history, then the leaderboard and its rules.
+        {"UICharmCity", {"btnChallage", "rankBtn"}, false, false},
+        {"UICharmCityRank", {"pkBtn", "closeRecordBtn", "recordBtn", "closeBtn"}, false},
+        {"UICharmCityIntegralRank", {"btnRecord", "btnClose"}, false},
     };
     return answers;
 }
@@ -239,8 +247,8 @@ Player::Outcome Player::AnswerPopUp(const ScreenSnapshot& screen) {
                 const bool isDouble = std::string_view(name) == "doubleBtn" || std::string_view(name) == "adsReceiveBtn";
                 if (isDouble && std::uniform_real_distribution<double>(0, 1)(random_) >= kDoubleChance) continue;
                 // Buttons that only look around are used once; then the pop-up is closed.
-                if (!answer.claims && std::string_view(name) != answer.buttons.back() && !explored_.emplace(feature, Now()).second)
-                    continue;
+                const bool closes = answer.lastCloses && std::string_view(name) == answer.buttons.back();
+                if (!answer.claims && !closes && !explored_.emplace(feature, Now()).second) continue;
                 if (answer.claims) observer_.Claiming(screen, *button, isDouble);
                 Tap(*button, feature);
                 return answer.claims ? Outcome::Useful : Outcome::Other;

@@ -2,6 +2,7 @@
 // list, the one report entry point behind every feature's task slot, and the village's calls.
 #include "daily/daily_install.h"
 #include "daily/tasks/hide_task_controller.h"
+#include "competitions/charm_city/charm_city_hooks.h"
 #include "competitions/pve/pve_hooks.h"
 #include "daily/tasks/task_controller.h"
 #include "daily/tasks/task_hooks.h"
@@ -40,6 +41,7 @@ void InstallDailyTasks() {
         ReportTask(static_cast<int>(TolvaneConfig::TaskType::OfflineRevenueCount));
     };
     PVEHooks::Current().UpdateTask = ReportTask;
+    CharmCityHooks::Current().UpdateTask = ReportTask;
     // A claimed row reports charm 3 and, once that charm is claimed, multiplies its rewards.
     auto& tasks = TaskHooks::Current();
     tasks.SetRuneData = ReportRune;

@@ -167,6 +167,15 @@ void SecondForm::Awake() {
         }
         Message::Push(pass() ? "PVE当前关卡已通关" : "PVE已全部通关");
     });
+    _quickCmd.emplace_back(false, "魅力城市加挑战次数", [] {
+        if (auto& refill = GMServices::Current().charmCityRefill) refill();
+        else GMLogError("魅力城市尚未接入");
+    });
+    _quickCmd.emplace_back(false, "魅力城市时钟前进(分钟)", [this] {
+        const int minutes = GMPanel ? GMPanel->InputTextToInt() : 0;
+        if (auto& move = GMServices::Current().charmCityMoveClock) move(minutes);
+        else GMLogError("魅力城市尚未接入");
+    });
     // The charms' entry clears the marks of the item list, not of its own.
     _quickCmd.emplace_back(true, "八众符", [this] { SetAllButtonsNotSelected(_itemsCollection); },
                            third(&ThirdForm::ShowRune), hideThird);

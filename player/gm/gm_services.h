@@ -36,6 +36,10 @@ struct GMServices {
 
     // The PVE map's current point counts as won; false when there is none left.
     Slot<bool()> passPVEPoint{"GMServices.passPVEPoint", Owner::PVE, false};
+    // The charm city: one refill of the day's challenges without the video, and the server's
+    // season clock moved on by minutes (served only when the server's settings allow it).
+    Slot<void()> charmCityRefill{"GMServices.charmCityRefill", Owner::CharmCity};
+    Slot<void(int minutes)> charmCityMoveClock{"GMServices.charmCityMoveClock", Owner::CharmCity};
 
     static GMServices& Current();
 };

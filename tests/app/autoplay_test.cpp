@@ -16,6 +16,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "framework/data_store.h"
+#include "framework/encrypt_tool.h"
 #include "framework/localization.h"
 #include "tests/support/headless_fixture.h"
 
@@ -198,6 +200,50 @@ TEST_F(AutoplayRunTest, TheFirstQuarterHourReachesTheFirstMilestones) {
     EXPECT_LE(summary["tutorialChainCompleted"].get<double>(), 15 * 60);
     EXPECT_LE(summary["productBuildings3"].get<double>(), 15 * 60);
     EXPECT_LE(summary["committeeRank2"].get<double>(), 15 * 60);
+}
+
+}  // namespace
+}  // namespace Autoplay
+
+namespace Autoplay {
+namespace {
+
+// The charm city opens at a GDP that half an hour of play does not reach: a village played for
+// twenty minutes is given that GDP in its save, and the next session (a quarter of an hour) signs up, fights one duel
+// in the arena and looks at the leaderboard, against the game's own local server.
+TEST_F(AutoplayRunTest, AVillageWithTheCharmCitysGdpPlaysTheSeason) {
+    const auto game = DataDir() / "game";
+    auto run = [&](int minutes, const char* report) {
+        const std::string command = std::string(VILLAGE_BIN_DIR) + "/village-autoplay --game-minutes " +
+                                    std::to_string(minutes) + " --restarts 0 --data-dir '" + game.string() +
+                                    "' --report '" + (DataDir() / report).string() + "' >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(DataDir() / report);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    };
+    ASSERT_TRUE(run(20, "first.json").is_object());
+
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    Framework::EncryptTool::InitEncoding();
+    Framework::DS_File saves((game / "Saving").string());
+    auto text = saves.Read("PlayerData");
+    ASSERT_TRUE(text);
+    auto player = nlohmann::json::parse(*text);
+    player["gdpNum"] = {{"tokenUnit", 1}, {"tokenValue", 300}};  // 300万
+    ASSERT_TRUE(saves.Write("PlayerData", player.dump()));
+
+    const nlohmann::json report = run(15, "second.json");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_TRUE(report["errors"].empty()) << report["errors"].dump(1);
+    std::set<std::string> used;
+    for (const auto& m : report["milestones"])
+        if (m["kind"] == "featureUsed") used.insert(m["what"].get<std::string>());
+    std::string all;
+    for (const auto& u : used) all += u + " ";
+    for (const char* what : {"UIMenu/PVPBtn", "UICharmCity/btnChallage", "UICharmCityRank/pkBtn",
+                             "UICharmCity/rankBtn", "UICharmCityIntegralRank/btnClose"})
+        EXPECT_TRUE(used.count(what)) << what << " (used: " << all << ")";
 }
 
 }  // namespace

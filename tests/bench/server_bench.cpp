@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/io/file.h"
+#include "server/charm_city/season_store.h"
 #include "server/game_service.h"
 #include "server/http_server.h"
 #include "server/protocol/request_auth.h"
@@ -187,5 +188,83 @@ void BM_NewRequestWith200IdleConnections(benchmark::State& state) {
 }
 
 BENCHMARK(BM_NewRequestWith200IdleConnections)->Iterations(5)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// Settling a charm-city season of 10,000 participants (players and bots): the CPU time of the one
+// settlement, the participants made beforehand.
+void BM_SettleSeasonOf10000(benchmark::State& state) {
+    constexpr int kParticipants = 10000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDir dir;
+        std::string error;
+        auto db = GameServer::Database::Open(dir.path / "server.db", &error);
+        if (!db) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        GameServer::SeasonStore store(*db);
+        {
+            auto tx = store.Begin();
+            store.CreateSeason(1, 0, 1);
+            for (int k = 0; k < kParticipants; ++k) {
+                if (k % 2) {
+                    store.AddBot(1, 1000 + k, "村长", 1, 1000, 1, k % 5000);
+                } else {
+                    store.SignUp(1, 100001 + k, 5000);
+                    store.AddIntegral(1, 100001 + k, (k * 7919) % 6000);
+                }
+            }
+            tx.Commit();
+        }
+        state.ResumeTiming();
+        auto tx = store.Begin();
+        store.Settle(1);
+        tx.Commit();
+    }
+    state.counters["participants"] = kParticipants;
+}
+
+BENCHMARK(BM_SettleSeasonOf10000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The leaderboard GET of a season of 10,000 participants against the counter GET, both over
+// loopback through the game server's HTTP layer: p99 of each and their ratio.
+void BM_RankGetAgainstCounterGet(benchmark::State& state) {
+    TempDir dir;
+    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
+    std::string error;
+    auto db = GameServer::Database::Open(dir.path / "server.db", &error);
+    if (!keyText || !db) {
+        state.SkipWithError("no cipher key or database");
+        return;
+    }
+    engine::crypto::TextCipher cipher(*keyText);
+    GameServer::ServerSettings settings;
+    settings.charmCity.bots = 10000;
+    // A fixed moment inside a season: the bots do not move during the run.
+    const std::int64_t now = settings.charmCity.anchorMs + 10LL * 3600 * 1000;
+    GameServer::GameService service(std::move(*db), settings, cipher, [now] { return now; });
+    GameServer::HttpServer game(service, GameServer::UpdateFolder(dir.path));
+    const int port = game.Bind("127.0.0.1", 0);
+    std::thread gameThread([&] { game.Run(); });
+    std::vector<std::string> tokens;
+    for (int i = 0; i < 64; ++i) tokens.push_back(GameServer::MakeRequestAuth(cipher, kDevice, "", false).token);
+    // The first request seeds the season's bots.
+    httplib::Client first("127.0.0.1", port);
+    first.Get("/api/v1/charmCity/rank", httplib::Headers{{"token", tokens[0]}});
+
+    LoadResult rank, counter;
+    for (auto _ : state) {
+        rank = RunLoad(port, "/api/v1/charmCity/rank", tokens);
+        counter = RunLoad(port, "/api/v1/timeRecord?index=12", tokens);
+    }
+    state.counters["rank_p99_us"] = rank.p99Micros;
+    state.counters["counter_p99_us"] = counter.p99Micros;
+    state.counters["p99_ratio"] = counter.p99Micros > 0 ? rank.p99Micros / counter.p99Micros : 0;
+    state.counters["failures"] = rank.failures + counter.failures;
+    game.Stop();
+    gameThread.join();
+}
+
+BENCHMARK(BM_RankGetAgainstCounterGet)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

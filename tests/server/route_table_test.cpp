@@ -67,6 +67,19 @@ TEST_F(RouteTableTest, EveryRequestTheGameSendsHasARoute) {
         {RequestType::ApplyFriend, "POST"},
         {RequestType::ApplyFriend, "PUT"},
         {RequestType::DeleteFriend, "POST"},
+        {RequestType::CharmCityState, "GET"},
+        {RequestType::Apply, "POST"},
+        {RequestType::GetSelfData, "GET"},
+        {RequestType::Rewards, "GET"},
+        {RequestType::GetRewards, "POST"},
+        {RequestType::OneTimeReceive, "POST"},
+        {RequestType::GetCharmCityRank, "GET"},
+        {RequestType::PlayerData, "GET"},
+        {RequestType::CharmCityPK, "POST"},
+        {RequestType::Revenge, "POST"},
+        {RequestType::CharmCityPKRecord, "GET"},
+        {RequestType::AddChallengeNum, "GET"},
+        {RequestType::AddChallengeNum, "PUT"},
     };
     for (const auto& [type, method] : sent) {
         const auto* row = tables.GetHttpRequestCfgByrequestType(type);

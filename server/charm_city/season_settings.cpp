@@ -1,0 +1,36 @@
+#include "server/charm_city/season_settings.h"
+
+namespace GameServer {
+
+nlohmann::json ToJson(const CharmCitySettings& s) {
+    return {{"anchorMs", s.anchorMs},         {"seasonDays", s.seasonDays},     {"breakMinutes", s.breakMinutes},
+            {"duelsPerDay", s.duelsPerDay},   {"refillAmount", s.refillAmount}, {"refillsPerDay", s.refillsPerDay},
+            {"bots", s.bots},                 {"botAttackHours", s.botAttackHours},
+            {"thresholds", s.thresholds},     {"debugClock", s.debugClock}};
+}
+
+CharmCitySettings CharmCityFromJson(const nlohmann::json& j) {
+    CharmCitySettings s;
+    auto take = [&j](const char* key, auto& into) {
+        if (j.contains(key)) into = j.at(key).get<std::decay_t<decltype(into)>>();
+    };
+    take("anchorMs", s.anchorMs);
+    take("seasonDays", s.seasonDays);
+    take("breakMinutes", s.breakMinutes);
+    take("duelsPerDay", s.duelsPerDay);
+    take("refillAmount", s.refillAmount);
+    take("refillsPerDay", s.refillsPerDay);
+    take("bots", s.bots);
+    take("botAttackHours", s.botAttackHours);
+    take("thresholds", s.thresholds);
+    take("debugClock", s.debugClock);
+    // A season shorter than a day or a break as long as the season would never run.
+    if (s.seasonDays < 1) s.seasonDays = 1;
+    if (s.breakMinutes < 0 || s.breakMinutes >= s.seasonDays * 24 * 60) s.breakMinutes = 0;
+    if (s.bots < 0) s.bots = 0;
+    if (s.bots > 20000) s.bots = 20000;
+    if (s.botAttackHours < 1) s.botAttackHours = 1;
+    return s;
+}
+
+}  // namespace GameServer
