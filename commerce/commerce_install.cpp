@@ -1,7 +1,11 @@
 #include "commerce/commerce_install.h"
 
+#include "commerce/ecom/ecom_install.h"
+
 namespace Game {
 
-void InstallCommerce() {}
+void InstallCommerce() {
+    InstallECom();
+}
 
 }  // namespace Game

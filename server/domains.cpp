@@ -1,6 +1,7 @@
 #include "server/account/account_routes.h"
 #include "server/counters/counter_routes.h"
 #include "server/domain.h"
+#include "server/ecom/live_routes.h"
 #include "server/statistics/statistics_routes.h"
 #include "server/supervisors/supervisor_routes.h"
 #include "server/time/time_routes.h"
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<Domain>> MakeDomains(const DomainContext& context) {
     domains.push_back(std::make_unique<CounterRoutes>(context));
     domains.push_back(std::make_unique<StatisticsRoutes>(context));
     domains.push_back(std::make_unique<SupervisorRoutes>(context));
+    domains.push_back(std::make_unique<LiveRoutes>(context));
     // E-commerce, seasons and arena, friends and towers join here, one line each.
     return domains;
 }

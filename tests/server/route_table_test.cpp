@@ -58,6 +58,9 @@ TEST_F(RouteTableTest, EveryRequestTheGameSendsHasARoute) {
         {RequestType::GuideStatistics, "POST"},
         {RequestType::SupervisorNum, "GET"},
         {RequestType::SupervisorNum, "POST"},
+        {RequestType::EcomLiveRemainingTimes, "GET"},
+        {RequestType::EcomLiveRemainingTimes, "POST"},
+        {RequestType::EcomLiveRemainingTimes, "PUT"},
     };
     for (const auto& [type, method] : sent) {
         const auto* row = tables.GetHttpRequestCfgByrequestType(type);
