@@ -51,7 +51,7 @@ void UIECom::BindMembers(Framework::UIBinder& b) {
     b.Bind(whAdsBtn, "whAdsBtn");
     b.Bind(scrollView, "scrollView");
     b.Bind(whAddText, "whAddText");
-    b.Bind(cellTemplate_, "scrollView/Specialty");
+    b.Bind(cellTemplate_, "warehouse/scrollView/Specialty");
     for (int i = 0; i < kOffers; ++i) {
         engine::Node* entry = nullptr;
         b.Bind(entry, "spcToggleList/spc" + std::to_string(i));
