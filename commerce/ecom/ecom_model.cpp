@@ -389,6 +389,7 @@ bool EcomModel::ApplyLiveTimes(const std::optional<std::string>& text) {
     // Only a reply of code 1 that carries its data is a count; anything else counts as none.
     std::optional<EComLiveTime> reply = text ? engine::json::Read<EComLiveTime>(*text) : std::nullopt;
     const bool good = reply && reply->code == 1 && reply->data;
+    ++liveReplies;
     LiveTimes = good ? reply->data->times : 0;
     _liveNumLeftTime = good ? reply->data->next : 0;
     CheckDot();

@@ -72,8 +72,6 @@ void UIECom::Awake() {
     UIUtils::ButtonAddListener(marketBtn, [this] { OnMarketBtnClicked(); });
     listeners_.Add(EventMsgType::GoldChange, CallBack<>(this, &UIECom::OnGoldView));
     listeners_.Add(EventMsgType::AdsPlayFailed, CallBack<AdsType>(this, &UIECom::OnAdsPlayFailed));
-    // The first draw and the offer timer, which runs from now on for the rest of the run.
-    EComController::Instance().StartRefreshTimer();
 }
 
 void UIECom::OnDestroy() {
@@ -84,6 +82,13 @@ void UIECom::OnDestroy() {
 }
 
 void UIECom::Refresh() {
+    // The first showing makes the first draw and starts the offer timer, which runs from then on
+    // for the rest of the run. (Not in the creation hook: the entries are drawn once the whole
+    // panel is active.)
+    if (!offerTimerStarted_) {
+        offerTimerStarted_ = true;
+        EComController::Instance().StartRefreshTimer();
+    }
     if (adsRestoreBtn) adsRestoreBtn->SetInteractable(false);
     RefreshwhAddText();
     RefreshLvTxt();

@@ -83,6 +83,7 @@ protected:
 private:
     void ClearCells();
     engine::Node* cellTemplate_ = nullptr;
+    bool offerTimerStarted_ = false;
     Framework::ListenerScope listeners_;
 };
 
