@@ -48,6 +48,7 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome BuyStock(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -79,6 +80,9 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
+    // The e-commerce round: the building opens its tab, an offer its purchase window, the
+    // slider a count; one purchase is made.
+    bool stockBought_ = false, stockSlid_ = false;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

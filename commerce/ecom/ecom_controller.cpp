@@ -75,7 +75,7 @@ void EComController::OpenMarketDescription() {
     auto* panel = ActivePanel();
     if (!panel || panel->living || !ecomModel) return;
     if (Shown(uiSpecialtyPurchase.Get())) return;
-    if (Shown(Framework::UIManager::Instance().GetUIBase("UILivePreparation"))) return;
+    if (Shown(Framework::UIManager::Instance().FindLoaded("UILivePreparation"))) return;
     if (MarketDesController::HasInstance()) {
         auto* des = MarketDesController::Instance()._uiMarketDes.Get();
         if (des && des->viewState == ViewState::OnClosing) return;
