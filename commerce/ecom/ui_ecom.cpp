@@ -25,9 +25,9 @@ using Framework::UIUtils;
 
 namespace {
 
-// The warehouse cells, seven to a row.
-constexpr int kCellsPerRow = 7;
-constexpr float kCellStepX = 88, kCellStepY = 104;
+// The warehouse cells, eight to a row.
+constexpr int kCellsPerRow = 8;
+constexpr float kCellStepX = 80, kCellStepY = 84;
 
 EcomModel* Model() { return EComController::Instance().ecomModel.get(); }
 
