@@ -1,12 +1,15 @@
 #include "app/features.h"
 
 #include "commerce/commerce_install.h"
+#include "competitions/duel/duel_install.h"
+#include "competitions/pve/pve_install.h"
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 #include "daily/daily_install.h"
 #include "framework/framework_install.h"
 #include "player/player_install.h"
 #include "player/tutorial/tutorial_components.h"
+#include "supervisors/charms/charms_install.h"
 #include "supervisors/supervisors_install.h"
 #include "village/island/island_install.h"
 #include "village/policy/policy_install.h"
@@ -25,8 +28,11 @@ void InstallAllFeatures() {
     InstallMilestoneTalks();
     InstallTalk();
     InstallSupervisors();
+    InstallCharms();
     InstallCommerce();
+    InstallDuel();
     InstallPlots();
+    InstallPVE();
     InstallDaily();
 }
 

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "competitions/pve/ui_pve_controller.h"
 #include "engine/sdk/rewarded_video.h"
+#include "framework/ui/my_button.h"
+#include "player/top_info_controller.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "framework/ui/ui_base.h"
 #include "player/tutorial/tutorial_view.h"
@@ -24,6 +27,8 @@ constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
+constexpr double kPVEEvery = 120;        // seconds between two visits of the PVE map
+constexpr double kTasksEvery = 60;       // seconds between two looks at the task window's badge
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -49,10 +54,18 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        {"UISecretShopView", {"closeBtn"}, false},
         // The island: the day's swimsuit pieces, a building built or raised when the bars allow it.
         {"UIIslandDevelopmentView",
          {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow", "getRewardBtn", "unlockBtn", "upgradeBtn", "CloseBtn"},
          false},
+        {"Rune_HDView", {"button"}, false},
+        // The plot info: one challenge when it is open to the player, else close (the guide's
+        // introduction too).
+        {"UIPlotInfoView", {"pkButton", "NewCloseBtn", "closeBtn"}, false},
+        // The task page: the chest when due and its opening, a hidden task's stage, every finished row.
+        {"UITaskView", {"chestButton", "highChestButton", "btnGetHideRewards", "myButton"}, false},
+        {"UITask_Rune", {"CloseBtn"}, false},
     };
     return answers;
 }
@@ -85,6 +98,11 @@ bool IsVillageLayer(const std::string& window) {
                                                  "UIProductBuilding", "TutorialView",
                                                  "UIEComBuilding"};
     return layers.count(window) > 0;
+}
+
+// A guide sequence is under way (between its steps too): nothing else is opened meanwhile.
+bool GuideRunning() {
+    return Game::TutorialController::HasInstance() && !Game::TutorialController::Instance().GetTutorialState();
 }
 
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }
@@ -153,8 +171,9 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::BuyStock, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
-                      &Player::Collect, &Player::Found,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::BuyStock, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
+                      &Player::AnswerPopUp, &Player::GoHome,
+                      &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -282,12 +301,35 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
     const auto& windows = screen.Windows();
     if (!windows.empty()) {
         const std::string& top = windows.back();
-        if (top != "UISpvsrDetailView" && top != "UISupervisorView" && !IsVillageLayer(top)) return Outcome::Nothing;
+        if (top != "UISpvsrDetailView" && top != "UISupervisorView" && top != "UISkinView" && !IsVillageLayer(top))
+            return Outcome::Nothing;
+    }
+    // The wardrobe: a skin owned and not worn is put on; the cards are looked through first.
+    if (!screen.Shows("UISkinView")) wardrobeLooks_ = 0;
+    if (screen.Shows("UISkinView")) {
+        if (const auto* wear = screen.Find("changeBtn", "UISkinView")) {
+            Tap(*wear, "supervisor/wearSkin");
+            return Outcome::Useful;
+        }
+        const auto cards = screen.FindAll("selfBtn", "UISkinView");
+        if (wardrobeLooks_ < 2 * static_cast<int>(cards.size())) {
+            Tap(*cards[static_cast<std::size_t>(wardrobeLooks_++) % cards.size()], "supervisor/skinCard");
+            return Outcome::Other;
+        }
+        if (const auto* back = screen.Find("backBtn", "UISkinView")) {
+            Tap(*back, "UISkinView/backBtn");
+            return Outcome::Other;
+        }
     }
     if (screen.Shows("UISpvsrDetailView")) {
         if (const auto* up = screen.Find("levelUpBtn", "UISpvsrDetailView")) {
             Tap(*up, "supervisor/levelUp");
             return Outcome::Useful;
+        }
+        if (const auto* wardrobe = screen.Find("skinBtn", "UISpvsrDetailView"); wardrobe && !CoolingDown(Key(*wardrobe))) {
+            cooldownUntil_[Key(*wardrobe)] = Now() + kSeatEvery;
+            Tap(*wardrobe, "supervisor/wardrobe");
+            return Outcome::Other;
         }
         if (const auto* back = screen.Find("backBtn", "UISpvsrDetailView")) {
             Tap(*back, "UISpvsrDetailView/backBtn");
@@ -337,6 +379,30 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
         if (CoolingDown(key)) continue;
         cooldownUntil_[key] = Now() + kSeatEvery;
         Tap(*seat, "building/seat");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
+}
+
+// Charms: the task-and-charm window's charm tab is looked at once per opening; there a due charm
+// is claimed (its pop-up is answered next) or the combined one composed, and one charm's
+// full-size picture is looked at once.
+Player::Outcome Player::UseCharms(const ScreenSnapshot& screen) {
+    if (!screen.Shows("UIRuneView")) {
+        if (!screen.Shows("UITask_Rune")) charmTabSeen_ = false;
+        const ScreenButton* tab = charmTabSeen_ ? nullptr : screen.Find("RuneBtn", "UITask_Rune");
+        if (!tab) return Outcome::Nothing;
+        charmTabSeen_ = true;
+        Tap(*tab, "UITask_Rune/RuneBtn");
+        return Outcome::Other;
+    }
+    charmTabSeen_ = true;
+    if (const auto* claim = screen.Find("CellBtn", "UIRuneView")) {
+        Tap(*claim, "charms/claim");
+        return Outcome::Useful;
+    }
+    if (const auto* icon = screen.Find("AvaterBtn", "UIRuneView"); icon && explored_.emplace("charms/picture", Now()).second) {
+        Tap(*icon, "charms/picture");
         return Outcome::Other;
     }
     return Outcome::Nothing;
@@ -393,7 +459,7 @@ Player::Outcome Player::RoamNow(const ScreenSnapshot& screen) { return Roam(scre
 Player::Outcome Player::RoamIdle(const ScreenSnapshot& screen) { return Roam(screen, kRoamIdle); }
 
 Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
-    if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;
+    if (Now() - lastExplore_ < kExploreEvery || GuideRunning()) return Outcome::Nothing;
     for (const auto& feature : Features()) {
         const std::string name = std::string(feature.window) + "/" + feature.button;
         if (auto it = explored_.find(name); it != explored_.end() && Now() - it->second < kRevisitEvery) continue;
@@ -413,7 +479,7 @@ Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
 Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!screen.Shows("UIPolicyView")) {
         policyStep_ = PolicyStep::Closed;
-        if (policyBought_ || CoolingDown("policy")) return Outcome::Nothing;
+        if (policyBought_ || CoolingDown("policy") || GuideRunning()) return Outcome::Nothing;
         const ScreenButton* open = screen.Find("policyBtn", "UITopInfoView");
         const engine::Node* bar = open ? WindowRoot(*open->node) : nullptr;
         const auto diamonds = bar ? ReadAmount(TextAt(*bar, "TopBar/tokenObj/diamondText")) : std::nullopt;
@@ -444,6 +510,12 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (buy && !policyBought_ && policyStep_ == PolicyStep::Closed) {
         policyStep_ = PolicyStep::Buying;
         Tap(*buy, "UIPolicyView/buyBtn");
+        return Outcome::Other;
+    }
+    // Once a policy is bought, a look at the secret shop behind its button.
+    if (const ScreenButton* secret = screen.Find("secretBtn", "UIPolicyView"); secret && policyBought_ && !secretShopSeen_) {
+        secretShopSeen_ = true;
+        Tap(*secret, "UIPolicyView/secretBtn");
         return Outcome::Other;
     }
     if (!back) return Outcome::Nothing;
@@ -495,6 +567,86 @@ Player::Outcome Player::BuyStock(const ScreenSnapshot& screen) {
     awayFromVillage_ = true;
     Tap(*building, "ecom/open");
     return Outcome::Other;
+}
+
+// The daily tasks: the task window opens when its badge on the top bar says a task is finished,
+// and a hidden object seen on the village map is tapped.
+Player::Outcome Player::Tasks(const ScreenSnapshot& screen) {
+    if (const auto* hidden = screen.Find("btnClicked", "UIBackGround")) {
+        Tap(*hidden, "hiddenTask/found");
+        return Outcome::Useful;
+    }
+    const ScreenButton* open = screen.Find("UITask_RuneBtn", "UITopInfoView");
+    if (!open || CoolingDown("tasks") || !Drawn(screen, open->node->Find("RedDot"))) return Outcome::Nothing;
+    cooldownUntil_["tasks"] = Now() + kTasksEvery;
+    Tap(*open, "tasks/open");
+    return Outcome::Other;
+}
+
+}  // namespace Autoplay
+
+namespace Autoplay {
+
+// The PVE map now and then: the current point's panel; a supervisor is dispatched once, and the
+// point is challenged when the GDP (with the bonus) reaches its target, otherwise the player goes
+// back to the village for a while. The duel, the form and the talk are answered as pop-ups.
+Player::Outcome Player::PlayPVE(const ScreenSnapshot& screen) {
+    if (Game::UIPVEController::HasInstance())
+        if (const auto& model = Game::UIPVEController::Instance().model) {
+            const int back = model->pveData.BackPointID;
+            if (pveBackPoint_ >= 0 && back != pveBackPoint_) observer_.Used("pve/won");
+            pveBackPoint_ = back;
+        }
+    const auto& windows = screen.Windows();
+    const std::string top = windows.empty() ? std::string() : windows.back();
+    if (!screen.Shows("UIPVEView")) {
+        pveLeaving_ = false;
+        if (awayFromVillage_ || !screen.Shows("UIBackGround") || GuideRunning()) return Outcome::Nothing;
+        // The plot's target reached (the top bar says so): its challenge, once.
+        if (!explored_.count("UIPlotInfoView/pkButton") && !CoolingDown("plot") && Game::TopInfoController::HasInstance() &&
+            Game::TopInfoController::Instance().plotResult)
+            if (const ScreenButton* plot = screen.Find("plotsInfoBtn", "UITopInfoView")) {
+                cooldownUntil_["plot"] = Now() + kPVEEvery;
+                Tap(*plot, "UITopInfoView/plotsInfoBtn");
+                return Outcome::Other;
+            }
+        if (CoolingDown("pve")) return Outcome::Nothing;
+        const ScreenButton* tab = screen.Find("PVEBtn", "UIMenu");
+        const auto* button = tab ? tab->node->GetComponent<Framework::MyButton>() : nullptr;
+        if (!button || !button->IsClickable()) return Outcome::Nothing;
+        cooldownUntil_["pve"] = Now() + kPVEEvery;
+        awayFromVillage_ = true;
+        Tap(*tab, "UIMenu/PVEBtn");
+        return Outcome::Other;
+    }
+    if (pveLeaving_ || (top != "UIPVEView" && top != "UIMenu")) return Outcome::Nothing;
+    if (const ScreenButton* fight = screen.Find("plotBtn", "UIPVEView")) {
+        if (!pveDispatched_) {
+            if (const ScreenButton* dispatch = screen.Find("dispatchBtn", "UIPVEView")) {
+                pveDispatched_ = true;
+                Tap(*dispatch, "pve/dispatch");
+                return Outcome::Useful;
+            }
+        }
+        const engine::Node* panel = fight->node->parent();
+        const auto self = panel ? ReadAmount(TextAt(*panel, "selfGDP")) : std::nullopt;
+        const auto bonus = panel ? ReadAmount(TextAt(*panel, "GDPAddition")) : std::nullopt;
+        const auto target = panel ? ReadAmount(TextAt(*panel, "otherGDP")) : std::nullopt;
+        if (self && target && *self + bonus.value_or(0) >= *target) {
+            Tap(*fight, "pve/challenge");
+            return Outcome::Useful;
+        }
+        pveLeaving_ = true;
+        if (const ScreenButton* close = screen.Find("closeBtn", "UIPVEView")) Tap(*close, "UIPVEView/closeBtn");
+        return Outcome::Other;
+    }
+    for (const auto* point : screen.FindAll("point", "UIPVEView")) {
+        if (!Drawn(screen, point->node->Find("avater"))) continue;
+        Tap(*point, "pve/point");
+        return Outcome::Other;
+    }
+    pveLeaving_ = true;  // every point passed, or none to open
+    return Outcome::Nothing;
 }
 
 }  // namespace Autoplay

@@ -6,8 +6,9 @@
 //   2. Otherwise, in this order: answers pop-ups (claims rewards, sometimes doubled by video,
 //      closes notices), returns to the village from other pages, raises the committee, collects
 //      the buildings' gold, founds on signs, upgrades the building of best value, looks at the
-//      village's other screen now and then, and when there is nothing else uses once what the
-//      menu, the side buttons and the map offer.
+//      village's other screen now and then, taps hidden objects on the map, opens the task window
+//      when its badge is up, and when there is nothing else uses once what the menu, the side
+//      buttons and the map offer.
 // A touch that only brought up a refusal (the conditions sheet) is not repeated for a while.
 #include <cstdint>
 #include <map>
@@ -44,11 +45,14 @@ private:
     Outcome GoHome(const ScreenSnapshot& screen);
     Outcome Collect(const ScreenSnapshot& screen);
     Outcome Supervise(const ScreenSnapshot& screen);
+    Outcome UseCharms(const ScreenSnapshot& screen);
     Outcome Found(const ScreenSnapshot& screen);
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
     Outcome BuyStock(const ScreenSnapshot& screen);
+    Outcome PlayPVE(const ScreenSnapshot& screen);
+    Outcome Tasks(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -70,6 +74,8 @@ private:
     std::map<std::string, double> cooldownUntil_;
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
+    int wardrobeLooks_ = 0;         // cards looked at in this showing of the wardrobe
+    bool charmTabSeen_ = false;     // the charm tab was opened in this showing of its window
     std::map<std::string, double> lastCollect_;
     std::map<std::string, double> explored_;  // a feature's button and when it was last tried
     double lastExplore_ = -1e9;
@@ -83,6 +89,11 @@ private:
     // The e-commerce round: the building opens its tab, an offer its purchase window, the
     // slider a count; one purchase is made.
     bool stockBought_ = false, stockSlid_ = false;
+    bool secretShopSeen_ = false;
+    // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
+    bool pveDispatched_ = false;
+    bool pveLeaving_ = false;
+    int pveBackPoint_ = -1;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

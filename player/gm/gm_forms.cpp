@@ -168,6 +168,14 @@ void SecondForm::Awake() {
     _quickCmd.emplace_back(false, "电商仓库清空", [] {
         if (GMServices::Current().ecomClearWarehouse()) Message::Push("电商仓库已清空");
     });
+    _quickCmd.emplace_back(false, "PVE通关当前关卡", [] {
+        auto& pass = GMServices::Current().passPVEPoint;
+        if (!pass) {
+            GMLogError("PVE尚未接入");
+            return;
+        }
+        Message::Push(pass() ? "PVE当前关卡已通关" : "PVE已全部通关");
+    });
     // The charms' entry clears the marks of the item list, not of its own.
     _quickCmd.emplace_back(true, "八众符", [this] { SetAllButtonsNotSelected(_itemsCollection); },
                            third(&ThirdForm::ShowRune), hideThird);

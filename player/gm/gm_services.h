@@ -39,6 +39,9 @@ struct GMServices {
     Slot<bool(int amount)> ecomGrantSpecialties{"GMServices.ecomGrantSpecialties", Owner::Commerce, false};
     Slot<bool()> ecomClearWarehouse{"GMServices.ecomClearWarehouse", Owner::Commerce, false};
 
+    // The PVE map's current point counts as won; false when there is none left.
+    Slot<bool()> passPVEPoint{"GMServices.passPVEPoint", Owner::PVE, false};
+
     static GMServices& Current();
 };
 

@@ -7,8 +7,11 @@
 #include "framework/event_msg_type.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
+#include "framework/ui/ui_hooks.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_hooks.h"
 #include "supervisors/ui/roster_paging.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui_spvsr_detail.h"
@@ -227,7 +230,11 @@ void UISupervisorView::OnMultiFuncBtnClicked(int dataID, int spvsrID) {
     switch (idType) {
         case IdentityType::Building: detail.SetSpvsrToProductBuilding(dataID, spvsrID); break;
         case IdentityType::Enterprise: detail.SetSpvsrToEnterprise(dataID, spvsrID); break;
-        default: break;  // the live show and the dispatch come with their own features
+        case IdentityType::PVE:
+            Framework::UIHooks::FunctionClicked(66, "", "");
+            SupervisorHooks::Current().OnSpvsrDispatch(spvsrID);
+            break;
+        default: break;  // the live show comes with its own feature
     }
     Close();
 }
@@ -238,7 +245,18 @@ UISpvsrCharacter* UISupervisorView::GetUISpvsrCharacterByID(int id) const {
     return nullptr;
 }
 
-void UISupervisorView::OnEntered() { UIServices::SetStateMachine(); }
+void UISupervisorView::OnEntered() {
+    UIServices::SetStateMachine();
+    // The one-off guide after the third sign-in points at the information button of supervisor
+    // 2's card, on its page.
+    if (idType != IdentityType::None || !TutorialController::HasInstance() || !TutorialController::Instance().isWeakGuide)
+        return;
+    constexpr int kGuided = 2;
+    const auto it = std::find_if(supervisorList.begin(), supervisorList.end(), [](const Supervisor* s) { return s->ID == kGuided; });
+    const int page = it == supervisorList.end() ? 0 : static_cast<int>(it - supervisorList.begin()) / kRosterPageSize;
+    if (page != 0 && loopListView) loopListView->ScrollToPage(page, false);
+    if (auto* card = GetUISpvsrCharacterByID(kGuided); card && card->selfbtn) TutorialController::Instance().OnStart(card->selfbtn);
+}
 
 void UISupervisorView::RefreshForHiddenSpvsr() {
     GetSpvsrList();
