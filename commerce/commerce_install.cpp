@@ -1,5 +1,6 @@
 #include "commerce/commerce_install.h"
 
+#include "commerce/ecom/ecom_install.h"
 #include "commerce/hub/ui_mano_view.h"
 #include "framework/ui/ui_components.h"
 
@@ -10,6 +11,9 @@ void InstallBusinessHub() {
     Framework::RegisterWindow<UIManoView>();
 }
 
-void InstallCommerce() { InstallBusinessHub(); }
+void InstallCommerce() {
+    InstallBusinessHub();
+    InstallECom();
+}
 
 }  // namespace Game

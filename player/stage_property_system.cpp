@@ -264,7 +264,15 @@ void StagePropertySystem::AddSupervisor(int itemID, int number) {
 void StagePropertySystem::AddSpecialty(int itemID, int number) {
     auto it = _cachePlayer.SpecialtyItemDic.find(itemID);
     if (it != _cachePlayer.SpecialtyItemDic.end()) {
-        AddSaturated(it->second.Num, number);
+        // Granted units join the held entry at the table price, so the average stays a price paid.
+        const Specialty granted(itemID, number);
+        Specialty& held = it->second;
+        const std::int64_t total = std::int64_t{held.Num} + number;
+        if (number > 0 && total > 0) {
+            held.PurchasePrice =
+                (held.PurchasePrice * held.Num + granted.PurchasePrice * number) / static_cast<float>(total);
+        }
+        AddSaturated(held.Num, number);
     } else {
         _cachePlayer.SpecialtyItemDic.emplace(itemID, Specialty(itemID, number));
     }

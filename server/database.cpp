@@ -142,6 +142,15 @@ constexpr const char* kMigrations[] = {
     );
     CREATE INDEX arena_records_by_user ON arena_records(user_id, season_id, id);
     )sql",
+    // 5: the live streams each account ran and the lives it got back by video on its last day.
+    R"sql(
+    CREATE TABLE ecom_lives(
+        user_id INTEGER PRIMARY KEY REFERENCES accounts(user_id),
+        day     TEXT NOT NULL,
+        used    INTEGER NOT NULL,
+        added   INTEGER NOT NULL
+    );
+    )sql",
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 

@@ -17,6 +17,8 @@ nlohmann::json ToJson(const ServerSettings& s) {
                         {"utcOffsetMinutes", nullptr},
                         {"dailyAllowances", allowances},
                         {"pieceAdsPerDay", s.pieceAdsPerDay},
+                        {"livesPerDay", s.livesPerDay},
+                        {"liveRefillsPerDay", s.liveRefillsPerDay},
                         {"sensitiveWords", s.sensitiveWords},
                         {"sensitiveWordMessage", s.sensitiveWordMessage},
                         {"cipherKeyFile", s.cipherKeyFile}};
@@ -37,6 +39,8 @@ ServerSettings FromJson(const nlohmann::json& j) {
         for (auto& [key, uses] : j.at("dailyAllowances").items()) s.dailyAllowances[std::stoi(key)] = uses.get<int>();
     }
     if (j.contains("pieceAdsPerDay")) s.pieceAdsPerDay = j.at("pieceAdsPerDay").get<int>();
+    if (j.contains("livesPerDay")) s.livesPerDay = j.at("livesPerDay").get<int>();
+    if (j.contains("liveRefillsPerDay")) s.liveRefillsPerDay = j.at("liveRefillsPerDay").get<int>();
     if (j.contains("sensitiveWords")) s.sensitiveWords = j.at("sensitiveWords").get<std::vector<std::string>>();
     if (j.contains("sensitiveWordMessage")) s.sensitiveWordMessage = j.at("sensitiveWordMessage").get<std::string>();
     if (j.contains("cipherKeyFile")) s.cipherKeyFile = j.at("cipherKeyFile").get<std::string>();

@@ -27,6 +27,9 @@ struct ServerSettings {
                                           {7, 1}, {8, 1}, {9, 1}, {10, 1}, {11, 5}, {12, 5}};
     // Piece ads each supervisor allows per server day.
     int pieceAdsPerDay = 10;
+    // Live streams per server day, and the lives a rewarded video may give back on one day.
+    int livesPerDay = 3;
+    int liveRefillsPerDay = 5;
     // Nicknames containing one of these are refused with sensitiveWordMessage before "->"
     // (the game compares that text with its localised "SensitiveWord").
     std::vector<std::string> sensitiveWords;

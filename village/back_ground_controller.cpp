@@ -17,6 +17,7 @@
 #include "village/map/build_button.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/ui_committee.h"
+#include "village/map/ui_ecom_building.h"
 #include "village/map/ui_product_building.h"
 #include "village/product_building_model.h"
 #include "village/save_game.h"
@@ -64,15 +65,35 @@ void BackGroundController::LoadProductBuildingObj() {
 }
 
 void BackGroundController::LoadFunctionBuildingObj() {
-    // The e-commerce and merchants buildings and their views come with their own features.
+    auto* map = uiBackGround.Get();
+    auto& registry = BuildingController::Instance();
+    if (map && registry.eComBuildingModel) {
+        const int id = registry.eComBuildingModel->buildid;
+        map->SetPbBuildingBtnActive(id, false);
+        Framework::UIManager::Instance().ShowUIPrefabs<UIEComBuilding>(map->GetBuildParentNodeById(id), id);
+    }
+}
+
+bool BackGroundController::CanFoundEcom(const TolvaneConfig::BuildingDefine& row) {
+    return row.type == BuildingType::ECom && VillageHooks::Current().NewEComBuildingModel.Wired() &&
+           !BuildingController::Instance().eComBuildingModel;
+}
+
+void BackGroundController::NewEcomBuilding(int buildId) {
+    auto& registry = BuildingController::Instance();
+    if (!registry.eComBuildingModel) VillageHooks::Current().NewEComBuildingModel(buildId);
+    if (auto* map = uiBackGround.Get()) {
+        Framework::UIManager::Instance().ShowUIPrefabs<UIEComBuilding>(map->GetBuildParentNodeById(buildId), buildId);
+    }
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::EcomBuilding);
 }
 
 bool BackGroundController::CanStartFounding(int buildingId) {
     auto& registry = BuildingController::Instance();
     const auto* row = registry.GetBuildingDefine(buildingId);
-    // Only product buildings can be founded until the e-commerce and merchants features exist.
-    if (!row || row->type != BuildingType::Product) return false;
-    if (registry.GetPbModelByTypeIdQuiet(row->typeID)) return false;
+    // Product buildings, and the e-commerce building once its feature is in the game.
+    if (!row || (row->type != BuildingType::Product && !CanFoundEcom(*row))) return false;
+    if (row->type == BuildingType::Product && registry.GetPbModelByTypeIdQuiet(row->typeID)) return false;
     if (!registry.NewOrUpgradeBuild(buildingId, 0, false)) return false;
     auto* player = Framework::SystemControl::Get<PlayerSystem>();
     return player && player->GetGold() >= _reservedGold + TokenNum(registry.GetBuildCost(buildingId, 1));
@@ -92,11 +113,12 @@ engine::Task BackGroundController::NewBuild(engine::Handle<BuildButton> brand, i
     auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
     auto* map = uiBackGround.Get();
     // The gold may have gone meanwhile: found only when the rule still holds and the spend works.
-    const bool stillAllowed = row && row->type == BuildingType::Product &&
-                              !registry.GetPbModelByTypeIdQuiet(row->typeID) &&
+    const bool ecom = row && CanFoundEcom(*row);
+    const bool stillAllowed = row && (ecom || (row->type == BuildingType::Product &&
+                                               !registry.GetPbModelByTypeIdQuiet(row->typeID))) &&
                               registry.NewOrUpgradeBuild(buildingId, 0, false);
     if (!stillAllowed || !wallet || !wallet->ConsumeGold(cost)) {
-        if (!row || row->type != BuildingType::Product) {
+        if (!row || (row->type != BuildingType::Product && !ecom)) {
             Framework::MyLog::LogError(FormatText("新建建筑类型不匹配,检查ID{0}", {std::to_string(buildingId)}));
         }
         if (auto* sign = brand.Get()) sign->SetInteractable(true);
@@ -104,6 +126,12 @@ engine::Task BackGroundController::NewBuild(engine::Handle<BuildButton> brand, i
         co_return;
     }
     if (auto* sign = brand.Get()) sign->node()->SetActive(false);
+    if (ecom) {
+        NewEcomBuilding(buildingId);
+        SaveGame();
+        if (map) map->OnFoundingDropped();
+        co_return;
+    }
     UIProductBuilding* view = NewBuildpb(buildingId, 1);
     SaveGame();
     if (map) map->PlayNewBuilding(view, map->GetSlotAnchoredPosition(buildingId));

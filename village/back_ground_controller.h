@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/records_shared.h"
+#include "config/records_village.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "framework/base_controller.h"
@@ -52,6 +53,9 @@ public:
     engine::Task NewBuild(engine::Handle<BuildButton> brand, int buildingId, float time);
     // Founds a product building (model, view when the map is open, GDP); the view or null.
     UIProductBuilding* NewBuildpb(int buildingId, int level);
+    // The e-commerce building: founded once, when its feature is in the game; its view shows at once.
+    static bool CanFoundEcom(const TolvaneConfig::BuildingDefine& row);
+    void NewEcomBuilding(int buildId);
     int FoundingsUnderWay() const { return _foundingsUnderWay; }
 
     int GetPbTypeIdByLoadOrder(int index) const;

@@ -9,6 +9,7 @@
 #include "village/back_ground_controller.h"
 #include "village/committee_model.h"
 #include "village/map/ui_back_ground.h"
+#include "village/village_hooks.h"
 
 namespace Game {
 
@@ -30,6 +31,9 @@ void UIBackGroundModel::LoadData() {
     buildingData = saved ? std::move(*saved) : BuildingData{};
     registry.committeeModel = std::make_unique<CommitteeModel>(buildingData.cmtId);
     if (!saved) return;
+    if (buildingData.eComId > 0) {
+        if (auto& make = VillageHooks::Current().NewEComBuildingModel) make(buildingData.eComId);
+    }
     // The e-commerce and merchants buildings come with their own features; their ids are kept.
     keptWithoutRow.clear();
     for (const auto& [typeId, pb] : buildingData.dicOwnPB) {

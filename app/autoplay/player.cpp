@@ -103,7 +103,8 @@ const std::vector<Feature>& Features() {
 // The windows that make up the village screen itself (never closed as pop-ups).
 bool IsVillageLayer(const std::string& window) {
     static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
-                                                 "UIProductBuilding", "TutorialView"};
+                                                 "UIProductBuilding", "TutorialView",
+                                                 "UIEComBuilding"};
     return layers.count(window) > 0;
 }
 
@@ -178,8 +179,8 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::VisitTower, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
-                      &Player::AnswerPopUp, &Player::GoHome,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::VisitTower, &Player::BuyStock,
+                      &Player::Supervise, &Player::UseCharms, &Player::PlayPVE, &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
@@ -528,6 +529,52 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+// Specialty stock is bought once the village has its e-commerce building: the building opens the
+// business hub on its tab, the first offer the purchase window, a tap on the slider picks a count
+// (half of what fits and is paid for, rounded up), and the purchase is made. A purchase the gold
+// does not allow closes the window and waits.
+Player::Outcome Player::BuyStock(const ScreenSnapshot& screen) {
+    // The market description and other pop-ups over the panel are answered first.
+    if (screen.Shows("UIMarketDes") || screen.Shows("UIDescription") || screen.Shows("UIShowRewardsView"))
+        return Outcome::Nothing;
+    if (screen.Shows("UISpecialtyPurchase")) {
+        if (const ScreenButton* buy = screen.Find("purchaseBtn", "UISpecialtyPurchase")) {
+            stockBought_ = true;
+            stockSlid_ = false;
+            Tap(*buy, "ecom/bought");
+            return Outcome::Useful;
+        }
+        const ScreenButton* close = screen.Find("closeBtn", "UISpecialtyPurchase");
+        if (!close) return Outcome::Nothing;
+        const engine::Node* root = WindowRoot(*close->node);
+        const engine::Node* slider = root ? root->Find("panel/purchaseSlider") : nullptr;
+        if (!stockSlid_ && Drawn(screen, slider)) {
+            stockSlid_ = true;
+            finger_.Tap(screen.CentreOf(*slider));
+            observer_.Used("ecom/slider");
+            return Outcome::Other;
+        }
+        stockSlid_ = false;
+        cooldownUntil_["stock"] = Now() + kRefusalPause;
+        Tap(*close, "UISpecialtyPurchase/closeBtn");
+        return Outcome::Other;
+    }
+    if (stockBought_ || CoolingDown("stock")) return Outcome::Nothing;
+    if (screen.Shows("UIECom")) {
+        const ScreenButton* offer = screen.Find("SpecBtn", "UIECom");
+        if (!offer) return Outcome::Nothing;
+        Tap(*offer, "ecom/offer");
+        return Outcome::Other;
+    }
+    if (!screen.Shows("UIBackGround") || CoolingDown("ecomBuilding")) return Outcome::Nothing;
+    const ScreenButton* building = screen.Find("ecomBuildingBtn", "UIEComBuilding");
+    if (!building) return Outcome::Nothing;
+    cooldownUntil_["ecomBuilding"] = Now() + kRefusalPause;
+    awayFromVillage_ = true;
+    Tap(*building, "ecom/open");
+    return Outcome::Other;
 }
 
 // The daily tasks: the task window opens when its badge on the top bar says a task is finished,

@@ -50,6 +50,7 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome BuyStock(const ScreenSnapshot& screen);
     Outcome PlayPVE(const ScreenSnapshot& screen);
     Outcome Tasks(const ScreenSnapshot& screen);
     Outcome VisitTower(const ScreenSnapshot& screen);
@@ -86,6 +87,9 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
+    // The e-commerce round: the building opens its tab, an offer its purchase window, the
+    // slider a count; one purchase is made.
+    bool stockBought_ = false, stockSlid_ = false;
     bool secretShopSeen_ = false;
     // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
     bool pveDispatched_ = false;

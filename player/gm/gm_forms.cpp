@@ -159,6 +159,15 @@ void SecondForm::Awake() {
     _quickCmd.emplace_back(false, "时间跨天", [this] { RefreshToday(); });
     _quickCmd.emplace_back(false, "村花大赛冠军次数+5", [this] { AddChampionTimes(); });
     _quickCmd.emplace_back(false, "海岛解锁", [this] { IslandUnLock(); });
+    _quickCmd.emplace_back(false, "电商特产刷新", [] {
+        if (GMServices::Current().ecomRedrawOffers()) Message::Push("电商特产已刷新");
+    });
+    _quickCmd.emplace_back(false, "电商特产各+10", [] {
+        if (GMServices::Current().ecomGrantSpecialties(10)) Message::Push("电商特产各增加10");
+    });
+    _quickCmd.emplace_back(false, "电商仓库清空", [] {
+        if (GMServices::Current().ecomClearWarehouse()) Message::Push("电商仓库已清空");
+    });
     _quickCmd.emplace_back(false, "PVE通关当前关卡", [] {
         auto& pass = GMServices::Current().passPVEPoint;
         if (!pass) {

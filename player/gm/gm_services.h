@@ -33,6 +33,11 @@ struct GMServices {
     Slot<void()> refreshHiddenRedDot{"GMServices.refreshHiddenRedDot", Owner::Supervisors};
     // UIRuneController::GM_SetRuneData(rune), by the charm's value.
     Slot<void(int rune)> setRuneData{"GMServices.setRuneData", Owner::Charms};
+    // E-commerce: the offers and the market drawn again; every specialty of the offer pool
+    // granted `amount` times; the warehouse emptied. False while the building does not exist.
+    Slot<bool()> ecomRedrawOffers{"GMServices.ecomRedrawOffers", Owner::Commerce, false};
+    Slot<bool(int amount)> ecomGrantSpecialties{"GMServices.ecomGrantSpecialties", Owner::Commerce, false};
+    Slot<bool()> ecomClearWarehouse{"GMServices.ecomClearWarehouse", Owner::Commerce, false};
 
     // The PVE map's current point counts as won; false when there is none left.
     Slot<bool()> passPVEPoint{"GMServices.passPVEPoint", Owner::PVE, false};

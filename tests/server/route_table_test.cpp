@@ -80,6 +80,9 @@ TEST_F(RouteTableTest, EveryRequestTheGameSendsHasARoute) {
         {RequestType::CharmCityPKRecord, "GET"},
         {RequestType::AddChallengeNum, "GET"},
         {RequestType::AddChallengeNum, "PUT"},
+        {RequestType::EcomLiveRemainingTimes, "GET"},
+        {RequestType::EcomLiveRemainingTimes, "POST"},
+        {RequestType::EcomLiveRemainingTimes, "PUT"},
     };
     for (const auto& [type, method] : sent) {
         const auto* row = tables.GetHttpRequestCfgByrequestType(type);

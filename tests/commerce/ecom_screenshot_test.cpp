@@ -1,0 +1,68 @@
+// The e-commerce tab of the business hub drawn by the software renderer with two product
+// buildings: two offer entries with their goods, the four others under their mask, the warehouse
+// and the live button in green, all between the hub's tabs and the bottom of the screen.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "commerce/ecom/market_des_controller.h"
+#include "commerce/ecom/ui_market_des.h"
+#include "commerce/hub/ui_mano_view.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "framework/ui/ui_manager.h"
+#include "tests/commerce/ecom_fixture.h"
+#include "tests/support/png_picture.h"
+
+namespace Game::testing {
+namespace {
+
+using EComScreenshotTest = EComTest;
+
+TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    const int heard = Model().liveReplies;
+    Framework::UIManager::Instance().ShowUIForms<UIManoView>(ManoType::ecomBuild);
+    ASSERT_TRUE(RunUntil([&] { return Model().liveReplies > heard; }, std::chrono::seconds(5)));
+    StepSeconds(1);
+    ASSERT_TRUE(EComController::Instance().GetActiveUieCom());
+    // The tab opened from the hub brings the market description: read, then closed.
+    auto* des = MarketDesController::Instance()._uiMarketDes.Get();
+    ASSERT_NE(des, nullptr);
+    des->CloseUIBase();
+    StepSeconds(1);
+
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    engine::UiHost::RenderFrame();
+    const std::string path = keep ? std::string(keep) + ".ecom.png" : (DataDir() / "ecom.png").string();
+    EXPECT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    test_support::PngPicture shot(path);
+    ASSERT_TRUE(shot.Loaded());
+    ASSERT_EQ(shot.W(), 720);
+
+    // The panel's centre is 90 below the content area's, which is 50 above the screen's; the
+    // entries sit 215 apart, rows at 180 and 0.
+    const int cx = shot.W() / 2, cy = shot.H() / 2 - 50 + 90;
+    auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
+    auto luma = [](engine::Color c) { return c.r * 3 + c.g * 6 + c.b; };
+    // A corner of each entry: the two offers are plain cells, the masked ones are darker.
+    const engine::Color offer = at(-215 - 85, 180 - 70);
+    EXPECT_EQ(at(0 - 85, 180 - 70), offer);
+    const int masked[4][2] = {{215, 180}, {-215, 0}, {0, 0}, {215, 0}};
+    for (const auto& m : masked) EXPECT_LT(luma(at(m[0] - 85, m[1] - 70)), luma(offer)) << m[0] << "," << m[1];
+    // The goods' icons differ from the plain cell at the icon's place.
+    EXPECT_NE(at(-215, 206), offer);
+    // The green live button at the bottom, above the screen's edge.
+    const engine::Color live = at(-100, -405);
+    EXPECT_GT(live.g, live.r);
+    EXPECT_GT(live.g, live.b);
+    EXPECT_LT(cy + 440, shot.H());
+}
+
+}  // namespace
+}  // namespace Game::testing
