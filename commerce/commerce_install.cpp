@@ -1,7 +1,11 @@
 #include "commerce/commerce_install.h"
 
+#include "commerce/merchants/merchants_install.h"
+
 namespace Game {
 
-void InstallCommerce() {}
+void InstallCommerce() {
+    InstallMerchants();
+}
 
 }  // namespace Game
