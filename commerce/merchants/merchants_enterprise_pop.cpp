@@ -19,6 +19,7 @@ using Framework::UIUtils;
 namespace {
 
 MerchantsController& Control() { return MerchantsController::Instance(); }
+constexpr int kColumns = 4;
 
 template <class T>
 T* Part(engine::Node* root, std::string_view path) {
@@ -119,6 +120,9 @@ void MerchantsEnterprisePop::RefreshEntList() {
     for (int i = 0; i < itemCount; ++i) {
         engine::Node* cell = engine::Node::Instantiate(*cellPrototype_, listContent);
         cell->SetActive(true);
+        // Rows of four, highest id first.
+        cell->rect().anchoredPosition = {-210.0f + static_cast<float>(i % kColumns) * 140.0f,
+                                         110.0f - static_cast<float>(i / kColumns) * 125.0f};
         auto* info = cell->GetComponent<UIEnterInfo>();
         if (!info) info = cell->AddComponent<UIEnterInfo>();
         info->SetInfo(cacheEntIds[static_cast<std::size_t>(i)], IsHaveNew(cacheEntIds[static_cast<std::size_t>(i)]));

@@ -21,8 +21,8 @@ void UISettlementView::BindMembers(Framework::UIBinder& b) {
     b.Bind(settlementTxt, "settlementTxt");
     b.Bind(confirmBtn, "confirmBtn");
     b.Bind(adsGo, "adsGo");
-    b.Bind(adsConfirmBtn, "adsGo/adsConfirmBtn");
-    b.Bind(noAdsConfirmBtn, "adsGo/noAdsConfirmBtn");
+    b.Bind(adsConfirmBtn, "adsConfirmBtn");
+    b.Bind(noAdsConfirmBtn, "noAdsConfirmBtn");
     b.Bind(closeBtn, "closeBtn");
     b.Bind(DoubleObj, "DoubleObj");
 }
