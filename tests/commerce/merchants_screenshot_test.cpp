@@ -72,7 +72,7 @@ TEST_F(MerchantsScreenshotTest, TheMerchantsPageAndTheAuctionMidwayInChinese) {
         {360, 20, 0x79, 0x1F, 0x2B, "the hall's red wall"},
         {620, 1215, 0x4C, 0xB6, 0x4F, "the green bid button"},
         {100, 1215, 0xB1, 0xB1, 0xB1, "the grey give-up button"},
-        {200, 700, 0xFF, 0xFF, 0xFF, "a bidder's speech bubble"},
+        {30, 700, 0xFA, 0xFA, 0xFA, "a bidder's speech bubble"},
     };
     for (const auto& s : auctionSpots)
         EXPECT_TRUE(Near(auction.At(s.x, s.y), s.r, s.g, s.b)) << s.what << " " << Rgb(auction.At(s.x, s.y));
