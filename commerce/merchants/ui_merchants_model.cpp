@@ -239,6 +239,7 @@ void UIMerchantsModel::UpdateEntIDList() {
 
 void UIMerchantsModel::LoadAllEnterpriseInfo(int offlineSeconds) {
     const int off = std::max(offlineSeconds, 0);
+    Framework::MyLog::Log("计算企业收益间隔时间" + std::to_string(off));
     for (auto& e : enterpriseList) {
         const int old = e->time;
         e->time = off < old ? old - off : 0;
