@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/node.h"
 #include "engine/sdk/rewarded_video.h"
@@ -24,6 +25,7 @@ constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
+constexpr double kMerchantsEvery = 90;   // seconds between two visits of the merchants' page
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -82,7 +84,7 @@ const std::vector<Feature>& Features() {
 // The windows that make up the village screen itself (never closed as pop-ups).
 bool IsVillageLayer(const std::string& window) {
     static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
-                                                 "UIProductBuilding", "TutorialView"};
+                                                 "UIProductBuilding", "TutorialView", "UIMerchantBuilding"};
     return layers.count(window) > 0;
 }
 
@@ -152,7 +154,8 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::Merchants,
+                      &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
@@ -448,6 +451,67 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+// The merchants: from their building to the business hub's merchants page; there a finished
+// enterprise is settled, an enterprise without supervisor gets one, a producing one is sped up
+// by a video, and a free slot invests: the candidate's auction is bid on whenever a computer
+// bidder holds the price, and the win confirmed. Then back to the village until the next visit.
+Player::Outcome Player::Merchants(const ScreenSnapshot& screen) {
+    if (const auto* bid = screen.Find("bidBtn", "UIAuctionView")) {
+        const engine::Node* hall = WindowRoot(*bid->node);
+        auto speaking = [&](const char* figure) { return hall && Drawn(screen, hall->Find(figure)); };
+        const bool outbid = speaking("bidders/bidder0/dialogObj") || speaking("bidders/bidder1/dialogObj") ||
+                            speaking("bidders/bidder2/dialogObj");
+        if (outbid && !speaking("player/dialogObj")) {
+            Tap(*bid, "merchants/bid");
+            return Outcome::Useful;
+        }
+        return Outcome::Other;  // the opening, our own line, the countdown and the hammer
+    }
+    if (screen.Shows("UIAuctionView")) return Outcome::Other;
+    for (const auto& [window, button, feature] :
+         {std::tuple{"AuctionSuccessView", "confirmBtn", "merchants/won"},
+          std::tuple{"UISettlementView", "confirmBtn", "merchants/settled"},
+          std::tuple{"UISettlementView", "noAdsConfirmBtn", "merchants/settled"},
+          std::tuple{"MerchantsEnterprisePop", "biddingBtn", "merchants/auction"}}) {
+        if (const auto* b = screen.Find(button, window)) {
+            Tap(*b, feature);
+            merchantsWaitUntil_ = Now() + 3;  // the next window comes up
+            return Outcome::Useful;
+        }
+    }
+    if (Now() < merchantsWaitUntil_) return Outcome::Other;
+    if (screen.Shows("UIMerchantsView") && !screen.Shows("UISupervisorView")) {
+        auto once = [&](const ScreenButton* b, const std::string& key, double pause, const char* feature) {
+            if (!b || CoolingDown(key)) return false;
+            cooldownUntil_[key] = Now() + pause;
+            Tap(*b, feature);
+            return true;
+        };
+        for (const auto* b : screen.FindAll("settleBtn", "UIMerchantsView"))
+            if (once(b, Key(*b), 5, "merchants/settle")) {
+                merchantsWaitUntil_ = Now() + 1.5;
+                return Outcome::Useful;
+            }
+        for (const auto* b : screen.FindAll("setSupBtn", "UIMerchantsView"))
+            if (once(b, Key(*b), kSeatEvery, "merchants/seat")) return Outcome::Other;
+        for (const auto* b : screen.FindAll("accelerateAdsBtn", "UIMerchantsView"))
+            if (once(b, Key(*b), 30, "merchants/speedUp")) return Outcome::Useful;
+        if (once(screen.Find("merchantsBtn", "UIMerchantsView"), "merchants/invest", kMerchantsEvery, "merchants/invest")) {
+            merchantsWaitUntil_ = Now() + 1.5;
+            return Outcome::Other;
+        }
+        awayFromVillage_ = true;  // nothing more to do here: home
+        return Outcome::Nothing;
+    }
+    if (awayFromVillage_ || CoolingDown("merchants")) return Outcome::Nothing;
+    if (const auto* building = screen.Find("merBuildingBtn", "UIMerchantBuilding")) {
+        cooldownUntil_["merchants"] = Now() + kMerchantsEvery;
+        Tap(*building, "merchants/open");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
 }
 
 }  // namespace Autoplay

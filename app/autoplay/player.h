@@ -48,6 +48,7 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome Merchants(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -79,6 +80,7 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
+    double merchantsWaitUntil_ = 0;  // a merchants window is on its way until then
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

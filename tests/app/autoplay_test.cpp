@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
@@ -165,6 +166,11 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
     EXPECT_GE(Count(report, "buildingFounded"), 1);
     EXPECT_GE(Count(report, "buildingLevel"), 5);
     EXPECT_GE(Count(report, "featureUsed"), 5);
+    // The merchants: an auction won, an enterprise settled.
+    std::set<std::string> used;
+    for (const auto& m : report["milestones"])
+        if (m["kind"] == "featureUsed") used.insert(m["what"].get<std::string>());
+    EXPECT_TRUE(used.count("merchants/won") && used.count("merchants/settled"));
     // The hour away was paid as offline revenue, and it arrived as the window showed it.
     bool offlinePaid = false;
     for (const auto& r : report["rewards"]) {
