@@ -80,7 +80,8 @@ Enterprise* MerchantsController::GetModelEnterpriseByID(int entId) const {
 }
 
 void MerchantsController::RefreshUIEntInfo() {
-    if (auto* view = JudgeUIPage(uiMerchantsView)) view->RefreshEnterprise();
+    // A hidden page follows too: its slots never keep an enterprise that has gone.
+    if (auto* view = uiMerchantsView.Get()) view->RefreshEnterprise();
 }
 
 void MerchantsController::StartRefreshEntTimer() {

@@ -4,6 +4,7 @@
 
 #include "engine/sdk/rewarded_video.h"
 #include "framework/data_store.h"
+#include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "player/player_system.h"
 #include "supervisors/supervisor_controller.h"
@@ -82,6 +83,9 @@ TEST_F(EnterpriseTest, ASpeedUpAddsTheSkippedSecondsAtOnceAndUsesOneDailyCount) 
     StepSeconds(engine::sdk::RewardedVideo::Script().videoSeconds + 0.5);
     EXPECT_FALSE(called);
     EXPECT_EQ(toasts.back(), "今日加速次数已用尽！");
+    // A new day gives the day's count back.
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::NextDayNotify);
+    EXPECT_EQ(Model().acceleratedAdsNum, Model().acceleratedAdsNumConfig);
 }
 
 TEST_F(EnterpriseTest, SettlementPaysProducedMinusPriceTimesTheCharmAndALossIsFlooredAtZero) {
