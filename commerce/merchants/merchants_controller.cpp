@@ -13,6 +13,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
 #include "player/time_system.h"
 
 namespace Game {
@@ -125,6 +126,7 @@ void MerchantsController::EnterpriseAccelerateAds(Enterprise* enterprise, std::f
         return;
     }
     const int entId = enterprise->entId;
+    SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 51);
     AdsSystem::Entry().ShowAds(AdsType::MerchantsEnterpriseSpeedUp, [entId, callback] {
         auto& self = MerchantsController::Instance();
         if (!self.uiMerchantsModel) return;
@@ -133,6 +135,7 @@ void MerchantsController::EnterpriseAccelerateAds(Enterprise* enterprise, std::f
         for (auto& e : self.uiMerchantsModel->enterpriseList)
             if (e->entId == entId) e->AccelerateTime(self.uiMerchantsModel->accelerateTime);
         if (callback) callback();
+        SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 52);
     });
 }
 

@@ -10,6 +10,7 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
 #include "village/village_text.h"
 
 namespace Game {
@@ -151,6 +152,7 @@ void MerchantsEnterprisePop::OnBiddingBtnClicked() {
     const int chosen = entId;
     Framework::UIManager::Instance().CloseUIForms<MerchantsEnterprisePop>();
     if (chosen != -1 && model && model->IsCanInvestment() && !model->IsHaveEnterprise(chosen)) {
+        SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::Merchant);
         Control().StartAuction(chosen);
     } else {
         Framework::Message::Push("大侠好手速！！！");
@@ -161,7 +163,9 @@ void MerchantsEnterprisePop::OnAdsBtnRefreshEntClicked() {
     if (!adsBtnRefreshEnt) return;
     adsBtnRefreshEnt->PauseClick();
     engine::Handle<MerchantsEnterprisePop> self(this);
+    SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 45);
     AdsSystem::Entry().ShowAds(AdsType::MerchantsRefreshEnterpriseData, [self] {
+        SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 46);
         if (auto& model = Control().uiMerchantsModel) model->AdsRefreshEntTimer();
         // The button is usable again once the offer has changed.
         if (auto* me = self.Get(); me && me->adsBtnRefreshEnt) me->adsBtnRefreshEnt->AllowClick();

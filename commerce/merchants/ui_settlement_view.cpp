@@ -7,6 +7,7 @@
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_switch_config.h"
 #include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
 
 namespace Game {
 
@@ -86,7 +87,9 @@ void UISettlementView::OnAdsConfirmBtnClicked() {
     if (settled_) return;
     Lock(true);
     engine::Handle<UISettlementView> self(this);
+    SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 37);
     AdsSystem::Entry().ShowAds(AdsType::MerchantsRecoverDamage, [self] {
+        SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 38);
         auto* me = self.Get();
         if (!me || !me->enterprise) return;
         me->enterprise->CalcAdsEarnings();

@@ -10,6 +10,10 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
 #include "tests/commerce/merchants_fixture.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/ui/ui_remove_supervisor.h"
+#include "supervisors/ui/ui_supervisor_view.h"
+#include "supervisors/ui_spvsr_detail.h"
 #include "village/building_controller.h"
 
 namespace Game::testing {
@@ -165,6 +169,33 @@ TEST_F(MerchantsWindowsTest, ThePopUpListsEnterprisesNotOwnedHighestFirstAndItsB
     EXPECT_FALSE(Shown(pop));
     ASSERT_TRUE(Shown(Control().uiAuctionView.Get()));
     EXPECT_EQ(Auction().entId, offered);
+}
+
+TEST_F(MerchantsWindowsTest, ASeatedSupervisorIsTakenOffThroughTheRemovalWindow) {
+    auto* page = OpenPage();
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10);  // owned
+    Enterprise& e = Own(1, "1W");
+    auto* slot = page->enterpriseList[0];
+    Click(slot->setSupBtn);  // the roster, choosing for this enterprise
+    StepFrames(2);
+    auto* roster = UI().FindLoaded<UISupervisorView>();
+    ASSERT_TRUE(Shown(roster));
+    EXPECT_EQ(roster->IdType(), IdentityType::Enterprise);
+    UI().CloseUIForms<UISupervisorView>();
+    UISpvsrDetailController::Instance().SetSpvsrToEnterprise(1, 2);
+    StepSeconds(1);
+    EXPECT_TRUE(Shown(slot->supBtn));
+    EXPECT_FALSE(Shown(slot->setSupBtn));
+
+    Click(slot->supBtn);
+    StepFrames(2);
+    auto* remove = UI().FindLoaded<UIRemoveSupervisor>();
+    ASSERT_TRUE(Shown(remove));
+    EXPECT_EQ(remove->spvsrName->text, Spvsr(2).Name);
+    Click(remove->confirmBtn);
+    EXPECT_EQ(e.supId, -1);
+    EXPECT_EQ(Spvsr(2).EnterpriseID, -1);
+    EXPECT_TRUE(Shown(slot->setSupBtn));
 }
 
 }  // namespace
