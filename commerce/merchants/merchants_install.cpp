@@ -15,6 +15,8 @@
 #include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "village/function_buildings.h"
+#include "commerce/merchants/merchants_hooks.h"
+#include "supervisors/charms/ui_rune_controller.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 #include "village/building_controller.h"
@@ -75,6 +77,17 @@ void InstallMerchants() {
     };
     startup.merchantsLoadAllEnterpriseInfo = [] {
         if (MerchantsController::HasInstance()) MerchantsController::Instance().LoadAllEnterpriseInfo();
+    };
+
+    // The charms: an auction won counts toward the enterprise charm, whose bonus multiplies a
+    // settlement once it is claimed.
+    auto& merchants = MerchantsHooks::Current();
+    merchants.SetRuneData = [](int rune, int value) {
+        if (auto r = UIRuneModel::FromValue(rune)) UIRuneController::Instance().SetRuneData(*r, value);
+    };
+    merchants.RuneReward = [](int rune) {
+        auto r = UIRuneModel::FromValue(rune);
+        return r ? UIRuneController::Instance().Bonus(*r) : 1.0f;
     };
 
     // The supervisors seat one in an enterprise and take it away.
