@@ -11,6 +11,7 @@
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
+#include "player/service_hooks.h"
 #include "village/village_text.h"
 
 namespace Game {
@@ -67,6 +68,8 @@ void MerchantsEnterprisePop::Awake() {
     UIUtils::ButtonAddListener(adsBtnRefreshEnt, [this] { OnAdsBtnRefreshEntClicked(); });
     listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
                    Framework::CallBack<AdsType>(this, &MerchantsEnterprisePop::OnEntRefreshAdPlayFailed));
+    // The guide's bid step looks for its button once the pop-up has opened.
+    onEnterdAction = [] { ServiceHooks::Current().TutorialSetStateMachine(); };
     // The list's first child is the cell every item is made from.
     if (listContent && listContent->ChildCount() > 0) {
         cellPrototype_ = listContent->Child(0);
