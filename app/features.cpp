@@ -1,6 +1,8 @@
 #include "app/features.h"
 
 #include "commerce/commerce_install.h"
+#include "competitions/duel/duel_install.h"
+#include "competitions/pve/pve_install.h"
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 #include "daily/daily_install.h"
@@ -28,7 +30,9 @@ void InstallAllFeatures() {
     InstallSupervisors();
     InstallCharms();
     InstallCommerce();
+    InstallDuel();
     InstallPlots();
+    InstallPVE();
     InstallDaily();
 }
 

@@ -96,6 +96,8 @@ void InstallDaily() {
     InstallSignIn();
     InstallEgg();
     InstallSecretShop();
+    InstallDailyTasks();
+    InstallHiddenTasks();
 }
 
 }  // namespace Game

@@ -5,7 +5,10 @@
 #include <tuple>
 
 #include "engine/core/node.h"
+#include "competitions/pve/ui_pve_controller.h"
 #include "engine/sdk/rewarded_video.h"
+#include "framework/ui/my_button.h"
+#include "player/top_info_controller.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "framework/ui/ui_base.h"
 #include "player/tutorial/tutorial_view.h"
@@ -26,6 +29,8 @@ constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
 constexpr double kMerchantsEvery = 90;   // seconds between two visits of the merchants' page
+constexpr double kPVEEvery = 120;        // seconds between two visits of the PVE map
+constexpr double kTasksEvery = 60;       // seconds between two looks at the task window's badge
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -57,6 +62,12 @@ const std::vector<Answer>& Answers() {
          {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow", "getRewardBtn", "unlockBtn", "upgradeBtn", "CloseBtn"},
          false},
         {"Rune_HDView", {"button"}, false},
+        // The plot info: one challenge when it is open to the player, else close (the guide's
+        // introduction too).
+        {"UIPlotInfoView", {"pkButton", "NewCloseBtn", "closeBtn"}, false},
+        // The task page: the chest when due and its opening, a hidden task's stage, every finished row.
+        {"UITaskView", {"chestButton", "highChestButton", "btnGetHideRewards", "myButton"}, false},
+        {"UITask_Rune", {"CloseBtn"}, false},
     };
     return answers;
 }
@@ -88,6 +99,11 @@ bool IsVillageLayer(const std::string& window) {
     static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
                                                  "UIProductBuilding", "TutorialView", "UIMerchantBuilding"};
     return layers.count(window) > 0;
+}
+
+// A guide sequence is under way (between its steps too): nothing else is opened meanwhile.
+bool GuideRunning() {
+    return Game::TutorialController::HasInstance() && !Game::TutorialController::Instance().GetTutorialState();
 }
 
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }
@@ -156,9 +172,9 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::UseCharms, &Player::Merchants,
-                      &Player::AnswerPopUp, &Player::GoHome,
-                      &Player::Collect, &Player::Found,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
+                      &Player::Merchants, &Player::AnswerPopUp, &Player::GoHome,
+                      &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -444,7 +460,7 @@ Player::Outcome Player::RoamNow(const ScreenSnapshot& screen) { return Roam(scre
 Player::Outcome Player::RoamIdle(const ScreenSnapshot& screen) { return Roam(screen, kRoamIdle); }
 
 Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
-    if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;
+    if (Now() - lastExplore_ < kExploreEvery || GuideRunning()) return Outcome::Nothing;
     for (const auto& feature : Features()) {
         const std::string name = std::string(feature.window) + "/" + feature.button;
         if (auto it = explored_.find(name); it != explored_.end() && Now() - it->second < kRevisitEvery) continue;
@@ -464,7 +480,7 @@ Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
 Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!screen.Shows("UIPolicyView")) {
         policyStep_ = PolicyStep::Closed;
-        if (policyBought_ || CoolingDown("policy")) return Outcome::Nothing;
+        if (policyBought_ || CoolingDown("policy") || GuideRunning()) return Outcome::Nothing;
         const ScreenButton* open = screen.Find("policyBtn", "UITopInfoView");
         const engine::Node* bar = open ? WindowRoot(*open->node) : nullptr;
         const auto diamonds = bar ? ReadAmount(TextAt(*bar, "TopBar/tokenObj/diamondText")) : std::nullopt;
@@ -566,6 +582,86 @@ Player::Outcome Player::Merchants(const ScreenSnapshot& screen) {
         Tap(*building, "merchants/open");
         return Outcome::Other;
     }
+    return Outcome::Nothing;
+}
+
+// The daily tasks: the task window opens when its badge on the top bar says a task is finished,
+// and a hidden object seen on the village map is tapped.
+Player::Outcome Player::Tasks(const ScreenSnapshot& screen) {
+    if (const auto* hidden = screen.Find("btnClicked", "UIBackGround")) {
+        Tap(*hidden, "hiddenTask/found");
+        return Outcome::Useful;
+    }
+    const ScreenButton* open = screen.Find("UITask_RuneBtn", "UITopInfoView");
+    if (!open || CoolingDown("tasks") || !Drawn(screen, open->node->Find("RedDot"))) return Outcome::Nothing;
+    cooldownUntil_["tasks"] = Now() + kTasksEvery;
+    Tap(*open, "tasks/open");
+    return Outcome::Other;
+}
+
+}  // namespace Autoplay
+
+namespace Autoplay {
+
+// The PVE map now and then: the current point's panel; a supervisor is dispatched once, and the
+// point is challenged when the GDP (with the bonus) reaches its target, otherwise the player goes
+// back to the village for a while. The duel, the form and the talk are answered as pop-ups.
+Player::Outcome Player::PlayPVE(const ScreenSnapshot& screen) {
+    if (Game::UIPVEController::HasInstance())
+        if (const auto& model = Game::UIPVEController::Instance().model) {
+            const int back = model->pveData.BackPointID;
+            if (pveBackPoint_ >= 0 && back != pveBackPoint_) observer_.Used("pve/won");
+            pveBackPoint_ = back;
+        }
+    const auto& windows = screen.Windows();
+    const std::string top = windows.empty() ? std::string() : windows.back();
+    if (!screen.Shows("UIPVEView")) {
+        pveLeaving_ = false;
+        if (awayFromVillage_ || !screen.Shows("UIBackGround") || GuideRunning()) return Outcome::Nothing;
+        // The plot's target reached (the top bar says so): its challenge, once.
+        if (!explored_.count("UIPlotInfoView/pkButton") && !CoolingDown("plot") && Game::TopInfoController::HasInstance() &&
+            Game::TopInfoController::Instance().plotResult)
+            if (const ScreenButton* plot = screen.Find("plotsInfoBtn", "UITopInfoView")) {
+                cooldownUntil_["plot"] = Now() + kPVEEvery;
+                Tap(*plot, "UITopInfoView/plotsInfoBtn");
+                return Outcome::Other;
+            }
+        if (CoolingDown("pve")) return Outcome::Nothing;
+        const ScreenButton* tab = screen.Find("PVEBtn", "UIMenu");
+        const auto* button = tab ? tab->node->GetComponent<Framework::MyButton>() : nullptr;
+        if (!button || !button->IsClickable()) return Outcome::Nothing;
+        cooldownUntil_["pve"] = Now() + kPVEEvery;
+        awayFromVillage_ = true;
+        Tap(*tab, "UIMenu/PVEBtn");
+        return Outcome::Other;
+    }
+    if (pveLeaving_ || (top != "UIPVEView" && top != "UIMenu")) return Outcome::Nothing;
+    if (const ScreenButton* fight = screen.Find("plotBtn", "UIPVEView")) {
+        if (!pveDispatched_) {
+            if (const ScreenButton* dispatch = screen.Find("dispatchBtn", "UIPVEView")) {
+                pveDispatched_ = true;
+                Tap(*dispatch, "pve/dispatch");
+                return Outcome::Useful;
+            }
+        }
+        const engine::Node* panel = fight->node->parent();
+        const auto self = panel ? ReadAmount(TextAt(*panel, "selfGDP")) : std::nullopt;
+        const auto bonus = panel ? ReadAmount(TextAt(*panel, "GDPAddition")) : std::nullopt;
+        const auto target = panel ? ReadAmount(TextAt(*panel, "otherGDP")) : std::nullopt;
+        if (self && target && *self + bonus.value_or(0) >= *target) {
+            Tap(*fight, "pve/challenge");
+            return Outcome::Useful;
+        }
+        pveLeaving_ = true;
+        if (const ScreenButton* close = screen.Find("closeBtn", "UIPVEView")) Tap(*close, "UIPVEView/closeBtn");
+        return Outcome::Other;
+    }
+    for (const auto* point : screen.FindAll("point", "UIPVEView")) {
+        if (!Drawn(screen, point->node->Find("avater"))) continue;
+        Tap(*point, "pve/point");
+        return Outcome::Other;
+    }
+    pveLeaving_ = true;  // every point passed, or none to open
     return Outcome::Nothing;
 }
 

@@ -16,7 +16,7 @@
 #include "player/tutorial/tutorial_steps.h"
 #include "village/function_buildings.h"
 #include "commerce/merchants/merchants_hooks.h"
-#include "supervisors/charms/ui_rune_controller.h"
+#include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 #include "village/building_controller.h"
@@ -82,13 +82,8 @@ void InstallMerchants() {
     // The charms: an auction won counts toward the enterprise charm, whose bonus multiplies a
     // settlement once it is claimed.
     auto& merchants = MerchantsHooks::Current();
-    merchants.SetRuneData = [](int rune, int value) {
-        if (auto r = UIRuneModel::FromValue(rune)) UIRuneController::Instance().SetRuneData(*r, value);
-    };
-    merchants.RuneReward = [](int rune) {
-        auto r = UIRuneModel::FromValue(rune);
-        return r ? UIRuneController::Instance().Bonus(*r) : 1.0f;
-    };
+    merchants.SetRuneData = ReportRune;
+    merchants.RuneReward = [](int rune) { return RuneClaimed(rune) ? ClaimedRuneReward(rune) : 1.0f; };
 
     // The supervisors seat one in an enterprise and take it away.
     auto& spvsr = SupervisorHooks::Current();

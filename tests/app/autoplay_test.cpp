@@ -166,10 +166,18 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
     EXPECT_GE(Count(report, "buildingFounded"), 1);
     EXPECT_GE(Count(report, "buildingLevel"), 5);
     EXPECT_GE(Count(report, "featureUsed"), 5);
-    // The merchants: an auction won, an enterprise settled.
+    // The recruit chain runs through the plot's introduction to the rename, and the PVE map is
+    // played: a supervisor dispatched and a point won.
     std::set<std::string> used;
-    for (const auto& m : report["milestones"])
+    std::set<int> steps;
+    for (const auto& m : report["milestones"]) {
         if (m["kind"] == "featureUsed") used.insert(m["what"].get<std::string>());
+        if (m["kind"] == "tutorialStep") steps.insert(m["value"].get<int>());
+    }
+    EXPECT_TRUE(steps.count(2005));
+    for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton"})
+        EXPECT_TRUE(used.count(feature)) << feature;
+    // The merchants: an auction won, an enterprise settled.
     EXPECT_TRUE(used.count("merchants/won") && used.count("merchants/settled"));
     // The hour away was paid as offline revenue, and it arrived as the window showed it.
     bool offlinePaid = false;
