@@ -33,7 +33,7 @@ TEST_F(EnterpriseTest, TheMerchantsModelRoundTripsAndOfflineSecondsCountOnce) {
     Enterprise& b = Own(2, "3W");
     StepSeconds(10.5);
     EXPECT_EQ(a.time, 3600 - 10);
-    EXPECT_TRUE(a.createGoldToken == PerSecond(1) * 10);
+    EXPECT_TRUE(Same(a.createGoldToken, PerSecond(1) * 10));
     --Model().acceleratedAdsNum;
     a.time = 100;  // as if the enterprise had been producing for a while
     b.time = 5000;
@@ -48,10 +48,10 @@ TEST_F(EnterpriseTest, TheMerchantsModelRoundTripsAndOfflineSecondsCountOnce) {
     EXPECT_TRUE(a2.cost == TokenNum("2W"));
     // 100 s were left of 250 offline: settleable, with 100 s of output added.
     EXPECT_TRUE(a2.IsSettle);
-    EXPECT_TRUE(a2.createGoldToken == PerSecond(1) * 10 + PerSecond(1) * 100);
+    EXPECT_TRUE(Same(a2.createGoldToken, PerSecond(1) * 10 + PerSecond(1) * 100));
     EXPECT_EQ(b2.time, 5000 - 250);
     EXPECT_FALSE(b2.IsSettle);
-    EXPECT_TRUE(b2.createGoldToken == goldB + PerSecond(2) * 250);
+    EXPECT_TRUE(Same(b2.createGoldToken, goldB + PerSecond(2) * 250));
 }
 
 TEST_F(EnterpriseTest, ASpeedUpAddsTheSkippedSecondsAtOnceAndUsesOneDailyCount) {
@@ -59,11 +59,11 @@ TEST_F(EnterpriseTest, ASpeedUpAddsTheSkippedSecondsAtOnceAndUsesOneDailyCount) 
     e.AccelerateTime(3600 - 30);  // 30 s left
     const TokenNum before = e.createGoldToken;
     e.AccelerateTime(Model().accelerateTime);
-    EXPECT_TRUE(e.createGoldToken == before + PerSecond(3) * 30);  // at once
+    EXPECT_TRUE(Same(e.createGoldToken, before + PerSecond(3) * 30));  // at once
     EXPECT_FALSE(e.IsSettle);
     StepFrames(2);  // then it completes, with its completion tick
     EXPECT_TRUE(e.IsSettle);
-    EXPECT_TRUE(e.createGoldToken == before + PerSecond(3) * 30 + PerSecond(3));
+    EXPECT_TRUE(Same(e.createGoldToken, before + PerSecond(3) * 30 + PerSecond(3)));
 
     // By video: one daily count, then the callback.
     LoadAd();
@@ -127,7 +127,7 @@ TEST_F(EnterpriseTest, ASeatedSupervisorSpeedsProductionAndIsFreedBySettlement) 
     EXPECT_FLOAT_EQ(e.goldOutImpactFactor, 1 + s.EnterpriseAddition());
     const TokenNum before = e.createGoldToken;
     StepSeconds(1.05);
-    EXPECT_TRUE(e.createGoldToken == before + PerSecond(6) * e.goldOutImpactFactor);
+    EXPECT_TRUE(Same(e.createGoldToken, before + PerSecond(6) * e.goldOutImpactFactor));
     e.CalculateRelatedBenefits();
     Control().EntSettleAccounts(6);
     EXPECT_EQ(s.EnterpriseID, -1);

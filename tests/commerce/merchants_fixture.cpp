@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "commerce/merchants/merchant_building_model.h"
 #include "commerce/merchants/merchants_hooks.h"
 #include "commerce/merchants/merchants_install.h"
@@ -61,6 +64,11 @@ void MerchantsTest::RestartMerchants(int offlineSeconds) {
 TokenNum MerchantsTest::PerSecond(int entId) {
     const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetMerchantEnterpriseByid(entId);
     return TokenNum(std::string_view(row->createGold));
+}
+
+bool MerchantsTest::Same(const TokenNum& a, const TokenNum& b) {
+    const double x = a.ToDouble(), y = b.ToDouble();
+    return std::abs(x - y) <= 1e-5 * std::max(std::abs(x), std::abs(y)) + 1e-6;
 }
 
 void MerchantsTest::LoadAd() {

@@ -27,6 +27,8 @@ protected:
     static AuctionModel& Auction() { return *MerchantsController::Instance().auctionModel; }
     // The gold an enterprise's row produces in one second.
     static TokenNum PerSecond(int entId);
+    // Amounts equal to the digits an amount keeps (sums of many seconds round a little).
+    static bool Same(const TokenNum& a, const TokenNum& b);
     // Lets the rewarded-video stand-in load its first video.
     static void LoadAd();
     static void Click(Framework::MyButton* button);
