@@ -98,6 +98,8 @@ void InstallDaily() {
     InstallSecretShop();
     InstallDailyTasks();
     InstallHiddenTasks();
+    InstallTower();
+    InstallSystemClipboard();
 }
 
 }  // namespace Game

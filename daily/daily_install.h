@@ -12,6 +12,10 @@ void InstallSecretShop();
 // The daily tasks with the task-and-charm window, and the hidden tasks on the village map.
 void InstallDailyTasks();
 void InstallHiddenTasks();
+// The friends' tower and the friends window (daily/tower/tower_install.cpp).
+void InstallTower();
+// The copy to the system clipboard (the friends window's own id).
+void InstallSystemClipboard();
 // All of the above.
 void InstallDaily();
 

@@ -172,7 +172,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::VisitTower, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
                       &Player::Merchants, &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
@@ -599,10 +599,6 @@ Player::Outcome Player::Tasks(const ScreenSnapshot& screen) {
     return Outcome::Other;
 }
 
-}  // namespace Autoplay
-
-namespace Autoplay {
-
 // The PVE map now and then: the current point's panel; a supervisor is dispatched once, and the
 // point is challenged when the GDP (with the bonus) reaches its target, otherwise the player goes
 // back to the village for a while. The duel, the form and the talk are answered as pop-ups.
@@ -662,6 +658,80 @@ Player::Outcome Player::PlayPVE(const ScreenSnapshot& screen) {
         return Outcome::Other;
     }
     pveLeaving_ = true;  // every point passed, or none to open
+    return Outcome::Nothing;
+}
+
+// The friends' tower, once a run: opened from the top bar, the day's floor built, a neighbour's
+// application accepted in the friends window, a friend's tower helped, closed again.
+Player::Outcome Player::VisitTower(const ScreenSnapshot& screen) {
+    constexpr int kPatience = 6;  // looks to wait for a list on its way
+    if (!screen.Shows("UIBuildTower")) {
+        if (tower_.done || CoolingDown("tower") || awayFromVillage_ || !screen.Shows("UIBackGround"))
+            return Outcome::Nothing;
+        const ScreenButton* open = screen.Find("buildTowerBtn", "UITopInfoView");
+        if (!open) return Outcome::Nothing;
+        cooldownUntil_["tower"] = Now() + kRefusalPause;
+        tower_.looks = 0;
+        Tap(*open, "UITopInfoView/buildTowerBtn");
+        return Outcome::Other;
+    }
+    const std::string top = screen.Windows().empty() ? std::string() : screen.Windows().back();
+    if (top != "UIBuildTower" && top != "UIFriend") return Outcome::Nothing;  // a reward pop-up first
+    if (++tower_.looks > 60) tower_.done = true;
+    if (screen.Shows("UIFriend")) {
+        if (!tower_.done && !tower_.accepted) {
+            if (const auto* accept = screen.Find("acceptedBtn", "UIFriend")) {
+                tower_.accepted = true;
+                Tap(*accept, "friends/accept");
+                return Outcome::Useful;
+            }
+            if (const auto* tab = screen.Find("applyFriendBtn", "UIFriend")) {
+                Tap(*tab, "UIFriend/applyFriendBtn");
+                return Outcome::Other;
+            }
+            if (++tower_.waits < kPatience) return Outcome::Other;
+            tower_.accepted = true;  // none waits
+        }
+        if (const auto* close = screen.Find("closeFriendViewBtn", "UIFriend")) {
+            Tap(*close, "UIFriend/closeFriendViewBtn");
+            return Outcome::Other;
+        }
+        return Outcome::Nothing;
+    }
+    if (!tower_.done && !tower_.built) {
+        tower_.built = true;
+        if (const auto* build = screen.Find("buildTowerBtn", "UIBuildTower")) {
+            Tap(*build, "tower/build");
+            return Outcome::Useful;
+        }
+    }
+    if (!tower_.done && !tower_.accepted) {
+        if (const auto* friends = screen.Find("friendBtn", "UIBuildTower")) {
+            tower_.waits = 0;
+            Tap(*friends, "UIBuildTower/friendBtn");
+            return Outcome::Other;
+        }
+    }
+    if (!tower_.done && !tower_.helped) {
+        if (const auto* help = screen.Find("helpBtn", "UIBuildTower")) {
+            tower_.helped = true;
+            Tap(*help, "tower/help");
+            return Outcome::Useful;
+        }
+        if (const auto* view = screen.Find("friendTowerBtn", "UIBuildTower"); view && !tower_.sawFriends) {
+            tower_.sawFriends = true;
+            tower_.waits = 0;
+            Tap(*view, "tower/friendTower");
+            return Outcome::Other;
+        }
+        if (tower_.sawFriends && ++tower_.waits < kPatience) return Outcome::Other;
+        tower_.helped = true;
+    }
+    tower_.done = true;
+    if (const auto* close = screen.Find("closeBtn", "UIBuildTower")) {
+        Tap(*close, "UIBuildTower/closeBtn");
+        return Outcome::Other;
+    }
     return Outcome::Nothing;
 }
 

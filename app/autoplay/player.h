@@ -52,6 +52,7 @@ private:
     Outcome BuyPolicy(const ScreenSnapshot& screen);
     Outcome PlayPVE(const ScreenSnapshot& screen);
     Outcome Tasks(const ScreenSnapshot& screen);
+    Outcome VisitTower(const ScreenSnapshot& screen);
     Outcome Merchants(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
@@ -91,6 +92,11 @@ private:
     bool pveDispatched_ = false;
     bool pveLeaving_ = false;
     int pveBackPoint_ = -1;
+    // The tower's round: each step once, then closed; `looks` and `waits` bound the waiting.
+    struct TowerRound {
+        bool built = false, accepted = false, sawFriends = false, helped = false, done = false;
+        int looks = 0, waits = 0;
+    } tower_;
     double merchantsWaitUntil_ = 0;  // a merchants window is on its way until then
 
     double lastUseful_ = 0;
