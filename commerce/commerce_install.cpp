@@ -2,6 +2,7 @@
 
 #include "commerce/ecom/ecom_install.h"
 #include "commerce/hub/ui_mano_view.h"
+#include "commerce/merchants/merchants_install.h"
 #include "framework/ui/ui_components.h"
 
 namespace Game {
@@ -14,6 +15,7 @@ void InstallBusinessHub() {
 void InstallCommerce() {
     InstallBusinessHub();
     InstallECom();
+    InstallMerchants();
 }
 
 }  // namespace Game

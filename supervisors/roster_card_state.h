@@ -10,6 +10,8 @@ namespace Game {
 
 // Why the roster is open.
 enum class IdentityType { Anchor = 0, Beauty = 1, Building = 2, PVE = 3, None = 4, Enterprise = 5 };
+// What the take-off window takes a supervisor from (its data: a building type id, an enterprise id).
+enum class RemoveSupState { Building = 0, Enterprise = 1 };
 
 struct CardPieces {
     std::string progressText;  // "3/10", or empty at the top level

@@ -238,6 +238,13 @@ void SupervisorController::RemoveSupFromEnterPrise(int id) {
     s->EnterpriseID = -1;
 }
 
+int SupervisorController::GetEnterpriseSupervisorID(int entId) const {
+    if (!supervisorModel) return -1;
+    for (auto& [id, s] : supervisorModel->SupervisorDatas.spvsrDic)
+        if (s.EnterpriseID == entId) return id;
+    return -1;
+}
+
 void SupervisorController::UnlockSKin(int spvsrID, int skinID) {
     auto* s = GetSupervisor(spvsrID);
     if (s) supervisorModel->UnlockSKin(*s, skinID);

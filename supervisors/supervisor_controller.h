@@ -63,6 +63,8 @@ public:
 
     void RemoveSupervisorFromProductBuilding(int id);
     void RemoveSupFromEnterPrise(int id);
+    // The supervisor working in that enterprise, -1 when none.
+    int GetEnterpriseSupervisorID(int entId) const;
 
     // Skins.
     void UnlockSKin(int spvsrID, int skinID);

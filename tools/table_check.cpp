@@ -417,6 +417,10 @@ private:
         });
         Each("MerchantEnterprise", t_.MerchantEnterprise, [&](const MerchantEnterpriseDefine& r, const std::string& w) {
             if (r.createTime <= 0) Fail(w + ".createTime", "must be above 0");
+            // The windows show the hourly output over the whole hours of production.
+            if (r.createTime < 3600) Fail(w + ".createTime", "must be at least an hour (3600)");
+            if (r.BidPricelimit.Min > r.BidPricelimit.Max) Fail(w + ".BidPricelimit", "Min must not exceed Max");
+            if (r.BidPriceLower <= 0) Fail(w + ".BidPriceLower", "must be above 0");
         });
         Each("Specialty", t_.Specialty, [&](const SpecialtyDefine& r, const std::string& w) {
             Ref(w, "itemID", r.itemID, item, "Item", false);

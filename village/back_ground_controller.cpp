@@ -14,10 +14,10 @@
 #include "player/stage_property_system.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
+#include "village/function_buildings.h"
 #include "village/map/build_button.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/ui_committee.h"
-#include "village/map/ui_ecom_building.h"
 #include "village/map/ui_product_building.h"
 #include "village/product_building_model.h"
 #include "village/save_game.h"
@@ -65,35 +65,42 @@ void BackGroundController::LoadProductBuildingObj() {
 }
 
 void BackGroundController::LoadFunctionBuildingObj() {
+    // The e-commerce and merchants buildings and their views come with their own features.
     auto* map = uiBackGround.Get();
+    if (!map) return;
     auto& registry = BuildingController::Instance();
-    if (map && registry.eComBuildingModel) {
-        const int id = registry.eComBuildingModel->buildid;
-        map->SetPbBuildingBtnActive(id, false);
-        Framework::UIManager::Instance().ShowUIPrefabs<UIEComBuilding>(map->GetBuildParentNodeById(id), id);
-    }
+    ShowFunctionBuilding(BuildingType::ECom, registry.eComBuildingModel.get(), registry.uieComBuilding);
+    ShowFunctionBuilding(BuildingType::Merchants, registry.merchantBuildingModel.get(), registry.uiMerchantBuilding);
 }
 
-bool BackGroundController::CanFoundEcom(const TolvaneConfig::BuildingDefine& row) {
-    return row.type == BuildingType::ECom && VillageHooks::Current().NewEComBuildingModel.Wired() &&
-           !BuildingController::Instance().eComBuildingModel;
+UIBaseBuilding* BackGroundController::ShowFunctionBuilding(BuildingType type, BuildingModel* model,
+                                                           engine::Handle<UIBaseBuilding>& view) {
+    auto* map = uiBackGround.Get();
+    const auto* kind = FunctionBuildings::Find(type);
+    if (!map || !kind || !model) return nullptr;
+    map->SetPbBuildingBtnActive(model->buildid, false);
+    auto* made = dynamic_cast<UIBaseBuilding*>(Framework::UIManager::Instance().ShowUIPrefabs(
+        kind->viewName, map->GetBuildParentNodeById(model->buildid), model->buildid, false));
+    view = engine::Handle<UIBaseBuilding>(made);
+    return made;
 }
 
-void BackGroundController::NewEcomBuilding(int buildId) {
+bool BackGroundController::IsFoundable(const TolvaneConfig::BuildingDefine* row) const {
+    if (!row) return false;
     auto& registry = BuildingController::Instance();
-    if (!registry.eComBuildingModel) VillageHooks::Current().NewEComBuildingModel(buildId);
-    if (auto* map = uiBackGround.Get()) {
-        Framework::UIManager::Instance().ShowUIPrefabs<UIEComBuilding>(map->GetBuildParentNodeById(buildId), buildId);
+    switch (row->type) {
+        case BuildingType::Product: return !registry.GetPbModelByTypeIdQuiet(row->typeID);
+        case BuildingType::ECom: return FunctionBuildings::Find(row->type) && !registry.eComBuildingModel;
+        case BuildingType::Merchants: return FunctionBuildings::Find(row->type) && !registry.merchantBuildingModel;
+        default: return false;
     }
-    Framework::EventCenter::Broadcast(Framework::EventMsgType::EcomBuilding);
 }
 
 bool BackGroundController::CanStartFounding(int buildingId) {
     auto& registry = BuildingController::Instance();
     const auto* row = registry.GetBuildingDefine(buildingId);
-    // Product buildings, and the e-commerce building once its feature is in the game.
-    if (!row || (row->type != BuildingType::Product && !CanFoundEcom(*row))) return false;
-    if (row->type == BuildingType::Product && registry.GetPbModelByTypeIdQuiet(row->typeID)) return false;
+    // The e-commerce and merchants buildings can be founded once their features are in the game.
+    if (!IsFoundable(row)) return false;
     if (!registry.NewOrUpgradeBuild(buildingId, 0, false)) return false;
     auto* player = Framework::SystemControl::Get<PlayerSystem>();
     return player && player->GetGold() >= _reservedGold + TokenNum(registry.GetBuildCost(buildingId, 1));
@@ -113,12 +120,9 @@ engine::Task BackGroundController::NewBuild(engine::Handle<BuildButton> brand, i
     auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
     auto* map = uiBackGround.Get();
     // The gold may have gone meanwhile: found only when the rule still holds and the spend works.
-    const bool ecom = row && CanFoundEcom(*row);
-    const bool stillAllowed = row && (ecom || (row->type == BuildingType::Product &&
-                                               !registry.GetPbModelByTypeIdQuiet(row->typeID))) &&
-                              registry.NewOrUpgradeBuild(buildingId, 0, false);
+    const bool stillAllowed = IsFoundable(row) && registry.NewOrUpgradeBuild(buildingId, 0, false);
     if (!stillAllowed || !wallet || !wallet->ConsumeGold(cost)) {
-        if (!row || (row->type != BuildingType::Product && !ecom)) {
+        if (!row) {
             Framework::MyLog::LogError(FormatText("新建建筑类型不匹配,检查ID{0}", {std::to_string(buildingId)}));
         }
         if (auto* sign = brand.Get()) sign->SetInteractable(true);
@@ -126,15 +130,29 @@ engine::Task BackGroundController::NewBuild(engine::Handle<BuildButton> brand, i
         co_return;
     }
     if (auto* sign = brand.Get()) sign->node()->SetActive(false);
-    if (ecom) {
-        NewEcomBuilding(buildingId);
+    if (row->type != BuildingType::Product) {
+        UIBaseBuilding* view = NewFunctionBuilding(*row);
         SaveGame();
-        if (map) map->OnFoundingDropped();
+        if (map) map->PlayNewBuilding(view, map->GetSlotAnchoredPosition(buildingId));
         co_return;
     }
     UIProductBuilding* view = NewBuildpb(buildingId, 1);
     SaveGame();
     if (map) map->PlayNewBuilding(view, map->GetSlotAnchoredPosition(buildingId));
+}
+
+UIBaseBuilding* BackGroundController::NewFunctionBuilding(const TolvaneConfig::BuildingDefine& row) {
+    auto& registry = BuildingController::Instance();
+    const auto* kind = FunctionBuildings::Find(row.type);
+    if (!kind) return nullptr;
+    auto& model = row.type == BuildingType::ECom ? registry.eComBuildingModel : registry.merchantBuildingModel;
+    auto& view = row.type == BuildingType::ECom ? registry.uieComBuilding : registry.uiMerchantBuilding;
+    model = kind->makeModel(row.id);
+    UIBaseBuilding* made = ShowFunctionBuilding(row.type, model.get(), view);
+    if (made) made->SetRevealed(false);  // shown when the founding smoke has cleared
+    CurrentBuildingId = row.id;
+    if (kind->founded) kind->founded();
+    return made;
 }
 
 UIProductBuilding* BackGroundController::NewBuildpb(int buildingId, int level) {

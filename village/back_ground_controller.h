@@ -26,6 +26,8 @@ class UIBackGround;
 class UIArrow;
 class BuildButton;
 class UIProductBuilding;
+class UIBaseBuilding;
+class BuildingModel;
 
 class BackGroundController : public Framework::BaseController<BackGroundController> {
 public:
@@ -53,9 +55,13 @@ public:
     engine::Task NewBuild(engine::Handle<BuildButton> brand, int buildingId, float time);
     // Founds a product building (model, view when the map is open, GDP); the view or null.
     UIProductBuilding* NewBuildpb(int buildingId, int level);
-    // The e-commerce building: founded once, when its feature is in the game; its view shows at once.
-    static bool CanFoundEcom(const TolvaneConfig::BuildingDefine& row);
-    void NewEcomBuilding(int buildId);
+    // A just-founded e-commerce or merchants building: its model and its map view.
+    UIBaseBuilding* NewFunctionBuilding(const TolvaneConfig::BuildingDefine& row);
+    // The map view of a function building whose model exists (null when its feature is absent).
+    UIBaseBuilding* ShowFunctionBuilding(TolvaneConfig::BuildingType type, BuildingModel* model,
+                                         engine::Handle<UIBaseBuilding>& view);
+    // Not founded yet, and of a kind that can be founded in this game.
+    bool IsFoundable(const TolvaneConfig::BuildingDefine* row) const;
     int FoundingsUnderWay() const { return _foundingsUnderWay; }
 
     int GetPbTypeIdByLoadOrder(int index) const;

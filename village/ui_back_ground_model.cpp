@@ -8,6 +8,7 @@
 #include "village/building_controller.h"
 #include "village/back_ground_controller.h"
 #include "village/committee_model.h"
+#include "village/function_buildings.h"
 #include "village/map/ui_back_ground.h"
 #include "village/village_hooks.h"
 
@@ -31,10 +32,13 @@ void UIBackGroundModel::LoadData() {
     buildingData = saved ? std::move(*saved) : BuildingData{};
     registry.committeeModel = std::make_unique<CommitteeModel>(buildingData.cmtId);
     if (!saved) return;
-    if (buildingData.eComId > 0) {
-        if (auto& make = VillageHooks::Current().NewEComBuildingModel) make(buildingData.eComId);
-    }
     // The e-commerce and merchants buildings come with their own features; their ids are kept.
+    auto function = [&](TolvaneConfig::BuildingType type, int id, std::unique_ptr<BuildingModel>& model) {
+        const auto* kind = FunctionBuildings::Find(type);
+        if (kind && id > 0 && registry.GetBuildingDefine(id)) model = kind->makeModel(id);
+    };
+    function(TolvaneConfig::BuildingType::ECom, buildingData.eComId, registry.eComBuildingModel);
+    function(TolvaneConfig::BuildingType::Merchants, buildingData.merchantId, registry.merchantBuildingModel);
     keptWithoutRow.clear();
     for (const auto& [typeId, pb] : buildingData.dicOwnPB) {
         if (!registry.GetBuildingDefine(pb.buildingBuildid) ||

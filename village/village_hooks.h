@@ -38,10 +38,6 @@ struct VillageHooks {
     Slot<void(int index, Reply reply)> TimeRecordPost{"VillageHooks.TimeRecordPost", Owner::Player,
                                                       EmptyDefault{"the game's HTTP client"}};
 
-    // E-commerce: makes the e-commerce building's model of that rank into the registry (its
-    // controller starts with it). Empty: the village has no e-commerce building to found or load.
-    Slot<void(int buildId)> NewEComBuildingModel{"VillageHooks.NewEComBuildingModel", Owner::Commerce,
-                                                 EmptyDefault{"no e-commerce building"}};
 
     static VillageHooks& Current();
 

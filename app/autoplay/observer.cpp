@@ -1,5 +1,6 @@
 #include "app/autoplay/observer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -55,8 +56,10 @@ const engine::Node* WindowNode(const engine::Node& node) {
 double Value(const Game::TokenNum& t) { return t.tokenValue * std::pow(10000.0, t.tokenUnit); }
 
 // A shown amount is cut to two decimals of its unit: what arrived may exceed it by under 1 %.
-bool SameAmount(double shown, double got) {
-    if (shown < 10000) return std::abs(got - shown) < 0.5;
+// `wallet`: the amount held before; a large wallet keeps its amount to about seven digits, so
+// what arrived is only known that closely.
+bool SameAmount(double shown, double got, double wallet) {
+    if (shown < 10000) return std::abs(got - shown) < std::max(0.5, wallet * 2e-6);
     return got >= shown * 0.9999 && got < shown * 1.01;
 }
 
@@ -220,7 +223,8 @@ void Observer::JudgeClaim() {
         else if (kind == kGdp) got = gdp;
         else continue;  // items that are not currencies are not counted here
         const auto shown = ReadAmount(cell.text);
-        if (!shown || !SameAmount(*shown * factor, Value(got))) check.match = false;
+        const double held = kind == kGold ? Value(pending.before.gold) : kind == kGdp ? Value(pending.before.gdp) : 0;
+        if (!shown || !SameAmount(*shown * factor, Value(got), held)) check.match = false;
     }
     // Gold or diamonds that arrived without a cell showing them were not shown either.
     for (const auto& got : check.granted) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/core/node.h"
 #include "competitions/pve/ui_pve_controller.h"
@@ -27,6 +28,7 @@ constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
+constexpr double kMerchantsEvery = 90;   // seconds between two visits of the merchants' page
 constexpr double kPVEEvery = 120;        // seconds between two visits of the PVE map
 constexpr double kTasksEvery = 60;       // seconds between two looks at the task window's badge
 
@@ -69,9 +71,9 @@ const std::vector<Answer>& Answers() {
         // The task page: the chest when due and its opening, a hidden task's stage, every finished row.
         {"UITaskView", {"chestButton", "highChestButton", "btnGetHideRewards", "myButton"}, false},
         {"UITask_Rune", {"CloseBtn"}, false},
-        // The charm city: the current stage's challenge into the arena, one duel, a look at the
-        // history, then the leaderboard and its rules.
-        {"UICharmCity", {"btnChallage", "rankBtn"}, false, false},
+        // The charm city: the leaderboard and its rules first, then the current stage's challenge
+        // into the arena, one duel and a look at the history.
+        {"UICharmCity", {"rankBtn", "btnChallage"}, false, false},
         {"UICharmCityRank", {"pkBtn", "closeRecordBtn", "recordBtn", "closeBtn"}, false},
         {"UICharmCityIntegralRank", {"btnRecord", "btnClose"}, false},
     };
@@ -104,7 +106,7 @@ const std::vector<Feature>& Features() {
 bool IsVillageLayer(const std::string& window) {
     static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
                                                  "UIProductBuilding", "TutorialView",
-                                                 "UIEComBuilding"};
+                                                 "UIEComBuilding", "UIMerchantBuilding"};
     return layers.count(window) > 0;
 }
 
@@ -180,7 +182,8 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         lastSign_.clear();
     }
     for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::VisitTower, &Player::BuyStock,
-                      &Player::Supervise, &Player::UseCharms, &Player::PlayPVE, &Player::AnswerPopUp, &Player::GoHome,
+                      &Player::Supervise, &Player::UseCharms, &Player::PlayPVE, &Player::Merchants,
+                      &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
@@ -575,6 +578,67 @@ Player::Outcome Player::BuyStock(const ScreenSnapshot& screen) {
     awayFromVillage_ = true;
     Tap(*building, "ecom/open");
     return Outcome::Other;
+}
+
+// The merchants: from their building to the business hub's merchants page; there a finished
+// enterprise is settled, an enterprise without supervisor gets one, a producing one is sped up
+// by a video, and a free slot invests: the candidate's auction is bid on whenever a computer
+// bidder holds the price, and the win confirmed. Then back to the village until the next visit.
+Player::Outcome Player::Merchants(const ScreenSnapshot& screen) {
+    if (const auto* bid = screen.Find("bidBtn", "UIAuctionView")) {
+        const engine::Node* hall = WindowRoot(*bid->node);
+        auto speaking = [&](const char* figure) { return hall && Drawn(screen, hall->Find(figure)); };
+        const bool outbid = speaking("bidders/bidder0/dialogObj") || speaking("bidders/bidder1/dialogObj") ||
+                            speaking("bidders/bidder2/dialogObj");
+        if (outbid && !speaking("player/dialogObj")) {
+            Tap(*bid, "merchants/bid");
+            return Outcome::Useful;
+        }
+        return Outcome::Other;  // the opening, our own line, the countdown and the hammer
+    }
+    if (screen.Shows("UIAuctionView")) return Outcome::Other;
+    for (const auto& [window, button, feature] :
+         {std::tuple{"AuctionSuccessView", "confirmBtn", "merchants/won"},
+          std::tuple{"UISettlementView", "confirmBtn", "merchants/settled"},
+          std::tuple{"UISettlementView", "noAdsConfirmBtn", "merchants/settled"},
+          std::tuple{"MerchantsEnterprisePop", "biddingBtn", "merchants/auction"}}) {
+        if (const auto* b = screen.Find(button, window)) {
+            Tap(*b, feature);
+            merchantsWaitUntil_ = Now() + 3;  // the next window comes up
+            return Outcome::Useful;
+        }
+    }
+    if (Now() < merchantsWaitUntil_) return Outcome::Other;
+    if (screen.Shows("UIMerchantsView") && !screen.Shows("UISupervisorView")) {
+        auto once = [&](const ScreenButton* b, const std::string& key, double pause, const char* feature) {
+            if (!b || CoolingDown(key)) return false;
+            cooldownUntil_[key] = Now() + pause;
+            Tap(*b, feature);
+            return true;
+        };
+        for (const auto* b : screen.FindAll("settleBtn", "UIMerchantsView"))
+            if (once(b, Key(*b), 5, "merchants/settle")) {
+                merchantsWaitUntil_ = Now() + 1.5;
+                return Outcome::Useful;
+            }
+        for (const auto* b : screen.FindAll("setSupBtn", "UIMerchantsView"))
+            if (once(b, Key(*b), kSeatEvery, "merchants/seat")) return Outcome::Other;
+        for (const auto* b : screen.FindAll("accelerateAdsBtn", "UIMerchantsView"))
+            if (once(b, Key(*b), 30, "merchants/speedUp")) return Outcome::Useful;
+        if (once(screen.Find("merchantsBtn", "UIMerchantsView"), "merchants/invest", kMerchantsEvery, "merchants/invest")) {
+            merchantsWaitUntil_ = Now() + 1.5;
+            return Outcome::Other;
+        }
+        awayFromVillage_ = true;  // nothing more to do here: home
+        return Outcome::Nothing;
+    }
+    if (awayFromVillage_ || CoolingDown("merchants")) return Outcome::Nothing;
+    if (const auto* building = screen.Find("merBuildingBtn", "UIMerchantBuilding")) {
+        cooldownUntil_["merchants"] = Now() + kMerchantsEvery;
+        Tap(*building, "merchants/open");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
 }
 
 // The daily tasks: the task window opens when its badge on the top bar says a task is finished,

@@ -54,6 +54,7 @@ private:
     Outcome PlayPVE(const ScreenSnapshot& screen);
     Outcome Tasks(const ScreenSnapshot& screen);
     Outcome VisitTower(const ScreenSnapshot& screen);
+    Outcome Merchants(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -100,6 +101,7 @@ private:
         bool built = false, accepted = false, sawFriends = false, helped = false, done = false;
         int looks = 0, waits = 0;
     } tower_;
+    double merchantsWaitUntil_ = 0;  // a merchants window is on its way until then
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

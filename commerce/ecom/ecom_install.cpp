@@ -8,10 +8,12 @@
 #include "commerce/ecom/ui_ecom.h"
 #include "commerce/ecom/ui_market_des.h"
 #include "commerce/ecom/ui_specialty_purchase.h"
+#include "framework/event_center.h"
 #include "framework/hook_slot.h"
 #include "framework/ui/ui_components.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "village/building_controller.h"
+#include "village/function_buildings.h"
 #include "village/map/ui_ecom_building.h"
 #include "village/village_hooks.h"
 #ifdef VILLAGE_DEBUG_PANEL
@@ -28,10 +30,12 @@ void InstallECom() {
     Framework::RegisterWindow<UIMarketDes>();
     Framework::RegisterWindow<UISpecialtyPurchase>();
     // The village makes the building when it loads a save that has one and when it is founded.
-    VillageHooks::Current().NewEComBuildingModel = [](int buildId) {
-        auto& registry = BuildingController::Instance();
-        if (!registry.eComBuildingModel) registry.eComBuildingModel = std::make_unique<EComBuildingModel>(buildId);
-    };
+    FunctionBuildings::Register(TolvaneConfig::BuildingType::ECom,
+                                {[](int buildId) -> std::unique_ptr<BuildingModel> {
+                                     return std::make_unique<EComBuildingModel>(buildId);
+                                 },
+                                 std::string(UIEComBuilding::kUIName),
+                                 [] { Framework::EventCenter::Broadcast(Framework::EventMsgType::EcomBuilding); }});
     // The guide's e-commerce steps: the building, the first offers, the live button and the
     // market description's confirm button.
     TutorialSteps::SetFinder(TutorialTarget::EComBuildingView, [](std::string_view member, int) -> Framework::MyButton* {

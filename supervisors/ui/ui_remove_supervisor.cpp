@@ -7,6 +7,7 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_hooks.h"
 #include "supervisors/supervisor_seats.h"
 #include "village/building_controller.h"
 #include "village/product_building_model.h"
@@ -29,8 +30,14 @@ void UIRemoveSupervisor::Awake() {
 void UIRemoveSupervisor::Refresh() {
     if (data.has_value() && data.type() == typeid(int)) dataId = std::any_cast<int>(data);
     else engine::Log::Error("打开卸下按钮时应传入ID");
-    auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(dataId);
-    const int id = model ? model->supervisorId : -1;
+    state = type.has_value() && type.type() == typeid(RemoveSupState) ? std::any_cast<RemoveSupState>(type)
+                                                                       : RemoveSupState::Building;
+    int id = -1;
+    if (state == RemoveSupState::Enterprise) {
+        id = SupervisorController::Instance().GetEnterpriseSupervisorID(dataId);
+    } else if (auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(dataId)) {
+        id = model->supervisorId;
+    }
     auto* s = id > 0 ? SupervisorController::Instance().GetSupervisor(id) : nullptr;
     if (!s) {
         engine::Log::Error("移除主管时，主管ID 为空！");
@@ -46,7 +53,8 @@ void UIRemoveSupervisor::Refresh() {
 }
 
 void UIRemoveSupervisor::OnConfirmButtonClicked() {
-    SupervisorSeats::RemoveSupervisor(dataId);
+    if (state == RemoveSupState::Enterprise) SupervisorHooks::Current().RemoveEnterpriseSupervisor(dataId);
+    else SupervisorSeats::RemoveSupervisor(dataId);
     Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrWorkChanged);
     Close();
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The confirmation that takes a supervisor off its product building: its name and picture, the
-// confirm and cancel buttons. Opened with the building's type id as data.
+// confirm and cancel buttons. Opened with the building's type id as data, or with an enterprise id
+// and RemoveSupState::Enterprise as type.
 #include <string_view>
 
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
+#include "supervisors/roster_card_state.h"
 
 namespace Game {
 
@@ -19,7 +21,8 @@ public:
     engine::Image* photo = nullptr;
     Framework::MyButton* cancelBtn = nullptr;
     Framework::MyButton* confirmBtn = nullptr;
-    int dataId = 0;  // the building's type id
+    int dataId = 0;  // the building's type id, or the enterprise id
+    RemoveSupState state = RemoveSupState::Building;
 
     void Awake() override;
     void Refresh() override;

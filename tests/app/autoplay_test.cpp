@@ -179,6 +179,8 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
     EXPECT_TRUE(steps.count(2005));
     for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton"})
         EXPECT_TRUE(used.count(feature)) << feature;
+    // The merchants: an auction won, an enterprise settled.
+    EXPECT_TRUE(used.count("merchants/won") && used.count("merchants/settled"));
     // The hour away was paid as offline revenue, and it arrived as the window showed it.
     bool offlinePaid = false;
     for (const auto& r : report["rewards"]) {

@@ -26,12 +26,12 @@ TEST_F(EComBuildingTest, FoundedOnceUnderTheRuleWithTheEventTheHubListensFor) {
     int built = 0;
     Framework::CallBack<> count([&built] { ++built; });
     Framework::EventCenter::AddListener(Framework::EventMsgType::EcomBuilding, count);
+    EXPECT_FALSE(BackGroundController::Instance().CanStartFounding(30001));  // it stands already
+    Registry().eComBuildingModel.reset();
+    BackGroundController::Instance().NewFunctionBuilding(*Registry().GetBuildingDefine(30001));
     auto* model = Registry().eComBuildingModel.get();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->level, 1);
-    EXPECT_FALSE(BackGroundController::Instance().CanStartFounding(30001));  // it stands already
-    BackGroundController::Instance().NewEcomBuilding(30001);
-    EXPECT_EQ(Registry().eComBuildingModel.get(), model);  // founding again keeps the model
     EXPECT_EQ(built, 1);
 
     // Without it, the slot's rule decides: committee level 2, GDP 1W and 5000 gold.

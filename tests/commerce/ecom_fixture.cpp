@@ -35,7 +35,10 @@ void EComTest::SetUp() {
 
 void EComTest::TearDown() { ServicesTest::TearDown(); }
 
-void EComTest::FoundEcom() { BackGroundController::Instance().NewEcomBuilding(30001); }
+void EComTest::FoundEcom() {
+    auto& registry = BuildingController::Instance();
+    if (!registry.eComBuildingModel) BackGroundController::Instance().NewFunctionBuilding(*registry.GetBuildingDefine(30001));
+}
 
 void EComTest::SetGold(std::string_view amount) {
     Framework::SystemControl::Get<PlayerSystem>()->Player().goldNum = TokenNum(amount);

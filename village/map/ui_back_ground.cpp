@@ -314,11 +314,11 @@ void UIBackGround::OnFoundingDropped() {
     if (BackGroundController::Instance().FoundingsUnderWay() == 0) MakingBuild = false;
 }
 
-void UIBackGround::PlayNewBuilding(UIProductBuilding* cache, engine::Vec2 pos) {
+void UIBackGround::PlayNewBuilding(UIBaseBuilding* cache, engine::Vec2 pos) {
     StartTask(Smoke(cache, pos));
 }
 
-engine::Task UIBackGround::Smoke(engine::Handle<UIProductBuilding> cache, engine::Vec2 pos) {
+engine::Task UIBackGround::Smoke(engine::Handle<UIBaseBuilding> cache, engine::Vec2 pos) {
     if (smook) {
         smook->rect().anchoredPosition = pos;
         smook->SetActive(true);

@@ -18,6 +18,7 @@
 namespace Game {
 
 class BuildButton;
+class UIBaseBuilding;
 class UIProductBuilding;
 
 class UIBackGround : public Framework::UIBase {
@@ -67,7 +68,7 @@ public:
     void SetStatueBtnActive(bool active);
     void GetStatueDiamondSuccess();
     void GetStatueDiamondFail();
-    void PlayNewBuilding(UIProductBuilding* cache, engine::Vec2 pos);
+    void PlayNewBuilding(UIBaseBuilding* cache, engine::Vec2 pos);
     void PlayBuildingUpgrade(engine::Vec2 pos);
     void PlayBuildingSpver(engine::Vec2 pos);
     void OnNewBuildBtnClicked(BuildButton* sign, int buildId);
@@ -84,7 +85,7 @@ private:
     void OnGoldChange() { ShowHand(); }
     void OnTutorialStatus(bool running);
     void OnNextDay();
-    engine::Task Smoke(engine::Handle<UIProductBuilding> cache, engine::Vec2 pos);
+    engine::Task Smoke(engine::Handle<UIBaseBuilding> cache, engine::Vec2 pos);
     std::vector<engine::Handle<engine::Node>> typhonTransLst;
     std::shared_ptr<Framework::Timer> timer, typhonLoop_;
     // The current rank's scene layer template, held while it shows.
