@@ -1,6 +1,7 @@
 #include "app/features.h"
 
 #include "commerce/commerce_install.h"
+#include "competitions/beauty/beauty_install.h"
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 #include "daily/daily_install.h"
@@ -26,6 +27,7 @@ void InstallAllFeatures() {
     InstallCommerce();
     InstallPlots();
     InstallDaily();
+    InstallBeautyContest();
 }
 
 }  // namespace Game
