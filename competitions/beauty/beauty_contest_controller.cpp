@@ -24,7 +24,7 @@
 #include "framework/media/audio_manager.h"
 #include "framework/my_log.h"
 #include "framework/timer.h"
-#include "framework/ui/feature_hooks.h"
+#include "framework/system_control.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
@@ -33,6 +33,7 @@
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/stage_property_system.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 
@@ -562,7 +563,7 @@ void BeautyContestController::RefreshRewardList() {
 void BeautyContestController::GetRewards() {
     const auto& rewards = beautyModel->RewardList;
     if (auto* v = View()) v->ShowRewardEffect(rewards);
-    Framework::FeatureHooks::AddItems(rewards);
+    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItem(rewards);
     struct Labels {
         int event;
         const char* items;

@@ -55,6 +55,15 @@ void UIComboView::FindParts() {
     gunCountDownTime = Part<engine::Text>(gunPanel, "gunCountDownTime");
     spineRoot = gunPanel ? gunPanel->Find("spineRoot") : nullptr;
     banner = r->Find("banner");
+    // The bars' places: shown where the template puts them, away 300 below.
+    if (bottomPanel) {
+        callMoveStart = bottomPanel->rect().anchoredPosition;
+        callMoveEnd = callMoveStart + engine::Vec2{0, -300};
+    }
+    if (gunPanel) {
+        fireMoveEnd = gunPanel->rect().anchoredPosition;
+        fireMoveStart = fireMoveEnd + engine::Vec2{0, -300};
+    }
     lightAnis.clear();
     for (int i = 0; i < UIBeautyContestView::kRivalSlots; ++i)
         lightAnis.push_back(window ? window->Find("rivals/rival" + std::to_string(i) + "/spotlight") : nullptr);

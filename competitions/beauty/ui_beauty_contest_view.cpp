@@ -9,6 +9,7 @@
 #include "competitions/beauty/combo_view.h"
 #include "competitions/beauty/ui_beauty_stage_model.h"
 #include "competitions/beauty/ui_present_view.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
@@ -17,6 +18,7 @@
 #include "framework/event_msg_type.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/fx_manager.h"
+#include "framework/my_log.h"
 #include "framework/timer.h"
 #include "framework/ui/shake.h"
 #include "framework/ui/ui_binder.h"
@@ -42,11 +44,18 @@ void Show(engine::Node* n, bool on) {
 void SetText(engine::Text* t, const std::string& s) {
     if (t) t->text = s;
 }
-engine::Sprite PictureAt(const std::string& path) {
+// A picture file by its asset path; an image keeps its own colour when the file is missing.
+void SetPicture(engine::Image* image, const std::string& path) {
+    if (!image) return;
+    auto file = engine::assets::Resolve(path);
+    if (!file) {
+        Framework::MyLog::LogError("picture 不存在 path:" + path);
+        return;
+    }
     engine::Sprite s;
-    s.ref.path = path;
+    s.ref.path = file->string();
     s.hasPicture = true;
-    return s;
+    image->sprite = s;
 }
 
 }  // namespace
@@ -158,13 +167,13 @@ void UIBeautyContestView::Refresh() {
 
 void UIBeautyContestView::SetStageBG() {
     _curStage = Control().CurStage;
-    if (const auto* row = UIBeautyStageModel::Row(_curStage); row && BGImage) BGImage->sprite = PictureAt(row->BG);
+    if (const auto* row = UIBeautyStageModel::Row(_curStage)) SetPicture(BGImage, row->BG);
     const auto lights = UIBeautyStageModel::GetCircleLight(_curStage);
     const auto lights2 = UIBeautyStageModel::GetCircleLight2(_curStage);
     for (std::size_t i = 0; i < circleLight.size(); ++i)
-        if (circleLight[i] && i < lights.size()) circleLight[i]->sprite = PictureAt(lights[i]);
+        if (i < lights.size()) SetPicture(circleLight[i], lights[i]);
     for (std::size_t i = 0; i < circleLight2.size(); ++i)
-        if (circleLight2[i] && i < lights2.size()) circleLight2[i]->sprite = PictureAt(lights2[i]);
+        if (i < lights2.size()) SetPicture(circleLight2[i], lights2[i]);
     const auto sprites = UIBeautyStageModel::GetTables(_curStage);
     for (std::size_t i = 0; i < tables.size() && i < sprites.size(); ++i)
         if (tables[i])
@@ -313,6 +322,16 @@ int UIBeautyContestView::PopTextCount() const {
     return n;
 }
 
+void UIBeautyContestView::Glow(engine::Node* glow) {
+    if (!glow || glow->ActiveSelf()) return;
+    glow->SetActive(true);
+    if (!node()->ActiveInHierarchy()) return;
+    engine::Handle<engine::Node> held(glow);
+    Framework::Timer::Register(kSpotlightTime, [held] {
+        if (auto* n = held.Get()) n->SetActive(false);
+    });
+}
+
 void UIBeautyContestView::SetLight() {
     Show(lightAnim, true);
     if (!node()->ActiveInHierarchy()) return;
@@ -338,17 +357,13 @@ void UIBeautyContestView::ChangeSpineAnimation() {
 }
 
 void UIBeautyContestView::ShowAdsGlow() {
-    Show(glowAds, true);
-    Transient(glowAds, node(), glowAds ? glowAds->rect().WorldPosition() : engine::Vec2{}, kSpotlightTime);
-    Show(glowAds, false);
+    Glow(glowAds);
     SetLight();
     ChangeSpineAnimation();
 }
 
 void UIBeautyContestView::ShowGiftGlow() {
-    Show(glowGift, true);
-    Transient(glowGift, node(), glowGift ? glowGift->rect().WorldPosition() : engine::Vec2{}, kSpotlightTime);
-    Show(glowGift, false);
+    Glow(glowGift);
     SetLight();
     ChangeSpineAnimation();
 }

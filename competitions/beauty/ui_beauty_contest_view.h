@@ -139,6 +139,7 @@ protected:
 private:
     void SetStageBG();
     void SetLight();
+    void Glow(engine::Node* glow);
     void ChangeSpineAnimation();
     void OnBeautyContestAdsPlayFailed(AdsType type);
     void Transient(engine::Node* source, engine::Node* parent, engine::Vec2 world, float seconds);

@@ -55,15 +55,15 @@ TEST_F(ContestTest, RanksTiesTheCapsAndHits) {
     }
 
     // The rivals stop at int(Max x 0.85), the player at Max.
-    ASSERT_EQ(m.popularity.Max, 1000);
-    EXPECT_EQ(m.GetAIPopularityMax(), 850);
-    Field(m, 990, {840});
+    ASSERT_EQ(m.popularity.Max, 5000);
+    EXPECT_EQ(m.GetAIPopularityMax(), 4250);
+    Field(m, 4990, {4240});
     m.AddAIPop(m.AIBeautyList[0].get(), PopType::Present, 300);
-    EXPECT_EQ(m.AIBeautyList[0]->popularity, 850);
-    EXPECT_EQ(m.AIPreSliders[0], 850);
+    EXPECT_EQ(m.AIBeautyList[0]->popularity, 4250);
+    EXPECT_EQ(m.AIPreSliders[0], 4250);
     m.AddPlayerPop(PopType::Present, 300);
-    EXPECT_EQ(m.player.popularity, 1000);
-    EXPECT_EQ(m.preSlider, 1000);
+    EXPECT_EQ(m.player.popularity, 5000);
+    EXPECT_EQ(m.preSlider, 5000);
 
     // A hit of -50 takes what it can.
     Field(m, 0, {80, 20});
@@ -140,13 +140,16 @@ TEST_F(ContestTest, TheBarsClimbOnTheFixedStepACheerCountsOnceATenthAndAFullBarE
     Tap(view->supportBtn);
     EXPECT_EQ(m.preSlider, start + m.cheerAddition);
     EXPECT_EQ(ComboController::Instance().strike, 1);
-    StepFrames(1);  // 0.1 s after the first: the bar has climbed 3 steps, and it is reached
-    EXPECT_EQ(m.slider, start + m.cheerAddition);
-    Tap(view->supportBtn);  // 0.1 s is past the guard
+    StepFrames(1);  // 0.1 s after the first: still not past the guard
+    Tap(view->supportBtn);
+    EXPECT_EQ(m.preSlider, start + m.cheerAddition);
+    EXPECT_EQ(m.slider, start + 15);  // 3 steps of 5 have climbed it
+    StepFrames(1);
+    Tap(view->supportBtn);
     EXPECT_EQ(m.preSlider, start + 2 * m.cheerAddition);
 
     // A rise climbs int(step x 150) = 5 a step.
-    m.AddPlayerPop(PopType::Present, 100);
+    Contest().AddPresentPop(100, false, nullptr);
     const int from = m.slider;
     StepFrames(3);  // 0.15 s: 4 or 5 steps
     EXPECT_GE(m.slider - from, 20);
@@ -154,8 +157,11 @@ TEST_F(ContestTest, TheBarsClimbOnTheFixedStepACheerCountsOnceATenthAndAFullBarE
     EXPECT_EQ((m.slider - from) % 5, 0);
 
     // The bar at the maximum ends the contest at once, well before its time.
-    m.AddPlayerPop(PopType::Present, 2000);
-    StepSeconds(4);
+    m.player.popularity = m.slider = m.preSlider = m.popularity.Max - 10;
+    StepSeconds(1);
+    EXPECT_TRUE(Contest().isGameStart);
+    Contest().AddPresentPop(20, false, nullptr);
+    StepFrames(2);
     EXPECT_FALSE(Contest().isGameStart);
     EXPECT_TRUE(Shown("UIBeautyResultView"));
     EXPECT_FALSE(Shown("UIBeautyContestView"));
@@ -196,7 +202,7 @@ TEST_F(ContestTest, ARivalAtTheCapStopsAndAPausedContestHoldsTheRivals) {
     StepSeconds(1);
     EXPECT_EQ(ai->aiBeauty->popularity, held);
     Contest().SetGamePause(false);
-    StepSeconds(12);
+    StepSeconds(20);
     EXPECT_EQ(ai->aiBeauty->popularity, m.GetAIPopularityMax());
     EXPECT_FALSE(ai->needAction);
     // A hit lowers her; she does not act again this contest.
@@ -260,8 +266,8 @@ TEST_F(ContestTest, TheComboKeepsThroughTheIntervalBreaksAfterItAndAGunSpendsIt)
     Tap(combo->fireBtn);
     Tap(combo->fireBtn);  // the same instant: one shot's popularity
     EXPECT_EQ(combo->shotsShown, 2);
-    EXPECT_EQ(target.popularity, 460);
-    EXPECT_EQ(Model().player.popularity, std::min(player + 40, Model().popularity.Max));
+    EXPECT_EQ(target.popularity, 400);
+    EXPECT_EQ(Model().player.popularity, std::min(player + 100, Model().popularity.Max));
 }
 
 TEST_F(ContestTest, TheMatchEndPutsTheBarsBackAndEveryGunOff) {

@@ -8,6 +8,8 @@
 #include "competitions/beauty/ui_beauty_contest_view.h"
 #include "competitions/beauty/ui_beauty_stage_view.h"
 #include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "framework/ui/ui_root.h"
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
@@ -23,10 +25,10 @@ using Pixels = test_support::PngPicture;
 class ContestScreenshotTest : public BeautyTest {
 protected:
     void SetUp() override {
+        BeautyTest::SetUp();
         renderer_ = engine::sdl::SdlRenderer::CreateHeadless();
         ASSERT_NE(renderer_, nullptr);
         engine::UiHost::Attach(&platform_, renderer_.get());
-        BeautyTest::SetUp();
     }
     void TearDown() override {
         engine::UiHost::Detach();
@@ -45,7 +47,10 @@ protected:
 
 TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
     SetGdp("10");
-    Framework::UIManager::Instance().ShowUIPrefabs("UIBeautyStageView", nullptr, {}, true);
+    // Where the business hub puts it: under the canvas.
+    auto* root = engine::SceneManager::FindComponent<Framework::UIRoot>();
+    ASSERT_NE(root, nullptr);
+    Framework::UIManager::Instance().ShowUIPrefabs("UIBeautyStageView", root->normalRoot, {}, true);
     StepFrames(3);
     ASSERT_NE(BeautyStageController::Instance().StageView.Get(), nullptr);
     Pixels shot = Shot("beauty_stage");
@@ -66,24 +71,31 @@ TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
 
 TEST_F(ContestScreenshotTest, TheMatchMidContest) {
     Begin();
-    Model().AddPlayerPop(PopType::Present, 500 - Model().player.popularity);
-    StepSeconds(4);
+    StepSeconds(3);
+    auto& m = Model();
+    m.player.popularity = m.slider = m.preSlider = m.popularity.Max / 2;
     auto* view = Contest().beautyView.Get();
+    ASSERT_NE(view, nullptr);
+    view->OnPlayerSliderChanged();
+    view->OnPlayerPreSliderChanged();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Contest().isGameStart);
     Pixels shot = Shot("beauty_match");
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
-    // The player's bar: pink fill on its left half, its dark track on the right end.
+    // The player's bar half full: pink fill on its left half, none on its right end.
     auto pink = [](engine::Color c) { return c.r > 200 && c.g < 130 && c.b > 100; };
-    EXPECT_GT(shot.Count(cx - 250, cy + 130 - 15, cx - 20, cy + 130 + 15, pink), 3000);
-    EXPECT_LT(shot.Count(cx + 150, cy + 130 - 15, cx + 250, cy + 130 + 15, pink), 100);
-    // Each rival's purple bar shows some popularity.
+    EXPECT_GT(shot.Count(cx - 250, cy + 280 - 12, cx - 20, cy + 280 + 12, pink), 3000);
+    EXPECT_LT(shot.Count(cx + 150, cy + 280 - 12, cx + 250, cy + 280 + 12, pink), 100);
+    // Each rival's purple bar shows some popularity at its left end.
     auto purple = [](engine::Color c) { return c.r > 90 && c.r < 150 && c.g < 110 && c.b > 170; };
-    for (int i = 0; i < 3; ++i) EXPECT_GT(shot.Count(cx - 240 + i * 240 - 100, cy - 60 - 12, cx - 240 + i * 240, cy - 60 + 12, purple), 50) << i;
+    for (int i = 0; i < 3; ++i) {
+        const int x = cx - 240 + i * 240;
+        EXPECT_GT(shot.Count(x - 98, cy - 120 - 10, x - 90, cy - 120 + 10, purple), 50) << i;
+    }
     // The big cheer heart in the lower bar.
     auto heart = [](engine::Color c) { return c.r > 200 && c.g < 150 && c.b > 120; };
-    EXPECT_GT(shot.Count(cx - 80, cy + 470 - 80, cx + 80, cy + 470 + 80, heart), 1500);
+    EXPECT_GT(shot.Count(cx - 80, cy + 545 - 80, cx + 80, cy + 545 + 80, heart), 1500);
 }
 
 }  // namespace

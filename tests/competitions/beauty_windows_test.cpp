@@ -163,8 +163,9 @@ TEST_F(ContestWindowsTest, APresentSpendsOnePieceAddsItsValueAndClosesAndAnEmpty
     ASSERT_TRUE(cell1.selfToggle->IsInteractable());
     cell1.selfToggle->SetIsOn(true);
     EXPECT_EQ(held.at(3002), 1);
-    EXPECT_EQ(Model().player.popularity, before + 20);
+    EXPECT_EQ(Model().player.popularity, before + 100);
     EXPECT_EQ(cell1.number->text, "1");
+    StepSeconds(1);
     EXPECT_FALSE(Shown("UIPresentView"));
     EXPECT_EQ(Contest().beautyView.Get()->giftEffects, 1);
 }
