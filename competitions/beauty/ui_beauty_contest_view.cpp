@@ -127,16 +127,22 @@ void UIBeautyContestView::Awake() {
     }
     Show(popText, false);
     Show(heart, false);
-    auto& m = Model();
-    SetText(additionText, "+" + std::to_string(m.adsAddition));
-    _time = m.GetContestTime(1);
-    _timeRemained = static_cast<float>(_time);
     UIUtils::ButtonAddListener(adsBtn, [this] { AdsReward(); });
     UIUtils::ButtonAddListener(supportBtn, [this] { Support(); });
     UIUtils::ButtonAddListener(presentBtn, [this] { ShowUIPresent(); });
     UIUtils::ButtonAddListener(exitBtn, [this] { LeaveBeautyContest(); });
     listeners_.Add(EventMsgType::BeautyContestOver, Framework::CallBack<>(this, &UIBeautyContestView::ResetTimeCountDown));
     listeners_.Add(EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UIBeautyContestView::OnBeautyContestAdsPlayFailed));
+    Show(HandObj, false);
+    Show(glowAds, false);
+    Show(glowGift, false);
+    Show(lightAnim, false);
+    // The contest's numbers (none while the contest has not started up).
+    if (!BeautyContestController::HasInstance() || !Control().beautyModel) return;
+    auto& m = Model();
+    SetText(additionText, "+" + std::to_string(m.adsAddition));
+    _time = m.GetContestTime(1);
+    _timeRemained = static_cast<float>(_time);
     playerSlider.SetRange(m.popularity.Min, m.popularity.Max);
     playerPreSlider.SetRange(m.popularity.Min, m.popularity.Max);
     for (std::size_t i = 0; i < AISilders.size(); ++i) {
@@ -144,10 +150,6 @@ void UIBeautyContestView::Awake() {
         AIPreSliders[i].SetRange(m.popularity.Min, m.popularity.Max);
     }
     RefreshTimeCountDown(_time);
-    Show(HandObj, false);
-    Show(glowAds, false);
-    Show(glowGift, false);
-    Show(lightAnim, false);
 }
 
 void UIBeautyContestView::OnDestroy() {

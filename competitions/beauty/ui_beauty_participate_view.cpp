@@ -143,6 +143,7 @@ bool UIBeautyParticipateView::ChosenOwned() const {
 }
 
 void UIBeautyParticipateView::RefreshBtnState() {
+    if (!Control().beautyModel) return;
     auto& m = *Control().beautyModel;
     times = m.ContestTimeLeft;
     contestState = times > 0;
