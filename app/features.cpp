@@ -9,6 +9,7 @@
 #include "player/player_install.h"
 #include "player/tutorial/tutorial_components.h"
 #include "supervisors/supervisors_install.h"
+#include "village/island/island_install.h"
 #include "village/policy/policy_install.h"
 #include "village/scene_unlock_talk_controller.h"
 #include "village/village_startup.h"
@@ -20,6 +21,7 @@ void InstallAllFeatures() {
     InstallPlayer();
     InstallTutorial();
     InstallVillage();
+    InstallIsland();
     InstallPolicies();
     InstallMilestoneTalks();
     InstallTalk();

@@ -1,7 +1,15 @@
 #include "commerce/commerce_install.h"
 
+#include "commerce/hub/ui_mano_view.h"
+#include "framework/ui/ui_components.h"
+
 namespace Game {
 
-void InstallCommerce() {}
+void InstallBusinessHub() {
+    Framework::RegisterUIComponents();
+    Framework::RegisterWindow<UIManoView>();
+}
+
+void InstallCommerce() { InstallBusinessHub(); }
 
 }  // namespace Game

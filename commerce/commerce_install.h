@@ -3,6 +3,9 @@
 // with its windows, its controller's place in the start-up list and the slots it fills.
 namespace Game {
 
+// The business hub page and its tabs.
+void InstallBusinessHub();
+// All of the above.
 void InstallCommerce();
 
 }  // namespace Game

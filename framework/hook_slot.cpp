@@ -36,7 +36,7 @@ void Add(const SlotBase* slot) {
 
 const char* ToString(Owner owner) {
     static const char* const kNames[kOwnerCount] = {
-        "Framework",  "Player",      "Tutorial", "Village",   "MilestoneTalks", "Story",           "Supervisors",
+        "Framework",  "Player",      "Tutorial", "Village",   "MilestoneTalks", "Story",           "PVE",         "Supervisors",
         "DailyTasks", "HiddenTasks", "Charms",   "LuckyDraw", "BeautyContest",  "CharmCity",       "Tower",
         "GiftPacks",  "Merchants",   "SignIn",   "Island",    "Commerce",       "SystemClipboard",
     };

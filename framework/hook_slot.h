@@ -30,6 +30,7 @@ enum class Owner {
     Village,
     MilestoneTalks,
     Story,
+    PVE,              // the PVE map and its points
     Supervisors,
     DailyTasks,
     HiddenTasks,

@@ -163,7 +163,11 @@ private:
                 "IslandBuildingLevel", true);
         });
         Each("IslandBuildingInitInfo", t_.IslandBuildingInitInfo, [&](const IslandBuildingInitInfoDefine& r, const std::string& w) {
-            Ref(w, "ID", r.ID, [&](int id) { return t_.GetIslandBuildingLevelByID(id) != nullptr; }, "IslandBuildingLevel", false);
+            // A slot names an island building: the type of its IslandBuildingLevel rows.
+            Ref(w, "ID", r.ID, [&](int id) {
+                return std::any_of(t_.IslandBuildingLevel.begin(), t_.IslandBuildingLevel.end(),
+                                   [id](const IslandBuildingLevelDefine& l) { return l.typeID == id; });
+            }, "IslandBuildingLevel type", false);
         });
         Each("IslandLevel", t_.IslandLevel, [&](const IslandLevelDefine& r, const std::string& w) {
             SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);

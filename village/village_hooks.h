@@ -29,6 +29,8 @@ struct VillageHooks {
     // Hidden tasks: all done (the statue shows), and the stage refresh after a committee rise.
     Slot<bool()> IsFinishHideTask{"VillageHooks.IsFinishHideTask", Owner::HiddenTasks, false};
     Slot<void()> RefreshHideTasks{"VillageHooks.RefreshHideTasks", Owner::HiddenTasks};
+    // PVE map: the id of the current point (the points before it are passed; 0 before the map).
+    Slot<int()> GetCurPVEPointID{"VillageHooks.GetCurPVEPointID", Owner::PVE, 0};
     // Game server: GET of a relative address, and the once-per-day counter spend. Empty: the
     // game's HTTP client.
     Slot<void(const std::string& address, Reply reply)> AsyncGet{"VillageHooks.AsyncGet", Owner::Player,

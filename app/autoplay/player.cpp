@@ -16,6 +16,7 @@ constexpr double kRefusalPause = 60;     // a sign that was refused is left alon
 constexpr double kSeatEvery = 180;      // seconds between two looks for a building's supervisor
 constexpr double kCollectEvery = 8;      // seconds between two collections of one building
 constexpr double kExploreEvery = 15;     // seconds between two looks at another feature
+constexpr double kRevisitEvery = 300;   // a feature looked at (perhaps still locked) is tried again after this
 constexpr double kRoamEvery = 20;        // seconds on one screen of the village before a look at the other
 constexpr double kRoamIdle = 4;          // the same when this screen offers nothing
 constexpr int kRoamSettleFrames = 15;    // the map slides for 0.3 s: the next look waits for it
@@ -48,11 +49,16 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        // The island: the day's swimsuit pieces, a building built or raised when the bars allow it.
+        {"UIIslandDevelopmentView",
+         {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow", "getRewardBtn", "unlockBtn", "upgradeBtn", "CloseBtn"},
+         false},
     };
     return answers;
 }
 
-// Features beyond the village's own loop, tried once each when there is nothing else to do.
+// Features beyond the village's own loop, tried when there is nothing else to do, each again
+// after a while (a tab locked the first time may have opened since).
 struct Feature {
     const char* window;
     const char* button;
@@ -214,7 +220,7 @@ Player::Outcome Player::AnswerPopUp(const ScreenSnapshot& screen) {
                 const bool isDouble = std::string_view(name) == "doubleBtn" || std::string_view(name) == "adsReceiveBtn";
                 if (isDouble && std::uniform_real_distribution<double>(0, 1)(random_) >= kDoubleChance) continue;
                 // Buttons that only look around are used once; then the pop-up is closed.
-                if (!answer.claims && std::string_view(name) != answer.buttons.back() && !explored_.insert(feature).second)
+                if (!answer.claims && std::string_view(name) != answer.buttons.back() && !explored_.emplace(feature, Now()).second)
                     continue;
                 if (answer.claims) observer_.Claiming(screen, *button, isDouble);
                 Tap(*button, feature);
@@ -389,10 +395,10 @@ Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
     if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;
     for (const auto& feature : Features()) {
         const std::string name = std::string(feature.window) + "/" + feature.button;
-        if (explored_.count(name)) continue;
+        if (auto it = explored_.find(name); it != explored_.end() && Now() - it->second < kRevisitEvery) continue;
         const ScreenButton* button = screen.Find(feature.button, feature.window);
         if (!button) continue;
-        explored_.insert(name);
+        explored_[name] = Now();
         lastExplore_ = Now();
         awayFromVillage_ = feature.leavesVillage;
         Tap(*button, name);

@@ -70,7 +70,7 @@ private:
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
     std::map<std::string, double> lastCollect_;
-    std::set<std::string> explored_;
+    std::map<std::string, double> explored_;  // a feature's button and when it was last tried
     double lastExplore_ = -1e9;
     double lastRoam_ = 0;
     bool awayFromVillage_ = false;

@@ -39,15 +39,15 @@ protected:
     }
 };
 
-// The game as it is: no tab's page exists yet. Every tab stays locked at any GDP, the business
-// hub from the first minute too, and a press keeps the village and its top bar on screen.
+// The game as it is for the tabs whose pages are not part of it yet: they stay locked at any GDP,
+// and a press keeps the village and its top bar on screen.
 TEST_F(MenuTest, TabsWithoutTheirPagesStayLockedAndNeverHideTheVillage) {
     UIServices::Current().GetStageLimit = [](int) { return 0; };
     UIMenu* menu = Open<UIMenu>();
     ASSERT_NE(menu, nullptr);
     SetGdp(TokenNum("1Y"));
     auto* root = Framework::UIRoot::Instance();
-    for (Framework::MyButton* tab : {menu->ManoBtn, menu->PVEBtn, menu->PVPBtn, menu->IslandBtn}) {
+    for (Framework::MyButton* tab : {menu->PVEBtn, menu->PVPBtn}) {
         SCOPED_TRACE(tab->node()->name());
         EXPECT_FALSE(tab->IsClickable());
         tab->clickAction();

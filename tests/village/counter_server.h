@@ -1,7 +1,7 @@
 #pragma once
 // The game server's own handling of once-per-day counters, served in-process to the village's
 // statue requests (GET of the uses left, POST of a spend), with a switch for a failing network
-// and one for a garbled reply.
+// one for a garbled reply, and its clock to set.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +22,9 @@ public:
     CounterServer() {
         std::string error;
         auto db = GameServer::Database::Open(dir_.Path() / "server.db", &error);
-        if (db) service_ = std::make_unique<GameServer::GameService>(std::move(*db), GameServer::ServerSettings{}, cipher_);
+        if (db)
+            service_ = std::make_unique<GameServer::GameService>(std::move(*db), GameServer::ServerSettings{}, cipher_,
+                                                                 [this] { return nowMs ? nowMs : GameServer::SystemNowMs(); });
         Framework::EncryptTool::SetDeviceIdSource([] { return std::string(kDevice); });
         auto& hooks = VillageHooks::Current();
         hooks.AsyncGet = [this](const std::string& address, VillageHooks::Reply reply) {
@@ -53,6 +55,7 @@ public:
     std::string SpendToken(int index) { return GameServer::MakeSpendToken(cipher_, kDevice, index); }
 
     int gets = 0;
+    std::int64_t nowMs = 0;  // the server's clock; 0: the real one
     bool serverDown = false;
     bool garbled = false;
 

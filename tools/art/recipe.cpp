@@ -127,6 +127,19 @@ bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>
     return ok;
 }
 
+bool WritePicture(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int w, int h) {
+    const std::string ext = file.extension().string();
+    if (ext != ".jpg" && ext != ".jpeg") return WritePng(file, rgba, w, h);
+    // Full-screen backgrounds are photos in the game's content: JPEG, no alpha.
+    std::filesystem::create_directories(file.parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    const bool ok = IMG_SaveJPG(s, file.string().c_str(), 90) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::filesystem::path& contentDir,
                          GlyphSource& glyphs) {
     RecipeResult result;
@@ -222,7 +235,7 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
         if (!paint(entry, file, p)) continue;
         // Large pictures compress while the next one is painted.
         writes.push_back(std::async(std::launch::async, [&contentDir, file, p = std::move(p)] {
-            return WritePng(contentDir / file, p.rgba, p.w, p.h) ? std::string() : std::string(IMG_GetError());
+            return WritePicture(contentDir / file, p.rgba, p.w, p.h) ? std::string() : std::string(IMG_GetError());
         }));
         writeNames.push_back(file);
     }

@@ -20,5 +20,7 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
 
 // Writes straight-alpha RGBA8 pixels as a PNG; false on failure.
 bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int w, int h);
+// The same as a PNG, or as a JPEG when the file ends in .jpg or .jpeg.
+bool WritePicture(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int w, int h);
 
 }  // namespace art

@@ -1,0 +1,293 @@
+// The island over the game's tables and the server's own once-per-day counters: the three
+// conditions revealed in order and met within one run, gold bars raising the level with one
+// level-up per level and the base income following the level rows, the first visit's dialogue
+// before the day's gold bars, once a server day, building with gold bars, and two screenshots.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "competitions/story/talk_startup.h"
+#include "competitions/story/ui_talk_controller.h"
+#include "competitions/story/ui_talk_view.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "framework/event_center.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
+#include "player/rewards/ui_show_rewards_controller.h"
+#include "player/rewards/ui_show_rewards_view.h"
+#include "player/stage_property_system.h"
+#include "player/ui_services.h"
+#include "tests/support/png_picture.h"
+#include "tests/village/counter_server.h"
+#include "tests/village/map_fixture.h"
+#include "village/building_controller.h"
+#include "village/committee_model.h"
+#include "village/island/island_install.h"
+#include "village/island/ui_island_development_controller.h"
+#include "village/island/ui_island_development_view.h"
+
+namespace Game::testing {
+namespace {
+
+// The General row "IslandUnlock" of the game: the committee at 20004, past PVE point 105, GDP 20Y.
+constexpr int kCommitteeRank = 20004;
+constexpr int kChapter = 105;
+
+class IslandTest : public VillageMapTest {
+protected:
+    void SetUp() override {
+        VillageMapTest::SetUp();
+        server = std::make_unique<CounterServer>();
+        ASSERT_TRUE(server->Ready());
+        VillageHooks::Current().GetCurPVEPointID = [this] { return pvePoint; };
+        InstallTalk();
+        InstallIsland();
+        RegisterRewardWindows();
+        Framework::UIManager::Instance().Init();
+        UITalkController::Instance().Init();
+        UIShowRewardsController::Instance().Init();
+        Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>();
+        StepFrames(2);
+    }
+
+    void StartIsland() {
+        UIIslandDevelopmentController::Instance().Init();
+        StepFrames(2);
+    }
+    void MeetAll() {
+        BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(kCommitteeRank);
+        SetGdp("20Y");
+        pvePoint = kChapter + 1;
+    }
+    static UIIslandDevelopmentModel& Model() { return *UIIslandDevelopmentController::Instance().model; }
+    static UIIslandDevelopmentView* Open() {
+        Framework::UIManager::Instance().ShowUIForms<UIIslandDevelopmentView>();
+        StepFrames(3);
+        return UIIslandDevelopmentController::Instance().view.Get();
+    }
+    static PlayerData& Record() { return Framework::SystemControl::Get<PlayerSystem>()->Player(); }
+    static void GiveGoldBars(int n) { Framework::SystemControl::Get<StagePropertySystem>()->AddIslandPropItem(n); }
+    static bool TalkShown() { return Framework::UIManager::Instance().IsShown(std::string(UITalkView::kUIName)); }
+    static void ReadTalk() {
+        for (int i = 0; i < 10 && TalkShown(); ++i) {
+            StepSeconds(0.6);
+            Click(UITalkController::Instance().view.Get()->nextBtn);
+        }
+        StepSeconds(1);
+    }
+    static UIShowRewardsView* Rewards() { return UIShowRewardsController::Instance().UIShowRewardsView_; }
+    static bool RewardsShown() { return UIShowRewardsController::Instance().IsShowing; }
+
+    std::unique_ptr<test_support::PngPicture> Shoot(const char* name) {
+        auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+        if (!renderer) return nullptr;
+        engine::NullPlatform platform;
+        engine::UiHost::Attach(&platform, renderer.get());
+        Framework::UIManager::Instance().ShowUIForms<UIIslandDevelopmentView>();
+        StepFrames(3);
+        engine::UiHost::RenderFrame();
+        const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
+        const bool saved = renderer->SaveScreenshot(path);
+        engine::UiHost::Detach();
+        if (!saved) return nullptr;
+        return std::make_unique<test_support::PngPicture>(path);
+    }
+
+    std::unique_ptr<CounterServer> server;
+    int pvePoint = 0;
+};
+
+TEST_F(IslandTest, TheLockedIslandRevealsItsConditionsInOrderAndOpensInTheSameRun) {
+    StartIsland();
+    struct Case {
+        const char* what;
+        int rank;
+        const char* gdp;
+        int point;
+        bool build, gdpMark, chapterMark;
+        const char* gdpText;
+        const char* chapterText;
+    } cases[] = {
+        {"nothing met", 20001, "0", 0, false, false, false, "?????", "?????"},
+        {"the committee", kCommitteeRank, "0", kChapter + 1, true, false, false, "GDP达到20Y", "?????"},
+        {"committee and GDP, point not passed", kCommitteeRank, "20Y", kChapter, true, true, false, "GDP达到20Y",
+         "通过青山村5号"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(c.rank);
+        SetGdp(c.gdp);
+        pvePoint = c.point;
+        UIIslandDevelopmentView* w = Open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->LockScene->ActiveSelf());
+        EXPECT_FALSE(w->UnlockScene->ActiveSelf());
+        EXPECT_EQ(w->lockTips->buildName->text, "村委会升到镇");
+        EXPECT_EQ(w->lockTips->buildMask->ActiveSelf(), c.build);
+        EXPECT_EQ(w->lockTips->GDPMask->ActiveSelf(), c.gdpMark);
+        EXPECT_EQ(w->lockTips->chapterMask->ActiveSelf(), c.chapterMark);
+        EXPECT_EQ(w->lockTips->GDPText->text, c.gdpText);
+        EXPECT_EQ(w->lockTips->chapterName->text, c.chapterText);
+    }
+    // The last condition met in this run: the next opening shows the island.
+    pvePoint = kChapter + 1;
+    UIIslandDevelopmentView* w = Open();
+    EXPECT_TRUE(w->UnlockScene->ActiveSelf());
+    EXPECT_FALSE(w->LockScene->ActiveSelf());
+}
+
+TEST_F(IslandTest, GoldBarsRaiseTheLevelOncePerLevelAndTheIncomeFollowsTheLevelRows) {
+    MeetAll();
+    StartIsland();
+    // Level costs 0, 20, 100, 280 with bonuses 0, 5 %, 10 %, 15 %: a fresh island is level 1.
+    EXPECT_EQ(Model().Level, 1);
+    EXPECT_EQ(Model().MaxExp, 20);
+    int upgrades = 0;
+    Framework::EventCenter::AddListener(Framework::EventMsgType::IslandUpgrade, Framework::CallBack<>([&] { ++upgrades; }));
+    const float income = Wallet::BaseIncome();
+
+    EXPECT_FALSE(Model().ReduceProp(100));  // none held: nothing changes
+    EXPECT_EQ(Model().islandData.CumulativeConsumption, 0);
+    GiveGoldBars(130);
+    ASSERT_TRUE(Model().ReduceProp(100));  // two levels at once
+    EXPECT_EQ(upgrades, 2);
+    EXPECT_EQ(Model().Level, 3);
+    EXPECT_EQ(Model().MaxExp, 280);
+    EXPECT_NEAR(Wallet::BaseIncome(), income + 0.10f, 1e-5);
+    EXPECT_EQ(Record().IslandProp, 30);
+
+    // The level is derived again at the next start; the bonus is not added twice.
+    SaveGameForTest();
+    RestartVillage();
+    StartIsland();
+    EXPECT_EQ(Model().Level, 3);
+    EXPECT_EQ(Model().islandData.CumulativeConsumption, 100);
+    EXPECT_NEAR(Wallet::BaseIncome(), income + 0.10f, 1e-5);
+}
+
+TEST_F(IslandTest, TheFirstVisitTalksFirstThenClaimsTheDaysGoldBarsOnceAServerDay) {
+    MeetAll();
+    server->nowMs = 1'780'000'000'000;  // a fixed server moment
+    StartIsland();
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_TRUE(TalkShown());
+    EXPECT_FALSE(RewardsShown());  // the claim waits for the dialogue's end
+    ReadTalk();
+    StepSeconds(1);
+    ASSERT_TRUE(RewardsShown());
+    Click(Rewards()->buttons.normalBtn_Gray);
+    StepSeconds(1);
+    EXPECT_EQ(Record().IslandProp, 2);  // the level-1 row's daily gold bars
+    EXPECT_TRUE(Model().islandData.isFrist);
+
+    // The same day: the server has no use left, nothing is claimed.
+    Framework::UIManager::Instance().CloseUIForms<UIIslandDevelopmentView>();
+    StepFrames(2);
+    Open();
+    StepSeconds(1);
+    EXPECT_FALSE(RewardsShown());
+    EXPECT_FALSE(TalkShown());
+    EXPECT_EQ(Record().IslandProp, 2);
+
+    // The next server day the gold bars come again.
+    server->nowMs += 24LL * 3600 * 1000;
+    Framework::UIManager::Instance().CloseUIForms<UIIslandDevelopmentView>();
+    StepFrames(2);
+    Open();
+    StepSeconds(1);
+    ASSERT_TRUE(RewardsShown());
+    Click(Rewards()->buttons.normalBtn_Gray);
+    StepSeconds(1);
+    EXPECT_EQ(Record().IslandProp, 4);
+}
+
+TEST_F(IslandTest, AGarbledCounterReplyGrantsNothing) {
+    MeetAll();
+    StartIsland();
+    Model().islandData.isFrist = true;  // no dialogue in the way
+    server->garbled = true;
+    Open();
+    StepSeconds(1);
+    EXPECT_FALSE(RewardsShown());
+    EXPECT_EQ(Record().IslandProp, 0);
+    EXPECT_FALSE(Model().islandData.alreadyGetGoldBarReward);
+}
+
+TEST_F(IslandTest, BuildingWithExactlyTheCostLeavesNoGoldBarsAndRaisesItToLevelOne) {
+    MeetAll();
+    StartIsland();
+    Model().islandData.isFrist = true;
+    server->Spend(UIIslandDevelopmentModel::kGoldBarCounter);  // today's bars taken earlier
+    UIIslandDevelopmentView* w = Open();
+    ASSERT_NE(w, nullptr);
+    IslandBuildingView* first = w->BuildingViews().front();
+    EXPECT_EQ(first->ID, 100);
+    EXPECT_EQ(first->upgradeCost, 2);
+    EXPECT_EQ(first->costText->text, "建造消耗：2");
+
+    Click(first->unlockBtn);  // too few gold bars: the tips panel in its build form
+    EXPECT_TRUE(w->BuildingTipsWindow->ActiveSelf());
+    EXPECT_EQ(w->upgradeTitleText->text, "建造");
+    Click(w->CloseBuildingTipsWindowBtn);
+
+    GiveGoldBars(2);
+    Click(first->unlockBtn);
+    StepSeconds(2);  // the smoke plays, then the building stands
+    EXPECT_EQ(Record().IslandProp, 0);
+    EXPECT_EQ(first->lv, 1);
+    EXPECT_EQ(Model().GetBuildingLV(100), 1);
+    EXPECT_EQ(first->LV->text, "等级 1");
+    EXPECT_FALSE(first->upgradeBtn->node()->ActiveSelf());  // the next level's 4 bars are not held
+    EXPECT_EQ(w->ExpText->text, "2/20");
+}
+
+TEST_F(IslandTest, TheInformationPanelAtTheTopLevelShowsMax) {
+    MeetAll();
+    StartIsland();
+    Model().islandData.isFrist = true;
+    GiveGoldBars(6000);
+    Model().ReduceProp(6000);
+    UIIslandDevelopmentView* w = Open();
+    Click(w->IslandInfoBtn);
+    auto* info = w->IslandInfoPanel->GetComponent<UIIslandInfoPanel>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->level->text, "10");
+    EXPECT_EQ(info->curProfit->text, "45%");
+    for (auto* t : {info->nextLevel, info->nextProfit, info->nextFragment}) EXPECT_EQ(t->text, "Max");
+}
+
+TEST_F(IslandTest, TheLockedIslandOnScreen) {
+    StartIsland();
+    auto shot = Shoot("island_locked");
+    ASSERT_TRUE(shot && shot->Loaded());
+    const int cx = shot->W() / 2, cy = shot->H() / 2;
+    // The cream condition panel in the middle of the grey-blue locked picture; no mark is shown.
+    EXPECT_EQ(shot->At(cx - 280, cy - 80 - 190), (engine::Color{0xFF, 0xF4, 0xDC, 255}));
+    EXPECT_EQ(shot->At(cx + 220, cy - 80 - 70), (engine::Color{0xFF, 0xF4, 0xDC, 255}));  // no committee mark
+    const auto corner = shot->At(20, 300);
+    EXPECT_LT(corner.r, 0x80);
+    EXPECT_LT(corner.g, 0x90);
+}
+
+TEST_F(IslandTest, TheOpenIslandOnScreen) {
+    MeetAll();
+    StartIsland();
+    Model().islandData.isFrist = true;
+    server->Spend(UIIslandDevelopmentModel::kGoldBarCounter);
+    auto shot = Shoot("island_open");
+    ASSERT_TRUE(shot && shot->Loaded());
+    // The sky-blue top of the island picture, the sand and the gold claim button below the buildings.
+    const auto sky = shot->At(20, 20);
+    EXPECT_GT(sky.b, 0xC0);
+    EXPECT_GT(sky.g, 0xA0);
+    const int cx = shot->W() / 2, cy = shot->H() / 2;
+    auto goldish = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 120; };
+    EXPECT_GT(shot->Count(cx - 140, cy + 440, cx + 140, cy + 500, goldish), 1000);
+}
+
+}  // namespace
+}  // namespace Game::testing
