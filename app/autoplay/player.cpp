@@ -152,7 +152,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::PlayContest, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
@@ -448,6 +448,48 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+// The beauty contest, from the business hub's stage page: enrol in the first stage, join with
+// the chosen beauty, cheer (and fire a lit gun) until the result, collect. One contest now and then.
+Player::Outcome Player::PlayContest(const ScreenSnapshot& screen) {
+    // A pop-up over the contest (a reward, a toast's window) is answered first.
+    static const std::set<std::string> contest = {"UIManoView", "UIBeautyStageView", "UIBeautyParticipateView",
+                                                  "UIBeautyContestView", "UIBeautyResultView"};
+    if (!screen.Windows().empty() && !contest.count(screen.Windows().back())) return Outcome::Nothing;
+    if (const auto* collect = screen.Find("getRewardBtn", "UIBeautyResultView")) {
+        Tap(*collect, "beauty/collect");
+        return Outcome::Useful;
+    }
+    if (screen.Shows("UIBeautyContestView")) {
+        for (const char* name : {"fireBtn", "gun0", "gun1", "gun2", "gun3", "gun4", "supportBtn"})
+            if (const auto* button = screen.Find(name, "UIBeautyContestView")) {
+                Tap(*button, std::string("beauty/") + name);
+                return Outcome::Useful;
+            }
+        return Outcome::Other;  // the ready phase, or the gun bar swapping
+    }
+    if (screen.Shows("UIBeautyParticipateView")) {
+        if (const auto* join = screen.Find("joinBtn", "UIBeautyParticipateView")) {
+            Tap(*join, "beauty/join");
+            return Outcome::Useful;
+        }
+        // The list chooses its beauty on its first frame: a moment's look first.
+        if (entrySeenAt_ < 0) entrySeenAt_ = Now();
+        if (Now() - entrySeenAt_ < 1.0) return Outcome::Other;
+        entrySeenAt_ = -1;
+        // No attempt left today: back to the page, and the contest is left for a while.
+        cooldownUntil_["contest"] = Now() + kRevisitEvery;
+        if (const auto* back = screen.Find("backBtn", "UIBeautyParticipateView")) Tap(*back, "UIBeautyParticipateView/backBtn");
+        return Outcome::Other;
+    }
+    entrySeenAt_ = -1;
+    if (!screen.Shows("UIBeautyStageView") || CoolingDown("contest")) return Outcome::Nothing;
+    const auto* enrol = screen.Find("enrollBtn", "UIBeautyStageView");
+    if (!enrol) return Outcome::Nothing;
+    cooldownUntil_["contest"] = Now() + kRevisitEvery;
+    Tap(*enrol, "beauty/enrol");
+    return Outcome::Other;
 }
 
 }  // namespace Autoplay

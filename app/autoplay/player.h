@@ -48,6 +48,7 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome PlayContest(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -69,6 +70,7 @@ private:
     std::map<std::string, double> cooldownUntil_;
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
+    double entrySeenAt_ = -1;       // when the contest's entry window was first seen
     std::map<std::string, double> lastCollect_;
     std::map<std::string, double> explored_;  // a feature's button and when it was last tried
     double lastExplore_ = -1e9;

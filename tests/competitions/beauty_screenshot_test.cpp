@@ -56,17 +56,17 @@ TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
     Pixels shot = Shot("beauty_stage");
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
-    // Stage 1 (open, pink) at +330, stage 2 (locked under a dark veil) at +80.
-    const engine::Color open = shot.At(cx - 300, cy - 330 + 95);
-    const engine::Color veiled = shot.At(cx - 300, cy - 80 + 95);
+    // Stage 1 (open, pink) at +300, stage 2 (locked under a dark veil) at +60.
+    const engine::Color open = shot.At(cx - 300, cy - 300 + 95);
+    const engine::Color veiled = shot.At(cx - 300, cy - 60 + 95);
     EXPECT_GT(open.r, 200);
     EXPECT_LT(veiled.r, 120);
     EXPECT_LT(veiled.g, 120);
     // The orange enrol button of stage 1 and the title text.
     auto orange = [](engine::Color c) { return c.r > 200 && c.g > 90 && c.g < 200 && c.b < 110; };
-    EXPECT_GT(shot.Count(cx + 170, cy - 330 + 25, cx + 290, cy - 330 + 55, orange), 200);
+    EXPECT_GT(shot.Count(cx + 170, cy - 300 + 25, cx + 290, cy - 300 + 55, orange), 200);
     auto dark = [](engine::Color c) { return c.r < 160 && c.g < 90 && c.b < 120; };
-    EXPECT_GT(shot.Count(cx - 320, cy - 330 - 100, cx - 20, cy - 330 - 60, dark), 30);
+    EXPECT_GT(shot.Count(cx - 320, cy - 300 - 100, cx - 20, cy - 300 - 60, dark), 30);
 }
 
 TEST_F(ContestScreenshotTest, TheMatchMidContest) {
