@@ -85,6 +85,11 @@ void BM_ContestFrame(benchmark::State& state) {
             ai->aiBeauty->popularity = 100;
         }
         if (++frame % 3 == 0) contest.Support(false, nullptr);
+        // The player's bar never fills either.
+        if (frame % 300 == 0) {
+            auto& m = *contest.beautyModel;
+            m.player.popularity = m.slider = m.preSlider = 100;
+        }
         if (contest._countDown) contest._countDown->ResetTimer();
         engine::FrameLoop::Step();
         benchmark::DoNotOptimize(engine::BuildUiDrawList(720, 1280));
