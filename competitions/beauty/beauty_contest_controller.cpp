@@ -451,7 +451,7 @@ void BeautyContestController::Support(bool isAI, Supervisor* spvsr) {
     _playNeedUpdate = true;
     beautyModel->AddPlayerPop(PopType::Call);
     if (!_alreadyInCall) DoCallDialague();
-    if (auto* v = View()) v->PopTextAni(beautyModel->cheerAddition, true, 0);
+    if (auto* v = View()) v->PopTextAni(1, true, 0);
 }
 
 void BeautyContestController::AdsReward(bool isAI, Supervisor* spvsr) {

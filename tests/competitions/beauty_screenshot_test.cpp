@@ -57,8 +57,8 @@ TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
     // Stage 1 (open, pink) at +300, stage 2 (locked under a dark veil) at +60.
-    const engine::Color open = shot.At(cx - 300, cy - 300 + 95);
-    const engine::Color veiled = shot.At(cx - 300, cy - 60 + 95);
+    const engine::Color open = shot.At(cx, cy - 300 - 80);
+    const engine::Color veiled = shot.At(cx, cy - 60 - 80);
     EXPECT_GT(open.r, 200);
     EXPECT_LT(veiled.r, 120);
     EXPECT_LT(veiled.g, 120);
