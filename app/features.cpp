@@ -8,6 +8,7 @@
 #include "framework/framework_install.h"
 #include "player/player_install.h"
 #include "player/tutorial/tutorial_components.h"
+#include "supervisors/charms/charms_install.h"
 #include "supervisors/supervisors_install.h"
 #include "village/island/island_install.h"
 #include "village/policy/policy_install.h"
@@ -26,6 +27,7 @@ void InstallAllFeatures() {
     InstallMilestoneTalks();
     InstallTalk();
     InstallSupervisors();
+    InstallCharms();
     InstallCommerce();
     InstallPlots();
     InstallDaily();

@@ -5,6 +5,9 @@
 #include "daily/gift_packs/gift_packs.h"
 #include "daily/lucky_draw/luck_draw_controller.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
+#include "daily/secret_shop/secret_shop_controller.h"
+#include "daily/secret_shop/ui_secret_shop_view.h"
+#include "daily/secret_shop/ui_shop_item_purchase.h"
 #include "daily/sign_in/sign_in_controller.h"
 #include "daily/sign_in/ui_sign_in.h"
 #include "framework/hook_slot.h"
@@ -80,11 +83,19 @@ void InstallEgg() {
     });
 }
 
+void InstallSecretShop() {
+    RegisterSecretShopComponents();
+    Framework::RegisterWindow<UIShopItemPurchase>();
+    Framework::StartupSteps::SetController<SecretShopController>(Framework::StartupController::SecretShopController,
+                                                                &SecretShopController::Init);
+}
+
 void InstallDaily() {
     InstallLuckyDraw();
     InstallGiftPacks();
     InstallSignIn();
     InstallEgg();
+    InstallSecretShop();
 }
 
 }  // namespace Game

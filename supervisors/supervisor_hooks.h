@@ -24,6 +24,8 @@ struct SupervisorHooks {
     Slot<void(int entId)> RemoveEnterpriseSupervisor{"SupervisorHooks.RemoveEnterpriseSupervisor", Owner::Merchants};
     Slot<void(int entId, int spvsrID)> SetEnterpriseSupervisor{"SupervisorHooks.SetEnterpriseSupervisor",
                                                                Owner::Merchants};
+    // Beauty contest: the stage window hides its hidden-supervisor button once the supervisor is claimed.
+    Slot<void()> SetHiddenSpvsrBtn{"SupervisorHooks.SetHiddenSpvsrBtn", Owner::BeautyContest};
     // Game server: GET of a relative address and POST of a form. Empty: the game's HTTP client.
     Slot<void(const std::string& address, Reply reply)> AsyncGet{"SupervisorHooks.AsyncGet", Owner::Player,
                                                                  EmptyDefault{"the game's HTTP client"}};

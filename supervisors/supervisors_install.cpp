@@ -8,7 +8,9 @@
 #include "player/ui_services.h"
 #include "player/player_hooks.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/ui/ui_hidden_spvsr.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
+#include "supervisors/ui/ui_skin_view.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
 #include "supervisors/ui/ui_supervisor_view.h"
@@ -29,12 +31,17 @@ void InstallSupervisors() {
     StartupSteps::SetController<UISpvsrDetailController>(StartupController::UISpvsrDetailController,
                                                          &UISpvsrDetailController::Init);
 
-    // The windows: the roster and its cards, the detail window, the remove confirmation.
+    // The windows: the roster and its cards, the detail window, the remove confirmation, the
+    // wardrobe and its cards.
     Framework::RegisterUIComponents();
     UISpvsrCharacter::Register();
     Framework::RegisterWindow<UISupervisorView>();
     Framework::RegisterWindow<UISpvsrDetailView>();
     Framework::RegisterWindow<UIRemoveSupervisor>();
+    SkinItem::Register();
+    // The hidden supervisor's panel, for the beauty-contest stage window to hold.
+    UIHiddenSpvsr::Register();
+    Framework::RegisterWindow<UISkinView>();
     auto& ui = UIServices::Current();
     ui.ShowUISupervisor = [](int buildingTypeId) {
         Framework::UIManager::Instance().ShowUIForms<UISupervisorView>(buildingTypeId, IdentityType::Building);

@@ -411,6 +411,8 @@ private:
             if (r.Order != int(i)) Fail(w + ".Order", "charms are listed in order");
             if (r.Target != (i < 6 ? TargetType::Add : TargetType::Point)) Fail(w + ".Target", i < 6 ? "must be Add" : "must be Point");
             if (r.TargetNum <= 0) Fail(w + ".TargetNum", "must be above 0");
+            // The combined charm counts the claims of the other eight.
+            if (i == 0 && r.TargetNum > 8) Fail(w + ".TargetNum", "the combined charm counts at most 8 claims");
             Ref(w, "ID", r.ID, item, "Item", false);
         });
         Each("MerchantsBuilding", t_.MerchantsBuilding, [&](const MerchantsBuildingDefine& r, const std::string& w) {

@@ -49,10 +49,12 @@ const std::vector<Answer>& Answers() {
         {"UIGiftPacks", {"adsReceiveBtn", "closeBtn"}, false},
         // The sign-in: today's cell when it can be claimed (the claim closes the window), else close.
         {"UISignInView", {"clickBtn", "closeBtn"}, false},
+        {"UISecretShopView", {"closeBtn"}, false},
         // The island: the day's swimsuit pieces, a building built or raised when the bars allow it.
         {"UIIslandDevelopmentView",
          {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow", "getRewardBtn", "unlockBtn", "upgradeBtn", "CloseBtn"},
          false},
+        {"Rune_HDView", {"button"}, false},
     };
     return answers;
 }
@@ -152,7 +154,8 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::PlayContest, &Player::Supervise, &Player::AnswerPopUp, &Player::GoHome,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::PlayContest, &Player::Supervise, &Player::UseCharms,
+                      &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
@@ -281,12 +284,35 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
     const auto& windows = screen.Windows();
     if (!windows.empty()) {
         const std::string& top = windows.back();
-        if (top != "UISpvsrDetailView" && top != "UISupervisorView" && !IsVillageLayer(top)) return Outcome::Nothing;
+        if (top != "UISpvsrDetailView" && top != "UISupervisorView" && top != "UISkinView" && !IsVillageLayer(top))
+            return Outcome::Nothing;
+    }
+    // The wardrobe: a skin owned and not worn is put on; the cards are looked through first.
+    if (!screen.Shows("UISkinView")) wardrobeLooks_ = 0;
+    if (screen.Shows("UISkinView")) {
+        if (const auto* wear = screen.Find("changeBtn", "UISkinView")) {
+            Tap(*wear, "supervisor/wearSkin");
+            return Outcome::Useful;
+        }
+        const auto cards = screen.FindAll("selfBtn", "UISkinView");
+        if (wardrobeLooks_ < 2 * static_cast<int>(cards.size())) {
+            Tap(*cards[static_cast<std::size_t>(wardrobeLooks_++) % cards.size()], "supervisor/skinCard");
+            return Outcome::Other;
+        }
+        if (const auto* back = screen.Find("backBtn", "UISkinView")) {
+            Tap(*back, "UISkinView/backBtn");
+            return Outcome::Other;
+        }
     }
     if (screen.Shows("UISpvsrDetailView")) {
         if (const auto* up = screen.Find("levelUpBtn", "UISpvsrDetailView")) {
             Tap(*up, "supervisor/levelUp");
             return Outcome::Useful;
+        }
+        if (const auto* wardrobe = screen.Find("skinBtn", "UISpvsrDetailView"); wardrobe && !CoolingDown(Key(*wardrobe))) {
+            cooldownUntil_[Key(*wardrobe)] = Now() + kSeatEvery;
+            Tap(*wardrobe, "supervisor/wardrobe");
+            return Outcome::Other;
         }
         if (const auto* back = screen.Find("backBtn", "UISpvsrDetailView")) {
             Tap(*back, "UISpvsrDetailView/backBtn");
@@ -336,6 +362,30 @@ Player::Outcome Player::Supervise(const ScreenSnapshot& screen) {
         if (CoolingDown(key)) continue;
         cooldownUntil_[key] = Now() + kSeatEvery;
         Tap(*seat, "building/seat");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
+}
+
+// Charms: the task-and-charm window's charm tab is looked at once per opening; there a due charm
+// is claimed (its pop-up is answered next) or the combined one composed, and one charm's
+// full-size picture is looked at once.
+Player::Outcome Player::UseCharms(const ScreenSnapshot& screen) {
+    if (!screen.Shows("UIRuneView")) {
+        if (!screen.Shows("UITask_Rune")) charmTabSeen_ = false;
+        const ScreenButton* tab = charmTabSeen_ ? nullptr : screen.Find("RuneBtn", "UITask_Rune");
+        if (!tab) return Outcome::Nothing;
+        charmTabSeen_ = true;
+        Tap(*tab, "UITask_Rune/RuneBtn");
+        return Outcome::Other;
+    }
+    charmTabSeen_ = true;
+    if (const auto* claim = screen.Find("CellBtn", "UIRuneView")) {
+        Tap(*claim, "charms/claim");
+        return Outcome::Useful;
+    }
+    if (const auto* icon = screen.Find("AvaterBtn", "UIRuneView"); icon && explored_.emplace("charms/picture", Now()).second) {
+        Tap(*icon, "charms/picture");
         return Outcome::Other;
     }
     return Outcome::Nothing;
@@ -443,6 +493,12 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (buy && !policyBought_ && policyStep_ == PolicyStep::Closed) {
         policyStep_ = PolicyStep::Buying;
         Tap(*buy, "UIPolicyView/buyBtn");
+        return Outcome::Other;
+    }
+    // Once a policy is bought, a look at the secret shop behind its button.
+    if (const ScreenButton* secret = screen.Find("secretBtn", "UIPolicyView"); secret && policyBought_ && !secretShopSeen_) {
+        secretShopSeen_ = true;
+        Tap(*secret, "UIPolicyView/secretBtn");
         return Outcome::Other;
     }
     if (!back) return Outcome::Nothing;

@@ -44,6 +44,7 @@ private:
     Outcome GoHome(const ScreenSnapshot& screen);
     Outcome Collect(const ScreenSnapshot& screen);
     Outcome Supervise(const ScreenSnapshot& screen);
+    Outcome UseCharms(const ScreenSnapshot& screen);
     Outcome Found(const ScreenSnapshot& screen);
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
@@ -71,6 +72,8 @@ private:
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
     double entrySeenAt_ = -1;       // when the contest's entry window was first seen
+    int wardrobeLooks_ = 0;         // cards looked at in this showing of the wardrobe
+    bool charmTabSeen_ = false;     // the charm tab was opened in this showing of its window
     std::map<std::string, double> lastCollect_;
     std::map<std::string, double> explored_;  // a feature's button and when it was last tried
     double lastExplore_ = -1e9;
@@ -81,6 +84,7 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
+    bool secretShopSeen_ = false;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

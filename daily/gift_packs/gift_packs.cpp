@@ -15,6 +15,7 @@
 #include "player/rewards/ui_item.h"
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
+#include "supervisors/charms/ui_rune_controller.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -138,8 +139,8 @@ void UIGiftPacks::SetGiftPacksView() {
     if (!GiftData) return;
     if (timeTxt) timeTxt->text = GiftData->timeStr;
     if (const auto* first = Row(1); first && timerTxt) timerTxt->text = first->timeStr;
-    // The charms' bonus joins here once the charms are part of the game; until then the table's
-    // numbers stand.
+    // The gift-pack charm, once claimed, multiplies the pack.
+    ratio = UIRuneController::Instance().Bonus(UIRuneModel::Rune::TuiFeiYiJiuBaoFuFu);
     tmpRewards.clear();
     for (const auto& r : GiftData->rewardList)
         tmpRewards.push_back({r.ItemID, static_cast<int>(std::trunc(r.ItemNumber * ratio))});

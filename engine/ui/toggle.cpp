@@ -27,6 +27,18 @@ void Toggle::OnEnable() {
     ShowCheckmark();
 }
 
+std::unique_ptr<Component> Toggle::Clone() const {
+    auto copy = std::make_unique<Toggle>();
+    CopySettingsTo(*copy);
+    return copy;
+}
+
+void Toggle::CopySettingsTo(Toggle& copy) const {
+    copy.colors = colors;
+    copy.SetInteractable(interactable());
+    copy.group = group;
+}
+
 void Toggle::ShowCheckmark() {
     if (Graphic* g = graphic.Get()) g->SetEnabled(isOn_);
 }

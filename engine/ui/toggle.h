@@ -21,6 +21,12 @@ public:
     void SetIsOn(bool on, bool notify = true);
     void OnPointerClick(PointerEventData& e) override;
     void OnEnable() override;
+    // A copy (a recycled list's cell) is an unchecked toggle of the same look and group; its
+    // checkmark lies in the original's tree and is left out.
+    std::unique_ptr<Component> Clone() const override;
+
+protected:
+    void CopySettingsTo(Toggle& copy) const;
 
 private:
     void ShowCheckmark();

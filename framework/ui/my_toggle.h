@@ -8,6 +8,11 @@ class MyToggle : public engine::Toggle {
 public:
     void PauseClick() { SetInteractable(false); }
     void AllowClick() { SetInteractable(true); }
+    std::unique_ptr<engine::Component> Clone() const override {
+        auto copy = std::make_unique<MyToggle>();
+        CopySettingsTo(*copy);
+        return copy;
+    }
 };
 
 }  // namespace Framework

@@ -5,8 +5,11 @@
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/ui/skin_controller.h"
+#include "supervisors/ui/ui_skin_view.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "village/building_controller.h"
 
@@ -74,26 +77,48 @@ void UISpvsrDetailView::Awake() {
     UIBase::Awake();
     UIUtils::ButtonAddListener(backBtn, [this] { Close(); });
     UIUtils::ButtonAddListener(levelUpBtn, [this] { OnLevelUpBtnClicked(); });
-    UIUtils::ButtonAddListener(skinBtn, [] { ShowUIFormsIfBuilt("UISkinView"); });
+    UIUtils::ButtonAddListener(skinBtn, [this] { OnSkinChangeBtnClicked(); });
+    listeners_.Add(Framework::EventMsgType::SpvsrSkinChanged,
+                   Framework::CallBack<int>(this, &UISpvsrDetailView::OnSpvsrSkinChanged));
 }
 
-void UISpvsrDetailView::OnDestroy() {}
+void UISpvsrDetailView::OnDestroy() { listeners_.Clear(); }
+
+// The wardrobe opens over this window for the supervisor shown.
+void UISpvsrDetailView::OnSkinChangeBtnClicked() {
+    if (!supervisor) return;
+    SkinController::Instance().SupervisorID = supervisor->ID;
+    Framework::UIManager::Instance().ShowUIForms<UISkinView>();
+}
+
+void UISpvsrDetailView::OnSpvsrSkinChanged(int id) {
+    if (supervisor && supervisor->ID == id && photo)
+        if (const engine::Sprite* figure = SkinPicture(*supervisor, supervisor->CurSkinId))
+            UIUtils::ChangeSpriteToImage(photo, figure);
+}
+
+// The one-off guide after the third sign-in points on from here to the wardrobe.
+void UISpvsrDetailView::OnEntered() {
+    if (!TutorialController::HasInstance() || !TutorialController::Instance().isWeakGuide) return;
+    if (skinBtn && skinBtn->node()->ActiveInHierarchy()) TutorialController::Instance().OnStart(skinBtn);
+}
 
 void UISpvsrDetailView::Refresh() {
     auto& detail = UISpvsrDetailController::Instance();
     supervisor = detail.spvsrModel ? Control().GetSupervisor(detail.spvsrModel->spvsrID) : nullptr;
     if (!supervisor) return;
+    onEnterdAction = [this] { OnEntered(); };
     const Supervisor& s = *supervisor;
     SetText(spvsrName, s.Name);
     if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(s.ID)) {
-        SetSprite(photo, row->buildingPhoto);
+        if (const engine::Sprite* figure = SkinPicture(s, s.CurSkinId); figure && photo) UIUtils::ChangeSpriteToImage(photo, figure);
         SetSprite(rank, row->rankImage);
         SetSprite(pieceSprite, row->pieceSprite);
     }
     if (photo) photo->color = s.Owned() ? engine::Color::White() : engine::Color::Black();
     Show(silhouette, !s.Owned());
-    // The wardrobe button, for an owned supervisor once the game has the wardrobe.
-    if (skinBtn) skinBtn->node()->SetActive(s.Owned() && !Framework::UIManager::Instance().PathOf("UISkinView").empty());
+    // The wardrobe, for an owned supervisor.
+    if (skinBtn) skinBtn->node()->SetActive(s.Owned());
     SetCharData();
     SetOnWork();
     SetBuyPieceBtns();

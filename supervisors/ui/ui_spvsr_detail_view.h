@@ -53,6 +53,9 @@ public:
 
     // Spends the pieces of one level once: the button stays locked until the level-up is done.
     void OnLevelUpBtnClicked();
+    void OnSkinChangeBtnClicked();
+    void OnSpvsrSkinChanged(int id);
+    void OnEntered();
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
@@ -64,6 +67,7 @@ private:
     void SetLevelUpBtn();
     void Close();
     bool levelingUp_ = false;
+    Framework::ListenerScope listeners_;
 };
 
 }  // namespace Game

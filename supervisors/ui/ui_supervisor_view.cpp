@@ -7,6 +7,7 @@
 #include "framework/event_msg_type.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/roster_paging.h"
@@ -238,7 +239,18 @@ UISpvsrCharacter* UISupervisorView::GetUISpvsrCharacterByID(int id) const {
     return nullptr;
 }
 
-void UISupervisorView::OnEntered() { UIServices::SetStateMachine(); }
+void UISupervisorView::OnEntered() {
+    UIServices::SetStateMachine();
+    // The one-off guide after the third sign-in points at the information button of supervisor
+    // 2's card, on its page.
+    if (idType != IdentityType::None || !TutorialController::HasInstance() || !TutorialController::Instance().isWeakGuide)
+        return;
+    constexpr int kGuided = 2;
+    const auto it = std::find_if(supervisorList.begin(), supervisorList.end(), [](const Supervisor* s) { return s->ID == kGuided; });
+    const int page = it == supervisorList.end() ? 0 : static_cast<int>(it - supervisorList.begin()) / kRosterPageSize;
+    if (page != 0 && loopListView) loopListView->ScrollToPage(page, false);
+    if (auto* card = GetUISpvsrCharacterByID(kGuided); card && card->selfbtn) TutorialController::Instance().OnStart(card->selfbtn);
+}
 
 void UISupervisorView::RefreshForHiddenSpvsr() {
     GetSpvsrList();

@@ -262,6 +262,11 @@ TEST_F(UiTest, TogglesSlidersAndInputFields) {
     EXPECT_FALSE(t1->isOn());
     EXPECT_TRUE(t2->isOn());
     EXPECT_EQ(t1Values, (std::vector<bool>{true, false}));
+    // A copied toggle (a recycled cell) joins the same group, unchecked.
+    auto* t3 = Node::Instantiate(*t2->node(), canvas)->GetComponent<Toggle>();
+    ASSERT_NE(t3, nullptr);
+    EXPECT_FALSE(t3->isOn());
+    EXPECT_EQ(t3->group.Get(), group);
 
     Node* sliderNode = Box("Slider", canvas, 0, 200, 200, 20);
     Node* fill = Box("Fill", sliderNode, 0, 0, 0, 0);

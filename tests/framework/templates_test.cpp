@@ -53,6 +53,12 @@ TEST_F(TemplatesTest, EveryWindowOfTheGameLoadsWithItsMembers) {
         faults.insert(faults.end(), more.begin(), more.end());
     }
     EXPECT_EQ(faults, std::vector<std::string>{});
+    // A link to a node the template lacks (a button's graphic, a slider's fill) is logged as it loads.
+    std::vector<std::string> brokenLinks;
+    for (const auto& line : Messages(engine::LogType::Error))
+        if (line.find("Template ") != std::string::npos && line.find(": no node ") != std::string::npos)
+            brokenLinks.push_back(line);
+    EXPECT_EQ(brokenLinks, std::vector<std::string>{});
 
     engine::Node* canvas = engine::AssetManager::InstantiateResource(Framework::UIRoot::kResourcePath, nullptr);
     ASSERT_NE(canvas, nullptr);

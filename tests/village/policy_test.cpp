@@ -116,7 +116,7 @@ TEST_F(PolicyTest, TooFewDiamondsChangeNothingAndKeepThePanelOpen) {
     EXPECT_FLOAT_EQ(Wallet::BaseIncome(), 1.0f);
     EXPECT_TRUE(ConfirmShown());
     ASSERT_FALSE(toasts.empty());
-    EXPECT_EQ(toasts.back(), "钻石不足，无法购买政策");
+    EXPECT_EQ(toasts.back(), "钻石不足");
     EXPECT_FALSE(Window()->banner->ActiveSelf());
     // Cancel closes the panel.
     Click(Window()->uiConfirm->cancelBtn);
