@@ -18,6 +18,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
+#include "supervisors/supervisor_hooks.h"
 #ifdef VILLAGE_DEBUG_PANEL
 #include "player/gm/gm_services.h"
 #endif
@@ -44,6 +45,12 @@ void InstallBeautyContest() {
     Framework::FeatureHooks::Get().presentViewActive = [] {
         auto* view = Framework::UIManager::Instance().FindLoaded<UIPresentView>();
         return view && view->node()->ActiveInHierarchy();
+    };
+
+    // A claimed hidden supervisor leaves the stage page at once.
+    SupervisorHooks::Current().SetHiddenSpvsrBtn = [] {
+        auto* page = BeautyStageController::HasInstance() ? BeautyStageController::Instance().StageView.Get() : nullptr;
+        if (page) page->SetHiddenSpvsrBtn();
     };
 
     // The guide's steps on the stage page and the entry window.

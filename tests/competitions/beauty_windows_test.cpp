@@ -16,6 +16,7 @@
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_hooks.h"
 #include "supervisors/ui/roster_paging.h"
 #include "tests/competitions/beauty_fixture.h"
 
@@ -211,6 +212,13 @@ TEST_F(ContestWindowsTest, StagesUnlockAtTheirGdpAndAChampionshipShowsAtOnce) {
 
     Contest().RecordChampionTime();
     EXPECT_EQ(page->spvsrProgress->text, "1/" + std::to_string(Contest().spvsrUnlockCfg->Int_Arg0));
+    // Claiming the hidden supervisor takes her block off the page at once.
+    ASSERT_TRUE(page->hiddenBtn->node()->ActiveSelf());
+    engine::Prefs::SetInt(std::to_string(SupervisorController::Instance().GetHiddenMissionSpvsrID()) + "gain", 1);
+    SupervisorHooks::Current().SetHiddenSpvsrBtn();
+    EXPECT_FALSE(page->hiddenBtn->node()->ActiveSelf());
+    EXPECT_EQ(page->content->rect().sizeDelta.y, page->scrollView->rect().sizeDelta.y);
+
     Tap(page->enrollBtn[1]);
     EXPECT_EQ(Contest().CurStage, 2);
     EXPECT_TRUE(Shown("UIBeautyParticipateView"));
