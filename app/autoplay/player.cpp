@@ -512,7 +512,8 @@ Player::Outcome Player::PlayContest(const ScreenSnapshot& screen) {
     // A pop-up over the contest (a reward, a toast's window) is answered first.
     static const std::set<std::string> contest = {"UIManoView", "UIBeautyStageView", "UIBeautyParticipateView",
                                                   "UIBeautyContestView", "UIBeautyResultView"};
-    if (!screen.Windows().empty() && !contest.count(screen.Windows().back())) return Outcome::Nothing;
+    if (!screen.Windows().empty() && !contest.count(screen.Windows().back()) && !IsVillageLayer(screen.Windows().back()))
+        return Outcome::Nothing;
     if (const auto* collect = screen.Find("getRewardBtn", "UIBeautyResultView")) {
         Tap(*collect, "beauty/collect");
         return Outcome::Useful;
@@ -534,7 +535,13 @@ Player::Outcome Player::PlayContest(const ScreenSnapshot& screen) {
         if (entrySeenAt_ < 0) entrySeenAt_ = Now();
         if (Now() - entrySeenAt_ < 1.0) return Outcome::Other;
         entrySeenAt_ = -1;
-        // No attempt left today: back to the page, and the contest is left for a while.
+        // No beauty to send yet: one piece ad on a card towards her, then back.
+        if (const auto* ad = screen.Find("adsBtn", "UIBeautyParticipateView"); ad && !CoolingDown("contest/pieceAd")) {
+            cooldownUntil_["contest/pieceAd"] = Now() + kRevisitEvery;
+            Tap(*ad, "beauty/pieceAd");
+            return Outcome::Useful;
+        }
+        // Nothing to join with (no attempt left, or no beauty owned): back, and the contest waits.
         cooldownUntil_["contest"] = Now() + kRevisitEvery;
         if (const auto* back = screen.Find("backBtn", "UIBeautyParticipateView")) Tap(*back, "UIBeautyParticipateView/backBtn");
         return Outcome::Other;
