@@ -6,6 +6,7 @@
 #include "engine/sdk/rewarded_video.h"
 #include "engine/render/null_renderer.h"
 #include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_clipboard.h"
 #include "engine/sdl/sdl_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 
@@ -20,6 +21,7 @@ Backend MakeBackend(bool headless, bool wantPictures) {
                 b.platform = std::move(window);
                 b.renderer = std::move(renderer);
                 b.windowed = true;
+                engine::Clipboard::Use(std::make_unique<engine::sdl::SdlClipboard>());
                 // Sound on the desktop; without a sound device the game stays silent.
                 if (auto audio = engine::sdl::SdlAudio::Create()) engine::Audio::SetBackend(std::move(audio));
                 // Rewarded videos play as a full-screen overlay the player can watch or close.

@@ -2,6 +2,8 @@
 
 #include "commerce/commerce_install.h"
 #include "competitions/beauty/beauty_install.h"
+#include "competitions/duel/duel_install.h"
+#include "competitions/pve/pve_install.h"
 #include "competitions/story/plots_startup.h"
 #include "competitions/story/talk_startup.h"
 #include "daily/daily_install.h"
@@ -29,7 +31,9 @@ void InstallAllFeatures() {
     InstallSupervisors();
     InstallCharms();
     InstallCommerce();
+    InstallDuel();
     InstallPlots();
+    InstallPVE();
     InstallDaily();
     InstallBeautyContest();
 }

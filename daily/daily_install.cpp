@@ -96,6 +96,10 @@ void InstallDaily() {
     InstallSignIn();
     InstallEgg();
     InstallSecretShop();
+    InstallDailyTasks();
+    InstallHiddenTasks();
+    InstallTower();
+    InstallSystemClipboard();
 }
 
 }  // namespace Game

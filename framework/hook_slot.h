@@ -44,7 +44,7 @@ enum class Owner {
     SignIn,
     Island,
     Commerce,         // the e-commerce building and its specialties
-    SystemClipboard,  // the platform layer has no clipboard yet
+    SystemClipboard,  // the platform's clipboard (engine::Clipboard)
 };
 const char* ToString(Owner owner);
 

@@ -46,6 +46,44 @@ constexpr const char* kMigrations[] = {
         PRIMARY KEY(user_id, supervisor)
     );
     )sql",
+    // 3: towers, friendships, friend applications, the helps of each server day, the bots' invites.
+    R"sql(
+    CREATE TABLE towers(
+        user_id    INTEGER PRIMARY KEY REFERENCES accounts(user_id),
+        floor      INTEGER NOT NULL,
+        next_now   INTEGER NOT NULL,
+        next_max   INTEGER NOT NULL,
+        avatar     INTEGER NOT NULL,
+        built_day  TEXT NOT NULL,
+        created_ms INTEGER NOT NULL,
+        grown_ms   INTEGER NOT NULL
+    );
+    CREATE TABLE friendships(
+        user_id   INTEGER NOT NULL REFERENCES accounts(user_id),
+        friend_id INTEGER NOT NULL REFERENCES accounts(user_id),
+        since_ms  INTEGER NOT NULL,
+        PRIMARY KEY(user_id, friend_id)
+    );
+    CREATE TABLE friend_applications(
+        from_id    INTEGER NOT NULL REFERENCES accounts(user_id),
+        to_id      INTEGER NOT NULL REFERENCES accounts(user_id),
+        remark     TEXT NOT NULL,
+        created_ms INTEGER NOT NULL,
+        PRIMARY KEY(from_id, to_id)
+    );
+    CREATE INDEX friend_applications_to ON friend_applications(to_id);
+    CREATE TABLE tower_helps(
+        helper INTEGER NOT NULL,
+        friend INTEGER NOT NULL,
+        day    TEXT NOT NULL,
+        PRIMARY KEY(helper, friend, day)
+    );
+    CREATE TABLE bot_invites(
+        bot_id  INTEGER NOT NULL,
+        user_id INTEGER NOT NULL,
+        PRIMARY KEY(bot_id, user_id)
+    );
+    )sql",
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 

@@ -1,9 +1,11 @@
 #include "server/account/account_routes.h"
 #include "server/counters/counter_routes.h"
 #include "server/domain.h"
+#include "server/friends/friend_routes.h"
 #include "server/statistics/statistics_routes.h"
 #include "server/supervisors/supervisor_routes.h"
 #include "server/time/time_routes.h"
+#include "server/tower/tower_routes.h"
 
 namespace GameServer {
 
@@ -14,6 +16,8 @@ std::vector<std::unique_ptr<Domain>> MakeDomains(const DomainContext& context) {
     domains.push_back(std::make_unique<CounterRoutes>(context));
     domains.push_back(std::make_unique<StatisticsRoutes>(context));
     domains.push_back(std::make_unique<SupervisorRoutes>(context));
+    domains.push_back(std::make_unique<FriendRoutes>(context));
+    domains.push_back(std::make_unique<TowerRoutes>(context));
     // E-commerce, seasons and arena, friends and towers join here, one line each.
     return domains;
 }

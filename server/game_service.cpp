@@ -60,6 +60,7 @@ Response GameService::Handle(const Request& request) {
         call.caller = Identify(identity->deviceId, call.now);
         call.query = std::move(query);
         call.form = std::move(form);
+        call.body = request.body;
         call.rest = path.substr(route->prefix ? route->path.size() : path.size());
         return route->handle(call);
     } catch (const std::exception& e) {

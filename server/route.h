@@ -42,6 +42,7 @@ struct Call {
     Fields form;
     std::int64_t now = 0;
     std::string rest;
+    std::string body;  // the exact bytes received (a PUT's JSON)
 };
 
 // One address a verb serves; a prefix route serves every address that starts with `path`.

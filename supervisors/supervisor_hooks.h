@@ -26,6 +26,8 @@ struct SupervisorHooks {
                                                                Owner::Merchants};
     // Beauty contest: the stage window hides its hidden-supervisor button once the supervisor is claimed.
     Slot<void()> SetHiddenSpvsrBtn{"SupervisorHooks.SetHiddenSpvsrBtn", Owner::BeautyContest};
+    // PVE map: the supervisor picked in the roster's PVE mode fights from now on.
+    Slot<void(int spvsrID)> OnSpvsrDispatch{"SupervisorHooks.OnSpvsrDispatch", Owner::PVE};
     // Game server: GET of a relative address and POST of a form. Empty: the game's HTTP client.
     Slot<void(const std::string& address, Reply reply)> AsyncGet{"SupervisorHooks.AsyncGet", Owner::Player,
                                                                  EmptyDefault{"the game's HTTP client"}};

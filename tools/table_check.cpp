@@ -500,6 +500,29 @@ private:
                 if (item.ItemNumber <= 0) Fail(w + ".rewardList", "amounts must be above 0");
             }
         });
+        // Daily tasks: cycle days 1 to 5, one row per kind and day (the day's counts are kept by
+        // kind), each row shows its first reward's amount.
+        std::set<std::pair<int, int>> taskKinds;
+        Each("TaskConfig", t_.TaskConfig, [&](const TaskConfigDefine& r, const std::string& w) {
+            if (r.day < 1 || r.day > 5) Fail(w + ".day", "must be a cycle day 1 to 5");
+            if (!taskKinds.insert({r.day, static_cast<int>(r.typeID)}).second)
+                Fail(w + ".typeID", "a second row of this kind on day " + std::to_string(r.day));
+            if (r.completeNumber <= 0) Fail(w + ".completeNumber", "must be above 0");
+            if (r.rewardList.empty()) Fail(w + ".rewardList", "needs the task's reward");
+            for (const auto& item : r.rewardList) {
+                Ref(w, "rewardList", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                if (item.ItemNumber <= 0) Fail(w + ".rewardList", "amounts must be above 0");
+            }
+        });
+        for (int day = 1; day <= 5; ++day)
+            if (std::none_of(taskKinds.begin(), taskKinds.end(), [&](const auto& k) { return k.first == day; }))
+                Fail("TaskConfig", "needs tasks on day " + std::to_string(day));
+        // Hidden tasks: the chain of four, each with somewhere to search.
+        for (int id = 1; id <= 4; ++id) {
+            const auto* row = t_.GetHideTaskByhideTaskID(id);
+            if (!row) Fail("HideTask", "needs the task " + std::to_string(id));
+            else if (row->taskPos.empty()) Fail("HideTask." + std::to_string(id) + ".taskPos", "needs a position");
+        }
         if (t_.GiftPacks.size() != 3) Fail("GiftPacks", "needs the three timed packs");
         Each("GiftPacks", t_.GiftPacks, [&](const GiftPacksDefine& r, const std::string& w) {
             if (r.time.size() != 4) Fail(w + ".time", "needs a start and an end as hour and minute (4 values)");

@@ -203,6 +203,13 @@ void Observer::JudgeClaim() {
     if (gold > 0) check.granted.push_back({kGold, gold.TokenCountText()});
     if (diamonds != 0) check.granted.push_back({kDiamond, Game::TokenNum(diamonds).TokenCountText()});
     if (gdp > 0) check.granted.push_back({kGdp, gdp.TokenCountText()});
+    // What this pop-up granted while a notice that grants on opening stood open is not the notice's.
+    for (auto& [window, before] : walletBeforeOpening_) {
+        if (window == check.window) continue;
+        before.gold = before.gold + gold;
+        before.gdp = before.gdp + gdp;
+        before.diamonds += diamonds;
+    }
     // Each shown currency cell must have arrived as shown (doubled when the video was watched).
     const int factor = check.doubled ? 2 : 1;
     for (const auto& cell : check.shown) {

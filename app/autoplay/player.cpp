@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/core/node.h"
+#include "competitions/pve/ui_pve_controller.h"
 #include "engine/sdk/rewarded_video.h"
+#include "framework/ui/my_button.h"
+#include "player/top_info_controller.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "framework/ui/ui_base.h"
 #include "player/tutorial/tutorial_view.h"
@@ -24,6 +27,8 @@ constexpr int kHoldFrames = 75;          // a hold step: 2.5 s on the button
 constexpr int kSlideFrames = 12;
 constexpr double kDoubleChance = 0.3;    // how often a claim is doubled by watching a video
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
+constexpr double kPVEEvery = 120;        // seconds between two visits of the PVE map
+constexpr double kTasksEvery = 60;       // seconds between two looks at the task window's badge
 
 // What answers a pop-up, in the order a player would pick.
 struct Answer {
@@ -55,6 +60,12 @@ const std::vector<Answer>& Answers() {
          {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow", "getRewardBtn", "unlockBtn", "upgradeBtn", "CloseBtn"},
          false},
         {"Rune_HDView", {"button"}, false},
+        // The plot info: one challenge when it is open to the player, else close (the guide's
+        // introduction too).
+        {"UIPlotInfoView", {"pkButton", "NewCloseBtn", "closeBtn"}, false},
+        // The task page: the chest when due and its opening, a hidden task's stage, every finished row.
+        {"UITaskView", {"chestButton", "highChestButton", "btnGetHideRewards", "myButton"}, false},
+        {"UITask_Rune", {"CloseBtn"}, false},
     };
     return answers;
 }
@@ -86,6 +97,11 @@ bool IsVillageLayer(const std::string& window) {
     static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
                                                  "UIProductBuilding", "TutorialView"};
     return layers.count(window) > 0;
+}
+
+// A guide sequence is under way (between its steps too): nothing else is opened meanwhile.
+bool GuideRunning() {
+    return Game::TutorialController::HasInstance() && !Game::TutorialController::Instance().GetTutorialState();
 }
 
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }
@@ -154,9 +170,9 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::PlayContest, &Player::Supervise, &Player::UseCharms,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::PlayContest, &Player::VisitTower, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE,
                       &Player::AnswerPopUp, &Player::GoHome,
-                      &Player::Collect, &Player::Found,
+                      &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
         const Outcome outcome = (this->*step)(screen);
         if (outcome != Outcome::Nothing) return outcome;
@@ -442,7 +458,7 @@ Player::Outcome Player::RoamNow(const ScreenSnapshot& screen) { return Roam(scre
 Player::Outcome Player::RoamIdle(const ScreenSnapshot& screen) { return Roam(screen, kRoamIdle); }
 
 Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
-    if (Now() - lastExplore_ < kExploreEvery) return Outcome::Nothing;
+    if (Now() - lastExplore_ < kExploreEvery || GuideRunning()) return Outcome::Nothing;
     for (const auto& feature : Features()) {
         const std::string name = std::string(feature.window) + "/" + feature.button;
         if (auto it = explored_.find(name); it != explored_.end() && Now() - it->second < kRevisitEvery) continue;
@@ -462,7 +478,7 @@ Player::Outcome Player::Explore(const ScreenSnapshot& screen) {
 Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!screen.Shows("UIPolicyView")) {
         policyStep_ = PolicyStep::Closed;
-        if (policyBought_ || CoolingDown("policy")) return Outcome::Nothing;
+        if (policyBought_ || CoolingDown("policy") || GuideRunning()) return Outcome::Nothing;
         const ScreenButton* open = screen.Find("policyBtn", "UITopInfoView");
         const engine::Node* bar = open ? WindowRoot(*open->node) : nullptr;
         const auto diamonds = bar ? ReadAmount(TextAt(*bar, "TopBar/tokenObj/diamondText")) : std::nullopt;
@@ -504,6 +520,156 @@ Player::Outcome Player::BuyPolicy(const ScreenSnapshot& screen) {
     if (!back) return Outcome::Nothing;
     Tap(*back, "UIPolicyView/backBtn");
     return policyBought_ ? Outcome::Useful : Outcome::Other;
+}
+
+// The daily tasks: the task window opens when its badge on the top bar says a task is finished,
+// and a hidden object seen on the village map is tapped.
+Player::Outcome Player::Tasks(const ScreenSnapshot& screen) {
+    if (const auto* hidden = screen.Find("btnClicked", "UIBackGround")) {
+        Tap(*hidden, "hiddenTask/found");
+        return Outcome::Useful;
+    }
+    const ScreenButton* open = screen.Find("UITask_RuneBtn", "UITopInfoView");
+    if (!open || CoolingDown("tasks") || !Drawn(screen, open->node->Find("RedDot"))) return Outcome::Nothing;
+    cooldownUntil_["tasks"] = Now() + kTasksEvery;
+    Tap(*open, "tasks/open");
+    return Outcome::Other;
+}
+
+// The PVE map now and then: the current point's panel; a supervisor is dispatched once, and the
+// point is challenged when the GDP (with the bonus) reaches its target, otherwise the player goes
+// back to the village for a while. The duel, the form and the talk are answered as pop-ups.
+Player::Outcome Player::PlayPVE(const ScreenSnapshot& screen) {
+    if (Game::UIPVEController::HasInstance())
+        if (const auto& model = Game::UIPVEController::Instance().model) {
+            const int back = model->pveData.BackPointID;
+            if (pveBackPoint_ >= 0 && back != pveBackPoint_) observer_.Used("pve/won");
+            pveBackPoint_ = back;
+        }
+    const auto& windows = screen.Windows();
+    const std::string top = windows.empty() ? std::string() : windows.back();
+    if (!screen.Shows("UIPVEView")) {
+        pveLeaving_ = false;
+        if (awayFromVillage_ || !screen.Shows("UIBackGround") || GuideRunning()) return Outcome::Nothing;
+        // The plot's target reached (the top bar says so): its challenge, once.
+        if (!explored_.count("UIPlotInfoView/pkButton") && !CoolingDown("plot") && Game::TopInfoController::HasInstance() &&
+            Game::TopInfoController::Instance().plotResult)
+            if (const ScreenButton* plot = screen.Find("plotsInfoBtn", "UITopInfoView")) {
+                cooldownUntil_["plot"] = Now() + kPVEEvery;
+                Tap(*plot, "UITopInfoView/plotsInfoBtn");
+                return Outcome::Other;
+            }
+        if (CoolingDown("pve")) return Outcome::Nothing;
+        const ScreenButton* tab = screen.Find("PVEBtn", "UIMenu");
+        const auto* button = tab ? tab->node->GetComponent<Framework::MyButton>() : nullptr;
+        if (!button || !button->IsClickable()) return Outcome::Nothing;
+        cooldownUntil_["pve"] = Now() + kPVEEvery;
+        awayFromVillage_ = true;
+        Tap(*tab, "UIMenu/PVEBtn");
+        return Outcome::Other;
+    }
+    if (pveLeaving_ || (top != "UIPVEView" && top != "UIMenu")) return Outcome::Nothing;
+    if (const ScreenButton* fight = screen.Find("plotBtn", "UIPVEView")) {
+        if (!pveDispatched_) {
+            if (const ScreenButton* dispatch = screen.Find("dispatchBtn", "UIPVEView")) {
+                pveDispatched_ = true;
+                Tap(*dispatch, "pve/dispatch");
+                return Outcome::Useful;
+            }
+        }
+        const engine::Node* panel = fight->node->parent();
+        const auto self = panel ? ReadAmount(TextAt(*panel, "selfGDP")) : std::nullopt;
+        const auto bonus = panel ? ReadAmount(TextAt(*panel, "GDPAddition")) : std::nullopt;
+        const auto target = panel ? ReadAmount(TextAt(*panel, "otherGDP")) : std::nullopt;
+        if (self && target && *self + bonus.value_or(0) >= *target) {
+            Tap(*fight, "pve/challenge");
+            return Outcome::Useful;
+        }
+        pveLeaving_ = true;
+        if (const ScreenButton* close = screen.Find("closeBtn", "UIPVEView")) Tap(*close, "UIPVEView/closeBtn");
+        return Outcome::Other;
+    }
+    for (const auto* point : screen.FindAll("point", "UIPVEView")) {
+        if (!Drawn(screen, point->node->Find("avater"))) continue;
+        Tap(*point, "pve/point");
+        return Outcome::Other;
+    }
+    pveLeaving_ = true;  // every point passed, or none to open
+    return Outcome::Nothing;
+}
+
+// The friends' tower, once a run: opened from the top bar, the day's floor built, a neighbour's
+// application accepted in the friends window, a friend's tower helped, closed again.
+Player::Outcome Player::VisitTower(const ScreenSnapshot& screen) {
+    constexpr int kPatience = 6;  // looks to wait for a list on its way
+    if (!screen.Shows("UIBuildTower")) {
+        if (tower_.done || CoolingDown("tower") || awayFromVillage_ || !screen.Shows("UIBackGround"))
+            return Outcome::Nothing;
+        const ScreenButton* open = screen.Find("buildTowerBtn", "UITopInfoView");
+        if (!open) return Outcome::Nothing;
+        cooldownUntil_["tower"] = Now() + kRefusalPause;
+        tower_.looks = 0;
+        Tap(*open, "UITopInfoView/buildTowerBtn");
+        return Outcome::Other;
+    }
+    const std::string top = screen.Windows().empty() ? std::string() : screen.Windows().back();
+    if (top != "UIBuildTower" && top != "UIFriend") return Outcome::Nothing;  // a reward pop-up first
+    if (++tower_.looks > 60) tower_.done = true;
+    if (screen.Shows("UIFriend")) {
+        if (!tower_.done && !tower_.accepted) {
+            if (const auto* accept = screen.Find("acceptedBtn", "UIFriend")) {
+                tower_.accepted = true;
+                Tap(*accept, "friends/accept");
+                return Outcome::Useful;
+            }
+            if (const auto* tab = screen.Find("applyFriendBtn", "UIFriend")) {
+                Tap(*tab, "UIFriend/applyFriendBtn");
+                return Outcome::Other;
+            }
+            if (++tower_.waits < kPatience) return Outcome::Other;
+            tower_.accepted = true;  // none waits
+        }
+        if (const auto* close = screen.Find("closeFriendViewBtn", "UIFriend")) {
+            Tap(*close, "UIFriend/closeFriendViewBtn");
+            return Outcome::Other;
+        }
+        return Outcome::Nothing;
+    }
+    if (!tower_.done && !tower_.built) {
+        tower_.built = true;
+        if (const auto* build = screen.Find("buildTowerBtn", "UIBuildTower")) {
+            Tap(*build, "tower/build");
+            return Outcome::Useful;
+        }
+    }
+    if (!tower_.done && !tower_.accepted) {
+        if (const auto* friends = screen.Find("friendBtn", "UIBuildTower")) {
+            tower_.waits = 0;
+            Tap(*friends, "UIBuildTower/friendBtn");
+            return Outcome::Other;
+        }
+    }
+    if (!tower_.done && !tower_.helped) {
+        if (const auto* help = screen.Find("helpBtn", "UIBuildTower")) {
+            tower_.helped = true;
+            Tap(*help, "tower/help");
+            return Outcome::Useful;
+        }
+        if (const auto* view = screen.Find("friendTowerBtn", "UIBuildTower"); view && !tower_.sawFriends) {
+            tower_.sawFriends = true;
+            tower_.waits = 0;
+            Tap(*view, "tower/friendTower");
+            return Outcome::Other;
+        }
+        if (tower_.sawFriends && ++tower_.waits < kPatience) return Outcome::Other;
+        tower_.helped = true;
+    }
+    tower_.done = true;
+    if (const auto* close = screen.Find("closeBtn", "UIBuildTower")) {
+        Tap(*close, "UIBuildTower/closeBtn");
+        return Outcome::Other;
+    }
+    return Outcome::Nothing;
 }
 
 // The beauty contest, from the business hub's stage page: enrol in the first stage, join with

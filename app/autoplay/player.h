@@ -6,8 +6,9 @@
 //   2. Otherwise, in this order: answers pop-ups (claims rewards, sometimes doubled by video,
 //      closes notices), returns to the village from other pages, raises the committee, collects
 //      the buildings' gold, founds on signs, upgrades the building of best value, looks at the
-//      village's other screen now and then, and when there is nothing else uses once what the
-//      menu, the side buttons and the map offer.
+//      village's other screen now and then, taps hidden objects on the map, opens the task window
+//      when its badge is up, and when there is nothing else uses once what the menu, the side
+//      buttons and the map offer.
 // A touch that only brought up a refusal (the conditions sheet) is not repeated for a while.
 #include <cstdint>
 #include <map>
@@ -49,6 +50,9 @@ private:
     Outcome Upgrade(const ScreenSnapshot& screen);
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
+    Outcome PlayPVE(const ScreenSnapshot& screen);
+    Outcome Tasks(const ScreenSnapshot& screen);
+    Outcome VisitTower(const ScreenSnapshot& screen);
     Outcome PlayContest(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
@@ -85,6 +89,15 @@ private:
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
     bool secretShopSeen_ = false;
+    // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
+    bool pveDispatched_ = false;
+    bool pveLeaving_ = false;
+    int pveBackPoint_ = -1;
+    // The tower's round: each step once, then closed; `looks` and `waits` bound the waiting.
+    struct TowerRound {
+        bool built = false, accepted = false, sawFriends = false, helped = false, done = false;
+        int looks = 0, waits = 0;
+    } tower_;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "competitions/story/ui_plot_info_view.h"
 #include "competitions/story/ui_talk_plot_view.h"
+#include "engine/assets/asset_manager.h"
 #include "config/config_helper.h"
 #include "engine/core/clock.h"
 #include "framework/data_store.h"
@@ -102,6 +104,37 @@ void PlotsController::GetRewardsLogic() {
     uITalkPlotsModel->CurrentPlotFinish(Rows());
     ModelInit();
     StarPlotTalk();
+}
+
+void PlotsController::GenerateRewards(const std::string& path) {
+    if (!uiPlotInfoModel) return;
+    uiPlotInfoModel->ClearRewards();
+    auto* info = static_cast<Game::UIPlotInfoView*>(UIPlotInfoView.Get());
+    if (!info || !info->rewardsParent) return;
+    // The cell template is made once from its asset and kept, inactive, out of sight.
+    if (!rewardObj.Get()) {
+        engine::Node* made = engine::AssetManager::Instantiate(path, nullptr, &rewardRequest_);
+        if (!made) {
+            Framework::MyLog::LogError("奖励格子模板加载失败 path:" + path);
+            return;
+        }
+        made->SetActive(false);
+        rewardObj = made;
+    }
+    const auto& rewards = uiPlotInfoModel->RewardList;
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        const auto& reward = rewards[i];
+        engine::Node* cell = engine::Node::Instantiate(*rewardObj.Get(), info->rewardsParent);
+        // Side by side, centred under the title.
+        const float step = cell->rect().sizeDelta.x + 10;
+        cell->rect().anchoredPosition = {(static_cast<float>(i) - (rewards.size() - 1) * 0.5f) * step, 0};
+        cell->SetActive(true);
+        auto* item = cell->GetComponent<UIItem>();
+        if (!item) continue;
+        item->Data = reward;
+        uiPlotInfoModel->AddShowReward(item);
+        item->ItemSetReward(reward);
+    }
 }
 
 void PlotsController::StarPlotTalk() {

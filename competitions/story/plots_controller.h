@@ -10,6 +10,7 @@
 #include "competitions/story/ui_plot_info_model.h"
 #include "competitions/story/ui_talk_plots_model.h"
 #include "config/records_competitions.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "framework/base_controller.h"
@@ -58,6 +59,9 @@ public:
     void GetRewardsAction() { GetRewardsLogic(); }
     void GetDoubleRewardAction() { GetRewardsLogic(); }
 
+    // The info window's reward cells: a copy of the cell template at `path` per reward.
+    void GenerateRewards(const std::string& path);
+
     const TolvaneConfig::PlotDefine* CurrentPlot() const {
         return uITalkPlotsModel ? uITalkPlotsModel->currentPlotCfg : nullptr;
     }
@@ -78,6 +82,7 @@ private:
     void CloseWindow();
     bool saving_ = false;
     std::unique_ptr<UIPlotInfoModel> infoModel_;
+    engine::AssetRequestPtr rewardRequest_;
 };
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 
 #include "competitions/story/plots_controller.h"
 #include "competitions/story/ui_talk_controller.h"
+#include "competitions/story/ui_plot_info_view.h"
 #include "competitions/story/ui_talk_plot_view.h"
 #include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
@@ -47,6 +48,12 @@ void InstallPlots() {
     Framework::Features::MarkBuilt(Framework::Owner::Story);
     Framework::RegisterUIComponents();
     RegisterTalkPlotWindow();
+    Framework::RegisterWindow<UIPlotInfoView>();
+    // The guide's step on the plot info window points at the close button of the layout shown.
+    TutorialSteps::SetFinder(TutorialTarget::UIPlotInfoView, [](std::string_view member, int) -> Framework::MyButton* {
+        auto* view = static_cast<UIPlotInfoView*>(PlotsController::Instance().UIPlotInfoView.Get());
+        return view && member == "closeBtn" ? view->ShownCloseButton() : nullptr;
+    });
     Framework::StartupSteps::SetController<PlotsController>(Framework::StartupController::PlotsController,
                                                             &PlotsController::PlotsLogicInit);
     auto& hooks = ServiceHooks::Current();

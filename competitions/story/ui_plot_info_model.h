@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "config/records.h"
+#include "engine/core/object.h"
 #include "engine/ui/sprite.h"
+#include "player/rewards/ui_item.h"
 #include "framework/base_model.h"
 
 namespace Game {
@@ -20,6 +22,8 @@ public:
     std::string TargetContent;
     std::optional<engine::Sprite> showBG;
     std::vector<TolvaneConfig::RewardItem> RewardList;
+    // The reward cells now in the info window.
+    std::vector<engine::Handle<UIItem>> ShowRewards;
 
     void SetModelToControl() override;
     // The red-dot row of the target module, and its node.
@@ -28,6 +32,9 @@ public:
     void PlotsInfoRedDotVisible(bool visible);
     // Takes the plot's target, texts, background (kept when the row has none) and rewards.
     void Refresh(const TolvaneConfig::PlotDefine& cfg);
+
+    void AddShowReward(UIItem* cell) { ShowRewards.emplace_back(cell); }
+    void ClearRewards() { ShowRewards.clear(); }
 
     const std::string& DotPath() const { return _fullPath; }
 

@@ -159,6 +159,14 @@ void SecondForm::Awake() {
     _quickCmd.emplace_back(false, "时间跨天", [this] { RefreshToday(); });
     _quickCmd.emplace_back(false, "村花大赛冠军次数+5", [this] { AddChampionTimes(); });
     _quickCmd.emplace_back(false, "海岛解锁", [this] { IslandUnLock(); });
+    _quickCmd.emplace_back(false, "PVE通关当前关卡", [] {
+        auto& pass = GMServices::Current().passPVEPoint;
+        if (!pass) {
+            GMLogError("PVE尚未接入");
+            return;
+        }
+        Message::Push(pass() ? "PVE当前关卡已通关" : "PVE已全部通关");
+    });
     // The charms' entry clears the marks of the item list, not of its own.
     _quickCmd.emplace_back(true, "八众符", [this] { SetAllButtonsNotSelected(_itemsCollection); },
                            third(&ThirdForm::ShowRune), hideThird);

@@ -34,6 +34,9 @@ struct GMServices {
     // UIRuneController::GM_SetRuneData(rune), by the charm's value.
     Slot<void(int rune)> setRuneData{"GMServices.setRuneData", Owner::Charms};
 
+    // The PVE map's current point counts as won; false when there is none left.
+    Slot<bool()> passPVEPoint{"GMServices.passPVEPoint", Owner::PVE, false};
+
     static GMServices& Current();
 };
 

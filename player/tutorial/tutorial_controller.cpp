@@ -38,7 +38,12 @@ void TutorialController::Init() {
     model = std::make_unique<TutorialModel>();
     // The actions the guide gives its own catcher and the targets; they hold no state.
     mapScrollAction_ = [] { TutorialSteps::Run(TutorialFeatureAction::MapTutorialMoveScreen, true); };
-    renameAction_ = [] { Framework::UIManager::Instance().ShowUIForms("UIVillageInfoChangeName"); };
+    // The step waits for the player's new name: the rename window's buttons stay pressable, also
+    // when the window was made (and its buttons paused with the others) before.
+    renameAction_ = [] {
+        Framework::UIManager::Instance().ShowUIForms("UIVillageInfoChangeName");
+        UIUtils::TutorialAllowAllButtonClick();
+    };
     charmCloseAction_ = [] { Framework::UIManager::Instance().CloseUIForms("Rune_HDView"); };
     purchaseHandAction_ = [] { TutorialSteps::Run(TutorialFeatureAction::SpecialtyShowTutorialHand); };
     storyAction_ = [] {

@@ -137,7 +137,7 @@ const char* WindowOf(TutorialTarget target) {
         "EggView",           "UIMenu",           "UIPVEView",         "UIBeautyStageView",
         "UIBeautyParticipateView", "UIPolicyView", "UIBuildTower",    "UICommittee",
         "UIMerchantBuilding", "UIMerchantsView", "MerchantsEnterprisePop", "UIAuctionView",
-        "UICharmCity",       "UIPKView",
+        "UICharmCity",       "UICharmCityRank",
     };
     static_assert(std::size(windows) == kTutorialTargetCount);
     return windows[static_cast<std::size_t>(target)];

@@ -5,6 +5,7 @@
 #include "framework/ui/ui_components.h"
 #include "supervisors/charms/rune_cell.h"
 #include "supervisors/charms/rune_hd_view.h"
+#include "supervisors/charms/rune_reports.h"
 #include "supervisors/charms/ui_rune_controller.h"
 #include "supervisors/charms/ui_rune_view.h"
 #include "village/village_hooks.h"
@@ -25,9 +26,7 @@ void InstallCharms() {
     Framework::RegisterWindow<Rune_HDView>();
 
     // Building upgrades (charm 5) and the gift packs' ads (charm 2) report by the charm's value.
-    VillageHooks::Current().SetRuneData = [](int rune, int value) {
-        if (auto r = UIRuneModel::FromValue(rune)) UIRuneController::Instance().SetRuneData(*r, value);
-    };
+    VillageHooks::Current().SetRuneData = ReportRune;
 
 #ifdef VILLAGE_DEBUG_PANEL
     Framework::GM::GMServices::Current().setRuneData = [](int rune) {

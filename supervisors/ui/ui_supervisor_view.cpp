@@ -9,7 +9,9 @@
 #include "framework/ui/ui_utils.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
+#include "framework/ui/ui_hooks.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_hooks.h"
 #include "supervisors/ui/roster_paging.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui_spvsr_detail.h"
@@ -228,7 +230,11 @@ void UISupervisorView::OnMultiFuncBtnClicked(int dataID, int spvsrID) {
     switch (idType) {
         case IdentityType::Building: detail.SetSpvsrToProductBuilding(dataID, spvsrID); break;
         case IdentityType::Enterprise: detail.SetSpvsrToEnterprise(dataID, spvsrID); break;
-        default: break;  // the live show and the dispatch come with their own features
+        case IdentityType::PVE:
+            Framework::UIHooks::FunctionClicked(66, "", "");
+            SupervisorHooks::Current().OnSpvsrDispatch(spvsrID);
+            break;
+        default: break;  // the live show comes with its own feature
     }
     Close();
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
@@ -165,6 +166,17 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
     EXPECT_GE(Count(report, "buildingFounded"), 1);
     EXPECT_GE(Count(report, "buildingLevel"), 5);
     EXPECT_GE(Count(report, "featureUsed"), 5);
+    // The recruit chain runs through the plot's introduction to the rename, and the PVE map is
+    // played: a supervisor dispatched and a point won.
+    std::set<std::string> used;
+    std::set<int> steps;
+    for (const auto& m : report["milestones"]) {
+        if (m["kind"] == "featureUsed") used.insert(m["what"].get<std::string>());
+        if (m["kind"] == "tutorialStep") steps.insert(m["value"].get<int>());
+    }
+    EXPECT_TRUE(steps.count(2005));
+    for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton"})
+        EXPECT_TRUE(used.count(feature)) << feature;
     // The hour away was paid as offline revenue, and it arrived as the window showed it.
     bool offlinePaid = false;
     for (const auto& r : report["rewards"]) {

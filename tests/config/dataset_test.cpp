@@ -92,6 +92,11 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
         {"triggerPlotID: building talks are 1001 to 49999, not 50000", [](TableConfig& t) { t.Building[1].triggerPlotID = 50000; }},
         {"triggerPlotID: no Plot 4999", [](TableConfig& t) { t.Building[1].triggerPlotID = 4999; }},
         {"namesID: no PlotPeople 77", [](TableConfig& t) { t.Plot[0].namesID[0] = 77; }},
+        // Daily and hidden tasks.
+        {"TaskConfig row 2.typeID: a second row of this kind on day 1",
+         [](TableConfig& t) { t.TaskConfig[1].typeID = t.TaskConfig[0].typeID; }},
+        {"TaskConfig row 1.rewardList: needs the task's reward", [](TableConfig& t) { t.TaskConfig[0].rewardList.clear(); }},
+        {"HideTask.2.taskPos: needs a position", [](TableConfig& t) { t.HideTask[1].taskPos.clear(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);

@@ -90,7 +90,7 @@ TEST_F(SecretShopTest, TheThreeConditionsOpenTheShopForTheRunEachAtItsEdge) {
         EXPECT_TRUE(w->lockScene->ActiveSelf());
         auto* lock = w->lockScene->GetComponent<SecretShopLockSceneView>();
         ASSERT_EQ(lock->unlockState.size(), 3u);
-        EXPECT_EQ(lock->unlockDes[1]->text, "通过青山村1号");
+        EXPECT_EQ(lock->unlockDes[1]->text, "通过青山村第1关");
         EXPECT_EQ(lock->unlockState[0]->ActiveSelf(), c.c1);
         EXPECT_EQ(lock->unlockState[1]->ActiveSelf(), c.c2);
         EXPECT_EQ(lock->unlockState[2]->ActiveSelf(), c.c3);

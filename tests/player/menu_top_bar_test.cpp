@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/prefs.h"
+#include "config/config_helper.h"
 #include "engine/io/file.h"
 #include "framework/event_center.h"
 #include "framework/startup_steps.h"
@@ -25,6 +26,13 @@ using Framework::EventMsgType;
 
 class MenuTest : public VillageUiTest {
 protected:
+    // The PVE tab's GDP amount, whatever the dataset holds.
+    static void PinUnlockPVE(const char* amount) {
+        auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+        const auto* row = tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UnlockPVE);
+        ASSERT_NE(row, nullptr);
+        const_cast<TolvaneConfig::GeneralDefine*>(row)->String_Arg0 = amount;
+    }
     // A content update that lists the tabs' pages, as the game will once they exist (their
     // templates are not there, so pressing a tab opens nothing but switches as a page would).
     void ListThePages() {
@@ -39,15 +47,15 @@ protected:
     }
 };
 
-// The game as it is for the tabs whose pages are not part of it yet: they stay locked at any GDP,
-// and a press keeps the village and its top bar on screen.
+// The game as it is for the tabs whose pages are not part of it yet (the charm city's): they stay
+// locked at any GDP, and a press keeps the village and its top bar on screen.
 TEST_F(MenuTest, TabsWithoutTheirPagesStayLockedAndNeverHideTheVillage) {
     UIServices::Current().GetStageLimit = [](int) { return 0; };
     UIMenu* menu = Open<UIMenu>();
     ASSERT_NE(menu, nullptr);
     SetGdp(TokenNum("1Y"));
     auto* root = Framework::UIRoot::Instance();
-    for (Framework::MyButton* tab : {menu->PVEBtn, menu->PVPBtn}) {
+    for (Framework::MyButton* tab : {menu->PVPBtn}) {
         SCOPED_TRACE(tab->node()->name());
         EXPECT_FALSE(tab->IsClickable());
         tab->clickAction();
@@ -55,12 +63,13 @@ TEST_F(MenuTest, TabsWithoutTheirPagesStayLockedAndNeverHideTheVillage) {
         EXPECT_TRUE(root->fixedCanvas->enabled());
         EXPECT_FALSE(menu->BuildingBtn->interactable());  // home stays the current tab
     }
-    EXPECT_FALSE(menu->GuideHand->ActiveSelf());
+    EXPECT_TRUE(menu->GuideHand->ActiveSelf());  // over the PVE tab, whose page exists
 }
 
 // The General rows of the game: CharmCity Int_Arg0 100000 (tabs pressable), Int_Arg1 1000000
-// (charm city opens); UnlockPVE "10W".
+// (charm city opens); UnlockPVE pinned to "10W".
 TEST_F(MenuTest, TabsUnlockByGdpAndTheCharmCityAndIslandStayUnlocked) {
+    PinUnlockPVE("10W");
     UIServices::Current().GetStageLimit = [](int stage) { return stage == 1 ? 500 : 0; };
     ListThePages();
     UIMenu* menu = Open<UIMenu>();
@@ -153,6 +162,7 @@ TEST_F(MenuTest, TheCharmCityTabShowsTheLockMaskOrWaitsBehindTheLoadingWindow) {
 
 // The hand waits for 8570 GDP and for the tab itself to unlock (UnlockPVE "10W" here).
 TEST_F(MenuTest, ThePveGuideHandShowsOnceAt8570OnceTheTabUnlocks) {
+    PinUnlockPVE("10W");
     ListThePages();
     UIMenu* menu = Open<UIMenu>();
     SetGdp(TokenNum(8569));

@@ -188,6 +188,18 @@ TEST_F(GameServiceTest, UsesComeBackAtMidnightOfTheServerDay) {
     EXPECT_EQ(Data(Get("timeRecord?index=1")), 0);
 }
 
+TEST_F(GameServiceTest, TheDailyTaskCounterStartsOneTaskDayPerServerDay) {
+    for (int day = 0; day < 2; ++day) {
+        SCOPED_TRACE(day);
+        now_ = kMorning + day * 24 * 3600 * kSecond;
+        EXPECT_EQ(Data(Get("timeRecord?index=10")), 1);
+        std::string token = Data(Post("timeRecord", {{"index", "10"}}));
+        EXPECT_TRUE(CheckSpendToken(cipher_, token, kDevice, 10));
+        EXPECT_EQ(Data(Get("timeRecord?index=10")), 0);
+        EXPECT_EQ(Body(Post("timeRecord", {{"index", "10"}}))["code"], 0);
+    }
+}
+
 TEST_F(GameServiceTest, CounterRequestsWithoutAKnownIndexAreRefused) {
     for (const char* target : {"timeRecord", "timeRecord?index=", "timeRecord?index=99", "timeRecord?index=abc",
                                "timeRecord?index=1%27%20OR%201%3D1", "timeRecord?index=-1"}) {

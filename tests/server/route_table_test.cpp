@@ -58,6 +58,15 @@ TEST_F(RouteTableTest, EveryRequestTheGameSendsHasARoute) {
         {RequestType::GuideStatistics, "POST"},
         {RequestType::SupervisorNum, "GET"},
         {RequestType::SupervisorNum, "POST"},
+        {RequestType::TowerDataSelf, "GET"},
+        {RequestType::TowerDataFriend, "GET"},
+        {RequestType::BuildTower, "POST"},
+        {RequestType::HelpFriend, "POST"},
+        {RequestType::FriendFlag, "GET"},
+        {RequestType::ApplyFriend, "GET"},
+        {RequestType::ApplyFriend, "POST"},
+        {RequestType::ApplyFriend, "PUT"},
+        {RequestType::DeleteFriend, "POST"},
     };
     for (const auto& [type, method] : sent) {
         const auto* row = tables.GetHttpRequestCfgByrequestType(type);

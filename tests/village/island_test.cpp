@@ -115,7 +115,7 @@ TEST_F(IslandTest, TheLockedIslandRevealsItsConditionsInOrderAndOpensInTheSameRu
         {"nothing met", 20001, "0", 0, false, false, false, "?????", "?????"},
         {"the committee", kCommitteeRank, "0", kChapter + 1, true, false, false, "GDP达到20Y", "?????"},
         {"committee and GDP, point not passed", kCommitteeRank, "20Y", kChapter, true, true, false, "GDP达到20Y",
-         "通过青山村5号"},
+         "通过青山村第5关"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

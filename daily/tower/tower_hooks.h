@@ -1,0 +1,48 @@
+#pragma once
+// What the tower and the friends call of features built beside them (the charms) and of the
+// game server. An empty charm slot means charms are not part of the game yet: no progress is
+// reported and no charm multiplies. Tests put their own functions here. Emptied by the engine reset.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "config/records_services.h"
+#include "engine/net/form.h"
+#include "framework/hook_slot.h"
+
+namespace Game {
+
+using Framework::EmptyDefault;
+using Framework::Owner;
+using Framework::Slot;
+
+// The charm whose progress is the own tower's floor count and whose Reward multiplies the
+// tower's income raise and help reward.
+inline constexpr int kTowerRune = 8;  // KuaiDiBuDiuFu
+
+struct TowerHooks {
+    using Reply = std::function<void(const std::optional<std::string>& text)>;
+
+    // Charms: progress of a charm.
+    Slot<void(int rune, int value)> SetRuneData{"TowerHooks.SetRuneData", Owner::Charms};
+    // Charms: the Reward of a charm the player has obtained; 0 while it is not obtained.
+    Slot<float(int rune)> ObtainedRuneReward{"TowerHooks.ObtainedRuneReward", Owner::Charms, 0.0f};
+
+    // Game server: one request ("GET", "POST" with a form, "PUT" with a JSON body) to a relative
+    // address; the reply text or nothing. Empty: the game's HTTP client.
+    struct Request {
+        std::string method;
+        std::string address;
+        std::optional<engine::net::FormFields> form;
+        std::optional<std::string> json;
+    };
+    Slot<void(const Request& request, Reply reply)> Send{"TowerHooks.Send", Owner::Player,
+                                                         EmptyDefault{"the game's HTTP client"}};
+
+    static TowerHooks& Current();
+    // The request of that type through Send, or the game's HTTP client while it is empty.
+    static void Ask(TolvaneConfig::RequestType type, const std::string& method,
+                    std::optional<engine::net::FormFields> form, std::optional<std::string> json, Reply reply);
+};
+
+}  // namespace Game

@@ -1,0 +1,85 @@
+// The task window drawn by the software renderer on the first task day: the finished building
+// row first with its orange claim button and red point, then the unfinished rows and the claimed
+// offline-revenue row last, all gray; the chest bar a quarter full; the task tab's badge up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "daily/tasks/hide_task_controller.h"
+#include "daily/tasks/task_controller.h"
+#include "daily/tasks/ui_task_item.h"
+#include "daily/tasks/ui_task_view.h"
+#include "engine/core/node.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "framework/ui/ui_manager.h"
+#include "player/ui_menu.h"
+#include "player/ui_services.h"
+#include "tests/daily/daily_fixture.h"
+#include "tests/support/png_picture.h"
+#include "village/village_hooks.h"
+
+namespace Game::testing {
+namespace {
+
+using Pixels = test_support::PngPicture;
+using TaskWindowScreenshotTest = DailyTest;
+using TolvaneConfig::TaskType;
+
+TEST_F(TaskWindowScreenshotTest, TheRowsInClaimOrderWithTheirButtonsAndTheChestBar) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    StartLuckyDraw();
+    auto& control = UITaskController::Instance();
+    HideTaskController::Instance().Init();
+    control.Init();
+    ASSERT_TRUE(RunUntil([&] { return !control.Asking(); }));
+    for (int i = 0; i < 5; ++i) VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
+    VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::OfflineRevenueCount));
+    for (auto& row : control.model.ItemData)
+        if (row->MyType == TaskType::OfflineRevenueCount) control.GetTaskItemRewards(*row);
+    Framework::UIManager::Instance().ShowUIForms<UILoadingView>();
+    UIServices::Current().GetTaskRefreshAvailableFromView();
+    ASSERT_TRUE(RunUntil([&] { return !control.Asking(); }));
+    StepFrames(3);
+    auto* page = control.uiTaskView.Get();
+    ASSERT_NE(page, nullptr);
+
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    engine::UiHost::RenderFrame();
+    const std::string path = keep ? std::string(keep) + ".tasks.png" : (DataDir() / "tasks.png").string();
+    EXPECT_TRUE(renderer->SaveScreenshot(path));
+    engine::UiHost::Detach();
+    Pixels shot(path);
+    ASSERT_TRUE(shot.Loaded());
+    ASSERT_EQ(shot.W(), 720);
+
+    // Rows 128 apart from the list's top (y 370), their buttons 232 right of the middle.
+    const int cx = shot.W() / 2;
+    auto buttonAt = [&](int row) { return shot.At(cx + 232 - 50, 430 + 128 * row + 12); };
+    auto text = [](engine::Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
+    auto orange = [](engine::Color c) { return c.r > 200 && c.g > 100 && c.g < 200 && c.b < 100; };
+    auto gray = [](engine::Color c) { return std::abs(c.r - c.g) < 16 && std::abs(c.g - c.b) < 16 && c.r > 90; };
+    EXPECT_TRUE(orange(buttonAt(0))) << text(buttonAt(0));
+    for (int row = 1; row < 4; ++row) EXPECT_TRUE(gray(buttonAt(row))) << row << ": " << text(buttonAt(row));
+    // The task tab's badge is up (one row to claim); the charm tab's is not.
+    auto red = [](engine::Color c) { return c.r > 180 && c.g < 100 && c.b < 100; };
+    EXPECT_TRUE(red(shot.At(cx - 150 + 108, 640 - 540 - 24))) << text(shot.At(cx - 150 + 108, 640 - 540 - 24));
+    EXPECT_FALSE(red(shot.At(cx + 110 + 108, 640 - 540 - 24)));
+    // The building row's red point at its top right corner.
+    const engine::Color dot = shot.At(cx + 292, 430 - 44);
+    EXPECT_GT(dot.r, 180);
+    EXPECT_LT(dot.g, 100);
+    // The chest bar: filled at its left end, empty at its right end.
+    const int barY = 680 - 420, barLeft = cx - 110 - 210;
+    const engine::Color filled = shot.At(barLeft + 20, barY), empty = shot.At(barLeft + 400, barY);
+    EXPECT_NE(filled, empty);
+}
+
+}  // namespace
+}  // namespace Game::testing
