@@ -2,6 +2,7 @@
 
 #include "commerce/commerce_install.h"
 #include "competitions/charm_city/charm_city_install.h"
+#include "competitions/beauty/beauty_install.h"
 #include "competitions/duel/duel_install.h"
 #include "competitions/pve/pve_install.h"
 #include "competitions/story/plots_startup.h"
@@ -36,6 +37,7 @@ void InstallAllFeatures() {
     InstallPVE();
     InstallDaily();
     InstallCharmCity();
+    InstallBeautyContest();
 }
 
 }  // namespace Game

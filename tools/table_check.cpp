@@ -66,8 +66,12 @@ public:
         } else if constexpr (Record<T>) {
             if constexpr (std::is_same_v<T, RewardItem>) {
                 // A single reward left at its defaults means "none".
+                // The contest's second reward names the piece collection a piece is drawn from.
+                const bool collection = where.rfind("ContestReward", 0) == 0 && where.ends_with(".rewards[1]");
+                if (collection && !t_.GetPieceCollectionBycollectionID(value.ItemID))
+                    Fail(where, "no PieceCollection " + std::to_string(value.ItemID));
                 if (!(value == RewardItem{})) {
-                    if (!t_.GetItemByid(value.ItemID)) Fail(where, "no Item " + std::to_string(value.ItemID));
+                    if (!collection && !t_.GetItemByid(value.ItemID)) Fail(where, "no Item " + std::to_string(value.ItemID));
                     if (value.ItemNumber <= 0)
                         Fail(where, "reward number " + std::to_string(value.ItemNumber) + " is not above 0");
                 }
@@ -464,6 +468,15 @@ private:
         Each("BeautyContest", t_.BeautyContest, [&](const BeautyContestDefine& r, const std::string& w) {
             if (!(r.strikeInterval > 0)) Fail(w + ".strikeInterval", "must be above 0");
             if (r.time <= 0) Fail(w + ".time", "must be above 0");
+        });
+        // Presents are popularity items; a gun takes popularity, so its power is below 0.
+        Each("Present", t_.Present, [&](const PresentDefine& r, const std::string& w) {
+            const auto* item = t_.GetItemByid(r.id);
+            if (!item || item->itemTypeID != ItemType::Popularity) Fail(w + ".id", "must be a popularity item");
+            if (r.value <= 0) Fail(w + ".value", "must be above 0");
+        });
+        Each("ContestComboLevel", t_.ContestComboLevel, [&](const ContestComboLevelDefine& r, const std::string& w) {
+            if (r.power >= 0) Fail(w + ".power", "must be below 0");
         });
         Each("PieceCollection", t_.PieceCollection, [&](const PieceCollectionDefine& r, const std::string& w) {
             for (int p : r.pieces) Ref(w, "pieces", p, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);

@@ -181,8 +181,8 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         else Useful(lastSignAt_);
         lastSign_.clear();
     }
-    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::VisitTower, &Player::BuyStock,
-                      &Player::Supervise, &Player::UseCharms, &Player::PlayPVE, &Player::Merchants,
+    for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::PlayContest, &Player::VisitTower,
+                      &Player::BuyStock, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE, &Player::Merchants,
                       &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
@@ -789,6 +789,55 @@ Player::Outcome Player::VisitTower(const ScreenSnapshot& screen) {
         return Outcome::Other;
     }
     return Outcome::Nothing;
+}
+
+// The beauty contest, from the business hub's stage page: enrol in the first stage, join with
+// the chosen beauty, cheer (and fire a lit gun) until the result, collect. One contest now and then.
+Player::Outcome Player::PlayContest(const ScreenSnapshot& screen) {
+    // A pop-up over the contest (a reward, a toast's window) is answered first.
+    static const std::set<std::string> contest = {"UIManoView", "UIBeautyStageView", "UIBeautyParticipateView",
+                                                  "UIBeautyContestView", "UIBeautyResultView"};
+    if (!screen.Windows().empty() && !contest.count(screen.Windows().back()) && !IsVillageLayer(screen.Windows().back()))
+        return Outcome::Nothing;
+    if (const auto* collect = screen.Find("getRewardBtn", "UIBeautyResultView")) {
+        Tap(*collect, "beauty/collect");
+        return Outcome::Useful;
+    }
+    if (screen.Shows("UIBeautyContestView")) {
+        for (const char* name : {"fireBtn", "gun0", "gun1", "gun2", "gun3", "gun4", "supportBtn"})
+            if (const auto* button = screen.Find(name, "UIBeautyContestView")) {
+                Tap(*button, std::string("beauty/") + name);
+                return Outcome::Useful;
+            }
+        return Outcome::Other;  // the ready phase, or the gun bar swapping
+    }
+    if (screen.Shows("UIBeautyParticipateView")) {
+        if (const auto* join = screen.Find("joinBtn", "UIBeautyParticipateView")) {
+            Tap(*join, "beauty/join");
+            return Outcome::Useful;
+        }
+        // The list chooses its beauty on its first frame: a moment's look first.
+        if (entrySeenAt_ < 0) entrySeenAt_ = Now();
+        if (Now() - entrySeenAt_ < 1.0) return Outcome::Other;
+        entrySeenAt_ = -1;
+        // No beauty to send yet: one piece ad on a card towards her, then back.
+        if (const auto* ad = screen.Find("adsBtn", "UIBeautyParticipateView"); ad && !CoolingDown("contest/pieceAd")) {
+            cooldownUntil_["contest/pieceAd"] = Now() + kRevisitEvery;
+            Tap(*ad, "beauty/pieceAd");
+            return Outcome::Useful;
+        }
+        // Nothing to join with (no attempt left, or no beauty owned): back, and the contest waits.
+        cooldownUntil_["contest"] = Now() + kRevisitEvery;
+        if (const auto* back = screen.Find("backBtn", "UIBeautyParticipateView")) Tap(*back, "UIBeautyParticipateView/backBtn");
+        return Outcome::Other;
+    }
+    entrySeenAt_ = -1;
+    if (!screen.Shows("UIBeautyStageView") || CoolingDown("contest")) return Outcome::Nothing;
+    const auto* enrol = screen.Find("enrollBtn", "UIBeautyStageView");
+    if (!enrol) return Outcome::Nothing;
+    cooldownUntil_["contest"] = Now() + kRevisitEvery;
+    Tap(*enrol, "beauty/enrol");
+    return Outcome::Other;
 }
 
 }  // namespace Autoplay

@@ -55,6 +55,7 @@ private:
     Outcome Tasks(const ScreenSnapshot& screen);
     Outcome VisitTower(const ScreenSnapshot& screen);
     Outcome Merchants(const ScreenSnapshot& screen);
+    Outcome PlayContest(const ScreenSnapshot& screen);
     Outcome Roam(const ScreenSnapshot& screen, double after);
     Outcome RoamNow(const ScreenSnapshot& screen);
     Outcome RoamIdle(const ScreenSnapshot& screen);
@@ -76,6 +77,7 @@ private:
     std::map<std::string, double> cooldownUntil_;
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
+    double entrySeenAt_ = -1;       // when the contest's entry window was first seen
     int wardrobeLooks_ = 0;         // cards looked at in this showing of the wardrobe
     bool charmTabSeen_ = false;     // the charm tab was opened in this showing of its window
     std::map<std::string, double> lastCollect_;

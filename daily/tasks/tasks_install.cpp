@@ -4,6 +4,7 @@
 #include "commerce/merchants/merchants_hooks.h"
 #include "daily/tasks/hide_task_controller.h"
 #include "competitions/charm_city/charm_city_hooks.h"
+#include "competitions/beauty/beauty_hooks.h"
 #include "competitions/pve/pve_hooks.h"
 #include "daily/tasks/task_controller.h"
 #include "daily/tasks/task_hooks.h"
@@ -44,6 +45,7 @@ void InstallDailyTasks() {
     PVEHooks::Current().UpdateTask = ReportTask;
     CharmCityHooks::Current().UpdateTask = ReportTask;
     MerchantsHooks::Current().UpdateTask = ReportTask;
+    BeautyHooks::Current().UpdateTask = ReportTask;
     // A claimed row reports charm 3 and, once that charm is claimed, multiplies its rewards.
     auto& tasks = TaskHooks::Current();
     tasks.SetRuneData = ReportRune;

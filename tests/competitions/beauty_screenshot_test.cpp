@@ -1,0 +1,102 @@
+// The contest drawn by the software renderer: the stage page with stage 2 still locked, and the
+// match window mid-contest with its bars and figures.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "competitions/beauty/beauty_stage_controller.h"
+#include "competitions/beauty/ui_beauty_contest_view.h"
+#include "competitions/beauty/ui_beauty_stage_view.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+#include "framework/ui/ui_root.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "framework/ui/ui_manager.h"
+#include "tests/competitions/beauty_fixture.h"
+#include "tests/support/png_picture.h"
+
+namespace Game::testing {
+namespace {
+
+using Pixels = test_support::PngPicture;
+
+class ContestScreenshotTest : public BeautyTest {
+protected:
+    void SetUp() override {
+        BeautyTest::SetUp();
+        renderer_ = engine::sdl::SdlRenderer::CreateHeadless();
+        ASSERT_NE(renderer_, nullptr);
+        engine::UiHost::Attach(&platform_, renderer_.get());
+    }
+    void TearDown() override {
+        engine::UiHost::Detach();
+        BeautyTest::TearDown();
+    }
+    Pixels Shot(const std::string& name) {
+        const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+        engine::UiHost::RenderFrame();
+        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (name + ".png")).string();
+        EXPECT_TRUE(renderer_->SaveScreenshot(path));
+        return Pixels(path);
+    }
+    std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+    engine::NullPlatform platform_;
+};
+
+TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
+    SetGdp("10");
+    // Where the business hub puts it: under the canvas.
+    auto* root = engine::SceneManager::FindComponent<Framework::UIRoot>();
+    ASSERT_NE(root, nullptr);
+    Framework::UIManager::Instance().ShowUIPrefabs("UIBeautyStageView", root->normalRoot, {}, true);
+    StepFrames(3);
+    ASSERT_NE(BeautyStageController::Instance().StageView.Get(), nullptr);
+    Pixels shot = Shot("beauty_stage");
+    ASSERT_TRUE(shot.Loaded());
+    const int cx = shot.W() / 2, cy = shot.H() / 2;
+    // Stage 1 (open, pink) at +300, stage 2 (locked under a dark veil) at +60.
+    const engine::Color open = shot.At(cx, cy - 300 - 80);
+    const engine::Color veiled = shot.At(cx, cy - 60 - 80);
+    EXPECT_GT(open.r, 200);
+    EXPECT_LT(veiled.r, 120);
+    EXPECT_LT(veiled.g, 120);
+    // The orange enrol button of stage 1 and the title text.
+    auto orange = [](engine::Color c) { return c.r > 200 && c.g > 90 && c.g < 200 && c.b < 110; };
+    EXPECT_GT(shot.Count(cx + 170, cy - 300 + 25, cx + 290, cy - 300 + 55, orange), 200);
+    auto dark = [](engine::Color c) { return c.r < 160 && c.g < 90 && c.b < 120; };
+    EXPECT_GT(shot.Count(cx - 320, cy - 300 - 100, cx - 20, cy - 300 - 60, dark), 30);
+}
+
+TEST_F(ContestScreenshotTest, TheMatchMidContest) {
+    Begin();
+    StepSeconds(3);
+    auto& m = Model();
+    m.player.popularity = m.slider = m.preSlider = m.popularity.Max / 2;
+    auto* view = Contest().beautyView.Get();
+    ASSERT_NE(view, nullptr);
+    view->OnPlayerSliderChanged();
+    view->OnPlayerPreSliderChanged();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Contest().isGameStart);
+    Pixels shot = Shot("beauty_match");
+    ASSERT_TRUE(shot.Loaded());
+    const int cx = shot.W() / 2, cy = shot.H() / 2;
+    // The player's bar half full: pink fill on its left half, none on its right end.
+    auto pink = [](engine::Color c) { return c.r > 200 && c.g < 130 && c.b > 100; };
+    EXPECT_GT(shot.Count(cx - 250, cy + 280 - 12, cx - 20, cy + 280 + 12, pink), 3000);
+    EXPECT_LT(shot.Count(cx + 150, cy + 280 - 12, cx + 250, cy + 280 + 12, pink), 100);
+    // Each rival's purple bar shows some popularity at its left end.
+    auto purple = [](engine::Color c) { return c.r > 90 && c.r < 150 && c.g < 110 && c.b > 170; };
+    for (int i = 0; i < 3; ++i) {
+        const int x = cx - 240 + i * 240;
+        EXPECT_GT(shot.Count(x - 98, cy - 120 - 10, x - 90, cy - 120 + 10, purple), 50) << i;
+    }
+    // The big cheer heart in the lower bar.
+    auto heart = [](engine::Color c) { return c.r > 200 && c.g < 150 && c.b > 120; };
+    EXPECT_GT(shot.Count(cx - 80, cy + 545 - 80, cx + 80, cy + 545 + 80, heart), 1500);
+}
+
+}  // namespace
+}  // namespace Game::testing
