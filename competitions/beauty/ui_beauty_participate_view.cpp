@@ -73,23 +73,15 @@ void UIBeautyParticipateView::Awake() {
     listeners_.Add(EventMsgType::UnlockHiddenSpvsr, Framework::CallBack<>(this, &UIBeautyParticipateView::RefreshForHiddenSpvsr));
     listeners_.Add(EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>([](int) { Control().RefreshParticipate(); }));
     listeners_.Add(EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UIBeautyParticipateView::OnBeautyContestAddAdPlayFailed));
-    if (itemDot) itemDot->SetActive(false);
-    if (loopListNode) {
-        loopListView = loopListNode->AddComponent<engine::LoopList>();
-        loopListView->content = engine::Handle<engine::Node>(loopListNode->FindChild("Content"));
-        loopListView->axis = engine::LoopList::Axis::Horizontal;
-        loopListView->itemSize = loopListNode->rect().size();
-        loopListView->snapToPage = true;
-        loopListView->itemsPerPage = 1;
-        loopListView->onFill = [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); };
-        loopListView->onPageChanged.AddListener([this](int) { UpdateAllDots(); });
-        loopListView->onEndDrag.AddListener([this] { OnEndDrag(); });
-    }
+    pages_.Attach(loopListNode, [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); });
+    pages_.SetDots(itemDot, dotRootObj);
+    pages_.SetArrows(leftArrow, rightArrow);
+    loopListView = pages_.List();
 }
 
 void UIBeautyParticipateView::Start() {
     started_ = true;
-    InstantiateDots();
+    CountPages();
     ResetScrollViewData();
 }
 
@@ -105,9 +97,9 @@ void UIBeautyParticipateView::Refresh() {
     std::stable_sort(beautyList.begin(), beautyList.end(), [](const Supervisor* a, const Supervisor* b) { return a->CompareTo(*b) < 0; });
     std::stable_sort(beautyList.begin(), beautyList.end(), [](const Supervisor* a, const Supervisor* b) { return a->popularity > b->popularity; });
     UpdateScrollViews();
-    if (started_ && loopListView) {
-        loopListView->ScrollToPage(0, false);
-        UpdateAllDots();
+    if (started_) {
+        pages_.ScrollToPage(0, false);
+        pages_.UpdateDots();
     }
 }
 
@@ -118,7 +110,7 @@ void UIBeautyParticipateView::UpdateScrollViews() {
         SetAllBtnFalse();
     }
     UpdateUnlockNumber();
-    if (loopListView) loopListView->RefreshCells();
+    pages_.RefreshCells();
 }
 
 bool UIBeautyParticipateView::HasBeauty() const {
@@ -174,75 +166,20 @@ void UIBeautyParticipateView::RefreshCountDownTime(int timeLeft) {
     if (countDownText) countDownText->text = Framework::TimeUtil::ConvertToHMS(timeLeft);
 }
 
-void UIBeautyParticipateView::InstantiateDots() {
-    totalPageCount = RosterPageCount(static_cast<int>(beautyList.size()));
-    if (!itemDot || !dotRootObj) return;
-    while (static_cast<int>(dots_.size()) < totalPageCount) {
-        engine::Node* dot = engine::Node::Instantiate(*itemDot, dotRootObj);
-        const int index = static_cast<int>(dots_.size());
-        if (auto* btn = dot->GetComponent<Framework::MyButton>()) UIUtils::ButtonAddListener(btn, [this, index] { OnDotClicked(index); });
-        dots_.emplace_back(dot);
-    }
-    const float step = itemDot->rect().size().x + 8;
-    for (int i = 0; i < static_cast<int>(dots_.size()); ++i) {
-        engine::Node* dot = dots_[i].Get();
-        if (!dot) continue;
-        dot->SetActive(i < totalPageCount);
-        dot->rect().anchoredPosition = {(static_cast<float>(i) - static_cast<float>(totalPageCount - 1) / 2) * step, 0};
-    }
-}
-
-std::vector<engine::Node*> UIBeautyParticipateView::Dots() const {
-    std::vector<engine::Node*> out;
-    for (const auto& h : dots_)
-        if (auto* d = h.Get(); d && d->ActiveSelf()) out.push_back(d);
-    return out;
-}
+void UIBeautyParticipateView::CountPages() { totalPageCount = RosterPageCount(static_cast<int>(beautyList.size())); }
 
 void UIBeautyParticipateView::ResetScrollViewData() {
     UpdateUnlockNumber();
-    if (!loopListView) return;
-    loopListView->SetItemCount(totalPageCount);
-    loopListView->ScrollToPage(0, false);
-    loopListView->RefreshCells();
-    UpdateAllDots();
+    pages_.SetPageCount(totalPageCount);
+    pages_.ScrollToPage(0, false);
+    pages_.RefreshCells();
+    pages_.UpdateDots();
 }
 
 void UIBeautyParticipateView::RefreshForHiddenSpvsr() {
     GetBeautyList();
-    InstantiateDots();
-    if (loopListView) loopListView->SetItemCount(totalPageCount, true);
-    UpdateAllDots();
-}
-
-int UIBeautyParticipateView::CurrentPage() const { return loopListView ? loopListView->CurrentPage() : 0; }
-
-void UIBeautyParticipateView::UpdateAllDots() {
-    const int page = CurrentPage();
-    if (page < 0 || page >= totalPageCount || page >= static_cast<int>(dots_.size())) return;
-    Show(leftArrow, page != 0);
-    Show(rightArrow, page != totalPageCount - 1);
-    for (int i = 0; i < totalPageCount; ++i) {
-        engine::Node* dot = dots_[i].Get();
-        if (!dot) continue;
-        Show(dot->Find("dot_enable"), i == page);
-        Show(dot->Find("dot_disable"), i != page);
-        if (auto* t = dot->Find("Text"))
-            if (auto* text = t->GetComponent<engine::Text>()) text->text = std::to_string(i + 1);
-    }
-}
-
-void UIBeautyParticipateView::OnDotClicked(int index) {
-    const int page = CurrentPage();
-    if (page >= 0 && page < totalPageCount && page != index && loopListView) loopListView->ScrollToPage(index);
-}
-
-void UIBeautyParticipateView::OnEndDrag() {
-    if (!loopListView || totalPageCount == 0) return;
-    const int nearest = loopListView->CurrentPage();
-    const float x = loopListView->PagePosition(nearest) - loopListView->ScrollPosition();
-    const int target = RosterSnapTarget(nearest, x, -loopListView->ReleaseVelocity());
-    loopListView->ScrollToPage(std::clamp(target, 0, totalPageCount - 1));
+    CountPages();
+    pages_.SetPageCount(totalPageCount, true);
 }
 
 void UIBeautyParticipateView::OnGetItemByIndex(engine::Node* page, int pageIndex) {

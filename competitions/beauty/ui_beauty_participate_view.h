@@ -12,6 +12,7 @@
 #include "engine/ui/loop_list.h"
 #include "framework/event_center.h"
 #include "framework/ui/my_button.h"
+#include "framework/ui/paged_list.h"
 #include "framework/ui/ui_base.h"
 #include "player/ads/ads_type.h"
 
@@ -65,10 +66,8 @@ public:
     void RefreshCountDownTime(int timeLeft);
     void ResetScrollViewData();
     void RefreshForHiddenSpvsr();
-    int CurrentPage() const;
-    void OnDotClicked(int index);
-    void OnEndDrag();
-    void UpdateAllDots();
+    int CurrentPage() const { return pages_.CurrentPage(); }
+    void OnDotClicked(int index) { pages_.OnDotClicked(index); }
 
     void CheckTime();
     void BeginContest();
@@ -77,19 +76,19 @@ public:
     void Close();
     // The card showing that beauty now, or null.
     UIBeautyCharacter* CardOf(int spvsrID) const;
-    std::vector<engine::Node*> Dots() const;
+    std::vector<engine::Node*> Dots() const { return pages_.Dots(); }
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
 
 private:
     void GetBeautyList();
-    void InstantiateDots();
+    void CountPages();
     void OnGetItemByIndex(engine::Node* page, int pageIndex);
     void OnCardChosen(UIBeautyCharacter* chosen);
     bool ChosenOwned() const;
     void OnBeautyContestAddAdPlayFailed(AdsType adsType);
-    std::vector<engine::Handle<engine::Node>> dots_;
+    Framework::PagedList pages_;
     Framework::ListenerScope listeners_;
     bool started_ = false;
 };

@@ -166,26 +166,18 @@ void UISecretShopView::Awake() {
     UIUtils::ButtonAddListener(closeBtn, [] { Framework::UIManager::Instance().CloseUIForms<UISecretShopView>(); });
     UIUtils::ButtonAddListener(buyBtn, [this] { OnBuyBtnClicked(); });
     listeners_.Add(Framework::EventMsgType::UnlockHiddenSpvsr, Framework::CallBack<>(this, &UISecretShopView::RefreshShopPages));
-    if (itemDot) itemDot->SetActive(false);
-    if (loopListNode) {
-        loopListView = loopListNode->AddComponent<engine::LoopList>();
-        loopListView->content = engine::Handle<engine::Node>(loopListNode->FindChild("Content"));
-        loopListView->axis = engine::LoopList::Axis::Horizontal;
-        loopListView->itemSize = loopListNode->rect().size();
-        loopListView->snapToPage = true;
-        loopListView->itemsPerPage = 1;
-        loopListView->onFill = [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); };
-        loopListView->onPageChanged.AddListener([this](int) { OnPageChanged(); });
-        loopListView->onEndDrag.AddListener([this] { OnEndDrag(); });
-    }
+    pages_.Attach(loopListNode, [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); });
+    pages_.SetDots(itemDot, dotRootObj);
+    pages_.SetArrows(leftArrow, rightArrow);
+    // The right arrow stays on the first page even when it is the only one.
+    pages_.rightArrowOnFirstPage = true;
+    pages_.onPageChanged = [this] { OnPageChanged(); };
 }
 
 void UISecretShopView::Start() {
     // The pages are made on the window's first frame, once its cells can wake.
-    InstantiateDots();
-    if (loopListView) loopListView->SetItemCount(_totalPageCount);
+    pages_.SetPageCount(_totalPageCount);
     listStarted_ = true;
-    UpdateAllDots();
 }
 
 void UISecretShopView::SetViewToControl() { Shop().secretView = this; }
@@ -193,9 +185,9 @@ void UISecretShopView::SetViewToControl() { Shop().secretView = this; }
 void UISecretShopView::Refresh() {
     Show(InfoPanel, false);
     ShowScene(Shop().secretModel && Shop().secretModel->IsSecretShopUnlocked());
-    if (listStarted_ && loopListView) {
-        loopListView->ScrollToPage(0, false);
-        UpdateAllDots();
+    if (listStarted_) {
+        pages_.ScrollToPage(0, false);
+        pages_.UpdateDots();
     }
 }
 
@@ -262,63 +254,13 @@ void UISecretShopView::RefreshShopItemLst() {
 
 void UISecretShopView::RefreshShopPages() {
     RefreshShopItemLst();
-    InstantiateDots();
-    if (loopListView) loopListView->SetItemCount(_totalPageCount, true);
-    UpdateAllDots();
-}
-
-void UISecretShopView::InstantiateDots() {
-    if (!itemDot || !dotRootObj) return;
-    while (static_cast<int>(dots_.size()) < _totalPageCount) {
-        engine::Node* dot = engine::Node::Instantiate(*itemDot, dotRootObj);
-        const int index = static_cast<int>(dots_.size());
-        if (auto* btn = dot->GetComponent<Framework::MyButton>())
-            UIUtils::ButtonAddListener(btn, [this, index] { OnDotClicked(index); });
-        dots_.emplace_back(dot);
-    }
-    const float step = itemDot->rect().size().x + 8;
-    for (int i = 0; i < static_cast<int>(dots_.size()); ++i)
-        if (engine::Node* dot = dots_[i].Get()) {
-            dot->SetActive(i < _totalPageCount);
-            dot->rect().anchoredPosition = {(static_cast<float>(i) - static_cast<float>(_totalPageCount - 1) / 2) * step, 0};
-        }
-}
-
-int UISecretShopView::CurrentPage() const { return loopListView ? loopListView->CurrentPage() : 0; }
-
-void UISecretShopView::UpdateAllDots() {
-    const int page = CurrentPage();
-    if (page < 0 || page >= _totalPageCount || page >= static_cast<int>(dots_.size())) return;
-    // The right arrow stays on the first page even when it is the only one.
-    Show(leftArrow, page != 0);
-    Show(rightArrow, page == 0 || page != _totalPageCount - 1);
-    for (int i = 0; i < _totalPageCount; ++i)
-        if (engine::Node* dot = dots_[i].Get()) {
-            Show(dot->Find("dot_enable"), i == page);
-            Show(dot->Find("dot_disable"), i != page);
-            if (auto* t = dot->Find("Text"))
-                if (auto* text = t->GetComponent<engine::Text>()) text->text = std::to_string(i + 1);
-        }
+    pages_.SetPageCount(_totalPageCount, true);
 }
 
 void UISecretShopView::OnPageChanged() {
     // A new page starts with nothing selected.
     for (UISecretItem* cell : Cells())
         if (cell->selfToggle && cell->selfToggle->isOn()) cell->selfToggle->SetIsOn(false);
-    UpdateAllDots();
-}
-
-void UISecretShopView::OnDotClicked(int index) {
-    const int page = CurrentPage();
-    if (page >= 0 && page < _totalPageCount && page != index && loopListView) loopListView->ScrollToPage(index);
-}
-
-void UISecretShopView::OnEndDrag() {
-    if (!loopListView || _totalPageCount == 0) return;
-    const int nearest = loopListView->CurrentPage();
-    const float x = loopListView->PagePosition(nearest) - loopListView->ScrollPosition();
-    const int target = Framework::PageSnapTarget(nearest, x, -loopListView->ReleaseVelocity());
-    loopListView->ScrollToPage(std::clamp(target, 0, _totalPageCount - 1));
 }
 
 std::vector<UISecretItem*> UISecretShopView::Cells() const {

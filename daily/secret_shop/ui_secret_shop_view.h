@@ -9,11 +9,11 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/loop_list.h"
 #include "engine/ui/toggle.h"
 #include "framework/event_center.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/my_toggle.h"
+#include "framework/ui/paged_list.h"
 #include "framework/ui/ui_base.h"
 #include "player/rewards/ui_item.h"
 
@@ -77,7 +77,6 @@ public:
     engine::Image* UnlockSceneBGImage = nullptr;
     engine::Image* LockSceneBGImage = nullptr;
     engine::Node* loopListNode = nullptr;  // the list's viewport; its child "Content" holds the page
-    engine::LoopList* loopListView = nullptr;
     engine::Node *rightArrow = nullptr, *leftArrow = nullptr;
     engine::Node* itemDot = nullptr;
     engine::Node* dotRootObj = nullptr;
@@ -102,22 +101,19 @@ public:
     void TitleRefresh();
     void RefreshShopItemLst();
     void RefreshShopPages();
-    int CurrentPage() const;
-    void OnDotClicked(int index);
+    int CurrentPage() const { return pages_.CurrentPage(); }
+    void OnDotClicked(int index) { pages_.OnDotClicked(index); }
     std::vector<UISecretItem*> Cells() const;
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
 
 private:
-    void InstantiateDots();
-    void UpdateAllDots();
     void OnGetItemByIndex(engine::Node* page, int pageIndex);
-    void OnEndDrag();
     void OnPageChanged();
     void OnBuyBtnClicked();
 
-    std::vector<engine::Handle<engine::Node>> dots_;
+    Framework::PagedList pages_;
     bool listStarted_ = false;
     Framework::ListenerScope listeners_;
 };

@@ -63,20 +63,11 @@ void UISupervisorView::Awake() {
     UIUtils::ButtonAddListener(buyBtn, [] { ShowUIFormsIfBuilt("UISecretShopView"); });
     listeners_.Add(EventMsgType::UnlockHiddenSpvsr, Framework::CallBack<>(this, &UISupervisorView::RefreshForHiddenSpvsr));
     listeners_.Add(EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>(this, &UISupervisorView::OnSpvsrSkinChanged));
-    if (itemDot) itemDot->SetActive(false);
-
     // The list: one page per item, the page template the content's first child.
-    if (loopListNode) {
-        loopListView = loopListNode->AddComponent<engine::LoopList>();
-        loopListView->content = engine::Handle<engine::Node>(loopListNode->FindChild("Content"));
-        loopListView->axis = engine::LoopList::Axis::Horizontal;
-        loopListView->itemSize = loopListNode->rect().size();
-        loopListView->snapToPage = true;
-        loopListView->itemsPerPage = 1;
-        loopListView->onFill = [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); };
-        loopListView->onPageChanged.AddListener([this](int) { UpdateAllDots(); });
-        loopListView->onEndDrag.AddListener([this] { OnEndDrag(); });
-    }
+    pages_.Attach(loopListNode, [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); });
+    pages_.SetDots(itemDot, dotRootObj);
+    pages_.SetArrows(leftArrow, rightArrow);
+    loopListView = pages_.List();
 }
 
 void UISupervisorView::OnDestroy() {
@@ -95,7 +86,7 @@ void UISupervisorView::Refresh() {
     GetSpvsrList();
     SortForPurpose();
     UpdateUnlockNumber();
-    InstantiateDots();
+    CountPages();
     if (buyBtn) buyBtn->node()->SetActive(idType == IdentityType::None);
     ResetScrollViewData();
 }
@@ -114,73 +105,18 @@ void UISupervisorView::UpdateUnlockNumber() {
     if (totalUnlock) totalUnlock->text = std::to_string(owned) + "/" + std::to_string(supervisorList.size());
 }
 
-void UISupervisorView::InstantiateDots() {
-    totalPageCount = RosterPageCount(static_cast<int>(supervisorList.size()));
-    if (!itemDot || !dotRootObj) return;
-    while (static_cast<int>(dots_.size()) < totalPageCount) {
-        engine::Node* dot = engine::Node::Instantiate(*itemDot, dotRootObj);
-        const int index = static_cast<int>(dots_.size());
-        if (auto* btn = dot->GetComponent<Framework::MyButton>())
-            UIUtils::ButtonAddListener(btn, [this, index] { OnDotClicked(index); });
-        dots_.emplace_back(dot);
-    }
-    // The dots in a row, centred under the list.
-    const float step = itemDot->rect().size().x + 8;
-    for (int i = 0; i < static_cast<int>(dots_.size()); ++i) {
-        engine::Node* dot = dots_[i].Get();
-        if (!dot) continue;
-        dot->SetActive(i < totalPageCount);
-        dot->rect().anchoredPosition = {(static_cast<float>(i) - static_cast<float>(totalPageCount - 1) / 2) * step, 0};
-    }
-}
+void UISupervisorView::CountPages() { totalPageCount = RosterPageCount(static_cast<int>(supervisorList.size())); }
 
 void UISupervisorView::ResetScrollViewData() {
     UpdateUnlockNumber();
-    if (!loopListView) return;
-    loopListView->SetItemCount(totalPageCount);
-    loopListView->ScrollToPage(0, false);
-    UpdateAllDots();
+    pages_.SetPageCount(totalPageCount);
+    pages_.ScrollToPage(0, false);
+    pages_.UpdateDots();
 }
 
 void UISupervisorView::UpdateScrollViews() {
     UpdateUnlockNumber();
-    if (loopListView) loopListView->RefreshCells();
-}
-
-int UISupervisorView::CurrentPage() const { return loopListView ? loopListView->CurrentPage() : 0; }
-
-void UISupervisorView::UpdateAllDots() {
-    const int page = CurrentPage();
-    if (page < 0 || page >= totalPageCount || page >= static_cast<int>(dots_.size())) {
-        Show(leftArrow, false);
-        Show(rightArrow, false);
-        return;
-    }
-    Show(leftArrow, page != 0);
-    Show(rightArrow, page != totalPageCount - 1);
-    for (int i = 0; i < totalPageCount; ++i) {
-        engine::Node* dot = dots_[i].Get();
-        if (!dot) continue;
-        Show(dot->Find("dot_enable"), i == page);
-        Show(dot->Find("dot_disable"), i != page);
-        if (auto* t = dot->Find("Text")) {
-            if (auto* text = t->GetComponent<engine::Text>()) text->text = std::to_string(i + 1);
-        }
-    }
-}
-
-void UISupervisorView::OnDotClicked(int index) {
-    const int page = CurrentPage();
-    if (page >= 0 && page < totalPageCount && page != index && loopListView) loopListView->ScrollToPage(index);
-}
-
-void UISupervisorView::OnEndDrag() {
-    if (!loopListView || totalPageCount == 0) return;
-    const int nearest = loopListView->CurrentPage();
-    const float x = loopListView->PagePosition(nearest) - loopListView->ScrollPosition();
-    // The list's release velocity is positive forwards (towards later pages).
-    const int target = RosterSnapTarget(nearest, x, -loopListView->ReleaseVelocity());
-    loopListView->ScrollToPage(std::clamp(target, 0, totalPageCount - 1));
+    pages_.RefreshCells();
 }
 
 void UISupervisorView::OnGetItemByIndex(engine::Node* page, int pageIndex) {
@@ -260,10 +196,9 @@ void UISupervisorView::OnEntered() {
 
 void UISupervisorView::RefreshForHiddenSpvsr() {
     GetSpvsrList();
-    InstantiateDots();
-    if (loopListView) loopListView->SetItemCount(totalPageCount, true);
+    CountPages();
+    pages_.SetPageCount(totalPageCount, true);
     UpdateUnlockNumber();
-    UpdateAllDots();
 }
 
 void UISupervisorView::Close() { Framework::UIManager::Instance().CloseUIForms(std::string(kUIName)); }

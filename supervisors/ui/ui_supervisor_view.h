@@ -12,6 +12,7 @@
 #include "engine/ui/loop_list.h"
 #include "framework/event_center.h"
 #include "framework/ui/my_button.h"
+#include "framework/ui/paged_list.h"
 #include "framework/ui/ui_base.h"
 #include "supervisors/roster_card_state.h"
 
@@ -54,8 +55,8 @@ public:
     void ResetScrollViewData();
     // Fresh cards and owned count where the list stands.
     void UpdateScrollViews();
-    int CurrentPage() const;
-    void OnDotClicked(int index);
+    int CurrentPage() const { return pages_.CurrentPage(); }
+    void OnDotClicked(int index) { pages_.OnDotClicked(index); }
     void OnMultiFuncBtnClicked(int dataID, int spvsrID);
     // The card showing that supervisor now, or null.
     UISpvsrCharacter* GetUISpvsrCharacterByID(int id) const;
@@ -66,17 +67,15 @@ protected:
 private:
     void GetSpvsrList();
     void SortForPurpose();
-    void InstantiateDots();
+    void CountPages();
     void UpdateUnlockNumber();
-    void UpdateAllDots();
     void OnGetItemByIndex(engine::Node* page, int pageIndex);
-    void OnEndDrag();
     void OnEntered();
     void RefreshForHiddenSpvsr();
     void OnSpvsrSkinChanged(int) { ResetScrollViewData(); }
     void Close();
 
-    std::vector<engine::Handle<engine::Node>> dots_;
+    Framework::PagedList pages_;
     Framework::ListenerScope listeners_;
 };
 
