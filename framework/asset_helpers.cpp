@@ -1,6 +1,17 @@
 #include "framework/asset_helpers.h"
 
+#include "engine/assets/text_asset.h"
+
 namespace Framework {
+
+std::optional<engine::Sprite> PictureSprite(std::string_view assetPath) {
+    auto file = engine::assets::Resolve(assetPath);
+    if (!file) return std::nullopt;
+    engine::Sprite sprite;
+    sprite.ref.path = file->string();
+    sprite.hasPicture = true;
+    return sprite;
+}
 
 void UnLoadAssetList(const std::vector<engine::AssetRequestPtr>& requests) {
     for (const auto& request : requests)

@@ -3,6 +3,7 @@
 // asset path with the request handed back to the caller (who releases it), release a list of
 // requests, and instantiate a built-in resource. A missing asset is an engine error line and
 // answers nothing.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/type_name.h"
+#include "engine/ui/sprite.h"
 
 namespace engine {
 struct TemplateAsset;
@@ -55,6 +57,10 @@ const T* LoadAsset(std::string_view path, engine::AssetRequestPtr& request) {
                            " Type:" + engine::ShortTypeName(typeid(T)));
     return asset;
 }
+
+// A single picture file of the content (found the way every asset is) as a sprite; nothing when
+// the build has no such file, so the image keeps its own colour.
+std::optional<engine::Sprite> PictureSprite(std::string_view assetPath);
 
 // Releases one reference of every request; what nothing holds any more is unloaded.
 void UnLoadAssetList(const std::vector<engine::AssetRequestPtr>& requests);

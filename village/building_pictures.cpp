@@ -5,6 +5,7 @@
 #include "config/config_helper.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/node.h"
+#include "framework/asset_helpers.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/fx_manager.h"
 #include "framework/media/res_effect.h"
@@ -57,13 +58,9 @@ const engine::Sprite* BuildingController::GetBackGroundSprite() {
     bgCacheSprite.reset();
     const auto* row = GetCurCommitteeDefine();
     if (!row || row->sceneSprite.empty()) return nullptr;
-    const auto file = engine::assets::Resolve(row->sceneSprite);
-    if (!file) return nullptr;  // the rank's picture is not drawn yet: the colour bands show alone
-    engine::Sprite sprite;
-    sprite.ref.path = file->string();
-    sprite.hasPicture = true;
-    bgCacheSprite = sprite;
-    return &*bgCacheSprite;
+    bgCacheSprite = Framework::PictureSprite(row->sceneSprite);
+    // Without the rank's picture the colour bands show alone.
+    return bgCacheSprite ? &*bgCacheSprite : nullptr;
 }
 
 int BuildingController::GetSpecialtyIdByBuildingId(int buildingId) const {

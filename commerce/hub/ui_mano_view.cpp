@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/event_msg_type.h"
 #include "framework/ui/ui_manager.h"
@@ -71,12 +71,7 @@ void UIManoView::SetTabLock(Framework::MyButton* btn, ManoType tab) {
 void UIManoView::Refresh() {
     if (bgImage) {
         // The background is a picture of its own; a build without it keeps the template's colour.
-        if (auto file = engine::assets::Resolve(Framework::ConstDefine::UIManoViewBG)) {
-            engine::Sprite bg;
-            bg.ref.path = file->string();
-            bg.hasPicture = true;
-            bgImage->sprite = bg;
-        }
+        if (auto bg = Framework::PictureSprite(Framework::ConstDefine::UIManoViewBG)) bgImage->sprite = *bg;
     }
     SetTabLock(merchantBtn, ManoType::merchantBuild);
     SetTabLock(econBtn, ManoType::ecomBuild);

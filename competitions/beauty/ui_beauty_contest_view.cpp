@@ -9,12 +9,12 @@
 #include "competitions/beauty/combo_view.h"
 #include "competitions/beauty/ui_beauty_stage_model.h"
 #include "competitions/beauty/ui_present_view.h"
-#include "engine/assets/text_asset.h"
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/media/skeleton.h"
+#include "framework/asset_helpers.h"
 #include "framework/event_msg_type.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/fx_manager.h"
@@ -47,15 +47,12 @@ void SetText(engine::Text* t, const std::string& s) {
 // A picture file by its asset path; an image keeps its own colour when the file is missing.
 void SetPicture(engine::Image* image, const std::string& path) {
     if (!image) return;
-    auto file = engine::assets::Resolve(path);
-    if (!file) {
+    auto picture = Framework::PictureSprite(path);
+    if (!picture) {
         Framework::MyLog::LogError("picture 不存在 path:" + path);
         return;
     }
-    engine::Sprite s;
-    s.ref.path = file->string();
-    s.hasPicture = true;
-    image->sprite = s;
+    image->sprite = *picture;
 }
 
 }  // namespace

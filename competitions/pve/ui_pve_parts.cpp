@@ -4,7 +4,7 @@
 #include "competitions/pve/ui_pve_view.h"
 #include "config/config_helper.h"
 #include "engine/assets/template.h"
-#include "engine/assets/text_asset.h"
+#include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/event_center.h"
 #include "framework/media/atlas_mgr.h"
@@ -291,13 +291,10 @@ void UIPVETypePanelView::Show() {
     }
     if (bgImage) {
         const std::string path(Framework::ConstDefine::UIPVETypePanelViewBG);
-        if (auto file = engine::assets::Resolve(path)) {
-            engine::Sprite picture;
-            picture.ref.path = file->string();
-            picture.hasPicture = true;
-            picture.size = bgImage->node()->rect().sizeDelta;
-            bg_ = picture;
-            bgImage->sprite = picture;
+        if (auto picture = Framework::PictureSprite(path)) {
+            picture->size = bgImage->node()->rect().sizeDelta;
+            bg_ = *picture;
+            bgImage->sprite = *picture;
         }
     }
     for (auto& cell : cells) cell.RefreshState();

@@ -5,7 +5,7 @@
 #include "competitions/pve/ui_pve_controller.h"
 #include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_talk_view.h"
-#include "engine/assets/text_asset.h"
+#include "framework/asset_helpers.h"
 #include "framework/media/audio_manager.h"
 #include "framework/media/delay_unload_sprite.h"
 #include "framework/my_log.h"
@@ -87,13 +87,10 @@ void UIPVEView::ChangeMap() {
     if (Control().model) configs = Control().model->GetConfigs();
     if (!configs.empty() && mapImage) {
         const std::string& path = configs.front()->mapPath;
-        if (auto file = engine::assets::Resolve(path)) {
-            engine::Sprite picture;
-            picture.ref.path = file->string();
-            picture.hasPicture = true;
-            picture.size = mapImage->node()->rect().sizeDelta;
-            cacheMapAsset = picture;
-            mapImage->sprite = picture;
+        if (auto picture = Framework::PictureSprite(path)) {
+            picture->size = mapImage->node()->rect().sizeDelta;
+            cacheMapAsset = *picture;
+            mapImage->sprite = *picture;
         } else {
             Framework::MyLog::LogError("PVE 地图图片不存在 path:" + path);
         }

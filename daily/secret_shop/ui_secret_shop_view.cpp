@@ -4,8 +4,8 @@
 
 #include "config/config_helper.h"
 #include "daily/secret_shop/secret_shop_controller.h"
-#include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
+#include "framework/asset_helpers.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/page_snap.h"
 #include "framework/ui/ui_binder.h"
@@ -32,12 +32,7 @@ void SetText(engine::Text* t, const std::string& text) {
 
 void SetPicture(engine::Image* image, const char* path) {
     if (!image) return;
-    if (auto file = engine::assets::Resolve(path)) {
-        engine::Sprite s;
-        s.ref.path = file->string();
-        s.hasPicture = true;
-        image->sprite = s;
-    }
+    if (auto picture = Framework::PictureSprite(path)) image->sprite = *picture;
 }
 
 const TolvaneConfig::ItemDefine* ItemRow(int itemId) {

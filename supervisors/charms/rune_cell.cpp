@@ -5,7 +5,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/core/prefs.h"
-#include "engine/assets/text_asset.h"
+#include "framework/asset_helpers.h"
 #include "framework/my_log.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_utils.h"
@@ -103,15 +103,12 @@ void RuneCell::OnAvaterBtnClick() {
     if (view) Show(view->HandObj, false);
     if (!define) return;
     // The full-size picture is read only now, for as long as its window shows.
-    engine::Sprite sprite;
-    if (auto file = engine::assets::Resolve(define->HD_Path)) {
-        sprite.ref.path = file->string();
-        sprite.hasPicture = true;
-    } else {
+    auto sprite = Framework::PictureSprite(define->HD_Path);
+    if (!sprite) {
         Framework::MyLog::LogError("八众符大图不存在 path:" + define->HD_Path);
         return;
     }
-    if (view) view->ShowHDRune(sprite);
+    if (view) view->ShowHDRune(*sprite);
 }
 
 void RuneCell::OnCellBtnClick() {

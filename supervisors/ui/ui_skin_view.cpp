@@ -6,8 +6,8 @@
 
 #include "config/config_helper.h"
 #include "engine/assets/template.h"
-#include "engine/assets/text_asset.h"
 #include "engine/core/node.h"
+#include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/event_center.h"
 #include "framework/event_msg_type.h"
@@ -161,12 +161,9 @@ void UISkinView::Awake() {
 void UISkinView::Refresh() {
     // The background picture, read for as long as the window shows.
     if (BgImage) {
-        if (auto file = engine::assets::Resolve(Framework::ConstDefine::UISkinViewBG)) {
-            engine::Sprite bg;
-            bg.ref.path = file->string();
-            bg.hasPicture = true;
-            bgAssetRequest = bg;
-            BgImage->sprite = bg;
+        if (auto bg = Framework::PictureSprite(Framework::ConstDefine::UISkinViewBG)) {
+            bgAssetRequest = *bg;
+            BgImage->sprite = *bg;
         }
     }
     OpenCurtain();

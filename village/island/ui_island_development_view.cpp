@@ -7,8 +7,8 @@
 #include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
 #include "engine/anim/tween.h"
-#include "engine/assets/text_asset.h"
 #include "engine/core/node.h"
+#include "framework/asset_helpers.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_components.h"
@@ -50,12 +50,7 @@ std::string FirstNumber(const std::vector<TolvaneConfig::RewardItem>& items) {
 // An island picture by its asset path; a build without it keeps the image's own colour.
 void SetPicture(engine::Image* image, const char* path) {
     if (!image) return;
-    if (auto file = engine::assets::Resolve(path)) {
-        engine::Sprite s;
-        s.ref.path = file->string();
-        s.hasPicture = true;
-        image->sprite = s;
-    }
+    if (auto picture = Framework::PictureSprite(path)) image->sprite = *picture;
 }
 
 void Report(int click) { Framework::UIHooks::FunctionClicked(click, "", ""); }
