@@ -1,0 +1,26 @@
+#include "commerce/live/live_install.h"
+
+#include "commerce/live/live_controller.h"
+#include "commerce/live/ui_live.h"
+#include "commerce/live/ui_live_preparation.h"
+#include "commerce/live/ui_live_result.h"
+#include "competitions/charm_city/charm_city_hooks.h"
+#include "framework/hook_slot.h"
+#include "framework/ui/ui_components.h"
+
+namespace Game {
+
+void InstallLive() {
+    Framework::Features::MarkBuilt(Framework::Owner::LiveStream);
+    Framework::RegisterUIComponents();
+    Framework::RegisterWindow<UILivePreparation>();
+    Framework::RegisterWindow<UILive>();
+    Framework::RegisterWindow<UILiveResult>();
+    // The anchor also stands for the player in the charm city; -1 when there is none.
+    CharmCityHooks::Current().LiveSupervisorId = [] {
+        if (!LiveController::HasInstance() || !LiveController::Instance().liveModel) return -1;
+        return LiveController::Instance().liveModel->GetSupervisorId();
+    };
+}
+
+}  // namespace Game
