@@ -591,7 +591,7 @@ Player::Outcome Player::Live(const ScreenSnapshot& screen) {
         }
     if (screen.Shows("UILive") || screen.Shows("UILiveResult")) return Outcome::Other;  // the live runs
     if (!stockBought_ || liveDone_ || CoolingDown("live")) return Outcome::Nothing;
-    if (const ScreenButton* start = screen.Find("startBtn", "UILivePreparation")) {
+    if (const ScreenButton* start = screen.Find("startLiveBtn", "UILivePreparation")) {
         cooldownUntil_["live"] = Now() + kRefusalPause;
         Tap(*start, "live/started");
         return Outcome::Useful;

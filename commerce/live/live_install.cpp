@@ -7,6 +7,7 @@
 #include "competitions/charm_city/charm_city_hooks.h"
 #include "framework/hook_slot.h"
 #include "framework/ui/ui_components.h"
+#include "player/tutorial/tutorial_steps.h"
 
 namespace Game {
 
@@ -21,6 +22,11 @@ void InstallLive() {
         if (!LiveController::HasInstance() || !LiveController::Instance().liveModel) return -1;
         return LiveController::Instance().liveModel->GetSupervisorId();
     };
+    // The guide's live step points at the start button.
+    TutorialSteps::SetFinder(TutorialTarget::UILivePreparation, [](std::string_view, int) -> Framework::MyButton* {
+        auto* window = LiveController::HasInstance() ? LiveController::Instance().uiLivePreparation.Get() : nullptr;
+        return window ? window->startLiveBtn : nullptr;
+    });
 }
 
 }  // namespace Game

@@ -99,8 +99,9 @@ void LiveModel::StartLive() {
     superList = Framework::RandomUtil::GetListItems(supervisorLines, liveTime);
     superListIndex = 1;
     timeUpdate = liveTime;
+    // The live timer also runs its second action once more as it ends, just before EndLive.
     startLiveTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(liveTime), [this] { OnLiveInterComplete(); EndLive(); }, 1.0f,
+        static_cast<float>(liveTime), [this] { EndLive(); }, 1.0f,
         [this] { OnLiveInterComplete(); });
     liveLinesTimer = Framework::Timer::RegisterInterval(
         static_cast<float>(liveTime), nullptr, std::max(0.1f, liveLinesInterTime), [this] { OnSupervisorLineInterComplete(); });

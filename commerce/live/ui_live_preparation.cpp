@@ -28,7 +28,7 @@ void UILivePreparation::BindMembers(Framework::UIBinder& b) {
         b.Bind(riskBtns[static_cast<std::size_t>(i)], path);
         b.Bind(riskTxts[static_cast<std::size_t>(i)], path + "/Text");
     }
-    b.Bind(startBtn, "Panel/startBtn");
+    b.Bind(startLiveBtn, "Panel/startLiveBtn");
     b.Bind(closeBtn, "Panel/closeBtn");
 }
 
@@ -38,7 +38,7 @@ void UILivePreparation::Awake() {
     UIBase::Awake();
     for (int i = 0; i < kStrategies; ++i)
         Framework::UIUtils::ButtonAddListener(riskBtns[static_cast<std::size_t>(i)], [this, i] { ChooseStrategy(i); });
-    Framework::UIUtils::ButtonAddListener(startBtn, [this] { OnStartBtnClicked(); });
+    Framework::UIUtils::ButtonAddListener(startLiveBtn, [this] { OnStartBtnClicked(); });
     Framework::UIUtils::ButtonAddListener(closeBtn, [this] { CloseUIBase(); });
 }
 

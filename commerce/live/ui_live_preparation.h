@@ -21,7 +21,7 @@ public:
     engine::Text* livesTxt = nullptr;
     std::array<Framework::MyButton*, kStrategies> riskBtns{};
     std::array<engine::Text*, kStrategies> riskTxts{};
-    Framework::MyButton* startBtn = nullptr;
+    Framework::MyButton* startLiveBtn = nullptr;
     Framework::MyButton* closeBtn = nullptr;
 
     void Awake() override;

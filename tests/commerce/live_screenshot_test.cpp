@@ -33,7 +33,7 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
     control.OpenPreparation();
     StepFrames(2);
     ASSERT_NE(control.uiLivePreparation.Get(), nullptr);
-    Tap(control.uiLivePreparation.Get()->startBtn);
+    Tap(control.uiLivePreparation.Get()->startLiveBtn);
     StepSeconds(10);
     ASSERT_NE(control.uiLive.Get(), nullptr);
     ASSERT_GT(control.uiLive.Get()->CommentCount(), 0);

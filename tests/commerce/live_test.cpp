@@ -154,7 +154,7 @@ TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQ
     auto* prep = control.uiLivePreparation.Get();
     ASSERT_NE(prep, nullptr);
     EXPECT_NE(Live().curRiskId, -1);  // the first strategy is chosen as it shows
-    Tap(prep->startBtn);
+    Tap(prep->startLiveBtn);
     StepFrames(2);
     ASSERT_TRUE(Shown("UILive"));
     EXPECT_FALSE(Shown("UILivePreparation"));
