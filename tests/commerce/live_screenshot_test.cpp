@@ -62,7 +62,8 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
         EXPECT_NE(comment, bg);
     }
     StepSeconds(60);
-    ASSERT_TRUE(Framework::UIManager::Instance().IsShown("UILiveResult"));
+    auto* result = Framework::UIManager::Instance().FindLoaded("UILiveResult");
+    ASSERT_TRUE(result && result->node()->ActiveInHierarchy());
     StepFrames(2);
     {
         test_support::PngPicture shot = shoot("live_result");

@@ -41,7 +41,10 @@ protected:
         }
     }
     static TokenNum Gdp() { return Framework::SystemControl::Get<PlayerSystem>()->GetGdp(); }
-    static bool Shown(std::string_view name) { return Framework::UIManager::Instance().IsShown(std::string(name)); }
+    static bool Shown(std::string_view name) {
+        auto* w = Framework::UIManager::Instance().FindLoaded(std::string(name));
+        return w && w->node()->ActiveInHierarchy();
+    }
 
     TolvaneConfig::RiskDefine risk_;
 };
@@ -154,7 +157,9 @@ TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQ
     auto* prep = control.uiLivePreparation.Get();
     ASSERT_NE(prep, nullptr);
     EXPECT_NE(Live().curRiskId, -1);  // the first strategy is chosen as it shows
+    ASSERT_TRUE(prep->startLiveBtn->IsClickable());
     Tap(prep->startLiveBtn);
+    EXPECT_TRUE(Live().running);
     StepFrames(2);
     ASSERT_TRUE(Shown("UILive"));
     EXPECT_FALSE(Shown("UILivePreparation"));
@@ -182,7 +187,7 @@ TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQ
     StepFrames(2);
     ASSERT_TRUE(Shown("UILiveResult"));
     EXPECT_FALSE(Shown("UILivePreparation"));
-    auto* result = dynamic_cast<UILiveResult*>(Framework::UIManager::Instance().GetUIBase("UILiveResult"));
+    auto* result = dynamic_cast<UILiveResult*>(Framework::UIManager::Instance().FindLoaded("UILiveResult"));
     ASSERT_NE(result, nullptr);
     SetGold("0");
     auto* receive = success ? result->successReceiveBtn : result->failureReceiveBtn;
