@@ -88,6 +88,10 @@ void LiveController::OpenPreparation() {
         ui.ShowUIForms<UILiveResult>((p.liveResult ? p.curGold : p.curLossGold).TokenCountText());
         return;
     }
+    // The live sells at the warehouse's selling prices of now.
+    auto& ecom = EComController::Instance();
+    if (auto* stock = StockRecord(); stock && ecom.ecomModel)
+        for (auto& [id, item] : *stock) item.Price = ecom.ecomModel->CaculatePrice(item);
     ui.ShowUIForms<UILivePreparation>();
 }
 

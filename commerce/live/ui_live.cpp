@@ -71,6 +71,7 @@ void UILive::Refresh() {
     if (!model.superList.empty()) RefreshDialogueTxt(*model.superList.front());
     auto* s = Control().GetSupervisor();
     if (anchorName) anchorName->text = s ? s->Name : "";
+    if (anchorImg) anchorImg->node()->SetActive(s != nullptr);
     if (anchorImg && s && SupervisorController::HasInstance())
         if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s->ID))
             if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg))
@@ -149,15 +150,16 @@ void UILive::RefreshLiveSpecialtyList() {
     // One caption a kind; a short caption list is drawn again from the start, never read past.
     const auto captions = Framework::RandomUtil::GetListItems(model.LiveSpecLines, static_cast<int>(stock->size()));
     std::size_t i = 0;
-    for (const auto& [id, item] : *stock) {
+    for (auto& [id, item] : *stock) {
         engine::Node* cell = engine::Node::Instantiate(*specialtyObj, carouselNode);
         cell->rect().anchoredPosition = {0, 0};
         cell->SetActive(i == 0);
         if (auto* icon = cell->Find("icon") ? cell->Find("icon")->GetComponent<engine::Image>() : nullptr)
             if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().GetSpriteByItemID(id))
                 Framework::UIUtils::ChangeSpriteToImage(icon, sprite);
+        if (item.Name.empty()) item.LoadInfo();
         if (auto* des = cell->Find("des") ? cell->Find("des")->GetComponent<engine::Text>() : nullptr)
-            des->text = captions.empty() ? item.Name : captions[i % captions.size()]->LineEntry;
+            des->text = captions.empty() ? item.Name : FormatText(captions[i % captions.size()]->LineEntry, {item.Name});
         if (auto* num = cell->Find("num") ? cell->Find("num")->GetComponent<engine::Text>() : nullptr)
             num->text = "x" + std::to_string(item.Num);
         ++i;

@@ -68,7 +68,7 @@ void UILiveResult::Refresh() {
         goldTxt->text = success ? goldView : FormatText(Framework::Localization::Get("LiveFailureColorStart"), {goldView});
     if (gdpTxt) {
         gdpTxt->node()->SetActive(success);
-        gdpTxt->text = model.pending.curGdp.TokenCountText();
+        gdpTxt->text = "GDP +" + model.pending.curGdp.TokenCountText();
     }
     if (rewardsNode)
         for (int i = rewardsNode->ChildCount() - 1; i >= 0; --i) engine::Node::DestroyImmediate(rewardsNode->Child(i));

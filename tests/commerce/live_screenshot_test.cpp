@@ -58,7 +58,7 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
         const engine::Color card = at(220 - 90, -300 + 110);
         EXPECT_GT(card.r, 200);
         EXPECT_GT(card.g, 200);
-        const engine::Color comment = at(-150 - 180, -420 + 25);
+        const engine::Color comment = at(-150 - 180, -480);
         EXPECT_NE(comment, bg);
     }
     StepSeconds(60);
