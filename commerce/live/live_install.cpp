@@ -7,6 +7,7 @@
 #include "competitions/charm_city/charm_city_hooks.h"
 #include "framework/hook_slot.h"
 #include "framework/ui/ui_components.h"
+#include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
 
 namespace Game {
@@ -24,7 +25,9 @@ void InstallLive() {
     };
     // The guide's live step points at the start button.
     TutorialSteps::SetFinder(TutorialTarget::UILivePreparation, [](std::string_view, int) -> Framework::MyButton* {
-        auto* window = LiveController::HasInstance() ? LiveController::Instance().uiLivePreparation.Get() : nullptr;
+        // The step may come before the window's first showing has made it: make it now.
+        auto* window = dynamic_cast<UILivePreparation*>(
+            Framework::UIManager::Instance().GetUIBase(std::string(UILivePreparation::kUIName)));
         return window ? window->startLiveBtn : nullptr;
     });
 }
