@@ -600,7 +600,10 @@ Player::Outcome Player::Live(const ScreenSnapshot& screen) {
         Tap(*open, "live/open");
         return Outcome::Other;
     }
-    if (!screen.Shows("UIBackGround") || CoolingDown("liveBuilding")) return Outcome::Nothing;
+    // The panel without its live button: no lives left today, so no live this session.
+    if (screen.Shows("UIECom") && !screen.Shows("UIMarketDes") && liveVisits_ > 0) liveDone_ = true;
+    if (!screen.Shows("UIBackGround") || CoolingDown("liveBuilding") || liveVisits_ >= 2) return Outcome::Nothing;
+    ++liveVisits_;
     const ScreenButton* building = screen.Find("ecomBuildingBtn", "UIEComBuilding");
     if (!building) return Outcome::Nothing;
     cooldownUntil_["liveBuilding"] = Now() + kRefusalPause;

@@ -95,6 +95,7 @@ private:
     // slider a count; one purchase is made.
     bool stockBought_ = false, stockSlid_ = false;
     bool liveDone_ = false;
+    int liveVisits_ = 0;  // the e-commerce building opened for a live
     bool secretShopSeen_ = false;
     // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
     bool pveDispatched_ = false;
