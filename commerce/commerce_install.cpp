@@ -1,6 +1,7 @@
 #include "commerce/commerce_install.h"
 
 #include "commerce/ecom/ecom_install.h"
+#include "commerce/live/live_install.h"
 #include "commerce/hub/ui_mano_view.h"
 #include "commerce/merchants/merchants_install.h"
 #include "framework/ui/ui_components.h"
@@ -16,6 +17,7 @@ void InstallCommerce() {
     InstallBusinessHub();
     InstallECom();
     InstallMerchants();
+    InstallLive();
 }
 
 }  // namespace Game

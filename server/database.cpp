@@ -151,6 +151,13 @@ constexpr const char* kMigrations[] = {
         added   INTEGER NOT NULL
     );
     )sql",
+    // 6: the live anchor each account shows to other players.
+    R"sql(
+    CREATE TABLE live_anchors(
+        user_id   INTEGER PRIMARY KEY REFERENCES accounts(user_id),
+        avatar_id INTEGER NOT NULL
+    );
+    )sql",
 };
 static_assert(std::size(kMigrations) == Database::kSchemaVersion);
 

@@ -19,7 +19,7 @@ public:
     using Value = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
     using Row = std::vector<Value>;
 
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = 6;
 
     // Opens (creating when absent) and brings the schema up to kSchemaVersion. Nothing on failure.
     static std::optional<Database> Open(const std::filesystem::path& file, std::string* error);

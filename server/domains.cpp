@@ -4,6 +4,7 @@
 #include "server/counters/counter_routes.h"
 #include "server/domain.h"
 #include "server/friends/friend_routes.h"
+#include "server/live/anchor_routes.h"
 #include "server/ecom/live_routes.h"
 #include "server/statistics/statistics_routes.h"
 #include "server/supervisors/supervisor_routes.h"
@@ -24,6 +25,7 @@ std::vector<std::unique_ptr<Domain>> MakeDomains(const DomainContext& context) {
     domains.push_back(std::make_unique<SeasonRoutes>(context));
     domains.push_back(std::make_unique<ArenaRoutes>(context));
     domains.push_back(std::make_unique<LiveRoutes>(context));
+    domains.push_back(std::make_unique<AnchorRoutes>(context));
     // E-commerce, seasons and arena, friends and towers join here, one line each.
     return domains;
 }

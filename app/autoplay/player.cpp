@@ -182,7 +182,7 @@ Player::Outcome Player::Decide(const ScreenSnapshot& screen) {
         lastSign_.clear();
     }
     for (auto step : {&Player::FollowGuide, &Player::BuyPolicy, &Player::PlayContest, &Player::VisitTower,
-                      &Player::BuyStock, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE, &Player::Merchants,
+                      &Player::BuyStock, &Player::Live, &Player::Supervise, &Player::UseCharms, &Player::PlayPVE, &Player::Merchants,
                       &Player::AnswerPopUp, &Player::GoHome,
                       &Player::Collect, &Player::Found, &Player::Tasks,
                       &Player::RoamNow, &Player::Upgrade, &Player::Explore, &Player::RoamIdle}) {
@@ -577,6 +577,38 @@ Player::Outcome Player::BuyStock(const ScreenSnapshot& screen) {
     cooldownUntil_["ecomBuilding"] = Now() + kRefusalPause;
     awayFromVillage_ = true;
     Tap(*building, "ecom/open");
+    return Outcome::Other;
+}
+
+// One live stream after the stock is bought: from the e-commerce building's panel through the
+// preparation's start, the live runs out, and its result is received.
+Player::Outcome Player::Live(const ScreenSnapshot& screen) {
+    for (const char* receive : {"successReceiveBtn", "failureReceiveBtn"})
+        if (const ScreenButton* btn = screen.Find(receive, "UILiveResult")) {
+            liveDone_ = true;
+            Tap(*btn, "live/received");
+            return Outcome::Useful;
+        }
+    if (screen.Shows("UILive") || screen.Shows("UILiveResult")) return Outcome::Other;  // the live runs
+    if (!stockBought_ || liveDone_ || CoolingDown("live")) return Outcome::Nothing;
+    if (const ScreenButton* start = screen.Find("startLiveBtn", "UILivePreparation")) {
+        cooldownUntil_["live"] = Now() + kRefusalPause;
+        Tap(*start, "live/started");
+        return Outcome::Useful;
+    }
+    if (const ScreenButton* open = screen.Find("openLiveBtn", "UIECom")) {
+        Tap(*open, "live/open");
+        return Outcome::Other;
+    }
+    // The panel without its live button: no lives left today, so no live this session.
+    if (screen.Shows("UIECom") && !screen.Shows("UIMarketDes") && liveVisits_ > 0) liveDone_ = true;
+    if (!screen.Shows("UIBackGround") || CoolingDown("liveBuilding") || liveVisits_ >= 2) return Outcome::Nothing;
+    ++liveVisits_;
+    const ScreenButton* building = screen.Find("ecomBuildingBtn", "UIEComBuilding");
+    if (!building) return Outcome::Nothing;
+    cooldownUntil_["liveBuilding"] = Now() + kRefusalPause;
+    awayFromVillage_ = true;
+    Tap(*building, "live/building");
     return Outcome::Other;
 }
 

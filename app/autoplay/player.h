@@ -51,6 +51,7 @@ private:
     Outcome Explore(const ScreenSnapshot& screen);
     Outcome BuyPolicy(const ScreenSnapshot& screen);
     Outcome BuyStock(const ScreenSnapshot& screen);
+    Outcome Live(const ScreenSnapshot& screen);
     Outcome PlayPVE(const ScreenSnapshot& screen);
     Outcome Tasks(const ScreenSnapshot& screen);
     Outcome VisitTower(const ScreenSnapshot& screen);
@@ -93,6 +94,8 @@ private:
     // The e-commerce round: the building opens its tab, an offer its purchase window, the
     // slider a count; one purchase is made.
     bool stockBought_ = false, stockSlid_ = false;
+    bool liveDone_ = false;
+    int liveVisits_ = 0;  // the e-commerce building opened for a live
     bool secretShopSeen_ = false;
     // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
     bool pveDispatched_ = false;

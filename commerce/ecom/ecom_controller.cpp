@@ -4,6 +4,7 @@
 #include "commerce/ecom/ui_ecom.h"
 #include "commerce/ecom/ui_market_des.h"
 #include "commerce/ecom/ui_specialty_purchase.h"
+#include "commerce/live/live_controller.h"
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
@@ -23,7 +24,10 @@ bool Shown(const Framework::UIBase* window) {
 
 }  // namespace
 
-void EComController::Init() { ecomModel = std::make_unique<EcomModel>(); }
+void EComController::Init() {
+    LiveController::Instance().Init();
+    ecomModel = std::make_unique<EcomModel>();
+}
 
 const TolvaneConfig::GeneralDefine* EComController::GetEComDefine() const {
     return ecomModel ? ecomModel->EcomGeneralDefine() : nullptr;
@@ -93,8 +97,8 @@ void EComController::OpenUiLivePreparation() {
         Framework::Message::Push(Framework::Localization::Get("WarehouseIsEmpty"));
         return;
     }
-    // The live stream's window comes with the live feature; the stock already carries its prices.
-    ShowUIFormsIfBuilt("UILivePreparation");
+    // The stock already carries its selling prices.
+    LiveController::Instance().OpenPreparation();
 }
 
 void EComController::RefreshTime(int time) {

@@ -21,7 +21,7 @@ public:
     std::unique_ptr<EcomModel> ecomModel;
     engine::Handle<UISpecialtyPurchase> uiSpecialtyPurchase;
 
-    // A new model (the live stream's controller joins here once it is part of the game).
+    // The live stream's controller first, then a new model.
     void Init();
     const TolvaneConfig::GeneralDefine* GetEComDefine() const;
     bool GetActiveUieCom() const;

@@ -11,6 +11,7 @@
 #include "framework/event_center.h"
 #include "framework/hook_slot.h"
 #include "framework/ui/ui_components.h"
+#include "framework/ui/ui_utils.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "village/building_controller.h"
 #include "village/function_buildings.h"
@@ -57,6 +58,8 @@ void InstallECom() {
     TutorialSteps::SetAction(TutorialFeatureAction::SpecialtyShowTutorialHand, std::function<void()>([] {
         auto* window = EComController::HasInstance() ? EComController::Instance().uiSpecialtyPurchase.Get() : nullptr;
         if (window) window->ShowTutorialHand();
+        // The hand points at the purchase, which the player then makes.
+        Framework::UIUtils::TutorialAllowAllButtonClick();
     }));
 #ifdef VILLAGE_DEBUG_PANEL
     InstallEComDebugCommands();

@@ -1,6 +1,7 @@
 // The daily tasks and the hidden tasks join the game: their windows, their places in the start-up
 // list, the one report entry point behind every feature's task slot, and the village's calls.
 #include "daily/daily_install.h"
+#include "commerce/live/live_hooks.h"
 #include "commerce/merchants/merchants_hooks.h"
 #include "daily/tasks/hide_task_controller.h"
 #include "competitions/charm_city/charm_city_hooks.h"
@@ -46,6 +47,7 @@ void InstallDailyTasks() {
     CharmCityHooks::Current().UpdateTask = ReportTask;
     MerchantsHooks::Current().UpdateTask = ReportTask;
     BeautyHooks::Current().UpdateTask = ReportTask;
+    LiveHooks::Current().UpdateTask = ReportTask;
     // A claimed row reports charm 3 and, once that charm is claimed, multiplies its rewards.
     auto& tasks = TaskHooks::Current();
     tasks.SetRuneData = ReportRune;

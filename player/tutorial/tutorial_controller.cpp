@@ -81,6 +81,13 @@ void TutorialController::OnStart() {
     const TutorialStep& step = TutorialSteps::Find(define->ID);
     Framework::MyButton* target = tmpMybutton.Get();
     if ((step.target != TutorialTarget::None && !target) || (NeedsTarget(define->showType) && !target)) {
+        // A chain whose first step has nothing left to point at (the player built it without
+        // the guide) is not needed any more.
+        if (define->ID == define->recovery && step.target == TutorialTarget::BuildSlot) {
+            Log("新手引导" + std::to_string(define->ID) + "已无需引导");
+            DefeatDone();
+            return;
+        }
         Framework::MyLog::LogError("新手引导" + std::to_string(define->ID) + "的目标不存在：" +
                                    ToString(step.target) + "." + std::string(step.member));
         Abort();

@@ -177,7 +177,7 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
         if (m["kind"] == "tutorialStep") steps.insert(m["value"].get<int>());
     }
     EXPECT_TRUE(steps.count(2005));
-    for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton"})
+    for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton", "live/received"})
         EXPECT_TRUE(used.count(feature)) << feature;
     // The merchants: an auction won, an enterprise settled.
     EXPECT_TRUE(used.count("merchants/won") && used.count("merchants/settled"));

@@ -83,6 +83,7 @@ TEST_F(RouteTableTest, EveryRequestTheGameSendsHasARoute) {
         {RequestType::EcomLiveRemainingTimes, "GET"},
         {RequestType::EcomLiveRemainingTimes, "POST"},
         {RequestType::EcomLiveRemainingTimes, "PUT"},
+        {RequestType::UploadSupervisor, "PUT"},
     };
     for (const auto& [type, method] : sent) {
         const auto* row = tables.GetHttpRequestCfgByrequestType(type);

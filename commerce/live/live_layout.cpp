@@ -1,0 +1,46 @@
+#include "commerce/live/live_layout.h"
+
+#include <algorithm>
+#include <codecvt>
+#include <locale>
+
+namespace Game {
+
+namespace {
+
+std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t>& Utf16() {
+    static std::wstring_convert<std::codecvt_utf8_utf16<char16_t>, char16_t> convert;
+    return convert;
+}
+
+}  // namespace
+
+std::u16string BreakComment(const std::u16string& name, std::u16string content, int changeLines) {
+    const int c = std::max(1, changeLines);
+    const int length = static_cast<int>(content.size());
+    // A name as long as a whole line puts the comment on the next line, never before its start.
+    const int m = std::min(static_cast<int>(name.size()), c - 1);
+    int breaks = length / c;
+    if ((length - c * breaks) + m + 1 > c) ++breaks;
+    int pos = c - (m + 1);
+    for (int i = 0; i < breaks && pos <= static_cast<int>(content.size()); ++i) {
+        content.insert(static_cast<std::size_t>(pos), u"\n");
+        pos += c + 1;
+    }
+    return content;
+}
+
+std::string CommentRichText(const std::string& usrName, const std::string& content, const std::string& nameColor,
+                            const std::string& contentColor, int changeLines) {
+    std::u16string name16, content16;
+    try {
+        name16 = Utf16().from_bytes(usrName);
+        content16 = Utf16().from_bytes(content);
+    } catch (const std::range_error&) {
+        return "<color=" + nameColor + ">" + usrName + "  </color><color=" + contentColor + ">" + content + "</color>";
+    }
+    const std::string broken = Utf16().to_bytes(BreakComment(name16, content16, changeLines));
+    return "<color=" + nameColor + ">" + usrName + "  </color><color=" + contentColor + ">" + broken + "</color>";
+}
+
+}  // namespace Game

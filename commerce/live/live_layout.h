@@ -1,0 +1,14 @@
+#pragma once
+// How a comment line of the live window is broken: the viewer's name, a separator and the start
+// of the comment fill the first line, every further line holds `changeLines` characters.
+#include <string>
+
+namespace Game {
+
+// Break positions counted in UTF-16 units of the comment (one per Chinese character).
+std::u16string BreakComment(const std::u16string& name, std::u16string content, int changeLines);
+// The rich text of one comment line, broken as above.
+std::string CommentRichText(const std::string& usrName, const std::string& content, const std::string& nameColor,
+                            const std::string& contentColor, int changeLines);
+
+}  // namespace Game

@@ -1,0 +1,98 @@
+#pragma once
+// The live stream that sells the player's whole specialty stock: the anchor and the guaranteed
+// first lives (saved as "LiveSupervisor"), the chosen strategy, the running live's timers and the
+// outcome. A live that has ended is kept as a pending result, saved with the anchor, until the
+// player receives it; the stock it sold leaves the warehouse only then, together with the payout.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/records.h"
+#include "framework/json_util.h"
+#include "framework/timer.h"
+#include "player/specialty.h"
+#include "player/token_num.h"
+
+namespace Game {
+
+// A live that ended and was not received yet.
+struct LivePending {
+    bool liveResult = false;
+    TokenNum curGold, curLossGold, curGdp;
+    std::vector<int> propIds, propNums;  // the props drawn on success, already scaled
+    std::map<int, int> sold;             // stock id -> count sold
+    JSON_MEMBERS(LivePending, liveResult, curGold, curLossGold, curGdp, propIds, propNums, sold)
+};
+
+struct LiveSave {
+    int supervisorId = -1;
+    int liveNumStorage = 0;
+    bool hasPending = false;
+    LivePending pending;
+    JSON_MEMBERS(LiveSave, supervisorId, liveNumStorage, hasPending, pending)
+};
+
+class LiveModel {
+public:
+    static constexpr const char* kSaveKey = "LiveSupervisor";
+
+    LiveModel();
+    ~LiveModel();
+
+    // Saved.
+    int supervisorId = -1;
+    int liveNumStorage = 0;
+    bool hasPending = false;
+    LivePending pending;
+
+    // Configuration.
+    std::vector<const TolvaneConfig::RiskDefine*> RiskTemplates;
+    const TolvaneConfig::GeneralDefine* LiveGeneralDefine = nullptr;
+    std::string successLines, failureLines;
+    int liveTime = 60, goldToGdp = 1, leftTimeLimit = 0, liveNumDefine = 0;
+    TolvaneConfig::RangeIntValue startPeopleRangeValue, addPeopleRangeIntValue;
+    TolvaneConfig::RangeFloatValue barrageInterTime, enterLiveRoomTime;
+    float liveLinesInterTime = 4, LiveLinesWaitTime = 2, successRate = 1, reduceProbability = 0;
+    std::vector<const TolvaneConfig::LinesDefine*> colorLines, usrNameLines, barrageLines, supervisorLines,
+        LiveSpecLines;
+
+    // The running live.
+    int curRiskId = -1;
+    float CurRiskValue = 0;
+    int curValue = 0;
+    std::vector<const TolvaneConfig::LinesDefine*> superList;
+    int superListIndex = 0;
+    int timeUpdate = 0;
+    bool running = false;
+    std::shared_ptr<Framework::Timer> startLiveTimer, liveLinesTimer, barrageTimer, enterLiveRoomTimer;
+
+    LiveSave ToSave() const;
+    void FromSave(const LiveSave& save);
+
+    // The anchor; a missing one is replaced by the first unlocked supervisor.
+    int GetSupervisorId();
+    const TolvaneConfig::RiskDefine* GetRiskTemplateById(int riskId) const;
+    // The strategies the preparation offers (ids of the Live row that exist in the Risk table).
+    std::vector<const TolvaneConfig::RiskDefine*> Strategies() const;
+
+    void StartLive();
+    void EndLive();
+    // Decides the outcome of the live over `stock` with the success draw `draw` (0..1) into the
+    // pending result; returns the amount text the result window shows for gold.
+    std::string CalculateSpecialtyGold(const std::map<int, Specialty>& stock, float draw);
+    float ReduceRisk(float value);
+    std::string GetCurrentRisk() const;
+    void TimerPause();
+    void TimerResume();
+    void CancelTimers();
+
+private:
+    void OnLiveInterComplete();
+    void OnSupervisorLineInterComplete();
+    void StartSendBarrage();
+    void StartEnterLive();
+    std::string PickLine(const std::vector<const TolvaneConfig::LinesDefine*>& lines) const;
+};
+
+}  // namespace Game

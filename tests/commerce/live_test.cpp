@@ -1,0 +1,205 @@
+// The live stream over the e-commerce building and the in-process game server: the outcome (the
+// guaranteed first lives, the bound above which a live always succeeds, the capped rate), the
+// payout on success and after the recovery video, the start without a strategy, the comment
+// layout, and a live run end to end through its windows, quit on its result and received once.
+#include <gtest/gtest.h>
+
+#include "commerce/live/live_controller.h"
+#include "commerce/live/live_layout.h"
+#include "commerce/live/ui_live.h"
+#include "commerce/live/ui_live_preparation.h"
+#include "commerce/live/ui_live_result.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
+#include "tests/commerce/ecom_fixture.h"
+
+namespace Game::testing {
+namespace {
+
+class LiveTest : public EComTest {
+protected:
+    void SetUp() override {
+        EComTest::SetUp();
+        risk_.id = 99;
+        risk_.IncreaseRevenue = 1;
+        risk_.failure = 0;
+        risk_.RiskDegree.Min = risk_.RiskDegree.Max = 0.5f;
+        Live().RiskTemplates.push_back(&risk_);
+    }
+    static LiveModel& Live() { return *LiveController::Instance().liveModel; }
+    static std::map<int, Specialty>& Stock() { return Framework::SystemControl::Get<PlayerSystem>()->Player().SpecialtyItemDic; }
+    // Stock of (price, count, purchase price) per kind.
+    static void SetStock(std::initializer_list<std::array<int, 3>> items) {
+        Stock().clear();
+        int id = 11015;
+        for (const auto& [price, num, cost] : items) {
+            Specialty s(id, num);
+            s.Price = TokenNum(price);
+            s.PurchasePrice = TokenNum(cost);
+            Stock()[id++] = s;
+        }
+    }
+    static TokenNum Gdp() { return Framework::SystemControl::Get<PlayerSystem>()->GetGdp(); }
+    static bool Shown(std::string_view name) {
+        auto* w = Framework::UIManager::Instance().FindLoaded(std::string(name));
+        return w && w->node()->ActiveInHierarchy();
+    }
+
+    TolvaneConfig::RiskDefine risk_;
+};
+
+TEST_F(LiveTest, TheFirstLivesSucceedWhateverTheDrawAndTheCountSurvivesARestart) {
+    auto& live = Live();
+    live.liveNumDefine = 2;
+    live.liveNumStorage = 0;
+    live.curRiskId = risk_.id;
+    live.CurRiskValue = 0;  // never succeeds by the draw
+    SetStock({{10, 1, 5}});
+    for (int i = 0; i < 2; ++i) {
+        live.CalculateSpecialtyGold(Stock(), 0.0f);
+        EXPECT_TRUE(live.pending.liveResult) << i;
+    }
+    EXPECT_EQ(live.liveNumStorage, 2);
+    live.hasPending = false;
+    LiveController::Instance().SaveData();
+    LiveController::Instance().LoadData();
+    EXPECT_EQ(Live().liveNumStorage, 2);
+    Live().RiskTemplates.push_back(&risk_);
+    Live().curRiskId = risk_.id;
+    Live().CurRiskValue = 0;
+    Live().CalculateSpecialtyGold(Stock(), 0.0f);
+    EXPECT_FALSE(Live().pending.liveResult);
+}
+
+TEST_F(LiveTest, TheDrawTheBoundAndTheCapOfTheRate) {
+    auto& live = Live();
+    live.liveNumStorage = live.liveNumDefine;
+    live.curRiskId = risk_.id;
+    live.reduceProbability = 0.1f;
+    live.successRate = 0.8f;
+    SetStock({{10, 1, 5}});
+    struct Case {
+        float rate, draw;
+        bool success;
+    };
+    for (const Case c : {Case{0.1f, 0.0f, false}, Case{0.5f, 0.39f, true}, Case{0.5f, 0.41f, false},
+                         Case{0.8f, 0.75f, false}, Case{0.81f, 0.99f, true}, Case{1.0f, 1.0f, true}}) {
+        live.CurRiskValue = c.rate;
+        live.CalculateSpecialtyGold(Stock(), c.draw);
+        EXPECT_EQ(live.pending.liveResult, c.success) << c.rate << " " << c.draw;
+    }
+    live.CurRiskValue = 0.95f;
+    EXPECT_FLOAT_EQ(live.ReduceRisk(0.1f), 1.0f);
+    EXPECT_FLOAT_EQ(live.ReduceRisk(0.1f), 1.0f);
+}
+
+TEST_F(LiveTest, SuccessPaysTheLiftedValueAndGdpAndTheRecoveryVideoPaysTheCost) {
+    auto& live = Live();
+    live.liveNumStorage = live.liveNumDefine;
+    live.goldToGdp = 10;
+    live.curRiskId = risk_.id;
+    live.CurRiskValue = 0;
+    live.successRate = 2;  // no live succeeds by the bound
+    SetStock({{10, 3, 4}, {5, 4, 2}});
+    // Success: (10 x 3 + 5 x 4) x (0 + 1 + 1) = 100 gold and 10 GDP.
+    live.CurRiskValue = 1;
+    live.reduceProbability = 0;
+    EXPECT_EQ(live.CalculateSpecialtyGold(Stock(), 0.0f), TokenNum(100).TokenCountText());
+    SetGold("0");
+    const TokenNum gdp = Gdp();
+    ASSERT_TRUE(LiveController::Instance().Receive(false));
+    EXPECT_EQ(GoldAmount(), TokenNum(100));
+    EXPECT_EQ(Gdp(), gdp + TokenNum(10));
+    EXPECT_TRUE(Stock().empty());
+    EXPECT_FALSE(LiveController::Instance().Receive(false));  // paid once
+
+    // Failure with a share of 0: the loss is the full cost 4 x 3 + 2 x 4 = 20, paid by the video.
+    SetStock({{10, 3, 4}, {5, 4, 2}});
+    live.CurRiskValue = 0;
+    EXPECT_EQ(live.CalculateSpecialtyGold(Stock(), 0.99f), TokenNum(20).TokenCountText());
+    SetGold("0");
+    ASSERT_TRUE(LiveController::Instance().Receive(true));
+    EXPECT_EQ(GoldAmount(), TokenNum(20));
+    EXPECT_EQ(Gdp(), gdp + TokenNum(10));  // a failure pays no GDP
+}
+
+TEST_F(LiveTest, StartingWithoutAStrategyIsRefusedAndSpendsNoLife) {
+    Live().curRiskId = -1;
+    EXPECT_FALSE(LiveController::Instance().StartLive());
+    EXPECT_FALSE(Live().running);
+    StepSeconds(1);
+    Model().GetLiveTimes();
+    WaitForLives(3);
+}
+
+TEST(LiveCommentLayoutTest, BreaksFollowTheLineLengthAndLongNamesStayInside) {
+    struct Case {
+        std::u16string name, content, broken;
+    };
+    const std::u16string twenty = u"一二三四五六七八九十一二三四五六七八九十";
+    const std::u16string twentyTwo = twenty + u"甲乙";
+    for (const Case& c : {Case{u"小王", twenty, u"一二三四五六七八九\n十一二三四五六七八九十"},
+                          Case{u"小王", twentyTwo, u"一二三四五六七八九\n十一二三四五六七八九十甲\n乙"},
+                          Case{u"小", u"短", u"短"},
+                          // A name of a whole line or more: the comment starts on the next line.
+                          Case{u"一二三四五六七八九十一二三", u"好", u"\n好"}}) {
+        EXPECT_EQ(BreakComment(c.name, c.content, 12), c.broken);
+    }
+    EXPECT_EQ(CommentRichText("A", "b", "#ff0000", "#ffffff", 12), "<color=#ff0000>A  </color><color=#ffffff>b</color>");
+}
+
+TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQuit) {
+    SetStock({{10, 3, 4}, {5, 4, 2}});
+    auto& control = LiveController::Instance();
+    control.OpenPreparation();
+    StepFrames(2);
+    auto* prep = control.uiLivePreparation.Get();
+    ASSERT_NE(prep, nullptr);
+    EXPECT_NE(Live().curRiskId, -1);  // the first strategy is chosen as it shows
+    ASSERT_TRUE(prep->startLiveBtn->IsClickable());
+    Tap(prep->startLiveBtn);
+    EXPECT_TRUE(Live().running);
+    StepFrames(2);
+    ASSERT_TRUE(Shown("UILive"));
+    EXPECT_FALSE(Shown("UILivePreparation"));
+    auto* live = control.uiLive.Get();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->CarouselCount(), 2);
+    WaitForLives(2);  // one life spent at the start
+    StepSeconds(Live().liveTime / 2.0);
+    EXPECT_GT(live->CommentCount(), 0);
+    EXPECT_LT(std::stoi(live->timeTxt->text), Live().liveTime);
+    StepSeconds(Live().liveTime / 2.0 + 2);
+    ASSERT_TRUE(Shown("UILiveResult"));
+    EXPECT_FALSE(Shown("UILive"));
+    EXPECT_EQ(Stock().size(), 2u);  // the goods leave only with the payout
+
+    // Quit on the result: the next start offers the same result, and nothing is lost.
+    const bool success = Live().pending.liveResult;
+    const TokenNum gold = Live().pending.curGold;
+    Framework::UIManager::Instance().CloseUIForms("UILiveResult");
+    control.SaveData();
+    control.LoadData();
+    ASSERT_TRUE(Live().hasPending);
+    EXPECT_EQ(Live().pending.curGold, gold);
+    control.OpenPreparation();
+    StepFrames(2);
+    ASSERT_TRUE(Shown("UILiveResult"));
+    EXPECT_FALSE(Shown("UILivePreparation"));
+    auto* result = dynamic_cast<UILiveResult*>(Framework::UIManager::Instance().FindLoaded("UILiveResult"));
+    ASSERT_NE(result, nullptr);
+    SetGold("0");
+    auto* receive = success ? result->successReceiveBtn : result->failureReceiveBtn;
+    Tap(receive);
+    Tap(receive);
+    StepFrames(2);
+    EXPECT_EQ(GoldAmount(), gold);
+    EXPECT_TRUE(Stock().empty());
+    EXPECT_FALSE(Live().hasPending);
+    EXPECT_EQ(Live().curRiskId, -1);
+    EXPECT_FALSE(Shown("UILiveResult"));
+}
+
+}  // namespace
+}  // namespace Game::testing
