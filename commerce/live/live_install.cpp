@@ -8,6 +8,7 @@
 #include "framework/hook_slot.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
+#include "player/rewards/ui_item.h"
 #include "player/tutorial/tutorial_steps.h"
 
 namespace Game {
@@ -15,6 +16,7 @@ namespace Game {
 void InstallLive() {
     Framework::Features::MarkBuilt(Framework::Owner::LiveStream);
     Framework::RegisterUIComponents();
+    UIItem::Register();
     Framework::RegisterWindow<UILivePreparation>();
     Framework::RegisterWindow<UILive>();
     Framework::RegisterWindow<UILiveResult>();

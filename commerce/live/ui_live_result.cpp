@@ -6,11 +6,13 @@
 #include "engine/core/prefs.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
-#include "framework/ui/feature_hooks.h"
+#include "framework/media/fx_manager.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/ads/ads_switch_config.h"
 #include "player/ads/ads_system.h"
+#include "player/rewards/ui_item.h"
 #include "player/text_format.h"
 
 namespace Game {
@@ -19,16 +21,21 @@ namespace {
 
 LiveController& Control() { return LiveController::Instance(); }
 
+TolvaneConfig::RewardItem Entry(int itemId, int number) {
+    TolvaneConfig::RewardItem item;
+    item.ItemID = itemId;
+    item.ItemNumber = number;
+    return item;
+}
+
 }  // namespace
 
 void UILiveResult::BindMembers(Framework::UIBinder& b) {
     b.Bind(lineTxt, "Panel/lineTxt");
+    b.Bind(scrollView, "Panel/scrollView");
     b.Bind(successObj, "Panel/successObj");
     b.Bind(failureObj, "Panel/failureObj");
-    b.Bind(goldTxt, "Panel/goldTxt");
-    b.Bind(gdpTxt, "Panel/gdpTxt");
-    b.Bind(rewardsNode, "Panel/rewards");
-    b.Bind(itemObj, "Panel/itemObj");
+    b.Bind(liveFailureImg, "Panel/failureObj/liveFailureImg");
     b.Bind(successReceiveBtn, "Panel/successReceiveBtn");
     b.Bind(failureReceiveBtn, "Panel/failureReceiveBtn");
     b.Bind(addsReceiveBtn, "Panel/addsReceiveBtn");
@@ -36,9 +43,7 @@ void UILiveResult::BindMembers(Framework::UIBinder& b) {
 
 void UILiveResult::Awake() {
     UIBase::Awake();
-    if (itemObj) itemObj->SetActive(false);
     Framework::UIUtils::ButtonAddListener(successReceiveBtn, [this] { OnConfirmBtnClicked(); });
-    Framework::UIUtils::ButtonAddListener(failureReceiveBtn, [this] { OnConfirmBtnClicked(); });
     Framework::UIUtils::ButtonAddListener(addsReceiveBtn, [this] { OnAdsReceiveBtnClicked(); });
     listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UILiveResult::ResetActionADClose));
 }
@@ -50,10 +55,21 @@ void UILiveResult::Lock(bool locked) {
         if (b) locked ? b->PauseClick() : b->AllowClick();
 }
 
+void UILiveResult::SetPlainReceive(bool forcedVideoChance) {
+    // By the server's "SwitchForce" chance the failure's receive button plays the recovery video.
+    if (forcedVideoChance)
+        AdsSwitchConfig::SetShowRewardsForceVideo(failureReceiveBtn, [this] { OnConfirmBtnClicked(); },
+                                                  [this] { OnAdsReceiveBtnClicked(); });
+    else
+        AdsSwitchConfig::ResetForceVideo(failureReceiveBtn, [this] { OnConfirmBtnClicked(); });
+}
+
 void UILiveResult::Refresh() {
+    SetPlainReceive(true);
     paid_ = false;
     Lock(false);
     goldView = data.has_value() && data.type() == typeid(std::string) ? std::any_cast<std::string>(data) : "0";
+    rewards.clear();
     auto& model = *Control().liveModel;
     const bool success = model.hasPending && model.pending.liveResult;
     if (successObj) successObj->SetActive(success);
@@ -61,42 +77,58 @@ void UILiveResult::Refresh() {
     if (successReceiveBtn) successReceiveBtn->node()->SetActive(success);
     if (failureReceiveBtn) failureReceiveBtn->node()->SetActive(!success);
     if (addsReceiveBtn) addsReceiveBtn->node()->SetActive(!success);
+    if (liveFailureImg) liveFailureImg->SetActive(!success);
     if (auto* audio = Framework::AudioManager::Instance())
         audio->PlayShortSound(success ? "telecast_finish_success" : "telecast_finish_defeat");
     if (lineTxt) lineTxt->text = success ? model.successLines : model.failureLines;
-    if (goldTxt)
-        goldTxt->text = success ? goldView : FormatText(Framework::Localization::Get("LiveFailureColorStart"), {goldView});
-    if (gdpTxt) {
-        gdpTxt->node()->SetActive(success);
-        gdpTxt->text = "GDP +" + model.pending.curGdp.TokenCountText();
+    // The props come already drawn and scaled with the pending result, so a result offered again
+    // after a restart lists the same ones.
+    if (success) {
+        rewards = Control().PendingRewards();
+        rewards.insert(rewards.begin(), Entry(kGdpItem, 0));
     }
-    if (rewardsNode)
-        for (int i = rewardsNode->ChildCount() - 1; i >= 0; --i) engine::Node::DestroyImmediate(rewardsNode->Child(i));
-    if (success && itemObj && rewardsNode) {
-        const auto props = Control().PendingRewards();
-        const float step = itemObj->rect().sizeDelta.x + 20;
-        for (std::size_t i = 0; i < props.size(); ++i) {
-            engine::Node* cell = engine::Node::Instantiate(*itemObj, rewardsNode);
-            cell->rect().anchoredPosition = {(static_cast<float>(i) - static_cast<float>(props.size() - 1) / 2) * step, 0};
-            cell->SetActive(true);
-            Framework::FeatureHooks::ItemSetReward(cell, props[i]);
-        }
+    rewards.insert(rewards.begin(), Entry(kGoldItem, 0));
+    if (scrollView) {
+        // Hiding gives the cells of an earlier result back to the pool.
+        scrollView->node()->SetActive(false);
+        scrollView->node()->SetActive(true);
+        scrollView->InitListView(static_cast<int>(rewards.size()), [this](engine::Node* cell, int index) { OnGetByIndex(cell, index); });
     }
 }
 
-int UILiveResult::CellCount() const { return rewardsNode ? rewardsNode->ChildCount() : 0; }
+void UILiveResult::OnGetByIndex(engine::Node* cell, int index) {
+    if (!cell || index < 0 || index >= static_cast<int>(rewards.size())) return;
+    const auto& entry = rewards[static_cast<std::size_t>(index)];
+    auto* item = cell->GetComponent<UIItem>();
+    if (!item) return;
+    item->ItemSetReward(entry);
+    const auto& model = *Control().liveModel;
+    const bool success = model.hasPending && model.pending.liveResult;
+    if (entry.ItemID == kGdpItem) item->SetNumberText(model.pending.curGdp.TokenCountText());
+    if (entry.ItemID == kGoldItem)
+        item->SetNumberText(success ? goldView : FormatText(Framework::Localization::Get("LiveFailureColorStart"), {goldView}));
+}
 
-void UILiveResult::Pay(bool recoveryVideoWatched) {
+void UILiveResult::ReceiveAward(bool recoveryVideoWatched) {
     if (paid_) return;
     paid_ = true;
     Lock(true);
-    Control().Receive(recoveryVideoWatched);
+    const bool success = Control().liveModel->hasPending && Control().liveModel->pending.liveResult;
+    if (!Control().Receive(recoveryVideoWatched)) return;
+    // The icons fly from the window's place toward the counters.
+    engine::Vec2 from;
+    if (engine::Node* parent = node()->parent()) from = parent->rect().WorldPosition();
+    if (auto* fx = Framework::FXManager::Instance()) {
+        fx->DoFlyGold(from);
+        if (success) fx->DoFlyGdp(from);
+    }
+    rewards.clear();
     Framework::UIManager::Instance().CloseUIForms(std::string(kUIName));
 }
 
 void UILiveResult::OnConfirmBtnClicked() {
     if (paid_) return;
-    Pay(false);
+    ReceiveAward(false);
     if (!engine::Prefs::HasKey("SDKLiveEnd")) engine::Prefs::SetInt("SDKLiveEnd", 1);
 }
 
@@ -106,7 +138,7 @@ void UILiveResult::OnAdsReceiveBtnClicked() {
     engine::Handle<UILiveResult> self(this);
     AdsSystem::Entry().ShowAds(AdsType::EcomRecoverDamage, [self] {
         if (auto* me = self.Get()) {
-            me->Pay(true);
+            me->ReceiveAward(true);
         } else {
             Control().Receive(true);
         }
@@ -114,7 +146,9 @@ void UILiveResult::OnAdsReceiveBtnClicked() {
 }
 
 void UILiveResult::ResetActionADClose(AdsType adsType) {
-    if (adsType == AdsType::EcomRecoverDamage && !paid_) Lock(false);
+    if (adsType != AdsType::EcomRecoverDamage || paid_) return;
+    Lock(false);
+    SetPlainReceive(false);
 }
 
 }  // namespace Game

@@ -10,7 +10,12 @@
 #include "commerce/live/ui_live_preparation.h"
 #include "commerce/live/ui_live_result.h"
 #include "framework/system_control.h"
+#include "engine/sdk/rewarded_video.h"
 #include "framework/ui/ui_manager.h"
+#include "player/ads/ads_switch_config.h"
+#include "player/rewards/ui_item.h"
+#include "player/text_format.h"
+#include "framework/localization.h"
 #include "player/player_system.h"
 #include "tests/commerce/ecom_fixture.h"
 
@@ -199,6 +204,93 @@ TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQ
     EXPECT_FALSE(Live().hasPending);
     EXPECT_EQ(Live().curRiskId, -1);
     EXPECT_FALSE(Shown("UILiveResult"));
+}
+
+TEST_F(LiveTest, TheResultListsWhatItPaysAndAForcedVideoFallsBackToThePlainReceive) {
+    auto& control = LiveController::Instance();
+    auto& live = Live();
+    live.liveNumStorage = live.liveNumDefine;
+    live.curRiskId = risk_.id;
+    live.reduceProbability = 0;
+    live.goldToGdp = 10;
+    TolvaneConfig::RewardItem tricycle, car;
+    tricycle.ItemID = 6001;
+    tricycle.ItemNumber = 2;
+    car.ItemID = 6002;
+    car.ItemNumber = 1;
+    risk_.PropReward = {tricycle, car};
+    risk_.PropRewardNum = 2;
+    auto result = [] { return dynamic_cast<UILiveResult*>(Framework::UIManager::Instance().FindLoaded("UILiveResult")); };
+    auto goldCell = [&]() -> UIItem* {
+        auto* content = result()->scrollView->content.Get();
+        for (int i = 0; i < content->ChildCount(); ++i)
+            if (auto* item = content->Child(i)->GetComponent<UIItem>();
+                item && content->Child(i)->ActiveSelf() && item->Data.ItemID == UILiveResult::kGoldItem)
+                return item;
+        return nullptr;
+    };
+
+    // Success: gold, GDP and both props, in that order, each paid once.
+    SetStock({{10, 3, 4}, {5, 4, 2}});
+    live.CurRiskValue = 1;
+    live.CalculateSpecialtyGold(Stock(), 0.0f);
+    control.OpenPreparation();
+    StepFrames(2);
+    ASSERT_NE(result(), nullptr);
+    ASSERT_EQ(result()->rewards.size(), 4u);
+    EXPECT_EQ(result()->rewards[0].ItemID, UILiveResult::kGoldItem);
+    EXPECT_EQ(result()->rewards[1].ItemID, UILiveResult::kGdpItem);
+    EXPECT_EQ(result()->scrollView->ItemCount(), 4);
+    ASSERT_NE(goldCell(), nullptr);
+    EXPECT_EQ(goldCell()->numberTxt->text, TokenNum(100).TokenCountText());
+    EXPECT_FALSE(result()->addsReceiveBtn->node()->ActiveInHierarchy());
+    auto* player = Framework::SystemControl::Get<PlayerSystem>();
+    const int tricycles = player->GetItemNumById(6001);
+    Tap(result()->successReceiveBtn);
+    EXPECT_EQ(player->GetItemNumById(6001), tricycles + 2);
+
+    // Failure with the forced video: half the value still comes in (7 of 14), the loss is 13.
+    // The receive button plays the video; closed early, it turns back into the plain receive,
+    // which pays the 7 only.
+    auto& switches = AdsSwitchConfig::switchData();
+    if (!switches) switches.emplace();
+    switches->data.switches["SwitchForce"] = 1.0f;
+    risk_.failure = 50;
+    SetStock({{2, 3, 4}, {2, 4, 2}});
+    live.CurRiskValue = 0;
+    live.curRiskId = risk_.id;  // receiving cleared it
+    live.CalculateSpecialtyGold(Stock(), 0.99f);
+    control.OpenPreparation();
+    StepFrames(2);
+    ASSERT_EQ(result()->rewards.size(), 1u);
+    ASSERT_NE(goldCell(), nullptr);
+    EXPECT_EQ(goldCell()->numberTxt->text,
+              FormatText(Framework::Localization::Get("LiveFailureColorStart"), {TokenNum(13).TokenCountText()}));
+    EXPECT_TRUE(result()->addsReceiveBtn->node()->ActiveInHierarchy());
+    SetGold("0");
+    engine::sdk::RewardedVideo::Script().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::CloseEarly;
+    Tap(result()->failureReceiveBtn);
+    StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds + engine::sdk::RewardedVideo::Script().closeAfterSeconds + 1);
+    EXPECT_TRUE(Live().hasPending);  // nothing paid by a skipped video
+    ASSERT_TRUE(result()->failureReceiveBtn->IsClickable());
+    Tap(result()->failureReceiveBtn);
+    StepFrames(2);
+    EXPECT_EQ(GoldAmount(), TokenNum(7));
+    EXPECT_FALSE(Live().hasPending);
+
+    // The same failure with the video watched pays the whole cost, 20.
+    SetStock({{2, 3, 4}, {2, 4, 2}});
+    live.curRiskId = risk_.id;
+    live.CalculateSpecialtyGold(Stock(), 0.99f);
+    control.OpenPreparation();
+    StepFrames(2);
+    SetGold("0");
+    engine::sdk::RewardedVideo::Script().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::WatchToEnd;
+    Tap(result()->failureReceiveBtn);
+    Tap(result()->failureReceiveBtn);
+    StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds + engine::sdk::RewardedVideo::Script().videoSeconds + 1);
+    EXPECT_EQ(GoldAmount(), TokenNum(20));
+    EXPECT_TRUE(Stock().empty());
 }
 
 }  // namespace
