@@ -133,8 +133,11 @@ TEST_F(TowerTest, ANeighbourBefriendedHelpedWithinTheLimitAndDeletedOnTheRealSer
 
     // Its tower: one help moves the progress and lowers the helps; a second one the same day is
     // refused by the server with nothing changed.
+    // The new friend's tower can be helped once the server's friend data says so.
+    ASSERT_TRUE(RunUntil([] { return !model().Friends().empty() && model().Friends()[0].build_flag; }));
     Tap(window()->friendTowerBtn);
     ASSERT_TRUE(window()->bottomFriendGo->ActiveSelf());
+    ASSERT_TRUE(window()->helpBtn->IsClickable());
     EXPECT_EQ(window()->txtTowerTitle->text, "阿福的塔");
     EXPECT_EQ(window()->helpNumTxt->text, "今日还能帮助5次");
     const int progress = model().curHelpNum;
