@@ -3,11 +3,8 @@
 #include "commerce/ecom/ecom_controller.h"
 #include "config/config_helper.h"
 #include "framework/event_center.h"
-#include "framework/system_control.h"
-#include "player/stage_property_system.h"
 #include "village/building_controller.h"
 #include "village/map/ui_base_building.h"
-#include "village/save_game.h"
 
 namespace Game {
 
@@ -22,23 +19,9 @@ const TolvaneConfig::EComBuildingDefine* EComBuildingModel::GetCurEComDefine() c
     return t ? t->GetEComBuildingByid(buildid) : nullptr;
 }
 
-bool EComBuildingModel::GoldIsViewUpgradeBtn(bool isMessagePush) {
-    const auto* row = GetCurBuildDefine();
-    return BuildingController::Instance().NewOrUpgradeBuild(row ? row->nextBuildID : 0, level, isMessagePush);
-}
+UIBaseBuilding* EComBuildingModel::MapView() const { return BuildingController::Instance().uieComBuilding.Get(); }
 
-bool EComBuildingModel::BuildingUpgrade() {
-    if (!GoldIsViewUpgradeBtn(true)) return false;
-    const auto* next = GetNextBuildingDefine();
-    auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
-    if (!next || !wallet || !wallet->ConsumeGold(std::string_view(next->goldConsume))) return false;
-    buildid = next->id;
-    level = next->buildLevel;
-    if (auto* view = BuildingController::Instance().uieComBuilding.Get()) view->BuildTransfomistion(buildid);
-    Framework::EventCenter::Broadcast(Framework::EventMsgType::BuildingTransition, buildid);
-    Framework::EventCenter::Broadcast(Framework::EventMsgType::FunctionBuidlingUpgrade);
-    SaveGame();
-    return true;
-}
+// The discounts and the warehouse follow the new rank.
+void EComBuildingModel::OnUpgraded() { Framework::EventCenter::Broadcast(Framework::EventMsgType::BuildingTransition, buildid); }
 
 }  // namespace Game

@@ -2,12 +2,8 @@
 
 #include "commerce/merchants/merchants_controller.h"
 #include "config/config_helper.h"
-#include "framework/event_center.h"
-#include "framework/system_control.h"
-#include "player/stage_property_system.h"
 #include "village/building_controller.h"
 #include "village/map/ui_base_building.h"
-#include "village/save_game.h"
 
 namespace Game {
 
@@ -23,23 +19,10 @@ const TolvaneConfig::MerchantsBuildingDefine* MerchantBuildingModel::GetCurMerDe
     return t ? t->GetMerchantsBuildingByid(buildid) : nullptr;
 }
 
-bool MerchantBuildingModel::GoldIsViewUpgradeBtn(bool isMessagePush) {
-    const auto* row = GetCurBuildDefine();
-    return BuildingController::Instance().NewOrUpgradeBuild(row ? row->nextBuildID : 0, level, isMessagePush);
-}
+UIBaseBuilding* MerchantBuildingModel::MapView() const { return BuildingController::Instance().uiMerchantBuilding.Get(); }
 
-bool MerchantBuildingModel::BuildingUpgrade() {
-    if (!GoldIsViewUpgradeBtn(true)) return false;
-    const auto* next = GetNextBuildingDefine();
-    auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
-    if (!next || !wallet || !wallet->ConsumeGold(std::string_view(next->goldConsume))) return false;
-    buildid = next->id;
-    level = next->buildLevel;
-    if (auto* view = BuildingController::Instance().uiMerchantBuilding.Get()) view->BuildTransfomistion(buildid);
-    Framework::EventCenter::Broadcast(Framework::EventMsgType::FunctionBuidlingUpgrade);
+void MerchantBuildingModel::OnUpgraded() {
     if (auto& model = MerchantsController::Instance().uiMerchantsModel) model->UpdateEntIDList();
-    SaveGame();
-    return true;
 }
 
 }  // namespace Game

@@ -1,20 +1,20 @@
 #pragma once
-// The merchants building of the village: its rank (building id) and level. Constructing it
-// starts the merchants controller; an upgrade widens the enterprises it can host.
+// The merchants building of the village. Constructing it starts the merchants controller; an
+// upgrade widens the enterprises it can host.
 #include "config/records_supervisors.h"
-#include "village/building_model.h"
+#include "village/function_building_model.h"
 
 namespace Game {
 
-class MerchantBuildingModel : public BuildingModel {
+class MerchantBuildingModel : public FunctionBuildingModel {
 public:
     explicit MerchantBuildingModel(int buildId);
 
-    void SetModelToControl() override {}
-    bool BuildingUpgrade() override;
-    bool GoldIsViewUpgradeBtn(bool isMessagePush) override;
-    bool GDPIsViewUpgradeBtn(bool isMessagePush) override { return GoldIsViewUpgradeBtn(isMessagePush); }
     const TolvaneConfig::MerchantsBuildingDefine* GetCurMerDefine() const;
+
+protected:
+    UIBaseBuilding* MapView() const override;
+    void OnUpgraded() override;
 };
 
 }  // namespace Game
