@@ -10,6 +10,7 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "supervisors/roster_card_state.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
@@ -24,14 +25,9 @@ using Framework::UIUtils;
 
 namespace {
 
-MerchantsController& Control() { return MerchantsController::Instance(); }
+using Framework::Show;
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-    if (c) c->node()->SetActive(on);
-}
+MerchantsController& Control() { return MerchantsController::Instance(); }
 
 template <class T>
 T* Part(engine::Node* root, std::string_view path) {

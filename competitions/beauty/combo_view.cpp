@@ -13,15 +13,15 @@
 #include "framework/timer.h"
 #include "framework/ui/shake.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 
 namespace Game {
 namespace {
 
+using Framework::Show;
+
 using Framework::UIUtils;
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 template <class T>
 T* Part(engine::Node* root, const std::string& path) {
     engine::Node* n = root ? root->Find(path) : nullptr;

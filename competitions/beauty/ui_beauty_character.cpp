@@ -12,6 +12,7 @@
 #include "framework/timer.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "supervisors/supervisor_controller.h"
@@ -19,20 +20,13 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+using Framework::SetText;
+
 template <class T>
 T* Part(engine::Node* root, std::string_view name) {
     engine::Node* n = root->Find(name);
     return n ? n->GetComponent<T>() : nullptr;
-}
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-template <class C>
-void Show(C* c, bool on) {
-    if (c) c->node()->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
 }
 void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
     if (!image) return;

@@ -25,6 +25,7 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_time.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "supervisors/supervisor_controller.h"
@@ -32,18 +33,15 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+using Framework::SetText;
+
 using Framework::EventMsgType;
 using Framework::UIUtils;
 
 BeautyContestController& Control() { return BeautyContestController::Instance(); }
 UIBeautyContestModel& Model() { return *Control().beautyModel; }
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
 // A picture file by its asset path; an image keeps its own colour when the file is missing.
 void SetPicture(engine::Image* image, const std::string& path) {
     if (!image) return;

@@ -14,6 +14,7 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/ui_services.h"
@@ -23,18 +24,12 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+
 using Framework::EventMsgType;
 using Framework::UIUtils;
 
 BeautyContestController& Control() { return BeautyContestController::Instance(); }
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-template <class C>
-void Show(C* c, bool on) {
-    if (c) c->node()->SetActive(on);
-}
 
 }  // namespace
 

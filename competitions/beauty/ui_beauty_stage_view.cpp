@@ -13,6 +13,7 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/convert_token_tools.h"
 #include "player/player_system.h"
 #include "player/text_format.h"
@@ -21,12 +22,8 @@
 namespace Game {
 namespace {
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
+using Framework::Show;
+using Framework::SetText;
 
 }  // namespace
 

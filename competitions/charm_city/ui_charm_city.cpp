@@ -16,6 +16,7 @@
 #include "framework/time_util.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/convert_token_tools.h"
 #include "player/ads/sdk_tool.h"
 #include "player/text_format.h"
@@ -28,13 +29,11 @@ using Framework::EventMsgType;
 
 namespace {
 
+using Framework::Show;
+
 constexpr int kGold = 1001;
 
 CharmCityModel& Model() { return *CharmCityController::Instance().charmCityModel; }
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 template <class T>
 T* At(engine::Node* root, const std::string& path) {

@@ -19,6 +19,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/text_format.h"
@@ -33,6 +34,8 @@ using Framework::EventMsgType;
 
 namespace {
 
+using Framework::Show;
+
 constexpr int kNoAvatar = 2;
 constexpr const char* kRowTemplate = "Assets/GameAssets/UI/Cells/CharmCityPlayer.json";
 
@@ -44,10 +47,6 @@ const CharmCitySelfData* SeasonCache() {
 int ChallengesLeft() {
     const auto* cache = SeasonCache();
     return cache ? cache->limit - cache->count : 0;
-}
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
 }
 
 template <class T>

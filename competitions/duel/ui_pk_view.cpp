@@ -10,6 +10,7 @@
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 
 namespace Game {
 namespace {
@@ -19,10 +20,6 @@ UIPKContorller& Control() { return UIPKContorller::Instance(); }
 // The fighters' pictures, one per skin name.
 constexpr const char* kFigureAtlas = "Assets/GameAssets/Atlas/PK.json";
 constexpr int kTopPlayerSkin = 4;
-
-void SetActive(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 void Sound(const char* name) {
     if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(name);
@@ -88,14 +85,14 @@ void UIPKView::Refresh() {
     Init();
     bool showSkip = pkMode == PKMode::PVE;
     if (const bool* given = std::any_cast<bool>(&type)) showSkip = *given;
-    SetActive(skipBtn ? skipBtn->node() : nullptr, showSkip);
+    Framework::Show(skipBtn ? skipBtn->node() : nullptr, showSkip);
     Control().isSkip = false;
     Control().OnReady();
 }
 
 void UIPKView::Init() {
-    SetActive(ready_go, false);
-    SetActive(winerObj, false);
+    Framework::Show(ready_go, false);
+    Framework::Show(winerObj, false);
     if (GDPText) GDPText->text = Control().model ? Control().model->GetCurGDP().TokenCountText() : "0";
     InitOtherObj();
     InitSelfObj();
@@ -155,15 +152,15 @@ void UIPKView::InitSelfObj() {
 
 void UIPKView::InitHoleObj() {
     Once(spineHole, "null");
-    SetActive(spineHole ? spineHole->node() : nullptr, false);
-    SetActive(spineFist ? spineFist->node() : nullptr, false);
+    Framework::Show(spineHole ? spineHole->node() : nullptr, false);
+    Framework::Show(spineFist ? spineFist->node() : nullptr, false);
 }
 
 engine::Skeleton* UIPKView::SelfSkeleton() const { return SkeletonIn(playerObj); }
 engine::Skeleton* UIPKView::OtherSkeleton() const { return SkeletonIn(otherFigure_.Get()); }
 
 void UIPKView::PlaySetSliderEffect(bool play) {
-    for (engine::Node* n : {Ani, SliderAni, TextAni, MaskLight, Effect1, Effect2, Effect3}) SetActive(n, play);
+    for (engine::Node* n : {Ani, SliderAni, TextAni, MaskLight, Effect1, Effect2, Effect3}) Framework::Show(n, play);
 }
 
 void UIPKView::PlayWinerEffect(bool isWin) {
@@ -214,7 +211,7 @@ void UIPKView::PlayFistEffect(bool isWin) {
     auto fly = engine::Tweens::Move(loser, target, 1.0f);
     fly->SetEase(ease);
     seq->Append(fly);
-    seq->AppendCallback([this] { SetActive(tmpObj.Get(), false); });
+    seq->AppendCallback([this] { Framework::Show(tmpObj.Get(), false); });
     seq->InsertCallback(0.8f, [this] { PlayHoleEffect(); });
     tween2 = seq;
 }

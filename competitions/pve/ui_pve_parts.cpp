@@ -11,6 +11,7 @@
 #include "framework/message.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
 #include "player/ui_services.h"
 #include "supervisors/roster_card_state.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int kCommitteeTypeID = 20000;
 
 UIPVEController& Control() { return UIPVEController::Instance(); }
-
-void SetActive(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 template <class T>
 T* Part(engine::Node* root, std::string_view path) {
@@ -69,7 +66,7 @@ void UIPVEPoint::SetData(const TolvaneConfig::PVEDefine* row) {
     if (pointIndex) pointIndex->text = row->PointName;
     if (nameTxt) nameTxt->text = row->Name;
     const bool preview = row->isShowReward && !row->RewardItem.empty();
-    SetActive(rewardsPanel, preview);
+    Framework::Show(rewardsPanel, preview);
     if (preview) {
         const int item = row->RewardItem.front().ItemID;
         if (rewardIcon)
@@ -97,23 +94,23 @@ void UIPVEPoint::UpdateData() {
 void UIPVEPoint::PointDone() {
     isLock = true;
     if (button) button->SetInteractable(true);
-    SetActive(Mask, true);
-    SetActive(avater, false);
+    Framework::Show(Mask, true);
+    Framework::Show(avater, false);
     Framework::EventCenter::Broadcast(Framework::EventMsgType::ChapterChanged);
 }
 
 void UIPVEPoint::PointNotDone() {
     isLock = true;
     if (button) button->SetInteractable(false);
-    SetActive(Mask, false);
-    SetActive(avater, false);
+    Framework::Show(Mask, false);
+    Framework::Show(avater, false);
 }
 
 void UIPVEPoint::PointDoing() {
     isLock = false;
     if (button) button->SetInteractable(true);
-    SetActive(Mask, false);
-    SetActive(avater, true);
+    Framework::Show(Mask, false);
+    Framework::Show(avater, true);
 }
 
 void UIPVEPoint::OnClick() {
@@ -167,7 +164,7 @@ void UIPVEPanelInfo::SetData(const TolvaneConfig::PVEDefine* row, const std::str
     if (otherGDP) otherGDP->text = TokenNum(row->Target).TokenCountText();
     if (otherName) otherName->text = row->Name;
     if (titleText) titleText->text = titleName;
-    SetActive(root, true);
+    Framework::Show(root, true);
     if (NPCAvater)
         if (const engine::Sprite* head = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->npc_head_pic))
             NPCAvater->sprite = *head;
@@ -178,7 +175,7 @@ void UIPVEPanelInfo::UpdateAvater() {
     const int id = model ? model->pveData.spvsrID : -1;
     const Supervisor* s = id > 0 && model->supervisor && model->supervisor->ID == id ? &*model->supervisor : nullptr;
     if (!s) {
-        SetActive(avater ? avater->node() : nullptr, false);
+        Framework::Show(avater ? avater->node() : nullptr, false);
         if (GDPAddition) GDPAddition->text.clear();
         return;
     }
@@ -187,7 +184,7 @@ void UIPVEPanelInfo::UpdateAvater() {
                                                               : nullptr;
         if (const engine::Sprite* picture = row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg) : nullptr)
             avater->sprite = *picture;
-        SetActive(avater->node(), true);
+        Framework::Show(avater->node(), true);
     }
     if (GDPAddition) GDPAddition->text = "+" + (Wallet::Gdp() * s->GdpAddition()).TokenCountText();
 }
@@ -195,12 +192,12 @@ void UIPVEPanelInfo::UpdateAvater() {
 void UIPVEPanelInfo::OnClick(UIPVEView* map) {
     SDKTool::OnFunctionClicked(67);
     SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::PVE);
-    SetActive(root, false);
+    Framework::Show(root, false);
     if (UIPVEView* v = Control().view.Get()) v->ShowPKView();
     else if (map) map->ShowPKView();
 }
 
-void UIPVEPanelInfo::OnClose() { SetActive(root, false); }
+void UIPVEPanelInfo::OnClose() { Framework::Show(root, false); }
 
 void UIPVEPanelInfo::OnDispatchBtnClick() {
     const int id = Control().model ? Control().model->pveData.spvsrID : -1;
@@ -248,11 +245,11 @@ void TypePanelCell::RefreshState() {
     const int curType = cur ? cur->TypeID : 0;
     const bool passed = model.pveData.isDone || TypeID < curType;
     const bool current = !passed && TypeID == curType;
-    SetActive(MaskImg, !current);
-    SetActive(FlagObj, current);
-    SetActive(avater, current);
-    SetActive(passCustoms, passed);
-    SetActive(titleName ? titleName->node() : nullptr, current);
+    Framework::Show(MaskImg, !current);
+    Framework::Show(FlagObj, current);
+    Framework::Show(avater, current);
+    Framework::Show(passCustoms, passed);
+    Framework::Show(titleName ? titleName->node() : nullptr, current);
 }
 
 void UIPVETypePanelView::Bind(Framework::UIBinder& b) {
@@ -303,7 +300,7 @@ void UIPVETypePanelView::Show() {
 }
 
 void UIPVETypePanelView::OnCloseBtnClick() {
-    SetActive(root, false);
+    Framework::Show(root, false);
     if (tween) tween->Kill();
     tween.reset();
     // The panel's background goes with it.

@@ -11,6 +11,7 @@
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
 #include "player/ui_services.h"
 
@@ -18,10 +19,6 @@ namespace Game {
 namespace {
 
 UIPVEController& Control() { return UIPVEController::Instance(); }
-
-void SetActive(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 }  // namespace
 
@@ -56,7 +53,7 @@ void UIPVEView::Refresh() {
     isRefresh = true;
     ChangeMap();
     onEnterdAction = [] { UIServices::SetStateMachine(); };
-    SetActive(typePanel.root, false);
+    Framework::Show(typePanel.root, false);
     RefreshTitle();
     if (Control().model) DragScrollView(Control().model->GetCurConfig());
     // Shown again before the delayed release: the picture stays.
@@ -108,7 +105,7 @@ void UIPVEView::RefreshTitle() {
 
 void UIPVEView::CreatPoint() {
     pointList.clear();
-    SetActive(PVEInfoPanel.root, false);
+    Framework::Show(PVEInfoPanel.root, false);
     pool.clear();
     if (pointParent)
         for (int i = 0; i < pointParent->ChildCount(); ++i) {
@@ -173,7 +170,7 @@ void UIPVEView::MoveEnd() {
 }
 
 void UIPVEView::ShowPVEInfo(const TolvaneConfig::PVEDefine* row, const std::string& titleName) {
-    SetActive(PVEInfoPanel.root, true);
+    Framework::Show(PVEInfoPanel.root, true);
     PVEInfoPanel.SetData(row, titleName);
 }
 

@@ -13,6 +13,7 @@
 #include "framework/timer.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/convert_token_tools.h"
@@ -30,10 +31,6 @@ PlotsController& Plots() { return PlotsController::Instance(); }
 
 void Sound(const char* name) {
     if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(name);
-}
-
-void SetActive(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
 }
 
 void RewardAnalytics(const std::vector<TolvaneConfig::RewardItem>& rewards, const std::string& subType) {
@@ -80,13 +77,13 @@ void UIPlotInfoView::Refresh() {
     UIPlotInfoModel* model = Plots().uiPlotInfoModel;
     openedWithData_ = data.has_value();
     if (openedWithData_) {
-        SetActive(TargetObj, true);
-        SetActive(PlotObj, false);
+        Framework::Show(TargetObj, true);
+        Framework::Show(PlotObj, false);
         if (NewDescContent && model) NewDescContent->text = model->DecsContent;
         return;
     }
-    SetActive(PlotObj, true);
-    SetActive(TargetObj, false);
+    Framework::Show(PlotObj, true);
+    Framework::Show(TargetObj, false);
     if (!model) return;
     SetCurrentGdp(Wallet::Gdp().TokenCountText());
     SetTargetGdp(ConvertTokenTools::ConverToString(model->TargetGdp));
@@ -218,18 +215,18 @@ void UIPlotInfoView::ShowTaskSlider() {
         case PlotTriggerType::gdp: {
             const TokenNum gdp = Wallet::Gdp();
             const TokenNum target(plot->limitCond.targetGDP);
-            SetActive(bar, true);
+            Framework::Show(bar, true);
             if (progressText) progressText->text = gdp.TokenCountText() + "/" + target.TokenCountText();
             if (taskProgress) taskProgress->SetFillAmount(TokenNum::CalcuatePercentage(gdp, target));
             break;
         }
         case PlotTriggerType::gdpAndProductID:
-            SetActive(bar, false);
+            Framework::Show(bar, false);
             break;
         case PlotTriggerType::gdpAndProductNumber: {
             const int count = UIServices::Current().GetCurUnlockPbNum();
             const int needed = plot->limitCond.buildingNumber;
-            SetActive(bar, true);
+            Framework::Show(bar, true);
             if (progressText) progressText->text = std::to_string(count) + "/" + std::to_string(needed);
             if (taskProgress)
                 taskProgress->SetFillAmount(needed > 0 ? std::min(1.0f, static_cast<float>(count) / needed) : 1.0f);

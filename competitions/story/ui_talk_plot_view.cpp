@@ -13,6 +13,7 @@
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 
 namespace Game {
 namespace {
@@ -22,12 +23,6 @@ using TolvaneConfig::PrefabType;
 
 PlotsController& Control() { return PlotsController::Instance(); }
 
-void SetActive(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-void SetActive(engine::Component* c, bool on) {
-    if (c) c->node()->SetActive(on);
-}
 void Destroy(engine::Handle<engine::Node>& h) {
     if (engine::Node* n = h.Get()) engine::Node::Destroy(n);
     h = {};
@@ -82,25 +77,25 @@ void UITalkPlotView::Reset() {
     _stepIsDone = true;
     LeftNodeVisible(true);
     RightNodeVisible(false);
-    SetActive(skipBtn, false);
+    Framework::Show(skipBtn, false);
     for (engine::Text* t : {leftNameText, rightNameText, leftContentText, rightContentText})
         if (t) t->text.clear();
-    SetActive(leftImage, false);
-    SetActive(rightImage, false);
+    Framework::Show(leftImage, false);
+    Framework::Show(rightImage, false);
 }
 
 void UITalkPlotView::ResetTime() { nextClickTime = engine::Time::GameTime() + clickInterval; }
 
-void UITalkPlotView::ShowSkipButton() { SetActive(skipBtn, true); }
+void UITalkPlotView::ShowSkipButton() { Framework::Show(skipBtn, true); }
 
 void UITalkPlotView::LeftNodeVisible(bool visible) {
-    SetActive(leftNode, visible);
-    if (visible) SetActive(rightNode, false);
+    Framework::Show(leftNode, visible);
+    if (visible) Framework::Show(rightNode, false);
 }
 
 void UITalkPlotView::RightNodeVisible(bool visible) {
-    SetActive(rightNode, visible);
-    if (visible) SetActive(leftNode, false);
+    Framework::Show(rightNode, visible);
+    if (visible) Framework::Show(leftNode, false);
 }
 
 void UITalkPlotView::TalkLogic(int stateID, const std::string& roleName, const std::string& talkStr, int plotPeopleID) {
@@ -125,8 +120,8 @@ void UITalkPlotView::ChangeRightImage(const PlotPeopleDefine* row) { ChangeImage
 void UITalkPlotView::ChangeImage(bool left, const PlotPeopleDefine* row) {
     engine::Image* image = left ? leftImage : rightImage;
     engine::Handle<engine::Node>& figure = left ? leftSpineObj : rightSpineObj;
-    SetActive(image, false);
-    SetActive(figure.Get(), false);
+    Framework::Show(image, false);
+    Framework::Show(figure.Get(), false);
     ResetSpineObj();
     if (!row) return;  // the line shows without its speaker
     const int kind = static_cast<int>(row->SpinePrefabType);
@@ -139,7 +134,7 @@ void UITalkPlotView::ChangeImage(bool left, const PlotPeopleDefine* row) {
         if (!image) return;
         if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->spriteName)) {
             image->sprite = *sprite;
-            SetActive(image, true);
+            Framework::Show(image, true);
         }
         return;
     }
@@ -194,9 +189,9 @@ void UITalkPlotView::ChangeSkinAndAni(const std::string& skinName, const std::st
 }
 
 void UITalkPlotView::ResetSpineObj() {
-    SetActive(cachePlayerObj.Get(), false);
-    SetActive(cacheNpcObj.Get(), false);
-    for (auto& [path, figure] : cacheOtherObjs) SetActive(figure.Get(), false);
+    Framework::Show(cachePlayerObj.Get(), false);
+    Framework::Show(cacheNpcObj.Get(), false);
+    for (auto& [path, figure] : cacheOtherObjs) Framework::Show(figure.Get(), false);
 }
 
 void UITalkPlotView::SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft) {

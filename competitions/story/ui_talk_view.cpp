@@ -13,16 +13,13 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
 
 namespace Game {
 namespace {
 
 UITalkController& Control() { return UITalkController::Instance(); }
-
-void SetActive(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 // The analytics id of the dialogue window's opening.
 constexpr int kTalkFunctionClick = 22;
@@ -54,7 +51,7 @@ void UITalkView::Awake() {
 
 void UITalkView::OnEnable() {
     _stepNotDone = true;
-    SetActive(Content, false);
+    Framework::Show(Content, false);
 }
 
 void UITalkView::SetViewToControl() { Control().view = this; }
@@ -77,11 +74,11 @@ void UITalkView::Refresh() {
         control.OpenViewGoNextTalkStep();
         return;
     }
-    SetActive(Content, true);
-    SetActive(leftNode, true);
-    SetActive(rightNode, false);
-    SetActive(leftImage ? leftImage->node() : nullptr, false);
-    SetActive(rightImage ? rightImage->node() : nullptr, false);
+    Framework::Show(Content, true);
+    Framework::Show(leftNode, true);
+    Framework::Show(rightNode, false);
+    Framework::Show(leftImage ? leftImage->node() : nullptr, false);
+    Framework::Show(rightImage ? rightImage->node() : nullptr, false);
     SetContentText("", "", true);
     SetContentText("", "", false);
     KillTween();
@@ -94,13 +91,13 @@ void UITalkView::TalkLogic(int stateID, const std::string& roleName, const std::
     auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
     peopleDefine = tables ? tables->GetPlotPeopleByID(plotPeopleID) : nullptr;
     if (stateID == 1) {
-        SetActive(rightNode, true);
-        SetActive(leftNode, false);
+        Framework::Show(rightNode, true);
+        Framework::Show(leftNode, false);
         ChangeRightImage(peopleDefine);
         SetContentText(roleName, talkStr, false);
     } else if (stateID == 0) {
-        SetActive(leftNode, true);
-        SetActive(rightNode, false);
+        Framework::Show(leftNode, true);
+        Framework::Show(rightNode, false);
         ChangeLeftImage(peopleDefine);
         SetContentText(roleName, talkStr, true);
     } else {

@@ -12,18 +12,17 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ui_services.h"
 
 namespace Game {
 namespace {
 
+using Framework::Show;
+
 constexpr float kRowGap = 12;
 
 FriendController& Control() { return FriendController::Instance(); }
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 template <class T>
 T* Part(engine::Node* root, std::string_view path) {

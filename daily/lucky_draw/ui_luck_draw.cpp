@@ -10,6 +10,7 @@
 #include "framework/time_util.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/time_record.h"
@@ -20,18 +21,13 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+
 using Framework::EventMsgType;
 using Framework::UIUtils;
 
 LuckDrawController& Control() { return LuckDrawController::Instance(); }
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-template <class C>
-void Show(C* c, bool on) {
-    if (c) c->node()->SetActive(on);
-}
 void Interactable(Framework::MyButton* b, bool on) {
     if (b) b->SetInteractable(on);
 }

@@ -12,23 +12,19 @@
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_controller.h"
 
 namespace Game {
 namespace {
 
+using Framework::Show;
+using Framework::SetText;
+
 using Framework::UIUtils;
 
 SecretShopController& Shop() { return SecretShopController::Instance(); }
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-void SetText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
-}
 
 void SetPicture(engine::Image* image, const char* path) {
     if (!image) return;

@@ -9,15 +9,14 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 
 namespace Game {
 namespace {
 
-UISignInController& Control() { return UISignInController::Instance(); }
+using Framework::Show;
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
+UISignInController& Control() { return UISignInController::Instance(); }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/rewards/ui_show_rewards_controller.h"
@@ -25,11 +26,9 @@
 namespace Game {
 namespace {
 
-UITaskController& Control() { return UITaskController::Instance(); }
+using Framework::Show;
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
+UITaskController& Control() { return UITaskController::Instance(); }
 
 const engine::Sprite* Picture(const TolvaneConfig::AtlasStructure& at) {
     return Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&at);

@@ -18,11 +18,14 @@
 #include "framework/ui/ui_description.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/player_system.h"
 #include "player/ui_services.h"
 
 namespace Game {
 namespace {
+
+using Framework::Show;
 
 constexpr float kFloorHeight = 113;  // one entry of the tower list
 constexpr float kHeadStep = 130;     // one head of the friend bar
@@ -30,10 +33,6 @@ constexpr int kCellChildren = 2;     // the floor label and the progress of a to
 
 BuildTowerController& Control() { return BuildTowerController::Instance(); }
 BuildTowerModel& Model() { return Control().Model(); }
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 template <class T>
 T* Part(engine::Node* root, std::string_view path) {

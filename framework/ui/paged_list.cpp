@@ -7,15 +7,9 @@
 #include "framework/ui/my_button.h"
 #include "framework/ui/page_snap.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 
 namespace Framework {
-namespace {
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-}  // namespace
 
 void PagedList::Attach(engine::Node* viewport, Fill fill) {
     if (!viewport) return;

@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "player/tutorial/tutorial_view.h"
 
 #include "engine/core/node.h"
@@ -13,10 +14,6 @@ namespace {
 using Framework::EventCenter;
 using Framework::EventMsgType;
 using TolvaneConfig::TutorialShowType;
-
-void SetActive(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 TutorialController& Control() { return TutorialController::Instance(); }
 
@@ -91,10 +88,10 @@ void TutorialView::ShowHand(Framework::MyButton* target, std::optional<std::stri
 }
 
 void TutorialView::Parts(bool hand, bool slider, bool stat, bool talk, bool mask, bool catcher) {
-    SetActive(Hand, hand);
-    SetActive(sliderHand, slider);
-    SetActive(staticHand, stat);
-    SetActive(Talk, talk);
+    Framework::Show(Hand, hand);
+    Framework::Show(sliderHand, slider);
+    Framework::Show(staticHand, stat);
+    Framework::Show(Talk, talk);
     if (guideMask) guideMask->node()->SetActive(mask);
     if (button) button->node()->SetActive(catcher);
 }
@@ -175,8 +172,8 @@ void TutorialView::AllShow(const std::string& talkInfo) {
 
 void TutorialView::OnClose() {
     Control().isTutorialing = false;
-    SetActive(Hand, false);
-    SetActive(staticHand, false);
+    Framework::Show(Hand, false);
+    Framework::Show(staticHand, false);
     EventCenter::Broadcast(EventMsgType::TutorialStatus, false);
     Framework::UIManager::Instance().CloseUIForms<TutorialView>();
 }

@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "supervisors/charms/rune_cell.h"
 
 #include <algorithm>
@@ -17,16 +18,13 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+using Framework::SetText;
+
 template <class T>
 T* Part(engine::Node* root, std::string_view name) {
     engine::Node* n = root->Find(name);
     return n ? n->GetComponent<T>() : nullptr;
-}
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "supervisors/charms/ui_rune_view.h"
 
 #include <string>
@@ -18,11 +19,9 @@
 namespace Game {
 namespace {
 
-using Rune = UIRuneModel::Rune;
+using Framework::Show;
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
+using Rune = UIRuneModel::Rune;
 
 // Cells two to a row, from the top left, in the order of the saved charms.
 engine::Vec2 CellPosition(int index) {

@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "supervisors/ui/ui_skin_view.h"
 
 #include <algorithm>
@@ -28,19 +29,14 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+
 using Framework::UIUtils;
 
 template <class T>
 T* Part(engine::Node* root, std::string_view path) {
     engine::Node* n = root->Find(path);
     return n ? n->GetComponent<T>() : nullptr;
-}
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-template <class C>
-void Show(C* c, bool on) {
-    if (c) c->node()->SetActive(on);
 }
 void SetPicture(engine::Image* image, const engine::Sprite* sprite) {
     if (image && sprite) UIUtils::ChangeSpriteToImage(image, sprite);

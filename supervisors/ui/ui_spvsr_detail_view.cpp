@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
 
 #include "framework/float_tools.h"
@@ -16,17 +17,14 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+using Framework::SetText;
+
 using Framework::Localization;
 using Framework::UIUtils;
 
 SupervisorController& Control() { return SupervisorController::Instance(); }
 
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
 engine::Text* RowText(engine::Node* list, int i) {
     engine::Node* n = list && i < list->ChildCount() ? list->Child(i) : nullptr;
     return n ? n->GetComponent<engine::Text>() : nullptr;

@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "supervisors/ui/ui_supervisor_view.h"
 
 #include <algorithm>
@@ -19,14 +20,12 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+
 using Framework::EventMsgType;
 using Framework::UIUtils;
 
 SupervisorController& Control() { return SupervisorController::Instance(); }
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
 
 // The value a choosing roster sorts by, highest first.
 float SortKey(const Supervisor& s, IdentityType purpose) {

@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "village/island/ui_island_development_view.h"
 
 #include <cmath>
@@ -26,19 +27,14 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+using Framework::SetText;
+
 using Framework::UIUtils;
 
 UIIslandDevelopmentModel* Model() {
     auto& c = UIIslandDevelopmentController::Instance();
     return c.model.get();
-}
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
-}
-
-void SetText(engine::Text* t, const std::string& text) {
-    if (t) t->text = text;
 }
 
 std::string Percent(float ratio) { return std::to_string(static_cast<int>(std::lround(ratio * 100))) + "%"; }

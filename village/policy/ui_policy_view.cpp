@@ -1,3 +1,4 @@
+#include "framework/ui/view_steps.h"
 #include "village/policy/ui_policy_view.h"
 
 #include "engine/core/log.h"
@@ -17,6 +18,8 @@
 namespace Game {
 namespace {
 
+using Framework::Show;
+
 using Framework::UIUtils;
 
 PolicyController& Control() { return PolicyController::Instance(); }
@@ -24,10 +27,6 @@ PolicyController& Control() { return PolicyController::Instance(); }
 void ReplaceAll(std::string& text, std::string_view what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
-}
-
-void Show(engine::Node* n, bool on) {
-    if (n) n->SetActive(on);
 }
 
 UIPolicyView* Window() { return PolicyController::HasInstance() ? Control().view() : nullptr; }
