@@ -77,18 +77,13 @@ void Node::SetActive(bool active) {
 }
 
 void Node::Propagate(bool nowActive) {
-    // Nodes whose state changes: this one and every descendant that is active itself, below an
-    // inactive-self node nothing changes. Parents come before their children.
-    std::vector<Handle<Node>> affected;
-    auto collect = [&](auto&& self, Node* n) -> void {
-        affected.emplace_back(n);
-        for (auto& child : n->children_)
-            if (child->activeSelf_) self(self, child.get());
-    };
-    collect(collect, this);
-
-    for (auto& h : affected) {
-        Node* n = h.Get();
+    // This node and every descendant that is active itself (below an inactive-self node nothing
+    // changes), parents before their children. Children are read only once their parent's
+    // components have run, so a child that an Awake or OnEnable switches on is woken as well.
+    std::vector<Handle<Node>> pending{Handle<Node>(this)};
+    while (!pending.empty()) {
+        Node* n = pending.back().Get();
+        pending.pop_back();
         if (!n) continue;
         const bool desired = n->activeSelf_ && (!n->parent_ || n->parent_->activeInHierarchy_);
         if (desired != nowActive || n->activeInHierarchy_ == desired) continue;
@@ -107,8 +102,12 @@ void Node::Propagate(bool nowActive) {
                 c->StopAllTasks();
             }
         }
+        // In reverse, so the first child comes off the stack first.
+        for (auto it = n->children_.rbegin(); it != n->children_.rend(); ++it)
+            if ((*it)->activeSelf_) pending.emplace_back(it->get());
     }
 }
+
 
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();

@@ -156,6 +156,31 @@ TEST_F(ComponentTest, ApplicationNotificationsReachLiveComponents) {
     EXPECT_EQ(g_trace, (std::vector<std::string>{"a.Pause", "a.Resume", "a.Quit"}));
 }
 
+// Switches on a node deeper in its own tree as it wakes, as a window filling its cells does.
+struct Opener : Component {
+    Node* target = nullptr;
+    void Awake() override {
+        g_trace.push_back("opener.Awake");
+        target->SetActive(true);
+    }
+};
+
+TEST_F(ComponentTest, ANodeSwitchedOnWhileItsTreeWakesIsWokenToo) {
+    Node* root = Node::Create("Root");
+    root->SetActive(false);
+    Node* list = Node::Create("List", root);
+    Node* cell = Node::Create("Cell", list);
+    cell->SetActive(false);
+    cell->AddComponent<Probe>("cell");
+    root->AddComponent<Opener>()->target = cell;
+    root->SetActive(true);
+    EXPECT_TRUE(cell->ActiveInHierarchy());
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"opener.Awake", "cell.Awake", "cell.OnEnable"}));
+    root->SetActive(false);
+    EXPECT_FALSE(cell->ActiveInHierarchy());
+    EXPECT_EQ(g_trace.back(), "cell.OnDisable");
+}
+
 TEST_F(ComponentTest, LookupByTypeAndRemoval) {
     Node* n = Node::Create("N");
     auto* p = n->AddComponent<Probe>("p");
