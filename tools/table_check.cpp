@@ -1,6 +1,7 @@
 #include "tools/table_check.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -110,6 +111,7 @@ public:
         Supervisors();
         Competitions();
         Daily();
+        Live();
     }
 
 private:
@@ -544,6 +546,48 @@ private:
             SameLength(w, "topic_front, heads_front, heads_front_ID and names_front", r.topic_front, r.heads_front,
                        r.heads_front_ID, r.names_front);
         });
+    }
+
+    // The live stream draws its comments, names, colours and anchor lines at random from the
+    // Lines rows of each kind, gives every stock kind its own caption, and offers the three
+    // strategies of its General row.
+    void Live() {
+        std::map<LinesType, std::vector<const LinesDefine*>> lines;
+        for (const auto& r : t_.Lines) lines[r.LineType].push_back(&r);
+        for (LinesType kind : {LinesType::Barrage, LinesType::UsrName, LinesType::Color, LinesType::Live})
+            if (lines[kind].empty()) Fail("Lines", "needs a row of kind " + EnumText(kind));
+        if (lines[LinesType::LiveSpecialty].size() < t_.Specialty.size())
+            Fail("Lines", "needs a LiveSpecialty caption for each of the " + std::to_string(t_.Specialty.size()) + " specialties");
+        // A comment line holds 12 characters; the viewer's name and its separator start the first.
+        constexpr std::size_t kCommentLine = 12;
+        for (const auto* r : lines[LinesType::UsrName])
+            if (CodePoints(r->LineEntry) + 1 >= kCommentLine)
+                Fail("Lines " + std::to_string(r->typeID), "a viewer name must be shorter than a comment line");
+        for (const auto* r : lines[LinesType::Color]) {
+            const std::string& c = r->LineEntry;
+            const bool hex = c.size() == 7 && c[0] == '#' &&
+                             std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+            if (!hex) Fail("Lines " + std::to_string(r->typeID), "a name colour is #RRGGBB, not \"" + c + "\"");
+        }
+        const auto* row = t_.GetGeneralByGeneral_Type(GeneralType::Live);
+        if (!row) {
+            Fail("General", "needs the Live row");
+        } else {
+            if (row->intList_Arg0.size() != 3) Fail("General Live.intList_Arg0", "needs the three strategies");
+            for (int id : row->intList_Arg0)
+                Ref("General Live", "intList_Arg0", id, [&](int i) { return t_.GetRiskByid(i) != nullptr; }, "Risk", false);
+            if (row->Int_Arg0 <= 0) Fail("General Live.Int_Arg0", "a live lasts more than 0 seconds");
+            if (row->Int_Arg1 <= 0) Fail("General Live.Int_Arg1", "gold per GDP must be above 0");
+        }
+        Each("Risk", t_.Risk, [&](const RiskDefine& r, const std::string& w) {
+            if (r.RiskDegree.Min > r.RiskDegree.Max || r.RiskDegree.Min < 0 || r.RiskDegree.Max > 1)
+                Fail(w + ".RiskDegree", "a success rate range within 0 to 1");
+            if (r.failure < 0 || r.failure > 100) Fail(w + ".failure", "a share of 0 to 100 percent");
+        });
+    }
+
+    static std::size_t CodePoints(const std::string& text) {
+        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     }
 
     const TableConfig& t_;

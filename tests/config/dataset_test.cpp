@@ -97,6 +97,16 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
          [](TableConfig& t) { t.TaskConfig[1].typeID = t.TaskConfig[0].typeID; }},
         {"TaskConfig row 1.rewardList: needs the task's reward", [](TableConfig& t) { t.TaskConfig[0].rewardList.clear(); }},
         {"HideTask.2.taskPos: needs a position", [](TableConfig& t) { t.HideTask[1].taskPos.clear(); }},
+        // The live stream's lines and strategies.
+        {"Lines: needs a LiveSpecialty caption for each of the", [](TableConfig& t) {
+             t.Lines.erase(std::find_if(t.Lines.begin(), t.Lines.end(), [](const LinesDefine& l) { return l.LineType == LinesType::LiveSpecialty; }));
+         }},
+        {"a viewer name must be shorter than a comment line", [](TableConfig& t) {
+             std::find_if(t.Lines.begin(), t.Lines.end(), [](const LinesDefine& l) { return l.LineType == LinesType::UsrName; })->LineEntry = "一二三四五六七八九十一";
+         }},
+        {"General Live.intList_Arg0: no Risk 9", [](TableConfig& t) {
+             std::find_if(t.General.begin(), t.General.end(), [](const GeneralDefine& g) { return g.General_Type == GeneralType::Live; })->intList_Arg0[0] = 9;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
