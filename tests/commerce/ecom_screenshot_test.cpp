@@ -3,17 +3,12 @@
 // and the live button in green, all between the hub's tabs and the bottom of the screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "commerce/ecom/market_des_controller.h"
 #include "commerce/ecom/ui_market_des.h"
 #include "commerce/hub/ui_mano_view.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/commerce/ecom_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -21,10 +16,8 @@ namespace {
 using EComScreenshotTest = EComTest;
 
 TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     const int heard = Model().liveReplies;
     Framework::UIManager::Instance().ShowUIForms<UIManoView>(ManoType::ecomBuild);
     ASSERT_TRUE(RunUntil([&] { return Model().liveReplies > heard; }, std::chrono::seconds(5)));
@@ -36,12 +29,8 @@ TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries)
     des->CloseUIBase();
     StepSeconds(1);
 
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    engine::UiHost::RenderFrame();
-    const std::string path = keep ? std::string(keep) + ".ecom.png" : (DataDir() / "ecom.png").string();
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    test_support::PngPicture shot(path);
+    const test_support::Screenshot taken = screen.Shoot("ecom");
+    const test_support::PngPicture& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 

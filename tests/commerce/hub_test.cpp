@@ -15,13 +15,10 @@
 #include "commerce/commerce_install.h"
 #include "commerce/hub/ui_mano_view.h"
 #include "engine/assets/text_asset.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/event_center.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 #include "tests/village/map_fixture.h"
 #include "village/building_controller.h"
 #include "village/building_model.h"
@@ -178,17 +175,11 @@ TEST_F(HubTest, AnUnknownTabIsAnErrorAndOpensNothing) {
 using Pixels = test_support::PngPicture;
 
 TEST_F(HubTest, TheHubOnItsBeautyTab) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     ASSERT_NE(Open(ManoType::beautyBuild), nullptr);
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) + ".hub.png" : (DataDir() / "hub.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("hub");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
     auto near = [](engine::Color c, engine::Color want) {

@@ -7,13 +7,10 @@
 
 #include "commerce/merchants/ui_auction_view.h"
 #include "commerce/merchants/ui_merchants_view.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
 #include "tests/commerce/merchants_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -25,30 +22,20 @@ bool Near(engine::Color c, int r, int g, int b) {
 }
 std::string Rgb(engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
-class MerchantsScreenshotTest : public MerchantsTest {
-protected:
-    Pixels Shoot(engine::sdl::SdlRenderer& renderer, const char* keepVar, const char* file) {
-        engine::UiHost::RenderFrame();
-        const char* keep = std::getenv(keepVar);
-        const std::string path = keep ? std::string(keep) : (DataDir() / file).string();
-        EXPECT_TRUE(renderer.SaveScreenshot(path));
-        return Pixels(path);
-    }
-};
+using MerchantsScreenshotTest = MerchantsTest;
 
 TEST_F(MerchantsScreenshotTest, TheMerchantsPageAndTheAuctionMidwayInChinese) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     FoundMerchants(40002);
     Control().BiddingAddEnterprise(3, TokenNum("20W"));
 
     auto& ui = Framework::UIManager::Instance();
     ui.ShowUIPrefabs<UIMerchantsView>(HubContent(), {}, true);
     StepSeconds(1);
-    Pixels page = Shoot(*renderer, "VILLAGE_KEEP_MERCHANTS_SCREENSHOT", "merchants.png");
+    const test_support::Screenshot pageTaken = screen.Shoot("merchants", "VILLAGE_KEEP_MERCHANTS_SCREENSHOT");
+    const Pixels& page = pageTaken.Picture();
     ASSERT_TRUE(page.Loaded());
     ASSERT_EQ(page.W(), 720);
     struct Spot {
@@ -66,7 +53,8 @@ TEST_F(MerchantsScreenshotTest, TheMerchantsPageAndTheAuctionMidwayInChinese) {
 
     Control().StartAuction(4);
     StepSeconds(9);  // past the opening, a computer bid or two
-    Pixels auction = Shoot(*renderer, "VILLAGE_KEEP_AUCTION_SCREENSHOT", "auction.png");
+    const test_support::Screenshot auctionTaken = screen.Shoot("auction", "VILLAGE_KEEP_AUCTION_SCREENSHOT");
+    const Pixels& auction = auctionTaken.Picture();
     ASSERT_TRUE(auction.Loaded());
     const Spot auctionSpots[] = {
         {360, 20, 0x79, 0x1F, 0x2B, "the hall's red wall"},

@@ -2,7 +2,7 @@
 // match window mid-contest with its bars and figures.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 
 #include "competitions/beauty/beauty_stage_controller.h"
 #include "competitions/beauty/ui_beauty_contest_view.h"
@@ -10,12 +10,9 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "framework/ui/ui_root.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/competitions/beauty_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -26,23 +23,14 @@ class ContestScreenshotTest : public BeautyTest {
 protected:
     void SetUp() override {
         BeautyTest::SetUp();
-        renderer_ = engine::sdl::SdlRenderer::CreateHeadless();
-        ASSERT_NE(renderer_, nullptr);
-        engine::UiHost::Attach(&platform_, renderer_.get());
+        screen_.emplace(DataDir());
+        ASSERT_TRUE(screen_->Ready());
     }
     void TearDown() override {
-        engine::UiHost::Detach();
+        screen_.reset();
         BeautyTest::TearDown();
     }
-    Pixels Shot(const std::string& name) {
-        const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-        engine::UiHost::RenderFrame();
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (name + ".png")).string();
-        EXPECT_TRUE(renderer_->SaveScreenshot(path));
-        return Pixels(path);
-    }
-    std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
-    engine::NullPlatform platform_;
+    std::optional<test_support::HeadlessScreen> screen_;
 };
 
 TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
@@ -53,7 +41,8 @@ TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
     Framework::UIManager::Instance().ShowUIPrefabs("UIBeautyStageView", root->normalRoot, {}, true);
     StepFrames(3);
     ASSERT_NE(BeautyStageController::Instance().StageView.Get(), nullptr);
-    Pixels shot = Shot("beauty_stage");
+    const test_support::Screenshot taken = screen_->Shoot("beauty_stage");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
     // Stage 1 (open, pink) at +300, stage 2 (locked under a dark veil) at +60.
@@ -80,7 +69,8 @@ TEST_F(ContestScreenshotTest, TheMatchMidContest) {
     view->OnPlayerPreSliderChanged();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(Contest().isGameStart);
-    Pixels shot = Shot("beauty_match");
+    const test_support::Screenshot taken = screen_->Shoot("beauty_match");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
     // The player's bar half full: pink fill on its left half, none on its right end.

@@ -2,17 +2,14 @@
 // the stage rows with the current stage's challenge button, and the opponents with their PK buttons.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 
 #include "competitions/charm_city/ui_charm_city.h"
 #include "competitions/charm_city/ui_charm_city_rank.h"
 #include "engine/core/node.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/competitions/charm_city_client_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -23,24 +20,15 @@ class CharmCityScreenshotTest : public CharmCityClientTest {
 protected:
     void SetUp() override {
         CharmCityClientTest::SetUp();
-        renderer_ = engine::sdl::SdlRenderer::CreateHeadless();
-        ASSERT_NE(renderer_, nullptr);
-        engine::UiHost::Attach(&platform_, renderer_.get());
+        screen_.emplace(DataDir());
+        ASSERT_TRUE(screen_->Ready());
     }
     void TearDown() override {
-        engine::UiHost::Detach();
+        screen_.reset();
         CharmCityClientTest::TearDown();
     }
-    Pixels Shot(const std::string& name) {
-        const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-        engine::UiHost::RenderFrame();
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (name + ".png")).string();
-        EXPECT_TRUE(renderer_->SaveScreenshot(path));
-        return Pixels(path);
-    }
 
-    engine::NullPlatform platform_;
-    std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+    std::optional<test_support::HeadlessScreen> screen_;
 };
 
 TEST_F(CharmCityScreenshotTest, TheSeasonWindowAndTheArena) {
@@ -48,7 +36,8 @@ TEST_F(CharmCityScreenshotTest, TheSeasonWindowAndTheArena) {
     PressTab();
     ASSERT_NE(Shown<UICharmCity>(), nullptr);
     StepFrames(3);
-    Pixels season = Shot("charmcity");
+    const test_support::Screenshot seasonTaken = screen_->Shoot("charmcity");
+    const Pixels& season = seasonTaken.Picture();
     ASSERT_TRUE(season.Loaded());
     ASSERT_EQ(season.W(), 720);
     auto red = [](engine::Color c) { return c.r > 200 && c.g < 120 && c.b < 120; };
@@ -65,7 +54,8 @@ TEST_F(CharmCityScreenshotTest, TheSeasonWindowAndTheArena) {
     Framework::UIManager::Instance().ShowUIForms<UICharmCityRank>();
     ASSERT_TRUE(RunUntil([] { return arena().CharmCityPlayers.size() == 5; }));
     StepFrames(3);
-    Pixels ring = Shot("arena");
+    const test_support::Screenshot ringTaken = screen_->Shoot("arena");
+    const Pixels& ring = ringTaken.Picture();
     ASSERT_TRUE(ring.Loaded());
     // Five opponent rows, each with its red PK button, and nothing under the fifth.
     for (int k = 0; k < 5; ++k) EXPECT_GT(ring.Count(570, 485 + 116 * k, 650, 510 + 116 * k, red), 800) << k;

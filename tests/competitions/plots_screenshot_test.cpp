@@ -2,13 +2,8 @@
 // his name and a Chinese line, then Xiaoman's on the right, checked at known spots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "tests/competitions/plots_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -17,11 +12,9 @@ using Pixels = test_support::PngPicture;
 using PlotsScreenshotTest = PlotsTest;
 
 TEST_F(PlotsScreenshotTest, TwoSpeakersOnTheirSidesWithChineseLines) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     TolvaneConfig::PlotDefine talk = Row(1002);
     talk.topic = {{0, "小满，咱们村的稻谷农场建好啦！"}, {1, "太好了村长，今年一定大丰收！"}};
     talk.names = {"村长", "小满"};
@@ -29,18 +22,12 @@ TEST_F(PlotsScreenshotTest, TwoSpeakersOnTheirSidesWithChineseLines) {
     Start();
     Control().BuildingStartPlotTalk(1002);
     StepSeconds(1);
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    auto shoot = [&](const std::string& name) {
-        engine::UiHost::RenderFrame();
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (name + ".png")).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        return Pixels(path);
-    };
-    Pixels left = shoot("plot-left");
+    const test_support::Screenshot leftTaken = screen.Shoot("plot-left");
+    const Pixels& left = leftTaken.Picture();
     TapNext();
     StepSeconds(1);
-    Pixels right = shoot("plot-right");
-    engine::UiHost::Detach();
+    const test_support::Screenshot rightTaken = screen.Shoot("plot-right");
+    const Pixels& right = rightTaken.Picture();
     ASSERT_TRUE(left.Loaded());
     ASSERT_TRUE(right.Loaded());
     ASSERT_EQ(left.W(), 720);

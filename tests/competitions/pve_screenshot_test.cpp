@@ -3,14 +3,11 @@
 // count-down with both fighters and the bars filling.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <optional>
 
 #include "competitions/pve/ui_pve_view.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "tests/competitions/challenge_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -21,28 +18,19 @@ class PVEScreenshotTest : public ChallengeTest {
 protected:
     void SetUp() override {
         ChallengeTest::SetUp();
-        renderer = engine::sdl::SdlRenderer::CreateHeadless();
-        ASSERT_NE(renderer, nullptr);
-        ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-        engine::UiHost::Attach(&platform, renderer.get());
+        screen.emplace(DataDir());
+        ASSERT_TRUE(screen->Ready());
+        ASSERT_TRUE(screen->Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     }
     void TearDown() override {
-        engine::UiHost::Detach();
+        screen.reset();
         ChallengeTest::TearDown();
-    }
-    std::unique_ptr<Pixels> Shoot(const std::string& name) {
-        engine::UiHost::RenderFrame();
-        const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (name + ".png")).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        return std::make_unique<Pixels>(path);
     }
     // Screen pixel of a canvas position (the canvas is 720 x 1280 with its origin in the middle).
     static int X(float x) { return static_cast<int>(360 + x); }
     static int Y(float y) { return static_cast<int>(640 - y); }
 
-    std::unique_ptr<engine::sdl::SdlRenderer> renderer;
-    engine::NullPlatform platform;
+    std::optional<test_support::HeadlessScreen> screen;
 };
 
 TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
@@ -53,9 +41,10 @@ TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
     UIPVEView* map = UIPVEController::Instance().view.Get();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->pointList.size(), 8u);
-    auto shot = Shoot("pve-map");
-    ASSERT_TRUE(shot->Loaded());
-    ASSERT_EQ(shot->W(), 720);
+    const test_support::Screenshot taken = screen->Shoot("pve-map");
+    const Pixels& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    ASSERT_EQ(shot.W(), 720);
     auto golden = [](engine::Color c) { return c.r > 200 && c.g > 120 && c.g < 235 && c.b < 120; };
     auto red = [](engine::Color c) { return c.r > 180 && c.g < 90 && c.b < 90; };
     auto white = [](engine::Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
@@ -64,25 +53,25 @@ TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
     for (int i = 0; i < 3; ++i) {
         const auto& pos = map->pointList[i]->define->Position;
         const int x = X(pos.x), y = Y(pos.y);
-        const int bright = shot->Count(x - 50, y - 50, x + 50, y + 50, golden);
+        const int bright = shot.Count(x - 50, y - 50, x + 50, y + 50, golden);
         if (i == 0) EXPECT_GT(bright, 2000);
         else EXPECT_LT(bright, 400) << "point " << i;
         auto dimDisc = [](engine::Color c) { return c.r > 120 && c.r < 200 && c.g > 110 && c.b < 110; };
-        if (i > 0) EXPECT_GT(shot->Count(x - 50, y - 50, x + 50, y + 50, dimDisc), 2000) << "point " << i;
+        if (i > 0) EXPECT_GT(shot.Count(x - 50, y - 50, x + 50, y + 50, dimDisc), 2000) << "point " << i;
     }
     // The current (first) point carries the red flag above it; the second does not.
     const auto& first = map->pointList[0]->define->Position;
-    EXPECT_GT(shot->Count(X(first.x) - 40, Y(first.y) - 150, X(first.x) + 40, Y(first.y) - 70, red), 150);
+    EXPECT_GT(shot.Count(X(first.x) - 40, Y(first.y) - 150, X(first.x) + 40, Y(first.y) - 70, red), 150);
     const auto& second = map->pointList[1]->define->Position;
-    EXPECT_LT(shot->Count(X(second.x) - 40, Y(second.y) - 150, X(second.x) + 40, Y(second.y) - 70, red), 20);
+    EXPECT_LT(shot.Count(X(second.x) - 40, Y(second.y) - 150, X(second.x) + 40, Y(second.y) - 70, red), 20);
     // The chapter's title in white on the red ribbon at the top.
-    EXPECT_GT(shot->Count(200, 45, 520, 115, red), 3000);
-    EXPECT_GT(shot->Count(260, 55, 460, 105, white), 150);
+    EXPECT_GT(shot.Count(200, 45, 520, 115, red), 3000);
+    EXPECT_GT(shot.Count(260, 55, 460, 105, white), 150);
     // The map picture, not the page's flat colour, fills the background.
     const engine::Color flat{0x5E, 0xA8, 0x45, 0xFF};
     int differing = 0;
     for (int y = 150; y < 400; y += 10)
-        for (int x = 20; x < 700; x += 10) differing += shot->At(x, y) != flat;
+        for (int x = 20; x < 700; x += 10) differing += shot.At(x, y) != flat;
     EXPECT_GT(differing, 1000);
 }
 
@@ -94,18 +83,19 @@ TEST_F(PVEScreenshotTest, ADuelHalfwayThroughItsCountDown) {
     data.gender = true;
     OpenDuel(data, PKMode::PVE);
     StepSeconds(UIPKContorller::kReadySeconds + UIPKContorller::kCountSeconds * 0.5);
-    auto shot = Shoot("pk-duel");
-    ASSERT_TRUE(shot->Loaded());
-    const engine::Color backdrop = shot->At(360, 900);
+    const test_support::Screenshot taken = screen->Shoot("pk-duel");
+    const Pixels& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    const engine::Color backdrop = shot.At(360, 900);
     auto figure = [&](engine::Color c) { return c != backdrop; };
     auto green = [](engine::Color c) { return c.g > 170 && c.r < 140 && c.b < 150; };
     auto red = [](engine::Color c) { return c.r > 200 && c.g < 130 && c.b < 120; };
     // Both fighters stand on their sides.
-    EXPECT_GT(shot->Count(X(-280), Y(180), X(-80), Y(-100), figure), 15000);
-    EXPECT_GT(shot->Count(X(80), Y(180), X(280), Y(-100), figure), 15000);
+    EXPECT_GT(shot.Count(X(-280), Y(180), X(-80), Y(-100), figure), 15000);
+    EXPECT_GT(shot.Count(X(80), Y(180), X(280), Y(-100), figure), 15000);
     // The player's bar is filling in green from the left, the opponent's stands in red.
-    EXPECT_GT(shot->Count(X(-310), Y(-195), X(-200), Y(-225), green), 300);
-    EXPECT_GT(shot->Count(X(50), Y(-195), X(150), Y(-225), red), 300);
+    EXPECT_GT(shot.Count(X(-310), Y(-195), X(-200), Y(-225), green), 300);
+    EXPECT_GT(shot.Count(X(50), Y(-195), X(150), Y(-225), red), 300);
     EXPECT_LT(DuelView()->selfSlider->fillAmount(), 0.9f);
     EXPECT_GT(DuelView()->selfSlider->fillAmount(), 0.1f);
 }

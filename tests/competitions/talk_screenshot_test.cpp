@@ -2,13 +2,8 @@
 // portraits, name bars and Chinese lines, checked at known spots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "tests/competitions/talk_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -17,26 +12,18 @@ using Pixels = test_support::PngPicture;
 using TalkScreenshotTest = TalkTest;
 
 TEST_F(TalkScreenshotTest, TwoSpeakersWithChineseLines) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     Talk({{0, 1, "村长", "村长，欢迎上任！咱们村穷，就靠你啦。"}, {1, 2, "小满", "放心，先把小麦田建起来！"}}, nullptr);
     StepSeconds(1);
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    auto shoot = [&](const std::string& name) {
-        engine::UiHost::RenderFrame();
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (name + ".png")).string();
-        EXPECT_TRUE(renderer->SaveScreenshot(path));
-        return Pixels(path);
-    };
-    Pixels left = shoot("left");
+    const test_support::Screenshot leftTaken = screen.Shoot("left");
+    const Pixels& left = leftTaken.Picture();
     StepSeconds(0.1);
     TapNext();
     StepSeconds(1);
-    Pixels right = shoot("right");
-    engine::UiHost::Detach();
+    const test_support::Screenshot rightTaken = screen.Shoot("right");
+    const Pixels& right = rightTaken.Picture();
     ASSERT_TRUE(left.Loaded());
     ASSERT_TRUE(right.Loaded());
     ASSERT_EQ(left.W(), 720);

@@ -2,15 +2,10 @@
 // today's tap is open, and the progress bar two thirds full.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "daily/egg/egg_controller.h"
 #include "daily/egg/egg_view.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -19,10 +14,8 @@ using Pixels = test_support::PngPicture;
 using EggScreenshotTest = DailyTest;
 
 TEST_F(EggScreenshotTest, TheEggOnItsSecondDayWithTheBarTwoThirdsFull) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     StartLuckyDraw();
     auto& control = EggController::Instance();
     control.Init();
@@ -34,12 +27,8 @@ TEST_F(EggScreenshotTest, TheEggOnItsSecondDayWithTheBarTwoThirdsFull) {
     EXPECT_EQ(control.view.Get()->ProssText->text, "2/3");
     EXPECT_TRUE(control.view.Get()->MyBtn->node()->ActiveInHierarchy());
 
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    engine::UiHost::RenderFrame();
-    const std::string path = keep ? std::string(keep) + ".egg.png" : (DataDir() / "egg.png").string();
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("egg");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
 
     // The widget stands 290 left of and 160 below the middle; the bar 60 under its centre.

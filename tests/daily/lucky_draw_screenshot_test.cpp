@@ -2,14 +2,9 @@
 // the highlight on the slot where a stopped spin ends, checked at known spots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "engine/core/node.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -18,10 +13,8 @@ using Pixels = test_support::PngPicture;
 using LuckyDrawScreenshotTest = DailyTest;
 
 TEST_F(LuckyDrawScreenshotTest, TheWheelWithTheHighlightOnTheDrawnSlot) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     StartLuckyDraw();
     GiveTickets(1);
     OpenWheel();
@@ -32,12 +25,8 @@ TEST_F(LuckyDrawScreenshotTest, TheWheelWithTheHighlightOnTheDrawnSlot) {
     StepSeconds(0.6);
     Tap(wheel()->endBtn);
     const int pos = model().luckDrawPos;
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    engine::UiHost::RenderFrame();
-    const std::string path = keep ? std::string(keep) + ".wheel.png" : (DataDir() / "wheel.png").string();
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("wheel");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 

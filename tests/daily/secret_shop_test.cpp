@@ -5,15 +5,10 @@
 // screenshot of the open shop.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "daily/daily_install.h"
 #include "daily/secret_shop/secret_shop_controller.h"
 #include "daily/secret_shop/ui_secret_shop_view.h"
 #include "daily/secret_shop/ui_shop_item_purchase.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -23,7 +18,7 @@
 #include "engine/core/prefs.h"
 #include "player/top_info_controller.h"
 #include "supervisors/supervisor_controller.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 #include "tests/supervisors/supervisor_fixture.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -194,20 +189,14 @@ TEST_F(SecretShopTest, BuyingPiecesSpendsTheirDiamondsAndGrantsThemAsOneItem) {
 TEST_F(SecretShopTest, TheOpenShopOnScreen) {
     Meet(20003, "50W", 102);
     StartShop();
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     UISecretShopView* w = Open();
     ASSERT_NE(w, nullptr);
     Shown(w)[1]->selfToggle->SetIsOn(true);
     StepFrames(2);
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) + ".secret_shop.png" : (DataDir() / "secret_shop.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    test_support::PngPicture shot(path);
+    const test_support::Screenshot taken = screen.Shoot("secret_shop");
+    const test_support::PngPicture& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
     // The selected cell glows orange; the goods panel's cream below the list; the gold buy button.

@@ -3,18 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 
 #include "daily/sign_in/sign_in_controller.h"
 #include "daily/sign_in/ui_sign_in.h"
 #include "engine/core/node.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/local_clock.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -24,10 +20,8 @@ using SignInScreenshotTest = DailyTest;
 using Framework::LocalClock;
 
 TEST_F(SignInScreenshotTest, TheSheetWithDayOneSignedAndDayTwoToClaim) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     StartLuckyDraw();
     const auto today = LocalClock::SystemNow();
     LocalClock::SetSource([today] { return today; });
@@ -39,13 +33,9 @@ TEST_F(SignInScreenshotTest, TheSheetWithDayOneSignedAndDayTwoToClaim) {
     StepFrames(2);
     ASSERT_NE(control.view(), nullptr);
 
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    engine::UiHost::RenderFrame();
-    const std::string path = keep ? std::string(keep) + ".signin.png" : (DataDir() / "signin.png").string();
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
+    const test_support::Screenshot taken = screen.Shoot("signin");
     LocalClock::SetSource(nullptr);
-    Pixels shot(path);
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 

@@ -10,14 +10,11 @@
 #include "daily/tasks/ui_task_item.h"
 #include "daily/tasks/ui_task_view.h"
 #include "engine/core/node.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "tests/daily/daily_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 #include "village/village_hooks.h"
 
 namespace Game::testing {
@@ -28,10 +25,8 @@ using TaskWindowScreenshotTest = DailyTest;
 using TolvaneConfig::TaskType;
 
 TEST_F(TaskWindowScreenshotTest, TheRowsInClaimOrderWithTheirButtonsAndTheChestBar) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     StartLuckyDraw();
     auto& control = UITaskController::Instance();
     HideTaskController::Instance().Init();
@@ -48,12 +43,8 @@ TEST_F(TaskWindowScreenshotTest, TheRowsInClaimOrderWithTheirButtonsAndTheChestB
     auto* page = control.uiTaskView.Get();
     ASSERT_NE(page, nullptr);
 
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    engine::UiHost::RenderFrame();
-    const std::string path = keep ? std::string(keep) + ".tasks.png" : (DataDir() / "tasks.png").string();
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("tasks");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/core/node.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "tests/daily/tower_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -20,28 +18,19 @@ class TowerScreenshotTest : public TowerTest {
 protected:
     void SetUp() override {
         TowerTest::SetUp();
-        renderer_ = engine::sdl::SdlRenderer::CreateHeadless();
-        ASSERT_NE(renderer_, nullptr);
-        engine::UiHost::Attach(&platform_, renderer_.get());
+        screen_.emplace(DataDir());
+        ASSERT_TRUE(screen_->Ready());
         StartTower();
     }
     void TearDown() override {
-        engine::UiHost::Detach();
+        screen_.reset();
         TowerTest::TearDown();
-    }
-    Pixels Shot(const char* name) {
-        const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-        engine::UiHost::RenderFrame();
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
-        EXPECT_TRUE(renderer_->SaveScreenshot(path));
-        return Pixels(path);
     }
     static bool Near(engine::Color c, engine::Color want) {
         return std::abs(c.r - want.r) < 24 && std::abs(c.g - want.g) < 24 && std::abs(c.b - want.b) < 24;
     }
 
-    std::unique_ptr<engine::Renderer> renderer_;
-    engine::NullPlatform platform_;
+    std::optional<test_support::HeadlessScreen> screen_;
 };
 
 TEST_F(TowerScreenshotTest, TheOwnTowerWithOneFloor) {
@@ -50,7 +39,8 @@ TEST_F(TowerScreenshotTest, TheOwnTowerWithOneFloor) {
     ASSERT_TRUE(RunUntil([] { return model().Tower == 1; }));
     StepSeconds(2);  // the income's fly effect has landed
     EXPECT_EQ(window()->txtCurEarningMsg->text, "3%");
-    Pixels shot = Shot("tower");
+    const test_support::Screenshot taken = screen_->Shoot("tower");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
     // The floor's wall between its windows, the foot's wall beside its door, sky above the board.
@@ -76,7 +66,8 @@ TEST_F(TowerScreenshotTest, TheFriendsListWithOneNeighbour) {
     Tap(f->setFriendBtn);
     ASSERT_TRUE(RunUntil([&] { return Rows(f->content).size() == 1; }));
     StepFrames(2);
-    Pixels shot = Shot("friends");
+    const test_support::Screenshot taken = screen_->Shoot("friends");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
     // One row: the friend's name in dark text, its red delete button; nothing under it.

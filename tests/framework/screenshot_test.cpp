@@ -2,14 +2,8 @@
 // a PNG; the picture is read back and checked at known spots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "tests/framework/ui_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace {
 
@@ -20,11 +14,9 @@ using Pixels = test_support::PngPicture;
 class ScreenshotTest : public UiFixture {};
 
 TEST_F(ScreenshotTest, WindowWithChineseTextAndPlaceholderSprites) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     InitManager();
     ui().ShowUIForms<ShotView>();
     StepSeconds(0.5);
@@ -32,11 +24,8 @@ TEST_F(ScreenshotTest, WindowWithChineseTextAndPlaceholderSprites) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->MissingMembers().empty());
 
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");  // a path to look at the picture
-    const std::string path = keep ? std::string(keep) : (DataDir() / "shot.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("shot");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
     ASSERT_EQ(shot.H(), 1280);

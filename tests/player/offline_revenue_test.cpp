@@ -6,9 +6,6 @@
 #include <cstdlib>
 
 #include "engine/core/scene.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "engine/net/http_client.h"
 #include "engine/core/node.h"
 #include "framework/game_enter_controller.h"
@@ -19,7 +16,7 @@
 #include "player/rewards/ui_item.h"
 #include "player/time_system.h"
 #include "tests/player/services_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -189,36 +186,28 @@ TEST_F(OfflineRevenueTest, AFailedVideoUnlocksBothButtonsForAnotherTry) {
 // The offline window as the player sees it: its framed panel, the drawn village picture of the
 // offline row and the gold coin of the gold cell.
 TEST_F(OfflineRevenueTest, TheWindowShowsItsFramePictureAndCoin) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     ComeBackAfter(3600);
     ASSERT_NE(Window(), nullptr);
     StepSeconds(0.6);
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) : (DataDir() / "offline.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    const test_support::PngPicture shot(path);
+    const test_support::Screenshot shot = screen.Shoot("offline");
     ASSERT_TRUE(shot.Loaded());
-    auto px = [&](int x, int y) { return shot.At(360 + x, 640 - y); };
     auto near = [](engine::Color c, engine::Color want) {
         return std::abs(c.r - want.r) < 30 && std::abs(c.g - want.g) < 30 && std::abs(c.b - want.b) < 30;
     };
     // The panel's brown border at its left edge (the panel is 680 wide).
     int border = 0;
-    for (int x = -345; x <= -315; ++x) border += near(px(x, 0), {0xB0, 0x7A, 0x45, 255});
+    for (int x = -345; x <= -315; ++x) border += near(shot.At(x, 0), {0xB0, 0x7A, 0x45, 255});
     EXPECT_GE(border, 3);
     // The village picture of the offline row (300 x 220 at (0, 200)): sky at its top, meadow at
     // its bottom.
-    const engine::Color sky = px(0, 290), meadow = px(0, 100);
+    const engine::Color sky = shot.At(0, 290), meadow = shot.At(0, 100);
     EXPECT_TRUE(sky.b > 200 && sky.r < 215) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
     EXPECT_TRUE(meadow.g > meadow.r + 30 && meadow.g > meadow.b + 30) << int(meadow.r) << "," << int(meadow.g) << "," << int(meadow.b);
     auto yellow = [](engine::Color c) { return c.r > 220 && c.g > 140 && c.b < 90; };
     // The gold cell at (-100, -140): the coin on its disc.
-    EXPECT_GT(shot.Count(360 - 140, 640 + 80, 360 - 60, 640 + 160, yellow), 800);
+    EXPECT_GT(shot.Picture().Count(360 - 140, 640 + 80, 360 - 60, 640 + 160, yellow), 800);
 }
 
 }  // namespace

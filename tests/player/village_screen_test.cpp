@@ -2,16 +2,10 @@
 // PNG and checked at known spots: the bars, the tabs, and the Chinese texts on them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "player/ui_menu.h"
 #include "player/ui_top_info_view.h"
 #include "tests/player/village_ui_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -21,11 +15,9 @@ using Picture = test_support::PngPicture;
 class VillageScreenTest : public VillageUiTest {};
 
 TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     SetTitle(1);
     SetGold(TokenNum(12345));
     SetDiamond(88);
@@ -33,11 +25,8 @@ TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
     Open<UITopInfoView>();
     StepSeconds(0.5);
 
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");  // a path to look at the picture
-    const std::string path = keep ? std::string(keep) : (DataDir() / "village.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Picture shot(path);
+    const test_support::Screenshot taken = screen.Shoot("village");
+    const Picture& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
     ASSERT_EQ(shot.H(), 1280);

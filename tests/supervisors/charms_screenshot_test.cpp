@@ -3,17 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 
 #include "engine/core/prefs.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "supervisors/charms/rune_cell.h"
 #include "supervisors/charms/ui_rune_view.h"
 #include "tests/supervisors/charms_fixture.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -22,11 +18,9 @@ using Pixels = test_support::PngPicture;
 using CharmsScreenshotTest = CharmsTest;
 
 TEST_F(CharmsScreenshotTest, TheCharmTabWithAClaimedAndAClaimableCharm) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     engine::Prefs::DeleteKey(UIRuneView::kHandKey);
     auto& charms = UIRuneController::Instance();
     charms.GM_SetRuneData(Rune::NvShenShangMenBiHunFu);
@@ -37,18 +31,12 @@ TEST_F(CharmsScreenshotTest, TheCharmTabWithAClaimedAndAClaimableCharm) {
     ASSERT_NE(OpenPanel(), nullptr);
     StepSeconds(0.5);
 
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_CHARMS_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) : (DataDir() / "charms.png").string();
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot shot = screen.Shoot("charms", "VILLAGE_KEEP_CHARMS_SCREENSHOT");
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
     // Screen spots of the panel's layout: the middle is (360, 640), cells two to a row.
-    auto at = [&](int uiX, int uiY) { return shot.At(360 + uiX, 640 - uiY); };
     auto cellAt = [&](int index, int dx, int dy) {
-        return at((index % 2 == 0 ? -170 : 170) + dx, 170 - (index / 2) * 220 + dy);
+        return shot.At((index % 2 == 0 ? -170 : 170) + dx, 170 - (index / 2) * 220 + dy);
     };
     auto reddish = [](engine::Color c) { return c.r > 150 && c.g < 110 && c.b < 110; };
     auto greenish = [](engine::Color c) { return c.g > c.r + 30 && c.g > c.b + 30; };
@@ -59,32 +47,26 @@ TEST_F(CharmsScreenshotTest, TheCharmTabWithAClaimedAndAClaimableCharm) {
     EXPECT_TRUE(greenish(cellAt(4, 20, -70)));
     EXPECT_EQ(cellAt(1, 55, -70), cellBack);
     // The combined bar at 1 / 8: filled at its left end, track at its right end.
-    const engine::Color left = at(30 - 170, 440), right = at(30 + 170, 440);
+    const engine::Color left = shot.At(30 - 170, 440), right = shot.At(30 + 170, 440);
     EXPECT_GT(left.r, left.b + 80);
     EXPECT_NE(left, right);
     // The names in dark text, the combined one's in its section.
     auto dark = [](engine::Color c) { return c.r < 140 && c.g < 100 && c.b < 80; };
-    EXPECT_GT(shot.Count(360 - 115 - 90, 640 - 240 - 14, 360 - 115 + 90, 640 - 240 + 14, dark), 30);
-    EXPECT_GT(shot.Count(360 + 30 - 60, 640 - 520 - 18, 360 + 30 + 60, 640 - 520 + 18, dark), 30);
+    EXPECT_GT(shot.Picture().Count(360 - 115 - 90, 640 - 240 - 14, 360 - 115 + 90, 640 - 240 + 14, dark), 30);
+    EXPECT_GT(shot.Picture().Count(360 + 30 - 60, 640 - 520 - 18, 360 + 30 + 60, 640 - 520 + 18, dark), 30);
     // The pointing hand over the first icon.
-    EXPECT_NE(at(-250, 190), at(-250, 120));
+    EXPECT_NE(shot.At(-250, 190), shot.At(-250, 120));
 }
 
 // A charm's icon tapped: its full-size picture over the dimmed panel.
 TEST_F(CharmsScreenshotTest, TheFullSizePictureOfACharm) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     ASSERT_NE(OpenPanel(), nullptr);
     Tap(Cell(Rune::WenNiFuBuFu)->AvaterBtn);
     StepSeconds(0.5);
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_CHARM_PICTURE_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) : (DataDir() / "charm_picture.png").string();
-    EXPECT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("charm_picture", "VILLAGE_KEEP_CHARM_PICTURE_SCREENSHOT");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     // The dimmed panel round the picture, the picture's own colours in its middle, the button.
     const engine::Color dim = shot.At(20, 640);

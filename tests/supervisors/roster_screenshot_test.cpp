@@ -5,17 +5,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_event.h"
-#include "engine/ui/ui_host.h"
 #include "framework/ui/ui_manager.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisors_install.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
 #include "supervisors/ui/ui_supervisor_view.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 #include "tests/supervisors/supervisor_fixture.h"
 
 namespace Game::testing {
@@ -31,28 +28,20 @@ protected:
         Framework::UIManager::Instance().Init();
         StepFrames(1);
     }
-    Pixels Shoot(engine::sdl::SdlRenderer& renderer, const char* keepVar, const char* file) {
-        engine::UiHost::RenderFrame();
-        const char* keep = std::getenv(keepVar);
-        const std::string path = keep ? std::string(keep) : (DataDir() / file).string();
-        EXPECT_TRUE(renderer.SaveScreenshot(path));
-        return Pixels(path);
-    }
 };
 
 bool Near(engine::Color c, int r, int g, int b) { return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12; }
 
 TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     SupervisorController::Instance().AddPieceToSupervisor(2, 10 + 20);
 
     Framework::UIManager::Instance().ShowUIForms<UISupervisorView>();
     StepSeconds(1);
-    Pixels roster = Shoot(*renderer, "VILLAGE_KEEP_ROSTER_SCREENSHOT", "roster.png");
+    const test_support::Screenshot rosterTaken = screen.Shoot("roster", "VILLAGE_KEEP_ROSTER_SCREENSHOT");
+    const Pixels& roster = rosterTaken.Picture();
     ASSERT_TRUE(roster.Loaded());
     ASSERT_EQ(roster.W(), 720);
     auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
@@ -78,8 +67,8 @@ TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     engine::PointerEventData e;
     card->selfbtn->OnPointerClick(e);
     StepSeconds(1);
-    Pixels detail = Shoot(*renderer, "VILLAGE_KEEP_DETAIL_SCREENSHOT", "detail.png");
-    engine::UiHost::Detach();
+    const test_support::Screenshot detailTaken = screen.Shoot("detail", "VILLAGE_KEEP_DETAIL_SCREENSHOT");
+    const Pixels& detail = detailTaken.Picture();
     ASSERT_TRUE(detail.Loaded());
     check(detail, {{60, 1040, 0xFD, 0xE9, 0xC9, "the detail panel"},
                    {160, 960, 0xF0, 0xA0, 0x30, "the level-up button of an affordable level"},

@@ -4,14 +4,9 @@
 // before the day's gold bars, once a server day, building with gold bars, and two screenshots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "competitions/story/talk_startup.h"
 #include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_talk_view.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -20,7 +15,7 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
 #include "player/ui_services.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 #include "tests/village/counter_server.h"
 #include "tests/village/map_fixture.h"
 #include "village/building_controller.h"
@@ -81,20 +76,12 @@ protected:
     static UIShowRewardsView* Rewards() { return UIShowRewardsController::Instance().UIShowRewardsView_; }
     static bool RewardsShown() { return UIShowRewardsController::Instance().IsShowing; }
 
-    std::unique_ptr<test_support::PngPicture> Shoot(const char* name) {
-        auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-        if (!renderer) return nullptr;
-        engine::NullPlatform platform;
-        engine::UiHost::Attach(&platform, renderer.get());
+    // The window opened on the headless screen; not Loaded when no picture could be taken.
+    test_support::Screenshot Shoot(const char* name) {
+        test_support::HeadlessScreen screen(DataDir());
         Framework::UIManager::Instance().ShowUIForms<UIIslandDevelopmentView>();
         StepFrames(3);
-        engine::UiHost::RenderFrame();
-        const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
-        const bool saved = renderer->SaveScreenshot(path);
-        engine::UiHost::Detach();
-        if (!saved) return nullptr;
-        return std::make_unique<test_support::PngPicture>(path);
+        return screen.Shoot(name);
     }
 
     std::unique_ptr<CounterServer> server;
@@ -262,13 +249,14 @@ TEST_F(IslandTest, TheInformationPanelAtTheTopLevelShowsMax) {
 
 TEST_F(IslandTest, TheLockedIslandOnScreen) {
     StartIsland();
-    auto shot = Shoot("island_locked");
-    ASSERT_TRUE(shot && shot->Loaded());
-    const int cx = shot->W() / 2, cy = shot->H() / 2;
+    const test_support::Screenshot taken = Shoot("island_locked");
+    const test_support::PngPicture& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    const int cx = shot.W() / 2, cy = shot.H() / 2;
     // The cream condition panel in the middle of the grey-blue locked picture; no mark is shown.
-    EXPECT_EQ(shot->At(cx - 280, cy - 80 - 190), (engine::Color{0xFF, 0xF4, 0xDC, 255}));
-    EXPECT_EQ(shot->At(cx + 220, cy - 80 - 70), (engine::Color{0xFF, 0xF4, 0xDC, 255}));  // no committee mark
-    const auto corner = shot->At(20, 300);
+    EXPECT_EQ(shot.At(cx - 280, cy - 80 - 190), (engine::Color{0xFF, 0xF4, 0xDC, 255}));
+    EXPECT_EQ(shot.At(cx + 220, cy - 80 - 70), (engine::Color{0xFF, 0xF4, 0xDC, 255}));  // no committee mark
+    const auto corner = shot.At(20, 300);
     EXPECT_LT(corner.r, 0x80);
     EXPECT_LT(corner.g, 0x90);
 }
@@ -278,15 +266,16 @@ TEST_F(IslandTest, TheOpenIslandOnScreen) {
     StartIsland();
     Model().islandData.isFrist = true;
     server->Spend(UIIslandDevelopmentModel::kGoldBarCounter);
-    auto shot = Shoot("island_open");
-    ASSERT_TRUE(shot && shot->Loaded());
+    const test_support::Screenshot taken = Shoot("island_open");
+    const test_support::PngPicture& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
     // The sky-blue top of the island picture, the sand and the gold claim button below the buildings.
-    const auto sky = shot->At(20, 20);
+    const auto sky = shot.At(20, 20);
     EXPECT_GT(sky.b, 0xC0);
     EXPECT_GT(sky.g, 0xA0);
-    const int cx = shot->W() / 2, cy = shot->H() / 2;
+    const int cx = shot.W() / 2, cy = shot.H() / 2;
     auto goldish = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 120; };
-    EXPECT_GT(shot->Count(cx - 140, cy + 440, cx + 140, cy + 500, goldish), 1000);
+    EXPECT_GT(shot.Count(cx - 140, cy + 440, cx + 140, cy + 500, goldish), 1000);
 }
 
 }  // namespace

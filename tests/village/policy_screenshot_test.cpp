@@ -2,15 +2,10 @@
 // selected cell glows, the banner shows its white text, checked at known spots.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/stage_property_system.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 #include "tests/village/map_fixture.h"
 #include "village/policy/policy_controller.h"
 #include "village/policy/policy_install.h"
@@ -23,10 +18,8 @@ using Pixels = test_support::PngPicture;
 using PolicyScreenshotTest = VillageMapTest;
 
 TEST_F(PolicyScreenshotTest, TheWindowWithTheBannerOfABoughtPolicy) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     InstallPolicies();
     PolicyController::Instance().Init();
     Framework::SystemControl::Get<StagePropertySystem>()->AddDiamond(100);
@@ -37,12 +30,8 @@ TEST_F(PolicyScreenshotTest, TheWindowWithTheBannerOfABoughtPolicy) {
     Click(window->buyBtn);
     Click(window->uiConfirm->confirmBtn);
     StepFrames(2);
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) + ".policy.png" : (DataDir() / "policy.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("policy");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 

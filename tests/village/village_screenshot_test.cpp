@@ -2,18 +2,14 @@
 // picture is read back and checked at known spots.
 #include <gtest/gtest.h>
 
-
 #include "config/config_helper.h"
-#include "engine/render/null_platform.h"
-#include "engine/sdl/sdl_renderer.h"
-#include "engine/ui/ui_host.h"
 #include "player/building_picture.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
 #include "tests/village/map_fixture.h"
 #include "village/building_controller.h"
-#include "tests/support/png_picture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -23,21 +19,15 @@ using Pixels = test_support::PngPicture;
 using VillageScreenshotTest = VillageMapTest;
 
 TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    ASSERT_TRUE(renderer->HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    ASSERT_TRUE(screen.Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
     SetGold("1W");
     OpenMap();
     Click(Sign(11000)->buildBtn);
     StepSeconds(2);
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) : (DataDir() / "village.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("village");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 
@@ -69,10 +59,8 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
 // The wheat field becomes the rice farm: after the saucer the reward pop-up shows the farm's
 // picture, its Chinese name and the output-gain line with the specialty the farm yields.
 TEST_F(VillageScreenshotTest, TheBuildingRewardPopUpShowsThePictureAndTheOutputGain) {
-    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
-    ASSERT_NE(renderer, nullptr);
-    engine::NullPlatform platform;
-    engine::UiHost::Attach(&platform, renderer.get());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     ServiceHooks::Current().GetPbModelCreateGoldDes = [](int id) {
         return BuildingController::Instance().GetPbModelCreateGoldDes(id);
     };
@@ -92,12 +80,8 @@ TEST_F(VillageScreenshotTest, TheBuildingRewardPopUpShowsThePictureAndTheOutputG
     const std::string gain = middle.buildingCreateTxt->text;
     EXPECT_EQ(gain.rfind("产量", 0), 0u) << gain;
     EXPECT_NE(gain.find("提升"), std::string::npos) << gain;
-    engine::UiHost::RenderFrame();
-    const char* keep = std::getenv("VILLAGE_KEEP_REWARD_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) : (DataDir() / "reward.png").string();
-    ASSERT_TRUE(renderer->SaveScreenshot(path));
-    engine::UiHost::Detach();
-    Pixels shot(path);
+    const test_support::Screenshot taken = screen.Shoot("reward", "VILLAGE_KEEP_REWARD_SCREENSHOT");
+    const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
 
     // World points (bottom-left origin, y up) to picture pixels.

@@ -1,0 +1,64 @@
+#pragma once
+// The software renderer and a null platform attached to the UI host for one test's pictures:
+// created and attached on construction, detached on destruction (also when an ASSERT leaves the
+// test early, so the host never keeps pointers to a gone renderer).
+//
+//   test_support::HeadlessScreen screen(DataDir());
+//   ASSERT_TRUE(screen.Ready());
+//   ... open windows, StepSeconds ...
+//   const test_support::Screenshot shot = screen.Shoot("village");
+//   ASSERT_TRUE(shot.Loaded());
+//   EXPECT_EQ(shot.At(0, 320), ...);  // from the screen's centre, y up
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/color.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "tests/support/png_picture.h"
+
+namespace test_support {
+
+// A saved frame read back. Empty (not Loaded) when the frame could not be saved.
+class Screenshot {
+public:
+    explicit Screenshot(const std::string& path) : picture_(std::make_unique<PngPicture>(path)) {}
+
+    bool Loaded() const { return picture_->Loaded(); }
+    int W() const { return picture_->W(); }
+    int H() const { return picture_->H(); }
+    // The pixel at canvas units from the screen's centre, x right and y up.
+    engine::Color At(int x, int y) const { return picture_->At(W() / 2 + x, H() / 2 - y); }
+    // The picture itself, in pixels from its top left corner.
+    const PngPicture& Picture() const { return *picture_; }
+
+private:
+    std::unique_ptr<PngPicture> picture_;
+};
+
+class HeadlessScreen {
+public:
+    // Pictures go into `dataDir` unless a keep variable of the environment names a place to
+    // look at them.
+    explicit HeadlessScreen(std::filesystem::path dataDir);
+    ~HeadlessScreen();
+    HeadlessScreen(const HeadlessScreen&) = delete;
+    HeadlessScreen& operator=(const HeadlessScreen&) = delete;
+
+    // Whether the renderer could be created (and the host attached).
+    bool Ready() const { return renderer_ != nullptr; }
+    engine::sdl::SdlRenderer& Renderer() { return *renderer_; }
+
+    // Draws one frame now, saves it and reads it back. The picture is "<dataDir>/<name>.png", or
+    // "$VILLAGE_KEEP_SCREENSHOT.<name>.png" when that variable is set; a test with its own
+    // `keepVariable` saves to that variable's path when it is set instead.
+    Screenshot Shoot(const std::string& name, const char* keepVariable = nullptr);
+
+private:
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::sdl::SdlRenderer> renderer_;
+    engine::NullPlatform platform_;
+};
+
+}  // namespace test_support
