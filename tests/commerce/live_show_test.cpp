@@ -90,7 +90,11 @@ TEST_F(LiveShowTest, APropRaisesTheRateToExactlyOneAndAFullRateSpendsNothing) {
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(effect->ActiveInHierarchy());
     EXPECT_EQ(effect->parent(), live->spineParent);
-    StepSeconds(UILiveProps::EffectSeconds(*effect) + 0.1);
+    // Its animator has no clip: the effect skeleton's animation (1.5 s) times it.
+    EXPECT_FLOAT_EQ(UILiveProps::EffectSeconds(*effect), 1.5f);
+    StepSeconds(1.4);
+    EXPECT_TRUE(effect->ActiveSelf());
+    StepSeconds(0.2);
     EXPECT_FALSE(effect->ActiveSelf());
 
     Tap(prop.btn);
