@@ -581,7 +581,7 @@ Player::Outcome Player::BuyStock(const ScreenSnapshot& screen) {
 }
 
 // One live stream after the stock is bought: from the e-commerce building's panel through the
-// preparation's start, the live runs out, and its result is received.
+// preparation's start, the live runs out (a prop held is given once), and its result is received.
 Player::Outcome Player::Live(const ScreenSnapshot& screen) {
     for (const char* receive : {"successReceiveBtn", "failureReceiveBtn"})
         if (const ScreenButton* btn = screen.Find(receive, "UILiveResult")) {
