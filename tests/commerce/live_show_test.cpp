@@ -1,5 +1,5 @@
 // The live window while a live runs: the prop buttons (the rate capped at 100%, no prop left, the
-// pointing hand), the rate counting up, the anchor's kiss, the typed lines, the entering
+// pointing hand), the rate counting up, the anchor's kiss, the typed lines and their voice, the entering
 // viewers' banner, the comment pool, the in-live video and the prop buttons out of step with
 // the item table.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "engine/core/prefs.h"
 #include "engine/ui/object_pool.h"
 #include "framework/localization.h"
+#include "framework/media/audio_manager.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
@@ -165,6 +166,21 @@ TEST_F(LiveShowTest, AnAnchorLineIsTypedStaysAndLeaves) {
     EXPECT_EQ(live->dialogueAni->GetCurrentAnimatorStateInfo().name, "LiveDialogue");
     StepSeconds(live->exitTime + 0.05);
     EXPECT_EQ(live->dialogueAni->GetCurrentAnimatorStateInfo().name, "LiveDialogue_Exit");
+}
+
+TEST_F(LiveShowTest, ClosingTheWindowCutsTheAnchorsVoice) {
+    auto* audio = Framework::AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    audio->Init();
+    UILive* live = StartLive();
+    TolvaneConfig::LinesDefine line;
+    line.LineEntry = "谢谢大家";
+    line.audioName = "live_prop";  // any short sound stands for the voice
+    live->RefreshDialogueTxt(line);
+    ASSERT_GT(audio->AudioClipSource->SoundCount(), 0);
+    Framework::UIManager::Instance().CloseUIForms(std::string(UILive::kUIName));
+    StepFrames(1);
+    EXPECT_EQ(audio->AudioClipSource->SoundCount(), 0);
 }
 
 TEST_F(LiveShowTest, OfThreeQuickEntriesOnlyTheLastBannerShowsAndStays) {
