@@ -581,7 +581,7 @@ Player::Outcome Player::BuyStock(const ScreenSnapshot& screen) {
 }
 
 // One live stream after the stock is bought: from the e-commerce building's panel through the
-// preparation's start, the live runs out, and its result is received.
+// preparation's start, the live runs out (a prop held is given once), and its result is received.
 Player::Outcome Player::Live(const ScreenSnapshot& screen) {
     for (const char* receive : {"successReceiveBtn", "failureReceiveBtn"})
         if (const ScreenButton* btn = screen.Find(receive, "UILiveResult")) {
@@ -589,10 +589,18 @@ Player::Outcome Player::Live(const ScreenSnapshot& screen) {
             Tap(*btn, "live/received");
             return Outcome::Useful;
         }
+    if (screen.Shows("UILive") && !livePropGiven_)
+        for (const char* prop : {"prop_0", "prop_1", "prop_2", "prop_3"})
+            if (const ScreenButton* btn = screen.Find(prop, "UILive"); btn && ReadAmount(TextAt(*btn->node, "num")) > 0) {
+                livePropGiven_ = true;
+                Tap(*btn, "live/prop");
+                return Outcome::Useful;
+            }
     if (screen.Shows("UILive") || screen.Shows("UILiveResult")) return Outcome::Other;  // the live runs
     if (!stockBought_ || liveDone_ || CoolingDown("live")) return Outcome::Nothing;
     if (const ScreenButton* start = screen.Find("startLiveBtn", "UILivePreparation")) {
         cooldownUntil_["live"] = Now() + kRefusalPause;
+        livePropGiven_ = false;
         Tap(*start, "live/started");
         return Outcome::Useful;
     }

@@ -96,6 +96,7 @@ private:
     bool stockBought_ = false, stockSlid_ = false;
     bool liveDone_ = false;
     int liveVisits_ = 0;  // the e-commerce building opened for a live
+    bool livePropGiven_ = false;  // one prop a live, when the player holds one
     bool secretShopSeen_ = false;
     // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
     bool pveDispatched_ = false;

@@ -43,4 +43,24 @@ std::string CommentRichText(const std::string& usrName, const std::string& conte
     return "<color=" + nameColor + ">" + usrName + "  </color><color=" + contentColor + ">" + broken + "</color>";
 }
 
+namespace {
+
+bool Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+int CharacterCount(const std::string& line) {
+    return static_cast<int>(std::count_if(line.begin(), line.end(), [](char c) { return !Continuation(c); }));
+}
+
+std::string TypedPrefix(const std::string& line, int count) {
+    if (count <= 0) return {};
+    std::size_t end = 0;
+    for (int seen = 0; end < line.size(); ++end) {
+        if (Continuation(line[end])) continue;
+        if (seen++ == count) break;
+    }
+    return line.substr(0, end);
+}
+
 }  // namespace Game

@@ -10,5 +10,9 @@ std::u16string BreakComment(const std::u16string& name, std::u16string content, 
 // The rich text of one comment line, broken as above.
 std::string CommentRichText(const std::string& usrName, const std::string& content, const std::string& nameColor,
                             const std::string& contentColor, int changeLines);
+// Characters of a UTF-8 line, and the line cut after its first `count` characters (as the anchor
+// types it).
+int CharacterCount(const std::string& line);
+std::string TypedPrefix(const std::string& line, int count);
 
 }  // namespace Game

@@ -9,6 +9,7 @@
 #include "commerce/live/ui_live_result.h"
 #include "config/config_helper.h"
 #include "config/config_tool.h"
+#include "engine/ui/object_pool.h"
 #include "framework/float_tools.h"
 #include "framework/media/audio_manager.h"
 #include "framework/random_util.h"
@@ -171,6 +172,7 @@ void LiveModel::EndLive() {
     auto& ui = Framework::UIManager::Instance();
     ui.CloseUIForms(std::string(UILive::kUIName));
     if (auto* audio = Framework::AudioManager::Instance()) audio->ChangeMainMusic();
+    if (auto* comments = engine::Pools::Get(UILive::kBarragePool)) comments->DespawnAll();
     std::map<int, Specialty> stock;
     if (auto* record = LiveController::StockRecord()) stock = *record;
     const std::string text = CalculateSpecialtyGold(stock, Framework::RandomUtil::RandomFloat(0.f, 1.f));

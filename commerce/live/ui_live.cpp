@@ -1,16 +1,25 @@
 #include "commerce/live/ui_live.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "commerce/ecom/ecom_controller.h"
 #include "commerce/live/live_controller.h"
 #include "commerce/live/live_layout.h"
+#include "config/config_tool.h"
+#include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/ui/object_pool.h"
+#include "framework/asset_helpers.h"
+#include "framework/const_define.h"
 #include "framework/float_tools.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/audio_manager.h"
+#include "framework/my_log.h"
 #include "framework/random_util.h"
 #include "framework/ui/ui_binder.h"
+#include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
 #include "player/text_format.h"
@@ -22,28 +31,50 @@ namespace Game {
 namespace {
 
 LiveController& Control() { return LiveController::Instance(); }
-constexpr const char* kWhite = "#ffffff";
-constexpr const char* kVillageNameColor = "#ffd54f";
 
-void ClearChildren(engine::Node* parent, const engine::Node* keep) {
+void ClearChildren(engine::Node* parent) {
     if (!parent) return;
-    for (int i = parent->ChildCount() - 1; i >= 0; --i)
-        if (parent->Child(i) != keep) engine::Node::DestroyImmediate(parent->Child(i));
+    for (int i = parent->ChildCount() - 1; i >= 0; --i) engine::Node::DestroyImmediate(parent->Child(i));
 }
+
+void EnablePageCanvas(bool on) {
+    if (auto* root = engine::SceneManager::FindComponent<Framework::UIRoot>()) root->EnablePageCanvas(on);
+}
+
+std::string Percent(float value) { return Framework::FloatTools::StandardizedPercentValue(value); }
+
+constexpr float kLineHeight = 28;   // one text line of a comment
+constexpr float kLinePadding = 10;  // above and below a comment's text
+constexpr float kLineGap = 6;       // between two comments
 
 }  // namespace
 
 void UILive::BindMembers(Framework::UIBinder& b) {
+    b.Bind(BGImage_1, "BGImage_1");
+    b.Bind(BGImage_2, "BGImage_2");
+    b.Bind(BGImage_3, "BGImage_3");
+    b.Bind(TVImage, "TVImage");
+    b.Bind(spineRoot, "anchorImg");
     b.Bind(anchorImg, "anchorImg");
+    b.Bind(skeletonGraphic, "anchorImg");
+    b.Bind(kissHeart, "anchorImg/kissHeart");
     b.Bind(anchorName, "anchorName");
     b.Bind(dialogueTxt, "dialogue/dialogueTxt");
+    b.Bind(dialogueAni, "dialogue");
     b.Bind(timeTxt, "time/timeTxt");
     b.Bind(timeFill, "time/timeFill");
     b.Bind(peopleNumTxt, "peopleNumTxt");
     b.Bind(riskValueTxt, "risk/riskValueTxt");
-    b.Bind(contentNode, "comments");
+    b.Bind(curRiskAnimation, "risk");
+    b.Bind(endPosRect, "risk/endPosRect");
+    b.Bind(reduceRiskTxt, "props/reduceRiskTxt");
+    b.Bind(riskTxtObj, "ReduceRiskTxt");
+    b.Bind(scrollRect, "commentView");
+    b.Bind(contentNode, "commentView/comments");
     b.Bind(barrageObj, "barrageObj");
-    b.Bind(enterTxt, "enter/enterTxt");
+    b.Bind(propsNode, "props");
+    b.Bind(spineParent, "spineParent");
+    b.Bind(Hand, "props/Hand");
     b.Bind(carouselNode, "carousel");
     b.Bind(specialtyObj, "specialtyObj");
     b.Bind(adsBtn, "adsBtn");
@@ -55,43 +86,135 @@ void UILive::Awake() {
     UIBase::Awake();
     if (barrageObj) barrageObj->SetActive(false);
     if (specialtyObj) specialtyObj->SetActive(false);
+    if (riskTxtObj) riskTxtObj->SetActive(false);
+    if (kissHeart) kissHeart->SetActive(false);
+    if (Hand) Hand->SetActive(false);
+    engine::Pools::Create(kBarragePool, barrageObj, node());
+    engine::Pools::Create(kRiskTxtPool, riskTxtObj, node());
+    if (auto* enter = node()->Find("enter")) uiLiveEnter.Bind(enter);
+    // Every child of the props row but the hand and the flight's start is a prop button.
+    if (propsNode)
+        for (int i = 0; i < propsNode->ChildCount(); ++i) {
+            engine::Node* child = propsNode->Child(i);
+            if (!child->GetComponent<Framework::MyButton>()) continue;
+            livePropsList.push_back(std::make_unique<UILiveProps>());
+            livePropsList.back()->Bind(child);
+        }
+    livePropItemList = TolvaneConfig::ConfigTool::Instance().GetItemDefinesByType(TolvaneConfig::ItemType::LiveProp);
+    if (LiveController::HasInstance() && Control().liveModel) exitTime = Control().liveModel->LiveLinesWaitTime;
     Framework::UIUtils::ButtonAddListener(adsBtn, [this] { OnAdsBtnClicked(); });
     listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UILive::OnAdsPlayFailed));
+    listeners_.Add(Framework::EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>([this](int id) {
+        // The anchor's new skin shows in its picture.
+        if (Control().liveModel && id == Control().liveModel->supervisorId && skeletonGraphic) ShowAnchor();
+    }));
 }
 
 void UILive::OnDestroy() {
     listeners_.Clear();
     Framework::Timer::Cancel(carouselTimer_);
+    uiLiveEnter.KillDoTweeen();
+    exitJob_.Stop();
+    for (auto& props : livePropsList) props->CloseUI();
+    for (const char* pool : {kBarragePool, kRiskTxtPool})
+        if (auto* p = engine::Pools::Get(pool); p && p->Prefab() && p->Prefab()->IsChildOf(node())) engine::Pools::Remove(pool);
     if (LiveController::HasInstance() && Control().uiLive.Get() == this) Control().uiLive = {};
 }
 
 void UILive::Refresh() {
     auto& model = *Control().liveModel;
+    EnablePageCanvas(false);  // the pages hide behind the live
+    SetBackgrounds(true);
     RefreshTime(1.f, model.liveTime, false);
     if (!model.superList.empty()) RefreshDialogueTxt(*model.superList.front());
-    auto* s = Control().GetSupervisor();
-    if (anchorName) anchorName->text = s ? s->Name : "";
-    if (anchorImg) anchorImg->node()->SetActive(s != nullptr);
-    if (anchorImg && s && SupervisorController::HasInstance())
-        if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s->ID))
-            if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg))
-                Framework::UIUtils::ChangeSpriteToImage(anchorImg, sprite);
+    ShowAnchor();
+    LoadLiveProps();
     if (riskValueTxt) riskValueTxt->text = model.GetCurrentRisk();
     if (peopleNumTxt) peopleNumTxt->text = FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(model.curValue)});
-    if (enterTxt) enterTxt->text = "";
     RefreshLiveSpecialtyList();
+    if (skeletonGraphic) {
+        skeletonGraphic->Initialize();
+        skeletonGraphic->SetAnimation(0, "idle", true);
+    }
+    if (kissHeart) kissHeart->SetActive(false);
     if (adsBtn) {
         adsBtn->node()->SetActive(true);
         adsBtn->AllowClick();
     }
+    ShowHand();
+}
+
+void UILive::OnExit() {
+    EnablePageCanvas(true);
+    UIBase::OnExit();
+    engine::Prefs::SetInt("Hand", 0);
+}
+
+void UILive::OnClosing() {
+    // A voice line of the anchor stops with the live.
+    if (auto* audio = Framework::AudioManager::Instance(); audio && audio->AudioClipSource) audio->AudioClipSource->Stop();
+    UIBase::OnClosing();
 }
 
 void UILive::OnClosed() {
-    ClearChildren(contentNode, nullptr);
-    ClearChildren(carouselNode, nullptr);
+    uiLiveEnter.KillDoTweeen();
+    exitJob_.Stop();
+    if (auto* pool = engine::Pools::Get(kBarragePool)) pool->DespawnAll();
+    for (auto& h : flying_)
+        if (engine::Node* n = h.Get()) engine::Tweens::Kill(n);
+    flying_.clear();
+    if (auto* pool = engine::Pools::Get(kRiskTxtPool)) pool->DespawnAll();
+    for (const engine::Object* target : {static_cast<const engine::Object*>(riskValueTxt),
+                                         static_cast<const engine::Object*>(peopleNumTxt),
+                                         static_cast<const engine::Object*>(dialogueTxt),
+                                         static_cast<const engine::Object*>(scrollRect)})
+        if (target) engine::Tweens::Kill(target);
+    ClearChildren(carouselNode);
     Framework::Timer::Cancel(carouselTimer_);
     carouselTimer_.reset();
+    curValue = 0;
+    for (auto& props : livePropsList) props->CloseUI();
     UIBase::OnClosed();
+    SetBackgrounds(false);
+}
+
+void UILive::SetBackgrounds(bool shown) {
+    using Framework::ConstDefine;
+    const std::pair<engine::Image*, std::string_view> layers[] = {{BGImage_1, ConstDefine::UILiveBg_1},
+                                                                  {BGImage_2, ConstDefine::UILiveBg_2},
+                                                                  {BGImage_3, ConstDefine::UILiveBg_3},
+                                                                  {TVImage, ConstDefine::UILiveTV}};
+    for (const auto& [image, path] : layers) {
+        if (!image) continue;
+        image->sprite = {};
+        if (!shown) continue;
+        // A build without the picture keeps the layer's own colour.
+        if (auto sprite = Framework::PictureSprite(path)) image->sprite = *sprite;
+    }
+}
+
+void UILive::ShowAnchor() {
+    auto* s = Control().GetSupervisor();
+    if (anchorName) anchorName->text = s ? s->Name : "";
+    if (!anchorImg) return;
+    anchorImg->SetEnabled(s != nullptr);
+    if (s && SupervisorController::HasInstance())
+        if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s->ID))
+            if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg))
+                Framework::UIUtils::ChangeSpriteToImage(anchorImg, sprite);
+}
+
+void UILive::LoadLiveProps() {
+    if (livePropsList.size() != livePropItemList.size()) {
+        Framework::MyLog::LogError(kPropsError);
+        for (auto& props : livePropsList) props->itemDefine = nullptr;  // a tap then does nothing
+        return;
+    }
+    for (std::size_t i = 0; i < livePropsList.size(); ++i) livePropsList[i]->SetDefine(*livePropItemList[i]);
+}
+
+void UILive::ShowHand() {
+    if (Hand) Hand->SetActive(!engine::Prefs::HasKey("LiveHand"));
 }
 
 void UILive::RefreshTime(float fillValue, int time, bool change) {
@@ -102,47 +225,180 @@ void UILive::RefreshTime(float fillValue, int time, bool change) {
     }
 }
 
-void UILive::AddComment(const std::string& richText) {
-    if (!contentNode || !barrageObj) return;
-    // The oldest line leaves the top once the list is full.
-    while (contentNode->ChildCount() >= kCommentsShown) engine::Node::DestroyImmediate(contentNode->Child(0));
-    engine::Node* line = engine::Node::Instantiate(*barrageObj, contentNode);
-    line->SetActive(true);
-    if (auto* text = line->GetComponentInChildren<engine::Text>()) text->text = richText;
-    const float step = barrageObj->rect().sizeDelta.y + 6;
-    for (int i = 0; i < contentNode->ChildCount(); ++i)
-        contentNode->Child(i)->rect().anchoredPosition = {0, (static_cast<float>(contentNode->ChildCount() - 1 - i)) * step};
+engine::Node* UILive::AddComment() {
+    auto* pool = engine::Pools::Get(kBarragePool);
+    if (!contentNode || !pool) return nullptr;
+    engine::Node* line = pool->Spawn(contentNode);
+    if (!line) return nullptr;
+    line->SetAsLastSibling();
+    line->rect().anchoredPosition = {0, 0};
+    return line;
+}
+
+void UILive::LayoutComments() {
+    if (!contentNode) return;
+    // Lines stack down from the top of the list; the list is as tall as its lines.
+    float y = 0;
+    for (int i = 0; i < contentNode->ChildCount(); ++i) {
+        engine::Node* line = contentNode->Child(i);
+        if (!line->ActiveSelf()) continue;
+        UILiveBarrage barrage;
+        barrage.Bind(line);
+        const float height = barrage.LineCount() * kLineHeight + 2 * kLinePadding;
+        auto& r = line->rect();
+        r.anchorMin = r.anchorMax = {0.5f, 1};
+        r.pivot = {0.5f, 1};
+        r.sizeDelta.y = height;
+        r.anchoredPosition = {0, -y};
+        if (auto* text = barrage.text) text->node()->rect().sizeDelta.y = height - kLinePadding;
+        y += height + kLineGap;
+    }
+    contentNode->rect().sizeDelta.y = std::max(0.f, y - kLineGap);
+    if (!scrollRect) return;
+    // The newest line comes into view: from the next frame the list scrolls to its bottom.
+    engine::Tweens::Kill(scrollRect);
+    engine::Handle<engine::ScrollRect> scroll(scrollRect);
+    engine::Tweens::Float([scroll] { return scroll.Get() ? scroll->normalizedPosition().y : 0.f; },
+                          [scroll](float v) {
+                              if (auto* s = scroll.Get()) s->SetNormalizedPosition({s->normalizedPosition().x, v});
+                          },
+                          0.f, kScrollSeconds)
+        ->SetTarget(scrollRect);
 }
 
 void UILive::SendBarrage(const std::string& usrName, const std::string& contentTxt, const std::string& usrNameColor) {
-    AddComment(CommentRichText(usrName, contentTxt, usrNameColor, kWhite, kChangeLines));
+    engine::Node* line = AddComment();
+    if (!line) return;
+    UILiveBarrage barrage;
+    barrage.Bind(line);
+    barrage.SendNormalTextView(usrName, contentTxt, usrNameColor, "");
+    LayoutComments();
 }
 
 void UILive::SendGift(const std::string& giftName) {
-    AddComment(CommentRichText(Framework::Localization::Get("VillageName"), giftName + " X1", kVillageNameColor, kWhite,
-                               kChangeLines));
+    engine::Node* line = AddComment();
+    if (!line) return;
+    UILiveBarrage barrage;
+    barrage.Bind(line);
+    barrage.SendGift(giftName);
+    LayoutComments();
 }
 
 void UILive::EnterLive(const std::string& usrName) {
-    if (enterTxt) enterTxt->text = FormatText(Framework::Localization::Get("EnterLiveRoom"), {usrName});
+    uiLiveEnter.EnterLive(FormatText(Framework::Localization::Get("EnterLiveRoom"), {usrName}));
 }
 
 void UILive::RefreshDialogueTxt(const TolvaneConfig::LinesDefine& line) {
     if (!line.audioName.empty())
         if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(line.audioName);
-    if (dialogueTxt) dialogueTxt->text = line.LineEntry;
+    if (dialogueAni) dialogueAni->Play("LiveDialogue");
+    if (auto* bubble = dialogueAni ? dialogueAni->node()->GetComponent<engine::CanvasGroup>() : nullptr) {
+        engine::Tweens::Kill(bubble);
+        bubble->alpha = 1;
+    }
+    exitJob_.Stop();
+    if (!dialogueTxt) return;
+    engine::Tweens::Kill(dialogueTxt);
+    dialogueTxt->text.clear();
+    // The line is typed out, stays `exitTime` seconds, then the bubble leaves.
+    const std::string text = line.LineEntry;
+    engine::Handle<engine::Text> target(dialogueTxt);
+    auto typed = std::make_shared<float>(0.f);
+    engine::Tweens::Float([typed] { return *typed; },
+                          [typed, target, text](float v) {
+                              *typed = v;
+                              if (auto* t = target.Get()) t->text = TypedPrefix(text, static_cast<int>(v));
+                          },
+                          static_cast<float>(CharacterCount(text)), dialogueSpeed)
+        ->SetEase(dialogueEase)
+        .SetTarget(dialogueTxt)
+        .OnComplete([this, target, text] {
+            if (auto* t = target.Get()) t->text = text;
+            exitJob_ = OnPlayAnimationEnd(exitTime, [this] {
+                if (!dialogueAni) return;
+                dialogueAni->Play("LiveDialogue_Exit");
+                // The clip carries no curves: the bubble fades over its length.
+                if (auto* bubble = dialogueAni->node()->GetComponent<engine::CanvasGroup>())
+                    engine::Tweens::Fade(bubble, 0, std::max(0.01f, dialogueAni->GetCurrentAnimatorStateInfo().length));
+            });
+        });
 }
 
-void UILive::RefreshPeopleNumber(int, int targetValue) {
-    if (peopleNumTxt) peopleNumTxt->text = FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(targetValue)});
+void UILive::RefreshPeopleNumber(int cur, int targetValue) {
+    if (!peopleNumTxt) return;
+    engine::Tweens::Kill(peopleNumTxt);
+    engine::Handle<engine::Text> target(peopleNumTxt);
+    auto shown = std::make_shared<float>(static_cast<float>(cur));
+    auto write = [target](float v) {
+        if (auto* t = target.Get())
+            t->text = FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(static_cast<int>(std::lround(v)))});
+    };
+    write(*shown);
+    engine::Tweens::Float([shown] { return *shown; },
+                          [shown, write](float v) {
+                              *shown = v;
+                              write(v);
+                          },
+                          static_cast<float>(targetValue), kNumberSeconds)
+        ->SetTarget(peopleNumTxt);
+}
+
+void UILive::FlyReduceRiskValue(float value) {
+    auto* pool = engine::Pools::Get(kRiskTxtPool);
+    engine::Node* fly = pool ? pool->Spawn(node()) : nullptr;
+    if (!fly) {
+        RefreshRisk();
+        return;
+    }
+    if (reduceRiskTxt) fly->rect().SetWorldPosition(reduceRiskTxt->rect().WorldPosition());
+    if (auto* text = fly->GetComponentInChildren<engine::Text>()) text->text = "+ " + Percent(value);
+    flying_.emplace_back(fly);
+    engine::Handle<engine::Node> handle(fly);
+    const engine::Vec2 end = endPosRect ? endPosRect->rect().WorldPosition() : fly->rect().WorldPosition();
+    engine::Tweens::Move(fly, end, kFlySeconds)->OnComplete([this, handle] {
+        if (engine::Node* n = handle.Get())
+            if (auto* p = engine::Pools::Get(kRiskTxtPool)) p->Despawn(n);
+        std::erase_if(flying_, [&](const engine::Handle<engine::Node>& h) { return h == handle || !h.Get(); });
+        RefreshRisk();
+    });
 }
 
 void UILive::RefreshRisk() {
-    if (riskValueTxt) riskValueTxt->text = Control().liveModel->GetCurrentRisk();
+    if (curRiskAnimation) curRiskAnimation->Play("RiskUp");
+    if (!riskValueTxt) return;
+    const float rate = Control().liveModel->CurRiskValue;
+    engine::Tweens::Kill(riskValueTxt);
+    engine::Handle<engine::Text> target(riskValueTxt);
+    auto shown = std::make_shared<float>(curValue);
+    riskValueTxt->text = Percent(curValue);
+    engine::Tweens::Float([shown] { return *shown; },
+                          [shown, target](float v) {
+                              *shown = v;
+                              if (auto* t = target.Get()) t->text = Percent(v);
+                          },
+                          rate, kNumberSeconds)
+        ->SetTarget(riskValueTxt)
+        .OnComplete([this, rate] {
+            curValue = rate;
+            if (riskValueTxt) riskValueTxt->text = Percent(rate);
+            PlayKiss();
+        });
+}
+
+void UILive::PlayKiss() {
+    if (!skeletonGraphic || !skeletonGraphic->data()) return;
+    auto kiss = skeletonGraphic->SetAnimation(0, "kiss", false);
+    if (!kiss) return;
+    if (kissHeart) kissHeart->SetActive(true);
+    engine::Handle<engine::Node> heart(kissHeart);
+    kiss->End = [heart](engine::TrackEntry&) {
+        if (engine::Node* h = heart.Get()) h->SetActive(false);
+    };
+    skeletonGraphic->AddAnimation(0, "idle", true);
 }
 
 void UILive::RefreshLiveSpecialtyList() {
-    ClearChildren(carouselNode, nullptr);
+    ClearChildren(carouselNode);
     carouselIndex_ = 0;
     auto* stock = LiveController::StockRecord();
     if (!stock || !carouselNode || !specialtyObj) return;
@@ -176,7 +432,12 @@ void UILive::StepCarousel() {
     carouselNode->Child(carouselIndex_)->SetActive(true);
 }
 
-int UILive::CommentCount() const { return contentNode ? contentNode->ChildCount() : 0; }
+int UILive::CommentCount() const {
+    if (!contentNode) return 0;
+    int n = 0;
+    for (int i = 0; i < contentNode->ChildCount(); ++i) n += contentNode->Child(i)->ActiveSelf();
+    return n;
+}
 int UILive::CarouselCount() const { return carouselNode ? carouselNode->ChildCount() : 0; }
 
 void UILive::OnAdsBtnClicked() {

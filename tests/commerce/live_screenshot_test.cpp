@@ -1,5 +1,6 @@
-// The live window drawn by the software renderer while a live runs (the background, the goods
-// carousel, the comments), then the result window with its picture and its receive button.
+// The live window drawn by the software renderer while a live runs (the four background layers,
+// the goods carousel, the comments, the prop buttons), then the result window with its picture
+// and its receive button.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -26,6 +27,7 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
     ASSERT_NE(renderer, nullptr);
     engine::NullPlatform platform;
     engine::UiHost::Attach(&platform, renderer.get());
+    engine::UiHost::SetDrawEachFrame(false);  // only the shots are drawn
     auto& stock = Framework::SystemControl::Get<PlayerSystem>()->Player().SpecialtyItemDic;
     stock[11015] = Specialty(11015, 3);
     stock[11016] = Specialty(11016, 2);
@@ -50,16 +52,32 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
         ASSERT_TRUE(shot.Loaded());
         const int cx = shot.W() / 2, cy = shot.H() / 2;
         auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
-        // The purple background, the white goods card of the carousel and the comment lines'
-        // darker strip over the background.
-        const engine::Color bg = at(-330, 0);
-        EXPECT_GT(bg.b, bg.g);
-        EXPECT_GT(bg.r, bg.g);
+        // The studio's purple wall above the shelves, the pink shelves, the TV's blue screen,
+        // the wooden desk before the anchor and the white goods card of the carousel.
+        const engine::Color wall = at(-330, 520);
+        EXPECT_GT(wall.b, wall.g);
+        EXPECT_GT(wall.r, wall.g);
+        const engine::Color shelves = at(-330, 150);
+        EXPECT_GT(shelves.r, 200);
+        EXPECT_GT(shelves.r, shelves.g);
+        const engine::Color tv = at(300, 295);
+        EXPECT_GT(tv.b, tv.r + 60);
+        const engine::Color desk = at(0, -130);
+        EXPECT_GT(desk.r, desk.g);
+        EXPECT_GT(desk.g, desk.b);
         const engine::Color card = at(220 - 90, -300 + 110);
         EXPECT_GT(card.r, 200);
         EXPECT_GT(card.g, 200);
-        const engine::Color comment = at(-150 - 180, -480);
-        EXPECT_NE(comment, bg);
+        // The first comment's darker strip at the top of the list, beside the bare wall.
+        EXPECT_NE(at(-330, -230), at(-355, -230));
+        // The prop buttons' light cards along the bottom, each with its count badge.
+        for (int i = 0; i < 4; ++i) {
+            const engine::Color prop = at(-290 + 120 * i - 40, -575 - 50);
+            EXPECT_GT(prop.r, 230) << i;
+            EXPECT_GT(prop.g, 170) << i;
+            const engine::Color badge = at(-290 + 120 * i + 36, -575 + 46);
+            EXPECT_GT(badge.r, badge.g + 100) << i;
+        }
     }
     StepSeconds(60);
     auto* result = Framework::UIManager::Instance().FindLoaded("UILiveResult");

@@ -21,6 +21,7 @@ struct Painted {
     int w = 0, h = 0;
     std::string color;
     std::string templatePath;  // a template that shows the sprite (a building's or a person's stand-in)
+    json templateComponents;   // further components of that template (e.g. an effect's skeleton)
     std::vector<std::uint8_t> rgba;
     int x = 0, y = 0;  // place on the sheet
 };
@@ -192,6 +193,7 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
             Painted p;
             if (!paint(entry, entry.value("name", ""), p)) continue;
             p.templatePath = entry.value("template", "");
+            p.templateComponents = entry.value("templateComponents", json::array());
             sprites.push_back(std::move(p));
         }
         auto [sw, sh] = Pack(sprites);
@@ -214,11 +216,13 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
             result.written.push_back(atlasPath);
         for (const auto& s : sprites) {
             if (s.templatePath.empty()) continue;
+            json components = json::array({{{"type", "Image"},
+                                            {"sprite", {{"atlas", atlasPath}, {"name", s.name}}},
+                                            {"raycastTarget", false}}});
+            for (const auto& c : s.templateComponents) components.push_back(c);
             const json node{{"name", std::filesystem::path(s.templatePath).stem().string()},
                             {"rect", {{"size", {s.w, s.h}}}},
-                            {"components", json::array({{{"type", "Image"},
-                                                         {"sprite", {{"atlas", atlasPath}, {"name", s.name}}},
-                                                         {"raycastTarget", false}}})}};
+                            {"components", components}};
             if (WriteText(contentDir / s.templatePath, node.dump(1))) result.written.push_back(s.templatePath);
             else result.errors.push_back(where + ": cannot write " + s.templatePath);
         }
