@@ -36,7 +36,7 @@ public:
     Framework::MyButton* closeBtn = nullptr;
     std::array<UIRisk*, kStrategies> uiRisksList{};  // High, Medium, Low
     engine::ToggleGroup* toggleGroup = nullptr;
-    RiskType normalChooseRiskType = RiskType::Medium;  // set in the template
+    RiskType normalChooseRiskType = RiskType::High;  // set in the template
     Supervisor* supervisor = nullptr;                   // the anchor shown
 
     void Awake() override;

@@ -82,6 +82,11 @@ protected:
         for (UIRisk* r : w->uiRisksList) on += r->riskToggle->isOn() ? '1' : '0';
         return on;
     }
+    static std::string Only(RiskType type) {
+        std::string on = "000";
+        on[static_cast<std::size_t>(type)] = '1';
+        return on;
+    }
     // The anchor the server keeps for this device; -2 when it has none.
     int StoredAnchor() {
         std::string error;
@@ -105,16 +110,18 @@ TEST_F(LivePreparationTest, SwitchingTheAnchorInTheRosterRefillsTheWindowAndTheS
     EXPECT_EQ(w->numProgress->text, "2/10");
     EXPECT_FLOAT_EQ(w->picProgress->fillAmount(), 0.2f);
     EXPECT_EQ(w->riskTxt->text, "5%");
-    EXPECT_EQ(OnPattern(w), "010");
-    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(RiskType::Medium));
+    const RiskType standard = w->normalChooseRiskType;
+    ASSERT_NE(standard, RiskType::Low);
+    EXPECT_EQ(OnPattern(w), Only(standard));
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(standard));
     const engine::Image* firstFigure = w->Figure();
     ASSERT_NE(firstFigure, nullptr);
     const engine::Sprite firstPicture = firstFigure->sprite;
 
-    // The player picks the high strategy: a click sound and the strategy chosen.
-    Toggle(Risk(w, RiskType::High));
-    EXPECT_EQ(OnPattern(w), "100");
-    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(RiskType::High));
+    // The player picks the low strategy: a click sound and the strategy chosen.
+    Toggle(Risk(w, RiskType::Low));
+    EXPECT_EQ(OnPattern(w), "001");
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(RiskType::Low));
     EXPECT_EQ(sounds_.back(), "ui_btn");
 
     // The roster for the anchor: the current one is on air, the other can take over.
@@ -139,14 +146,16 @@ TEST_F(LivePreparationTest, SwitchingTheAnchorInTheRosterRefillsTheWindowAndTheS
     for (UIRisk* r : w->uiRisksList) EXPECT_EQ(r->reduceValueTxt->text, "+20%");
     ASSERT_NE(w->Figure(), nullptr);
     EXPECT_NE(w->Figure()->sprite, firstPicture);
-    EXPECT_EQ(OnPattern(w), "010");  // back to the default strategy
-    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(RiskType::Medium));
+    EXPECT_EQ(OnPattern(w), Only(standard));  // back to the default strategy
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(standard));
     EXPECT_TRUE(RunUntil([&] { return StoredAnchor() == kOther; })) << StoredAnchor();
 }
 
 TEST_F(LivePreparationTest, EachOpeningDrawsNewExampleRatesAndStartsFromTheDefault) {
     auto* w = Open();
     ASSERT_NE(w, nullptr);
+    const RiskType standard = w->normalChooseRiskType;
+    ASSERT_NE(standard, RiskType::Low);
     const auto* medium = Control().GetRiskTemplateById(StrategyId(RiskType::Medium));
     ASSERT_NE(medium, nullptr);
     UIRisk& risk = Risk(w, RiskType::Medium);
@@ -167,8 +176,8 @@ TEST_F(LivePreparationTest, EachOpeningDrawsNewExampleRatesAndStartsFromTheDefau
         EXPECT_GE(percent, static_cast<int>(medium->RiskDegree.Min * 100 + 0.5f)) << shown;
         EXPECT_LE(percent, static_cast<int>(medium->RiskDegree.Max * 100 + 0.5f)) << shown;
     }
-    EXPECT_EQ(OnPattern(w), "010");
-    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(RiskType::Medium));
+    EXPECT_EQ(OnPattern(w), Only(standard));
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(standard));
 }
 
 TEST_F(LivePreparationTest, OnlyTheAnchorsSkinChangeRedressesTheFigure) {
@@ -208,19 +217,20 @@ TEST_F(LivePreparationTest, TheWindowDrawn) {
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
     auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
-    // The panel's cream; the anchor's pink stage around the figure; the chosen (medium) strategy's
-    // orange against the white of the high one; the green start button.
+    // The panel's cream; the anchor's pink stage around the figure; the chosen (high) strategy's
+    // orange against the white of the medium one; the green start button.
     const engine::Color panel = at(-310, 0);
     EXPECT_GT(panel.r, 230);
     EXPECT_GT(panel.g, 210);
     const engine::Color stage = at(-255, 240);
     EXPECT_GT(stage.r, 180);
     EXPECT_GT(stage.r, stage.g + 40);
-    const engine::Color medium = at(-250, -80);
-    EXPECT_GT(medium.r, 220);
-    EXPECT_LT(medium.b, 120);
+    ASSERT_EQ(OnPattern(Control().uiLivePreparation.Get()), "100");
     const engine::Color high = at(-250, 40);
-    EXPECT_GT(high.b, 180);
+    EXPECT_GT(high.r, 220);
+    EXPECT_LT(high.b, 120);
+    const engine::Color medium = at(-250, -80);
+    EXPECT_GT(medium.b, 180);
     const engine::Color start = at(-100, -370);
     EXPECT_GT(start.g, start.r + 40);
     engine::UiHost::Detach();
