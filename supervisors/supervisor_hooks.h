@@ -28,6 +28,8 @@ struct SupervisorHooks {
     Slot<void()> SetHiddenSpvsrBtn{"SupervisorHooks.SetHiddenSpvsrBtn", Owner::BeautyContest};
     // PVE map: the supervisor picked in the roster's PVE mode fights from now on.
     Slot<void(int spvsrID)> OnSpvsrDispatch{"SupervisorHooks.OnSpvsrDispatch", Owner::PVE};
+    // Live stream: the supervisor picked in the roster's anchor mode hosts the lives from now on.
+    Slot<void(int spvsrID)> ChangeLiveSupervisor{"SupervisorHooks.ChangeLiveSupervisor", Owner::LiveStream};
     // Game server: GET of a relative address and POST of a form. Empty: the game's HTTP client.
     Slot<void(const std::string& address, Reply reply)> AsyncGet{"SupervisorHooks.AsyncGet", Owner::Player,
                                                                  EmptyDefault{"the game's HTTP client"}};

@@ -597,7 +597,29 @@ Player::Outcome Player::Live(const ScreenSnapshot& screen) {
                 return Outcome::Useful;
             }
     if (screen.Shows("UILive") || screen.Shows("UILiveResult")) return Outcome::Other;  // the live runs
+    if (anchorStep_ == AnchorStep::Asked && screen.Shows("UISupervisorView")) {
+        // The roster of anchors: the first other owned supervisor hosts; with none, back.
+        if (const ScreenButton* choose = screen.Find("multiFuncBtn", "UISupervisorView")) {
+            anchorStep_ = AnchorStep::Done;
+            Tap(*choose, "live/anchor");
+            return Outcome::Useful;
+        }
+        if (Now() - anchorAskedAt_ < 2) return Outcome::Other;  // its cards are being laid out
+        anchorStep_ = AnchorStep::Done;
+        if (const ScreenButton* back = screen.Find("backBtn", "UISupervisorView")) Tap(*back, "UISupervisorView/backBtn");
+        return Outcome::Other;
+    }
     if (!stockBought_ || liveDone_ || CoolingDown("live")) return Outcome::Nothing;
+    if (const ScreenButton* change = screen.Find("changeBtn", "UILivePreparation"); change && anchorStep_ != AnchorStep::Done) {
+        if (anchorStep_ == AnchorStep::Todo) {
+            anchorStep_ = AnchorStep::Asked;
+            anchorAskedAt_ = Now();
+            Tap(*change, "live/changeAnchor");
+            return Outcome::Other;
+        }
+        if (Now() - anchorAskedAt_ < 3) return Outcome::Other;  // the roster is on its way
+        anchorStep_ = AnchorStep::Done;
+    }
     if (const ScreenButton* start = screen.Find("startLiveBtn", "UILivePreparation")) {
         cooldownUntil_["live"] = Now() + kRefusalPause;
         livePropGiven_ = false;

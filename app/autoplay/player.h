@@ -97,6 +97,9 @@ private:
     bool liveDone_ = false;
     int liveVisits_ = 0;  // the e-commerce building opened for a live
     bool livePropGiven_ = false;  // one prop a live, when the player holds one
+    // Once a session the live's anchor is switched in the roster before the start.
+    enum class AnchorStep { Todo, Asked, Done } anchorStep_ = AnchorStep::Todo;
+    double anchorAskedAt_ = 0;
     bool secretShopSeen_ = false;
     // The PVE map's round: the current point's panel, one dispatch, a challenge when it can win.
     bool pveDispatched_ = false;

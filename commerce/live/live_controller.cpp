@@ -11,6 +11,7 @@
 #include "framework/data_store.h"
 #include "framework/localization.h"
 #include "framework/message.h"
+#include "framework/random_util.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
@@ -78,6 +79,15 @@ void LiveController::UpdateSupervisorIDToServer(int id) {
 
 void LiveController::ChangeRiskId(int riskId) {
     if (liveModel) liveModel->curRiskId = riskId;
+}
+
+const TolvaneConfig::RiskDefine* LiveController::GetRiskTemplateById(int riskId) const {
+    return liveModel ? liveModel->GetRiskTemplateById(riskId) : nullptr;
+}
+
+float LiveController::RandomRiskDegree(int riskId) const {
+    const auto* row = GetRiskTemplateById(riskId);
+    return row ? Framework::RandomUtil::RandomFloat(row->RiskDegree.Min, row->RiskDegree.Max) : 0.f;
 }
 
 void LiveController::OpenPreparation() {

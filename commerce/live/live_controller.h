@@ -31,6 +31,10 @@ public:
     void ChangeSupervisor(int supervisorId);
     void UpdateSupervisorIDToServer(int id);
     void ChangeRiskId(int riskId);
+    const TolvaneConfig::RiskDefine* GetRiskTemplateById(int riskId) const;
+    // An example success rate of the strategy, uniform in its range (both ends), for display only:
+    // the live draws its own rate when it starts. 0 for an unknown strategy.
+    float RandomRiskDegree(int riskId) const;
     // The live button: a pending result first, else the preparation window.
     void OpenPreparation();
     // False (with the "SelectRevenue" toast) when no strategy is chosen; nothing is spent then.

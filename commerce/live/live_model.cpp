@@ -74,14 +74,6 @@ const TolvaneConfig::RiskDefine* LiveModel::GetRiskTemplateById(int riskId) cons
     return nullptr;
 }
 
-std::vector<const TolvaneConfig::RiskDefine*> LiveModel::Strategies() const {
-    std::vector<const TolvaneConfig::RiskDefine*> list;
-    if (LiveGeneralDefine)
-        for (int id : LiveGeneralDefine->intList_Arg0)
-            if (const auto* row = GetRiskTemplateById(id)) list.push_back(row);
-    return list;
-}
-
 std::string LiveModel::PickLine(const std::vector<const TolvaneConfig::LinesDefine*>& lines) const {
     if (lines.empty()) return {};
     return lines[static_cast<std::size_t>(Framework::RandomUtil::RandomInt(0, static_cast<int>(lines.size())))]->LineEntry;

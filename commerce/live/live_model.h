@@ -73,8 +73,6 @@ public:
     // The anchor; a missing one is replaced by the first unlocked supervisor.
     int GetSupervisorId();
     const TolvaneConfig::RiskDefine* GetRiskTemplateById(int riskId) const;
-    // The strategies the preparation offers (ids of the Live row that exist in the Risk table).
-    std::vector<const TolvaneConfig::RiskDefine*> Strategies() const;
 
     void StartLive();
     void EndLive();

@@ -169,7 +169,8 @@ void UISupervisorView::OnMultiFuncBtnClicked(int dataID, int spvsrID) {
             Framework::UIHooks::FunctionClicked(66, "", "");
             SupervisorHooks::Current().OnSpvsrDispatch(spvsrID);
             break;
-        default: break;  // the live show comes with its own feature
+        case IdentityType::Anchor: SupervisorHooks::Current().ChangeLiveSupervisor(spvsrID); break;
+        default: break;
     }
     Close();
 }

@@ -161,7 +161,7 @@ TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQ
     StepFrames(2);
     auto* prep = control.uiLivePreparation.Get();
     ASSERT_NE(prep, nullptr);
-    EXPECT_NE(Live().curRiskId, -1);  // the first strategy is chosen as it shows
+    EXPECT_NE(Live().curRiskId, -1);  // the default strategy is chosen as it shows
     ASSERT_TRUE(prep->startLiveBtn->IsClickable());
     Tap(prep->startLiveBtn);
     EXPECT_TRUE(Live().running);

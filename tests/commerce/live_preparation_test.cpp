@@ -1,0 +1,240 @@
+// The live's preparation window over the e-commerce building, the supervisors and the in-process
+// game server: the anchor switched in the roster (its texts, the strategy put back to the default,
+// the upload stored by the server), the example rates drawn afresh at every opening, a skin change
+// of another supervisor leaving the window alone, and the window drawn by the software renderer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "commerce/live/live_controller.h"
+#include "commerce/live/ui_live_preparation.h"
+#include "config/config_helper.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/ui_host.h"
+#include "framework/event_center.h"
+#include "framework/float_tools.h"
+#include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
+#include "framework/ui/ui_manager.h"
+#include "player/net/get_device_info.h"
+#include "player/player_system.h"
+#include "server/database.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisors_install.h"
+#include "supervisors/ui/ui_skin_view.h"
+#include "supervisors/ui/ui_spvsr_character.h"
+#include "supervisors/ui/ui_supervisor_view.h"
+#include "tests/commerce/ecom_fixture.h"
+#include "tests/support/png_picture.h"
+
+namespace Game::testing {
+namespace {
+
+constexpr int kFirst = 1, kOther = 3;
+
+class LivePreparationTest : public EComTest {
+protected:
+    void SetUp() override {
+        EComTest::SetUp();
+        InstallSupervisors();
+        SupervisorController::Instance().Init();
+        // Two owned supervisors; the first is the anchor of a fresh save.
+        Own(kFirst, 1, 2, 10, 0.05f);
+        Own(kOther, 3, 4, 8, 0.2f);
+        auto& stock = Framework::SystemControl::Get<PlayerSystem>()->Player().SpecialtyItemDic;
+        stock[11015] = Specialty(11015, 3);
+        savedSound_ = Framework::UIHooks::Get().playShortSound.function();
+        Framework::UIHooks::Get().playShortSound = [this](const std::string& name) { sounds_.push_back(name); };
+    }
+    void TearDown() override {
+        Framework::UIHooks::Get().playShortSound = savedSound_;
+        EComTest::TearDown();
+    }
+    static Supervisor& Own(int id, int level, int pieces, int piecesMax, float risk) {
+        Supervisor& s = *SupervisorController::Instance().supervisorModel->GetSupervisorByID(id);
+        s.Level = level;
+        s.PieceNum = pieces;
+        s.PieceMax = piecesMax;
+        s.eComRisk = risk;
+        return s;
+    }
+    static LiveController& Control() { return LiveController::Instance(); }
+    UILivePreparation* Open() {
+        Control().OpenPreparation();
+        StepFrames(2);
+        return Control().uiLivePreparation.Get();
+    }
+    static int StrategyId(RiskType type) {
+        const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::Live);
+        return row->intList_Arg0[static_cast<std::size_t>(type)];
+    }
+    static UIRisk& Risk(UILivePreparation* w, RiskType type) { return *w->uiRisksList[static_cast<std::size_t>(type)]; }
+    static void Toggle(UIRisk& risk) {
+        engine::PointerEventData e;
+        risk.riskToggle->OnPointerClick(e);
+    }
+    // Which toggles are on, High first ("010": the medium one).
+    static std::string OnPattern(UILivePreparation* w) {
+        std::string on;
+        for (UIRisk* r : w->uiRisksList) on += r->riskToggle->isOn() ? '1' : '0';
+        return on;
+    }
+    static std::string Only(RiskType type) {
+        std::string on = "000";
+        on[static_cast<std::size_t>(type)] = '1';
+        return on;
+    }
+    // The anchor the server keeps for this device; -2 when it has none.
+    int StoredAnchor() {
+        std::string error;
+        auto db = GameServer::Database::Open(dir_.Path() / "server" / "server.db", &error);
+        if (!db) return -3;
+        auto rows = db->Query(
+            "SELECT l.avatar_id FROM live_anchors l JOIN accounts a ON a.user_id = l.user_id WHERE a.device_id = ?1",
+            {GetDeviceInfo::UUID()});
+        return rows.empty() ? -2 : static_cast<int>(GameServer::AsInt(rows[0].at(0)));
+    }
+
+    std::vector<std::string> sounds_;
+    std::function<void(const std::string&)> savedSound_;
+};
+
+TEST_F(LivePreparationTest, SwitchingTheAnchorInTheRosterRefillsTheWindowAndTheServerKeepsIt) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->spvsrName->text, Control().GetSupervisor()->Name);
+    EXPECT_EQ(w->level->text, "1");
+    EXPECT_EQ(w->numProgress->text, "2/10");
+    EXPECT_FLOAT_EQ(w->picProgress->fillAmount(), 0.2f);
+    EXPECT_EQ(w->riskTxt->text, "5%");
+    const RiskType standard = w->normalChooseRiskType;
+    ASSERT_NE(standard, RiskType::Low);
+    EXPECT_EQ(OnPattern(w), Only(standard));
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(standard));
+    const engine::Image* firstFigure = w->Figure();
+    ASSERT_NE(firstFigure, nullptr);
+    const engine::Sprite firstPicture = firstFigure->sprite;
+
+    // The player picks the low strategy: a click sound and the strategy chosen.
+    Toggle(Risk(w, RiskType::Low));
+    EXPECT_EQ(OnPattern(w), "001");
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(RiskType::Low));
+    EXPECT_EQ(sounds_.back(), "ui_btn");
+
+    // The roster for the anchor: the current one is on air, the other can take over.
+    Tap(w->changeBtn);
+    StepFrames(3);
+    auto* roster = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
+    ASSERT_TRUE(roster && roster->node()->ActiveInHierarchy());
+    EXPECT_EQ(roster->idType, IdentityType::Anchor);
+    EXPECT_EQ(roster->isOnID, kFirst);
+    UISpvsrCharacter* card = roster->GetUISpvsrCharacterByID(kOther);
+    ASSERT_NE(card, nullptr);
+    Tap(card->multiFuncBtn);
+    StepFrames(3);
+    EXPECT_FALSE(roster->node()->ActiveInHierarchy());
+
+    EXPECT_EQ(Control().liveModel->supervisorId, kOther);
+    EXPECT_EQ(w->spvsrName->text, SupervisorController::Instance().GetSupervisor(kOther)->Name);
+    EXPECT_EQ(w->level->text, "3");
+    EXPECT_EQ(w->numProgress->text, "4/8");
+    EXPECT_FLOAT_EQ(w->picProgress->fillAmount(), 0.5f);
+    EXPECT_EQ(w->riskTxt->text, "20%");
+    for (UIRisk* r : w->uiRisksList) EXPECT_EQ(r->reduceValueTxt->text, "+20%");
+    ASSERT_NE(w->Figure(), nullptr);
+    EXPECT_NE(w->Figure()->sprite, firstPicture);
+    EXPECT_EQ(OnPattern(w), Only(standard));  // back to the default strategy
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(standard));
+    EXPECT_TRUE(RunUntil([&] { return StoredAnchor() == kOther; })) << StoredAnchor();
+}
+
+TEST_F(LivePreparationTest, EachOpeningDrawsNewExampleRatesAndStartsFromTheDefault) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    const RiskType standard = w->normalChooseRiskType;
+    ASSERT_NE(standard, RiskType::Low);
+    const auto* medium = Control().GetRiskTemplateById(StrategyId(RiskType::Medium));
+    ASSERT_NE(medium, nullptr);
+    UIRisk& risk = Risk(w, RiskType::Medium);
+    EXPECT_EQ(risk.riskDesTxt->text, medium->Des);
+    EXPECT_EQ(risk.liftIncomeTxt->text, Framework::FloatTools::StandardizedPercentValue(medium->IncreaseRevenue));
+    const std::string first = risk.riskDegreeTxt->text;
+    Toggle(Risk(w, RiskType::Low));
+    Tap(w->closeBtn);
+    StepFrames(3);
+    EXPECT_EQ(OnPattern(w), "000");  // all off once closed
+
+    w = Open();
+    ASSERT_NE(w, nullptr);
+    const std::string second = Risk(w, RiskType::Medium).riskDegreeTxt->text;
+    EXPECT_NE(first, second);
+    for (const std::string& shown : {first, second}) {
+        const int percent = std::atoi(shown.c_str());
+        EXPECT_GE(percent, static_cast<int>(medium->RiskDegree.Min * 100 + 0.5f)) << shown;
+        EXPECT_LE(percent, static_cast<int>(medium->RiskDegree.Max * 100 + 0.5f)) << shown;
+    }
+    EXPECT_EQ(OnPattern(w), Only(standard));
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(standard));
+}
+
+TEST_F(LivePreparationTest, OnlyTheAnchorsSkinChangeRedressesTheFigure) {
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    Toggle(Risk(w, RiskType::Low));
+    const engine::Sprite before = w->Figure()->sprite;
+    constexpr int kSwimsuit = 102;  // the first supervisor's
+    const engine::Sprite* swimsuit = SkinPicture(*Control().GetSupervisor(), kSwimsuit);
+    ASSERT_NE(swimsuit, nullptr);
+    ASSERT_NE(*swimsuit, before);
+
+    SupervisorController::Instance().GetSupervisor(kOther)->CurSkinId = 302;
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, kOther);
+    EXPECT_EQ(w->Figure()->sprite, before);
+    EXPECT_EQ(OnPattern(w), "001");  // nothing refilled: the player's strategy stays
+    EXPECT_EQ(Control().liveModel->curRiskId, StrategyId(RiskType::Low));
+
+    Control().GetSupervisor()->CurSkinId = kSwimsuit;
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, kFirst);
+    EXPECT_EQ(w->Figure()->sprite, *swimsuit);
+    EXPECT_EQ(OnPattern(w), "001");
+}
+
+TEST_F(LivePreparationTest, TheWindowDrawn) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    ASSERT_NE(Open(), nullptr);
+    StepFrames(2);
+    engine::UiHost::RenderFrame();
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    const std::string path = keep ? std::string(keep) + ".live_preparation.png" : (DataDir() / "live_preparation.png").string();
+    ASSERT_TRUE(renderer->SaveScreenshot(path));
+    test_support::PngPicture shot(path);
+    ASSERT_TRUE(shot.Loaded());
+    const int cx = shot.W() / 2, cy = shot.H() / 2;
+    auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
+    // The panel's cream; the anchor's pink stage around the figure; the chosen (high) strategy's
+    // orange against the white of the medium one; the green start button.
+    const engine::Color panel = at(-310, 0);
+    EXPECT_GT(panel.r, 230);
+    EXPECT_GT(panel.g, 210);
+    const engine::Color stage = at(-255, 240);
+    EXPECT_GT(stage.r, 180);
+    EXPECT_GT(stage.r, stage.g + 40);
+    ASSERT_EQ(OnPattern(Control().uiLivePreparation.Get()), "100");
+    const engine::Color high = at(-250, 40);
+    EXPECT_GT(high.r, 220);
+    EXPECT_LT(high.b, 120);
+    const engine::Color medium = at(-250, -80);
+    EXPECT_GT(medium.b, 180);
+    const engine::Color start = at(-100, -370);
+    EXPECT_GT(start.g, start.r + 40);
+    engine::UiHost::Detach();
+}
+
+}  // namespace
+}  // namespace Game::testing
