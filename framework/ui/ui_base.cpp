@@ -62,6 +62,10 @@ void UIBase::OnEnter() {
     if (IsActiveAndEnabled()) {
         entering_ = true;
         enterWait = OnPlayAnimationEnd(length, [this] { OnShowed(); });
+    } else if (root && root->OpenMask) {
+        // Under a hidden parent, or hidden again by its own refresh, the window plays no
+        // entrance: nothing would lift the mask, and every touch would stay blocked.
+        root->OpenMask->SetActive(false);
     }
     if (root && root->popMaskAnimator) Trigger(root->popMaskAnimator, "OnEnter");
 }

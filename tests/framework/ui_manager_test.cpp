@@ -29,6 +29,16 @@ protected:
     }
 };
 
+TEST_F(UIManagerTest, AWindowThatCannotPlayItsEntranceLeavesTheInputFree) {
+    // A window made under a hidden parent (the village's building windows before the map shows).
+    root()->normalRoot->SetActive(false);
+    ui().ShowUIForms<Normal>();
+    EXPECT_FALSE(root()->OpenMask->ActiveSelf());
+    root()->normalRoot->SetActive(true);
+    StepSeconds(1);
+    EXPECT_FALSE(root()->OpenMask->ActiveSelf());
+}
+
 TEST_F(UIManagerTest, PlainWindowOpensRefreshesAndClosesInOrder) {
     ui().ShowUIForms<Normal>(std::string("data"), 7);
     EXPECT_EQ(TakeJournal(), (Strings{"TestNormal.SetViewToControl", "TestNormal.InitDoneAction", "TestNormal.OnEnter",
