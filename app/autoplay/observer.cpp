@@ -55,11 +55,12 @@ const engine::Node* WindowNode(const engine::Node& node) {
 
 double Value(const Game::TokenNum& t) { return t.tokenValue * std::pow(10000.0, t.tokenUnit); }
 
-// A shown amount is cut to two decimals of its unit: what arrived may exceed it by under 1 %.
+// A shown amount is cut to two decimals of its unit: what arrived may exceed it by under 1 %;
+// below 10000 it is cut to a whole number (a GDP share of a live's gold can have a fraction).
 // `wallet`: the amount held before; a large wallet keeps its amount to about seven digits, so
 // what arrived is only known that closely.
 bool SameAmount(double shown, double got, double wallet) {
-    if (shown < 10000) return std::abs(got - shown) < std::max(0.5, wallet * 2e-6);
+    if (shown < 10000) return got > shown - std::max(0.5, wallet * 2e-6) && got < shown + std::max(1.0, wallet * 2e-6);
     return got >= shown * 0.9999 && got < shown * 1.01;
 }
 
@@ -175,7 +176,7 @@ void Observer::Used(const std::string& feature) {
     if (features_.insert(feature).second) Add("featureUsed", feature);
 }
 
-void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button, bool doubled) {
+void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button, bool doubled, bool judged) {
     if (claim_) JudgeClaim();
     auto wallet = ReadWallet();
     const engine::Node* window = WindowNode(*button.node);
@@ -191,6 +192,7 @@ void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button
     claim.before = opened != walletBeforeOpening_.end() ? opened->second : *wallet;
     walletBeforeOpening_.erase(button.window);
     claim.framesLeft = doubled ? kDoubledClaimFrames : kClaimFrames;
+    claim.judged = judged;
     claim_ = std::move(claim);
 }
 
@@ -213,6 +215,7 @@ void Observer::JudgeClaim() {
         before.gdp = before.gdp + gdp;
         before.diamonds += diamonds;
     }
+    if (!pending.judged) return;
     // Each shown currency cell must have arrived as shown (doubled when the video was watched).
     const int factor = check.doubled ? 2 : 1;
     for (const auto& cell : check.shown) {

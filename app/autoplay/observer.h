@@ -29,8 +29,10 @@ public:
     void Saw(const ScreenSnapshot& screen);
     // The player used a feature (first use of each goes into the timeline).
     void Used(const std::string& feature);
-    // The player is about to claim what `window` shows with `button`.
-    void Claiming(const ScreenSnapshot& screen, const ScreenButton& button, bool doubled);
+    // The player is about to claim what `window` shows with `button`. A claim that is not
+    // `judged` shows something other than what it pays (a failed live shows its loss): what
+    // it pays is only kept apart from the other windows' rewards.
+    void Claiming(const ScreenSnapshot& screen, const ScreenButton& button, bool doubled, bool judged = true);
 
     // A claim whose grant is still awaited: the player keeps its hands off meanwhile.
     bool ClaimPending() const { return claim_.has_value(); }
@@ -73,6 +75,7 @@ private:
         RewardCheck check;
         Wallet before;
         int framesLeft = 0;
+        bool judged = true;
     };
     std::optional<PendingClaim> claim_;
 };

@@ -586,6 +586,10 @@ Player::Outcome Player::Live(const ScreenSnapshot& screen) {
     for (const char* receive : {"successReceiveBtn", "failureReceiveBtn"})
         if (const ScreenButton* btn = screen.Find(receive, "UILiveResult")) {
             liveDone_ = true;
+            // A success shows what it pays; a failure shows its loss and may play the recovery
+            // video first, so its pay is only kept apart from a pop-up that came up meanwhile.
+            const bool success = std::string_view(receive) == "successReceiveBtn";
+            observer_.Claiming(screen, *btn, !success, success);
             Tap(*btn, "live/received");
             return Outcome::Useful;
         }
