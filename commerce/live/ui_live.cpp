@@ -47,6 +47,23 @@ constexpr float kLineHeight = 28;   // one text line of a comment
 constexpr float kLinePadding = 10;  // above and below a comment's text
 constexpr float kLineGap = 6;       // between two comments
 
+// Counts the number a text shows from `from` to `to`, each step written by `format`.
+std::shared_ptr<engine::Tween> CountText(engine::Text* text, float from, float to, float seconds,
+                                         std::function<std::string(float)> format) {
+    engine::Tweens::Kill(text);
+    engine::Handle<engine::Text> target(text);
+    auto shown = std::make_shared<float>(from);
+    text->text = format(from);
+    auto tween = engine::Tweens::Float([shown] { return *shown; },
+                                       [shown, target, format](float v) {
+                                           *shown = v;
+                                           if (auto* t = target.Get()) t->text = format(v);
+                                       },
+                                       to, seconds);
+    tween->SetTarget(text);
+    return tween;
+}
+
 }  // namespace
 
 void UILive::BindMembers(Framework::UIBinder& b) {
@@ -326,21 +343,9 @@ void UILive::RefreshDialogueTxt(const TolvaneConfig::LinesDefine& line) {
 
 void UILive::RefreshPeopleNumber(int cur, int targetValue) {
     if (!peopleNumTxt) return;
-    engine::Tweens::Kill(peopleNumTxt);
-    engine::Handle<engine::Text> target(peopleNumTxt);
-    auto shown = std::make_shared<float>(static_cast<float>(cur));
-    auto write = [target](float v) {
-        if (auto* t = target.Get())
-            t->text = FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(static_cast<int>(std::lround(v)))});
-    };
-    write(*shown);
-    engine::Tweens::Float([shown] { return *shown; },
-                          [shown, write](float v) {
-                              *shown = v;
-                              write(v);
-                          },
-                          static_cast<float>(targetValue), kNumberSeconds)
-        ->SetTarget(peopleNumTxt);
+    CountText(peopleNumTxt, static_cast<float>(cur), static_cast<float>(targetValue), kNumberSeconds, [](float v) {
+        return FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(static_cast<int>(std::lround(v)))});
+    });
 }
 
 void UILive::FlyReduceRiskValue(float value) {
@@ -367,22 +372,11 @@ void UILive::RefreshRisk() {
     if (curRiskAnimation) curRiskAnimation->Play("RiskUp");
     if (!riskValueTxt) return;
     const float rate = Control().liveModel->CurRiskValue;
-    engine::Tweens::Kill(riskValueTxt);
-    engine::Handle<engine::Text> target(riskValueTxt);
-    auto shown = std::make_shared<float>(curValue);
-    riskValueTxt->text = Percent(curValue);
-    engine::Tweens::Float([shown] { return *shown; },
-                          [shown, target](float v) {
-                              *shown = v;
-                              if (auto* t = target.Get()) t->text = Percent(v);
-                          },
-                          rate, kNumberSeconds)
-        ->SetTarget(riskValueTxt)
-        .OnComplete([this, rate] {
-            curValue = rate;
-            if (riskValueTxt) riskValueTxt->text = Percent(rate);
-            PlayKiss();
-        });
+    CountText(riskValueTxt, curValue, rate, kNumberSeconds, Percent)->OnComplete([this, rate] {
+        curValue = rate;
+        if (riskValueTxt) riskValueTxt->text = Percent(rate);
+        PlayKiss();
+    });
 }
 
 void UILive::PlayKiss() {
