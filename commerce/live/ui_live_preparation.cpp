@@ -11,6 +11,7 @@
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "supervisors/roster_card_state.h"
 #include "supervisors/supervisor.h"
 #include "supervisors/supervisor_controller.h"
@@ -20,13 +21,10 @@ namespace Game {
 
 namespace {
 
+using Framework::SetText;
 using Framework::UIUtils;
 
 LiveController& Control() { return LiveController::Instance(); }
-
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
-}
 
 // The Risk id of a strategy: its entry of the Live row's list; -1 when the row has none.
 int StrategyRiskId(RiskType type) {
