@@ -2,10 +2,7 @@
 
 #include "config/config_helper.h"
 #include "framework/event_center.h"
-#include "village/save_game.h"
 #include "framework/my_log.h"
-#include "framework/system_control.h"
-#include "player/stage_property_system.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/map/ui_committee.h"
@@ -24,30 +21,15 @@ void CommitteeModel::SetModelToControl() {
     // The registry owns the committee model (the village model puts it there).
 }
 
-bool CommitteeModel::GoldIsViewUpgradeBtn(bool isMessagePush) {
-    const auto* row = GetCurBuildDefine();
-    return BuildingController::Instance().NewOrUpgradeBuild(row ? row->nextBuildID : 0, level, isMessagePush);
-}
+UIBaseBuilding* CommitteeModel::MapView() const { return BuildingController::Instance().uiCommittee.Get(); }
 
-bool CommitteeModel::GDPIsViewUpgradeBtn(bool isMessagePush) { return GoldIsViewUpgradeBtn(isMessagePush); }
-
-bool CommitteeModel::BuildingUpgrade() {
-    if (!GoldIsViewUpgradeBtn(true)) return false;
-    const auto* next = GetNextBuildingDefine();
-    auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
-    if (!next || !wallet || !wallet->ConsumeGold(std::string_view(next->goldConsume))) return false;
-    buildid = next->id;
-    level = next->buildLevel;
-    auto& registry = BuildingController::Instance();
-    if (auto* view = registry.uiCommittee.Get()) view->BuildTransfomistion(buildid);
+void CommitteeModel::OnUpgraded() {
     Framework::EventCenter::Broadcast(Framework::EventMsgType::BuildingTransition, buildid);
     Framework::EventCenter::Broadcast(Framework::EventMsgType::CommitteeUpgrade);
     BackGroundController::Instance().UpdateBackGroundSprite();
     VillageHooks::Current().RefreshHideTasks();
     BackGroundController::Instance().UpdateStatueImage();
     if (UIVillageInfoController::HasInstance()) UIVillageInfoController::Instance().UpdatePlayerNameRequest();
-    SaveGame();
-    return true;
 }
 
 const TolvaneConfig::CommitteeDefine* CommitteeModel::GetCurCommitteeDefine() const {

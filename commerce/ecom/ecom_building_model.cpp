@@ -21,7 +21,10 @@ const TolvaneConfig::EComBuildingDefine* EComBuildingModel::GetCurEComDefine() c
 
 UIBaseBuilding* EComBuildingModel::MapView() const { return BuildingController::Instance().uieComBuilding.Get(); }
 
-// The discounts and the warehouse follow the new rank.
-void EComBuildingModel::OnUpgraded() { Framework::EventCenter::Broadcast(Framework::EventMsgType::BuildingTransition, buildid); }
+void EComBuildingModel::OnUpgraded() {
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::FunctionBuidlingUpgrade);
+    // The discounts and the warehouse follow the new rank.
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::BuildingTransition, buildid);
+}
 
 }  // namespace Game

@@ -2,6 +2,7 @@
 
 #include "commerce/merchants/merchants_controller.h"
 #include "config/config_helper.h"
+#include "framework/event_center.h"
 #include "village/building_controller.h"
 #include "village/map/ui_base_building.h"
 
@@ -22,6 +23,7 @@ const TolvaneConfig::MerchantsBuildingDefine* MerchantBuildingModel::GetCurMerDe
 UIBaseBuilding* MerchantBuildingModel::MapView() const { return BuildingController::Instance().uiMerchantBuilding.Get(); }
 
 void MerchantBuildingModel::OnUpgraded() {
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::FunctionBuidlingUpgrade);
     if (auto& model = MerchantsController::Instance().uiMerchantsModel) model->UpdateEntIDList();
 }
 

@@ -2,13 +2,14 @@
 // The merchants building of the village. Constructing it starts the merchants controller; an
 // upgrade widens the enterprises it can host.
 #include "config/records_supervisors.h"
-#include "village/function_building_model.h"
+#include "village/ranked_building_model.h"
 
 namespace Game {
 
-class MerchantBuildingModel : public FunctionBuildingModel {
+class MerchantBuildingModel : public RankedBuildingModel {
 public:
     explicit MerchantBuildingModel(int buildId);
+    void SetModelToControl() override {}
 
     const TolvaneConfig::MerchantsBuildingDefine* GetCurMerDefine() const;
 

@@ -1,6 +1,5 @@
-#include "village/function_building_model.h"
+#include "village/ranked_building_model.h"
 
-#include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "player/stage_property_system.h"
 #include "village/building_controller.h"
@@ -9,12 +8,12 @@
 
 namespace Game {
 
-bool FunctionBuildingModel::GoldIsViewUpgradeBtn(bool isMessagePush) {
+bool RankedBuildingModel::GoldIsViewUpgradeBtn(bool isMessagePush) {
     const auto* row = GetCurBuildDefine();
     return BuildingController::Instance().NewOrUpgradeBuild(row ? row->nextBuildID : 0, level, isMessagePush);
 }
 
-bool FunctionBuildingModel::BuildingUpgrade() {
+bool RankedBuildingModel::BuildingUpgrade() {
     if (!GoldIsViewUpgradeBtn(true)) return false;
     const auto* next = GetNextBuildingDefine();
     auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
@@ -22,7 +21,6 @@ bool FunctionBuildingModel::BuildingUpgrade() {
     buildid = next->id;
     level = next->buildLevel;
     if (auto* view = MapView()) view->BuildTransfomistion(buildid);
-    Framework::EventCenter::Broadcast(Framework::EventMsgType::FunctionBuidlingUpgrade);
     OnUpgraded();
     SaveGame();
     return true;
