@@ -67,10 +67,17 @@ void BuildTowerController::LoadBuildTowerDefine() {
 
 void BuildTowerController::BuildTowerRequest(RequestState state) {
     const bool self = state == RequestState::SelfRequest || state == RequestState::GetSelfBuildState;
+    const int helpsSeen = buildTowerModel ? Model().helpsApplied : 0;
     TowerHooks::Ask(self ? RequestType::TowerDataSelf : RequestType::TowerDataFriend, "GET", std::nullopt,
-                    std::nullopt, [state](const std::optional<std::string>& text) {
+                    std::nullopt, [state, self, helpsSeen](const std::optional<std::string>& text) {
                         if (!HasInstance() || !Instance().buildTowerModel) return;
                         auto& model = Instance().Model();
+                        // Friend data asked before a help whose reply has come since is older
+                        // than what the game shows: ask again instead.
+                        if (!self && text && model.helpsApplied != helpsSeen) {
+                            Instance().BuildTowerRequest(state);
+                            return;
+                        }
                         switch (state) {
                             case RequestState::SelfRequest: model.BuildTowerSelfRespond(text); break;
                             case RequestState::FriendData: model.BuildTowerFriendRespond(text); break;

@@ -225,7 +225,8 @@ void BuildTowerModel::UpdateTowerFriendRespond(const std::optional<std::string>&
     auto reply = Success<TowerFriendDataRespond>(text);
     if (!reply || !reply->data) return;
     _cacheFriendData = *reply->data;
-    BuildTowerFriendData();
+    // Redrawn only while a friend's tower shows: the player may have gone back to their own.
+    if (UIBuildTower* w = View(); w && w->bottomFriendGo && w->bottomFriendGo->ActiveSelf()) BuildTowerFriendData();
 }
 
 void BuildTowerModel::GetSelfBuildAvailableState(const std::optional<std::string>& text) {
@@ -296,7 +297,10 @@ void BuildTowerModel::HelpFriendRespond(const std::optional<std::string>& text) 
         Framework::UIHooks::FunctionClicked(46, "", "");
         break;
     }
-    _cacheFriendData.count -= 1;
+    // The server's count, when it gives one: friend data that came in meanwhile may already
+    // have counted this help.
+    _cacheFriendData.count = data.count >= 0 ? data.count : _cacheFriendData.count - 1;
+    ++helpsApplied;
     SetDotDisplay(false);
     if (auto* w = View()) w->SetHelpNum(_cacheFriendData.count);
     Control().GetRewards();

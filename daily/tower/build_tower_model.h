@@ -46,6 +46,8 @@ public:
     // The friends of the last friends reply (none before the first).
     const std::vector<FriendsItem>& Friends() const { return _cacheFriendData.friends; }
     int HelpsLeft() const { return _cacheFriendData.count; }
+    // Helps whose reply the game has applied; friend data asked before the last one is stale.
+    int helpsApplied = 0;
 
     int Tower = 0;
     int bgCount = 13;

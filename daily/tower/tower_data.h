@@ -68,7 +68,8 @@ struct HelpFriendData {
     int floor = 0;
     int next_now = 0;
     int next_max = 0;
-    JSON_MEMBERS(HelpFriendData, friend_id, floor, next_now, next_max)
+    int count = -1;  // the helps left today; -1 when the reply does not say
+    JSON_MEMBERS(HelpFriendData, friend_id, floor, next_now, next_max, count)
 };
 
 struct HelpFriendRespond : NetData<HelpFriendRespond> {

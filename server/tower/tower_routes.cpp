@@ -76,6 +76,8 @@ Response TowerRoutes::Help(const Call& call) {
     if (!tower) return Refused(kCannotHelp);
     nlohmann::json data = BuildJson(tower->floor, tower->nextNow, tower->nextMax);
     data["friend_id"] = *target;
+    // The helps left after this one, so the game need not count them itself.
+    data["count"] = std::max(0, towers_.Rules().helpsPerDay - towers_.HelpsGiven(self, ServerDay(settings_, call.now)));
     return Ok(std::move(data));
 }
 

@@ -173,6 +173,62 @@ TEST_F(TowerTest, ANeighbourBefriendedHelpedWithinTheLimitAndDeletedOnTheRealSer
     EXPECT_FALSE(f->deleteFriendGo->ActiveSelf());
 }
 
+// A friend-data reply and a help's reply that cross on the way: the helps left are the server's
+// and counted once, and friend data asked before a help that has landed since is asked again.
+TEST_F(TowerTest, RepliesThatCrossAHelpNeitherCountItTwiceNorUndoIt) {
+    HoldRequests();
+    StartTower();
+    auto friendData = [](int count, int nextNow, bool flag) {
+        return nlohmann::json{{"code", 1},
+                              {"data", {{"count", count},
+                                        {"friends", {{{"id", 7}, {"nick_name", "阿福"}, {"avatar", 2}, {"build_flag", flag},
+                                                      {"build", {{"floor", 3}, {"next_now", nextNow}, {"next_max", 3}}}}}}}}}
+            .dump();
+    };
+    auto helped = [](int count, int nextNow) {
+        return nlohmann::json{{"code", 1},
+                              {"data", {{"friend_id", 7}, {"floor", 3}, {"next_now", nextNow}, {"next_max", 3}, {"count", count}}}}
+            .dump();
+    };
+    auto take = [&](const char* address) {
+        for (auto it = held.begin(); it != held.end(); ++it)
+            if (it->request.address == address) {
+                auto reply = it->reply;
+                held.erase(it);
+                return reply;
+            }
+        return TowerHooks::Reply{};
+    };
+    held.clear();
+    tower().BuildTowerRequest(RequestState::FriendData);
+    take("tower/friend")(friendData(5, 0, true));
+    ASSERT_EQ(model().HelpsLeft(), 5);
+
+    // The friend data left after the help but came back first: it has counted the help already.
+    tower().BuildTowerRequest(RequestState::GetFriendBuildState);
+    tower().HelpFriendRequest(7);
+    auto data = take("tower/friend");
+    auto help = take("friend/help");
+    ASSERT_TRUE(data && help);
+    data(friendData(4, 1, false));
+    help(helped(4, 1));
+    StepFrames(1);
+    EXPECT_EQ(model().HelpsLeft(), 4);
+
+    // The friend data left before the help and came back after it: it is asked again, not shown.
+    tower().BuildTowerRequest(RequestState::GetFriendBuildState);
+    tower().HelpFriendRequest(7);
+    data = take("tower/friend");
+    help = take("friend/help");
+    ASSERT_TRUE(data && help);
+    help(helped(3, 2));
+    data(friendData(4, 1, true));
+    StepFrames(1);
+    EXPECT_EQ(model().HelpsLeft(), 3);
+    EXPECT_FALSE(model().Friends()[0].build_flag);
+    EXPECT_TRUE(take("tower/friend"));  // asked again
+}
+
 // Two applications answered before either reply came: each reply acts on its own row, in
 // whatever order they arrive; an "already applied" refusal only drops the row it came for.
 TEST_F(TowerTest, AnswersRepliedInReverseOrderEachActOnTheirOwnRow) {

@@ -105,6 +105,7 @@ TEST_F(TowerFriendsTest, ApplyAcceptHelpAndDeleteBetweenTwoPlayers) {
     auto helped = Data(Post("friend/help", {{"friend_id", std::to_string(b)}}, kA));
     EXPECT_EQ(helped["friend_id"], b);
     EXPECT_EQ(helped["next_now"], 1);
+    EXPECT_EQ(helped["count"], helpsBefore - 1);  // the helps left, as the friend list says
     EXPECT_EQ(Get("tower/self", kB)["build"]["next_now"], 1);
     EXPECT_EQ(Get("tower/friend", kA)["count"], helpsBefore - 1);
     EXPECT_FALSE(FriendOf(kA, b)["build_flag"].get<bool>());
