@@ -25,6 +25,8 @@
 #include "player/text_format.h"
 #include "supervisors/supervisor.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/ui/skin_controller.h"
+#include "supervisors/ui/ui_skin_view.h"
 
 namespace Game {
 
@@ -215,10 +217,16 @@ void UILive::ShowAnchor() {
     if (anchorName) anchorName->text = s ? s->Name : "";
     if (!anchorImg) return;
     anchorImg->SetEnabled(s != nullptr);
-    if (s && SupervisorController::HasInstance())
+    if (!s || !SupervisorController::HasInstance()) return;
+    // The anchor as dressed: a worn swimsuit or suit shows its own picture.
+    const engine::Sprite* sprite = nullptr;
+    if (const auto* skin = SkinController::HasInstance() ? SkinController::Instance().GetSupervisorSkinDefine(s->CurSkinId) : nullptr;
+        skin && skin->skinType != TolvaneConfig::skinType::normal)
+        sprite = SkinPicture(*s, s->CurSkinId);
+    if (!sprite)
         if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s->ID))
-            if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg))
-                Framework::UIUtils::ChangeSpriteToImage(anchorImg, sprite);
+            sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg);
+    if (sprite) Framework::UIUtils::ChangeSpriteToImage(anchorImg, sprite);
 }
 
 void UILive::LoadLiveProps() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "commerce/live/live_controller.h"
+#include "commerce/live/ui_live.h"
 #include "commerce/live/ui_live_preparation.h"
 #include "config/config_helper.h"
 #include "engine/render/null_platform.h"
@@ -200,6 +201,16 @@ TEST_F(LivePreparationTest, OnlyTheAnchorsSkinChangeRedressesTheFigure) {
     Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, kFirst);
     EXPECT_EQ(w->Figure()->sprite, *swimsuit);
     EXPECT_EQ(OnPattern(w), "001");
+
+    // The live shows the anchor as dressed, and again after the anchor changes back.
+    Tap(w->startLiveBtn);
+    StepFrames(2);
+    UILive* live = Control().uiLive.Get();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->anchorImg->sprite, *swimsuit);
+    Control().GetSupervisor()->CurSkinId = 101;  // the default
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, kFirst);
+    EXPECT_NE(live->anchorImg->sprite, *swimsuit);
 }
 
 TEST_F(LivePreparationTest, TheWindowDrawn) {
