@@ -4,18 +4,9 @@
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "framework/ui/view_steps.h"
 
 namespace Framework {
-
-namespace {
-
-template <class T>
-T* Part(engine::Node* root, std::string_view path) {
-    engine::Node* n = root ? root->Find(path) : nullptr;
-    return n ? n->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void UpdateScreen::Attach(UpdateManager* manager) {
     updater = manager;

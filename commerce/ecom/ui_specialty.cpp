@@ -6,6 +6,7 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 
 namespace Game {
 
@@ -14,11 +15,7 @@ using TolvaneConfig::MarketType;
 
 namespace {
 
-template <class T>
-T* Part(engine::Node* root, std::string_view name) {
-    engine::Node* n = Framework::UIBinder::FindNode(root, name);
-    return n ? n->GetComponent<T>() : nullptr;
-}
+using Framework::PartNamed;
 
 }  // namespace
 
@@ -33,12 +30,12 @@ void ShowSpecialtyIcon(engine::Image* image, int itemId) {
 void UISpecialtyToggle::Bind(engine::Node* node) {
     root = node;
     mask = Framework::UIBinder::FindNode(node, "mask");
-    specialtySprite = Part<engine::Image>(node, "specialtySprite");
-    specialtyName = Part<engine::Text>(node, "specialtyName");
-    priceTxt = Part<engine::Text>(node, "priceTxt");
-    Level = Part<engine::Text>(node, "Level");
-    discountImage = Part<engine::Image>(node, "discountImage");
-    SpecBtn = Part<Framework::MyButton>(node, "SpecBtn");
+    specialtySprite = PartNamed<engine::Image>(node, "specialtySprite");
+    specialtyName = PartNamed<engine::Text>(node, "specialtyName");
+    priceTxt = PartNamed<engine::Text>(node, "priceTxt");
+    Level = PartNamed<engine::Text>(node, "Level");
+    discountImage = PartNamed<engine::Image>(node, "discountImage");
+    SpecBtn = PartNamed<Framework::MyButton>(node, "SpecBtn");
     hot = Framework::UIBinder::FindNode(node, "hot");
     recommend = Framework::UIBinder::FindNode(node, "recommend");
     if (SpecBtn) Framework::UIUtils::ButtonAddListener(SpecBtn, [this] { OnSpecialtyToggleChanged(); });
@@ -92,10 +89,10 @@ void UISpecialtyToggle::OnSpecialtyToggleChanged() {
 
 void UISpecialty::Bind(engine::Node* node) {
     root = node;
-    specialtyImage = Part<engine::Image>(node, "specialtyImage");
-    specialtyPrice = Part<engine::Text>(node, "specialtyPrice");
-    num = Part<engine::Text>(node, "num");
-    discountImage = Part<engine::Image>(node, "discountImage");
+    specialtyImage = PartNamed<engine::Image>(node, "specialtyImage");
+    specialtyPrice = PartNamed<engine::Text>(node, "specialtyPrice");
+    num = PartNamed<engine::Text>(node, "num");
+    discountImage = PartNamed<engine::Image>(node, "discountImage");
 }
 
 void UISpecialty::UpdateInfo(const Specialty& specialty) {

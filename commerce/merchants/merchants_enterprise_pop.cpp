@@ -9,6 +9,7 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/service_hooks.h"
@@ -20,20 +21,16 @@ using Framework::UIUtils;
 
 namespace {
 
+using Framework::PartNamed;
+
 MerchantsController& Control() { return MerchantsController::Instance(); }
 constexpr int kColumns = 4;
-
-template <class T>
-T* Part(engine::Node* root, std::string_view path) {
-    auto* n = Framework::UIBinder::FindNode(root, path);
-    return n ? n->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
 void UIEnterInfo::Awake() {
-    enterLvImage = Part<engine::Image>(node(), "enterLvImage");
-    enterImage = Part<engine::Image>(node(), "enterImage");
+    enterLvImage = PartNamed<engine::Image>(node(), "enterLvImage");
+    enterImage = PartNamed<engine::Image>(node(), "enterImage");
     newObjMark = Framework::UIBinder::FindNode(node(), "newObjMark");
 }
 

@@ -25,15 +25,10 @@ using Framework::UIUtils;
 
 namespace {
 
+using Framework::PartNamed;
 using Framework::Show;
 
 MerchantsController& Control() { return MerchantsController::Instance(); }
-
-template <class T>
-T* Part(engine::Node* root, std::string_view path) {
-    auto* n = Framework::UIBinder::FindNode(root, path);
-    return n ? n->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -42,21 +37,21 @@ T* Part(engine::Node* root, std::string_view path) {
 void UIEnterprise::Awake() {
     engine::Node* r = node();
     noneObj = Framework::UIBinder::FindNode(r, "noneObj");
-    merBtn = Part<Framework::MyButton>(r, "noneObj/merBtn");
+    merBtn = PartNamed<Framework::MyButton>(r, "noneObj/merBtn");
     entObj = Framework::UIBinder::FindNode(r, "entObj");
-    entName = Part<engine::Text>(r, "entObj/entName");
-    entLvImage = Part<engine::Image>(r, "entObj/entLvImage");
-    entImage = Part<engine::Image>(r, "entObj/entImage");
-    entBtn = Part<Framework::MyButton>(r, "entObj/entImage");
-    timeTxt = Part<engine::Text>(r, "entObj/timeTxt");
-    outPutTxt = Part<engine::Text>(r, "entObj/outPutTxt");
-    setSupBtn = Part<Framework::MyButton>(r, "entObj/setSupBtn");
+    entName = PartNamed<engine::Text>(r, "entObj/entName");
+    entLvImage = PartNamed<engine::Image>(r, "entObj/entLvImage");
+    entImage = PartNamed<engine::Image>(r, "entObj/entImage");
+    entBtn = PartNamed<Framework::MyButton>(r, "entObj/entImage");
+    timeTxt = PartNamed<engine::Text>(r, "entObj/timeTxt");
+    outPutTxt = PartNamed<engine::Text>(r, "entObj/outPutTxt");
+    setSupBtn = PartNamed<Framework::MyButton>(r, "entObj/setSupBtn");
     redNode = Framework::UIBinder::FindNode(r, "entObj/setSupBtn/redNode");
-    supBtn = Part<Framework::MyButton>(r, "entObj/supBtn");
-    supImage = Part<engine::Image>(r, "entObj/supBtn");
+    supBtn = PartNamed<Framework::MyButton>(r, "entObj/supBtn");
+    supImage = PartNamed<engine::Image>(r, "entObj/supBtn");
     uiRedPoint = Framework::UIBinder::FindNode(r, "entObj/uiRedPoint");
-    settleBtn = Part<Framework::MyButton>(r, "entObj/settleBtn");
-    accelerateAdsBtn = Part<Framework::MyButton>(r, "entObj/accelerateAdsBtn");
+    settleBtn = PartNamed<Framework::MyButton>(r, "entObj/settleBtn");
+    accelerateAdsBtn = PartNamed<Framework::MyButton>(r, "entObj/accelerateAdsBtn");
     IsSettle = false;
     Reset();
     listeners_.Add(EventMsgType::MerEntSupRefresh, CallBack<int>(this, &UIEnterprise::NoticeSupRefresh));

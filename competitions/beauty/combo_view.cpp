@@ -18,15 +18,10 @@
 namespace Game {
 namespace {
 
+using Framework::Part;
 using Framework::Show;
 
 using Framework::UIUtils;
-
-template <class T>
-T* Part(engine::Node* root, const std::string& path) {
-    engine::Node* n = root ? root->Find(path) : nullptr;
-    return n ? n->GetComponent<T>() : nullptr;
-}
 
 ComboController& Combo() { return ComboController::Instance(); }
 

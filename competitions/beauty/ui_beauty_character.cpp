@@ -20,14 +20,10 @@
 namespace Game {
 namespace {
 
+using Framework::Part;
 using Framework::Show;
 using Framework::SetText;
 
-template <class T>
-T* Part(engine::Node* root, std::string_view name) {
-    engine::Node* n = root->Find(name);
-    return n ? n->GetComponent<T>() : nullptr;
-}
 void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
     if (!image) return;
     if (const engine::Sprite* s = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&atlas))

@@ -20,15 +20,11 @@
 namespace Game {
 namespace {
 
+using Framework::PartNamed;
+
 constexpr int kCommitteeTypeID = 20000;
 
 UIPVEController& Control() { return UIPVEController::Instance(); }
-
-template <class T>
-T* Part(engine::Node* root, std::string_view path) {
-    engine::Node* n = root ? Framework::UIBinder::FindNode(root, path) : nullptr;
-    return n ? n->GetComponent<T>() : nullptr;
-}
 
 engine::Node* PartNode(engine::Node* root, std::string_view path) {
     return root ? Framework::UIBinder::FindNode(root, path) : nullptr;
@@ -48,12 +44,12 @@ void UIPVEPoint::Register() {
 void UIPVEPoint::Awake() {
     engine::Node* root = node();
     rewardsPanel = PartNode(root, "rewardsPanel");
-    rewardIcon = Part<engine::Image>(root, "rewardIcon");
-    rewardText = Part<engine::Text>(root, "rewardText");
+    rewardIcon = PartNamed<engine::Image>(root, "rewardIcon");
+    rewardText = PartNamed<engine::Text>(root, "rewardText");
     Mask = PartNode(root, "Mask");
     avater = PartNode(root, "avater");
-    pointIndex = Part<engine::Text>(root, "pointIndex");
-    nameTxt = Part<engine::Text>(root, "nameTxt");
+    pointIndex = PartNamed<engine::Text>(root, "pointIndex");
+    nameTxt = PartNamed<engine::Text>(root, "nameTxt");
     button = root->GetComponent<Framework::MyButton>();
     isLock = true;
     if (button) Framework::UIUtils::ButtonAddListener(button, [this] { OnClick(); });
@@ -208,14 +204,14 @@ void UIPVEPanelInfo::OnDispatchBtnClick() {
 
 void TypePanelCell::Bind(engine::Node* cell) {
     root = cell;
-    SceneImg = Part<engine::Image>(cell, "SceneImg");
-    infoName = Part<engine::Text>(cell, "infoName");
-    titleName = Part<engine::Text>(cell, "titleName");
+    SceneImg = PartNamed<engine::Image>(cell, "SceneImg");
+    infoName = PartNamed<engine::Text>(cell, "infoName");
+    titleName = PartNamed<engine::Text>(cell, "titleName");
     passCustoms = PartNode(cell, "passCustoms");
     avater = PartNode(cell, "avater");
     MaskImg = PartNode(cell, "MaskImg");
     FlagObj = PartNode(cell, "FlagObj");
-    closeBtn = Part<Framework::MyButton>(cell, "closeBtn");
+    closeBtn = PartNamed<Framework::MyButton>(cell, "closeBtn");
     if (closeBtn)
         Framework::UIUtils::ButtonAddListener(closeBtn, [] {
             if (UIPVEView* v = UIPVEController::Instance().view.Get()) v->typePanel.OnCloseBtnClick();

@@ -18,17 +18,12 @@
 namespace Game {
 namespace {
 
+using Framework::Part;
 using Framework::Show;
 
 constexpr float kRowGap = 12;
 
 FriendController& Control() { return FriendController::Instance(); }
-
-template <class T>
-T* Part(engine::Node* root, std::string_view path) {
-    engine::Node* n = root ? root->Find(path) : nullptr;
-    return n ? n->GetComponent<T>() : nullptr;
-}
 
 // Another player's text as typed: no markup of theirs changes the window.
 void SetPlayerText(engine::Text* label, const std::string& text) {

@@ -25,6 +25,7 @@
 namespace Game {
 namespace {
 
+using Framework::Part;
 using Framework::Show;
 
 constexpr float kFloorHeight = 113;  // one entry of the tower list
@@ -33,12 +34,6 @@ constexpr int kCellChildren = 2;     // the floor label and the progress of a to
 
 BuildTowerController& Control() { return BuildTowerController::Instance(); }
 BuildTowerModel& Model() { return Control().Model(); }
-
-template <class T>
-T* Part(engine::Node* root, std::string_view path) {
-    engine::Node* n = root ? root->Find(path) : nullptr;
-    return n ? n->GetComponent<T>() : nullptr;
-}
 
 // The normalised scroll position of a list (0 at its first line).
 float Normalised(const engine::LoopList& list) {

@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "player/tutorial/tutorial_view.h"
 
 #include "engine/core/node.h"
@@ -6,6 +5,7 @@
 #include "framework/ui/button_continuity.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/tutorial/tutorial_controller.h"
 
 namespace Game {

@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "supervisors/charms/rune_cell.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "framework/my_log.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "supervisors/charms/show_rune_reward.h"
 #include "supervisors/charms/ui_rune_controller.h"
@@ -18,14 +18,9 @@
 namespace Game {
 namespace {
 
+using Framework::Part;
 using Framework::Show;
 using Framework::SetText;
-
-template <class T>
-T* Part(engine::Node* root, std::string_view name) {
-    engine::Node* n = root->Find(name);
-    return n ? n->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 

@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "supervisors/charms/ui_rune_view.h"
 
 #include <string>
@@ -9,6 +8,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "supervisors/charms/rune_cell.h"

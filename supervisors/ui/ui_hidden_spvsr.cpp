@@ -7,6 +7,7 @@
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
 #include "player/reddot/red_dot_controller.h"
 #include "supervisors/supervisor_controller.h"
@@ -15,11 +16,8 @@
 namespace Game {
 namespace {
 
-template <class T>
-T* Part(engine::Node* root, std::string_view name) {
-    engine::Node* n = root->Find(name);
-    return n ? n->GetComponent<T>() : nullptr;
-}
+using Framework::Part;
+
 std::string Key(int id, std::string_view suffix = {}) { return std::to_string(id) + std::string(suffix); }
 
 }  // namespace

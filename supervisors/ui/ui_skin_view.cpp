@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "supervisors/ui/ui_skin_view.h"
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
 #include "player/tutorial/tutorial_controller.h"
@@ -29,15 +29,11 @@
 namespace Game {
 namespace {
 
+using Framework::Part;
 using Framework::Show;
 
 using Framework::UIUtils;
 
-template <class T>
-T* Part(engine::Node* root, std::string_view path) {
-    engine::Node* n = root->Find(path);
-    return n ? n->GetComponent<T>() : nullptr;
-}
 void SetPicture(engine::Image* image, const engine::Sprite* sprite) {
     if (image && sprite) UIUtils::ChangeSpriteToImage(image, sprite);
 }

@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "framework/media/atlas_mgr.h"
 #include "framework/event_msg_type.h"
 #include "framework/time_util.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "framework/ui/ui_utils.h"
 #include "supervisors/supervisor_controller.h"
@@ -18,14 +18,10 @@
 namespace Game {
 namespace {
 
+using Framework::Part;
 using Framework::Show;
 using Framework::SetText;
 
-template <class T>
-T* Part(engine::Node* root, std::string_view name) {
-    engine::Node* n = root->Find(name);
-    return n ? n->GetComponent<T>() : nullptr;
-}
 void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
     if (!image) return;
     if (const engine::Sprite* s = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&atlas))

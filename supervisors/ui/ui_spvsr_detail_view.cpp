@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
 
 #include "framework/float_tools.h"
@@ -6,6 +5,7 @@
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_controller.h"

@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "supervisors/ui/ui_supervisor_view.h"
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include "framework/event_msg_type.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
 #include "framework/ui/ui_hooks.h"

@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "village/island/ui_island_development_view.h"
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/ads/ads_type.h"
 #include "player/ads/sdk_tool.h"
 #include "player/menu_controller.h"

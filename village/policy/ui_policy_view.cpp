@@ -1,4 +1,3 @@
-#include "framework/ui/view_steps.h"
 #include "village/policy/ui_policy_view.h"
 
 #include "engine/core/log.h"
@@ -11,6 +10,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/ui_services.h"
 #include "village/policy/policy_controller.h"
