@@ -105,8 +105,9 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
     Backend backend = MakeBackend(options.headless, options.screenshot.has_value());
     g_windowed = backend.windowed;
     engine::UiHost::Attach(backend.platform.get(), backend.renderer.get());
-    // Headless, only the last frame is looked at: it is drawn once, before it is written.
-    if (options.headless && options.screenshot) engine::UiHost::SetDrawEachFrame(false);
+    // Headless nobody looks at the frames: none is drawn (nor its draw list built), except the
+    // last one once before it is written when a screenshot is asked for.
+    if (options.headless) engine::UiHost::SetDrawEachFrame(false);
     if (options.headless) {
         engine::Time::UseSteppedClock();
     } else {

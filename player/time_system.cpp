@@ -1,5 +1,6 @@
 #include "player/time_system.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -82,7 +83,11 @@ void ReqTime::RefreshTimeCallBack(std::optional<std::string> webRequestData) {
     // The day is ending: it counts as the next day, and the timer waits for the end of that one.
     if (_owner.DayWatchStarted()) {
         _owner.SeeDay(DayOf(now) + days(1));
-        ArmEndOfDayTimer(duration + duration_cast<seconds>(days(1)).count());
+        float next = duration + duration_cast<seconds>(days(1)).count();
+        // A device clock a day or more behind the server's would leave that still in the past,
+        // and the timer would ask again every frame: wait for the end of the server's own day.
+        if (serverNow) next = std::max(next, SecondsBetween(*serverNow, EndOfDay(*serverNow)));
+        ArmEndOfDayTimer(std::max(next, TimeSystem::DayEndingSeconds + 1));
     } else {
         // The start-up check has not run yet: ask again once the date has turned.
         ArmEndOfDayTimer(std::max(duration, 0.0f) + TimeSystem::DayEndingSeconds + 1);

@@ -155,22 +155,28 @@ TEST_F(HostTest, TheLastPostsReachTheServerAndRepliesMeetTheNextFrame) {
     EXPECT_EQ(answeredAt, sentAt + 1);
 }
 
-// A headless run that writes a screenshot draws no frame while it runs: the last one is drawn
-// once, just before it is written (a software-drawn frame costs far more than a stepped one).
-TEST_F(HostTest, HeadlessScreenshotDrawsOnlyTheFrameItWrites) {
-    HostOptions options;
-    options.headless = true;
-    options.runSeconds = 1;
-    options.dataDir = (DataDir() / "run").string();
-    options.screenshot = (DataDir() / "last.png").string();
-    int drawnDuringRun = -1, hook = 0;
-    int code = RunHost(options, [&] {
-        hook = engine::FrameLoop::AddHook(engine::FramePhase::Render, [&] { drawnDuringRun = engine::UiHost::RenderedFrames(); });
-    });
-    engine::FrameLoop::RemoveHook(hook);
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(drawnDuringRun, 0);
-    EXPECT_GT(std::filesystem::file_size(DataDir() / "last.png"), 0u);
+// A headless run draws no frame while it runs, nor builds what a frame would draw (a software-drawn
+// frame costs far more than a stepped one): with a screenshot asked for, the last frame is drawn
+// once, just before it is written; without one, none at all.
+TEST_F(HostTest, HeadlessRunsDrawOnlyTheFrameAScreenshotWrites) {
+    for (bool screenshot : {true, false}) {
+        SCOPED_TRACE(screenshot ? "screenshot" : "no screenshot");
+        test_support::ResetAllSingletons();
+        HostOptions options;
+        options.headless = true;
+        options.runSeconds = 1;
+        options.dataDir = (DataDir() / "run").string();
+        if (screenshot) options.screenshot = (DataDir() / "last.png").string();
+        int drawnDuringRun = -1, hook = 0;
+        int code = RunHost(options, [&] {
+            hook = engine::FrameLoop::AddHook(engine::FramePhase::Render,
+                                              [&] { drawnDuringRun = engine::UiHost::RenderedFrames(); });
+        });
+        engine::FrameLoop::RemoveHook(hook);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(drawnDuringRun, 0);
+        if (screenshot) EXPECT_GT(std::filesystem::file_size(DataDir() / "last.png"), 0u);
+    }
 }
 
 int RunGame(const std::string& args) {

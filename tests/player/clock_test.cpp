@@ -124,6 +124,17 @@ void ExpectMidnightOnce(ClockTest& t, bool serverDown) {
 TEST_F(ClockTest, EndOfDayTimerBringsTheNextDayWithAReply) { ExpectMidnightOnce(*this, false); }
 TEST_F(ClockTest, EndOfDayTimerBringsTheNextDayWithoutAReply) { ExpectMidnightOnce(*this, true); }
 
+TEST_F(ClockTest, ADeviceClockDaysBehindTheServerAsksOncePerServerDay) {
+    serverAhead = std::chrono::days(3);
+    StartAt(At(2026, 3, 2, 10, 0));  // the server reads 2026-03-05 10:00
+    RunFor(3600, 1);
+    // The load's request, then the one the start-up check's retry sends; that one waits for the
+    // end of the server's day, not for a device midnight already three days behind it.
+    EXPECT_EQ(timeRequests, 2);
+    EXPECT_NEAR(EndOfDayTimer(), 50399 - 3600, 10);
+    EXPECT_EQ(NextDays(), 1);
+}
+
 TEST_F(ClockTest, ReturnFromTheBackgroundOnALaterDate) {
     StartAt(At(2026, 3, 2, 22, 0));
     engine::Application::Pause(true);

@@ -59,9 +59,10 @@ void PlayerTest::Wire() {
     SetWallTime(wallAt_);
     auto& server = ServerRequests::Current();
     server.SeverTimeAsyncGet = [this](const std::string&, ServerRequests::Reply reply) {
+        ++timeRequests;
         if (serverDown) return reply(std::nullopt);
         pendingTime_.push_back(std::move(reply));
-        if (autoAnswerTime) AnswerTime(Framework::LocalClock::Now());
+        if (autoAnswerTime) AnswerTime(Framework::LocalClock::Now() + serverAhead);
     };
     server.Post = [this](const std::string& address) { posts.push_back(address); };
     Framework::UIHooks::Get().playShortSound = [this](const std::string& name) { sounds.emplace_back(name); };

@@ -2,6 +2,7 @@
 // The fixture of the player-service tests: a headless engine with the default tables, the player's
 // core systems started through the system registry, an adjustable local wall clock, recorded
 // events and short sounds, and game-server requests answered by the test.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ public:
     // wait for the test.
     bool autoAnswerTime = true;
     bool serverDown = false;
+    // How far the server's clock runs ahead of the device's in the automatic answers.
+    std::chrono::seconds serverAhead{0};
+    int timeRequests = 0;  // server-time requests sent
 
     std::vector<std::string> posts;   // addresses of fire-and-forget posts
     std::vector<std::string> sounds;  // short sounds played
