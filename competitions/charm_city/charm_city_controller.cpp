@@ -17,6 +17,7 @@
 #include "player/net/server_requests.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/time_system.h"
 #include "player/tutorial/tutorial_controller.h"
@@ -32,6 +33,12 @@ using TolvaneConfig::RequestType;
 namespace {
 
 constexpr int kZaiYeBuAoYeFu = 7;
+constexpr const char* kSeasonSource = "CharmCitySeason";
+constexpr const char* kIntegralSource = "CharmCityIntegral";
+
+std::string IntegralKey(std::int64_t season, int integralID) {
+    return std::to_string(season) + ":" + std::to_string(integralID);
+}
 
 CharmCityModel& Model() { return *CharmCityController::Instance().charmCityModel; }
 
@@ -110,6 +117,10 @@ void CharmCityModel::RewardsRespond(const Reply& reply) {
     if (ok->data.integral == 0) return control.CharmCityRequest();
     integral = ok->data.integral;
     playerRank = ok->data.rank;
+    settledSeason = ok->data.season;
+    // The reward is kept before the server marks it collected: a quit or a lost reply from here on
+    // still finds it at the next start, and a season already paid is not paid again.
+    control.GetRewards();
     control.GetRewardsRequest();
     control.EndGuide();
 }
@@ -117,13 +128,12 @@ void CharmCityModel::RewardsRespond(const Reply& reply) {
 void CharmCityModel::GetRewardsRespond(const Reply& reply) {
     auto& control = CharmCityController::Instance();
     control.CloseLoading();
-    if (!reply) return;
-    if (!Succeeded<CharmCityEnvelope>(reply)) {
-        // Refused (collected already): nothing is granted.
-        Framework::UIManager::Instance().CloseUIForms<UIShowRewardsView>();
-        return;
-    }
-    control.GetRewards();
+    // Whatever the answer (collected now, collected by an earlier claim whose reply was lost, or no
+    // reply), the kept reward is the player's: it shows now, or at the next start.
+    auto form = std::move(control.seasonForm);
+    if (!form) return;
+    UIShowRewardsController::Instance().AddForm(form);
+    UIShowRewardsController::Instance().ShowForm(false);
 }
 
 void CharmCityModel::CharmCityRespond(const Reply& reply) {
@@ -194,12 +204,23 @@ void CharmCityModel::RefreshLoopListViewRespond(const Reply& reply) {
     if (auto* w = CharmCityController::Instance().uiCharmCity.Get()) w->SetLoopListView();
 }
 
-void CharmCityModel::IntegralRewardsRespond(const Reply& reply) {
+void CharmCityModel::IntegralRewardsRespond(int claimedID, bool heldBefore, const Reply& reply) {
     auto& control = CharmCityController::Instance();
     control.claiming = false;
-    // A refusal (not reached, or claimed already) grants nothing and leaves the markers alone.
-    if (!Succeeded<CharmCityEnvelope>(reply)) return;
-    control.GetCharmCityIntegralRewards(integralID);
+    auto node = control.integralForms.extract(claimedID);
+    auto form = node.empty() ? nullptr : std::move(node.mapped());
+    if (!form) return;
+    const bool granted = Succeeded<CharmCityEnvelope>(reply).has_value();
+    // A refusal (not reached, or claimed already) grants nothing, unless this reward was kept by an
+    // earlier claim whose reply never came: the server's "claimed already" is that claim.
+    if (reply && !granted && !heldBefore) {
+        PendingGrants::Drop(form->pendingId);
+        return;
+    }
+    // No reply: the reward stays kept and is offered at the next start.
+    if (!reply) return;
+    UIShowRewardsController::Instance().AddForm(form);
+    UIShowRewardsController::Instance().ShowForm(false);
     control.RefreshLoopListViewRequest();
     SDKTool::OnFunctionClicked(13);
 }
@@ -240,30 +261,45 @@ void CharmCityController::RefreshLoopListViewRequest() {
 
 void CharmCityController::IntegralRewardsRequest(int integralID) {
     if (claiming) return;
+    const std::string key = IntegralKey(charmCityModel->cacheSelfData.season, integralID);
+    const PendingGrant* held = PendingGrants::Find(kIntegralSource, key);
+    const bool heldBefore = held && !held->taken;
     claiming = true;
-    Post(RequestType::OneTimeReceive, engine::net::FormFields{{"receive_index", std::to_string(integralID)}},
-         &CharmCityModel::IntegralRewardsRespond);
+    // Kept before the server marks it claimed; the reply shows it (a reward paid already is not
+    // offered again, the claim only lets the server mark it).
+    if (!held || heldBefore) GetCharmCityIntegralRewards(integralID);
+    engine::Jobs::Start(HttpSystem::Instance().AsyncPost(
+        ServerRequests::Address(RequestType::OneTimeReceive),
+        engine::net::FormFields{{"receive_index", std::to_string(integralID)}},
+        [integralID, heldBefore](const auto& reply) {
+            if (HasInstance() && Instance().charmCityModel)
+                Instance().charmCityModel->IntegralRewardsRespond(integralID, heldBefore, reply);
+        }));
 }
 
 void CharmCityController::GetCharmCityIntegralRewards(int integralID) {
     const auto* ads = AdsRow();
     auto items = std::make_shared<UIShowRewardsDataBase::Items>(charmCityModel->stages.GetIntegralRewardsByIntegralID(integralID));
-    auto form = UIShowRewardsDataBase::New<CharmCityIntegralShowRewards>(
+    auto form = std::make_shared<CharmCityIntegralShowRewards>(
         items, ShowRewardsItemType::MiddleReward, ads ? ads->Arg0 : 1.0f, ads ? ads->BtnName0 : "",
         [items] {
             SDKTool::OnPropOutPutEvent("魅力城市积分奖励获得道具", *items);
             SDKTool::OnCurrencyOutPutEvent("魅力城市积分奖励获得货币", "", "", 0);
         },
         ads ? ads->BtnName1 : "", nullptr);
-    (void)form;
-    UIShowRewardsController::Instance().ShowForm(false);
+    PendingGrants::Hold(*form, kIntegralSource, IntegralKey(charmCityModel->cacheSelfData.season, integralID));
+    integralForms[integralID] = std::move(form);
 }
 
 void CharmCityController::GetRewards() {
     const auto* ads = AdsRow();
     auto& model = *charmCityModel;
+    const std::string key = std::to_string(model.settledSeason);
+    // Kept already: taken (paid), or owed and offered since this start.
+    if (PendingGrants::Find(kSeasonSource, key)) return;
+    seasonForm.reset();
     auto items = std::make_shared<UIShowRewardsDataBase::Items>(model.GetStageRewardsByStageID());
-    auto form = UIShowRewardsDataBase::New<CharmCityPKEndShowRewards>(
+    auto form = std::make_shared<CharmCityPKEndShowRewards>(
         std::to_string(model.GetPlayerRank()), model.GetPlayerIntegral(), GetSupervisorHead(), items,
         ShowRewardsItemType::BottomReward, ads ? ads->Arg0 : 1.0f, ads ? ads->BtnName0 : "",
         [items] {
@@ -278,7 +314,8 @@ void CharmCityController::GetRewards() {
         const float ratio = hooks.ClaimedRuneReward(kZaiYeBuAoYeFu);
         if (ratio > 0) form->NormalRatio = ratio;
     }
-    UIShowRewardsController::Instance().ShowForm(false);
+    PendingGrants::Hold(*form, kSeasonSource, key);
+    seasonForm = std::move(form);
 }
 
 const engine::Sprite* CharmCityController::GetSupervisorHead() const {

@@ -5,6 +5,7 @@
 // window opens with the player's own data. The model holds that data, the stage lookups and the
 // red dot; the events 53, 54 and 55 tell the windows the integral, the rank and the duels left.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "engine/ui/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/event_center.h"
+#include "player/rewards/show_rewards_forms.h"
 
 namespace Game {
 
@@ -38,6 +40,7 @@ public:
     CharmCitySelfData cacheSelfData;
     int nextTime = 0;
     int integral = 0, playerRank = 0;  // the finished season being settled
+    std::int64_t settledSeason = 0;
     int integralID = 0;
     bool isFirstEnter = false;
 
@@ -56,7 +59,7 @@ public:
     void RefreshSelfDataRespond(const Reply& reply);
     void RefreshLoopListViewRespond(const Reply& reply);
     void GetAvailableCounts(const Reply& reply);
-    void IntegralRewardsRespond(const Reply& reply);
+    void IntegralRewardsRespond(int integralID, bool heldBefore, const Reply& reply);
 
     // Integral 53, rank 54 and duels left 55 of the cached own data, in this order.
     void BroadcastSelfData() const;
@@ -85,6 +88,10 @@ public:
 
     void GetCharmCityIntegralRewards(int integralID);
     void GetRewards();
+    // The season-end reward (and a one-time reward while its claim travels) is kept before the
+    // server marks it collected; the form waits here until the reply shows it.
+    std::shared_ptr<UIShowRewardsDataBase> seasonForm;
+    std::map<int, std::shared_ptr<UIShowRewardsDataBase>> integralForms;
     const engine::Sprite* GetSupervisorHead() const;
 
     // The season countdown to `nextTime`; its end leaves the season window for the village.

@@ -32,7 +32,8 @@ struct CharmCitySelfData {
     int count = 0;  // duels used today
     int limit = 0;  // duels allowed today
     std::vector<std::string> one_time_award;
-    JSON_MEMBERS(CharmCitySelfData, rank, integral, count, limit, one_time_award)
+    std::int64_t season = 0;  // the running season
+    JSON_MEMBERS(CharmCitySelfData, rank, integral, count, limit, one_time_award, season)
 };
 struct CharmCitySelfDataRespond : NetData<CharmCitySelfDataRespond> {
     CharmCitySelfData data;
@@ -42,7 +43,8 @@ struct CharmCitySelfDataRespond : NetData<CharmCitySelfDataRespond> {
 struct RewardsData {
     int integral = 0;  // the finished season's integral still to settle; 0: nothing
     int rank = 0;
-    JSON_MEMBERS(RewardsData, integral, rank)
+    std::int64_t season = 0;  // the season it settles
+    JSON_MEMBERS(RewardsData, integral, rank, season)
 };
 struct RewradsRespond : NetData<RewradsRespond> {
     RewardsData data;

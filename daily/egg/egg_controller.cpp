@@ -15,6 +15,7 @@
 #include "player/net/http_system.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_show_rewards_view.h"
 
@@ -165,7 +166,9 @@ void EggController::GetTimeRecordRespond(const std::optional<std::string>& webRe
 
 void EggController::OnGetRewardBtnBtnClick() {
     if (model.rewards.empty()) return;
-    UIShowRewardsDataBase::New<EggShowRewards>(std::make_shared<UIShowRewardsDataBase::Items>(model.rewards));
+    auto form = UIShowRewardsDataBase::New<EggShowRewards>(std::make_shared<UIShowRewardsDataBase::Items>(model.rewards));
+    // Today's use is spent on the server: the reward is kept until the pop-up's button takes it.
+    PendingGrants::Hold(*form, "Egg");
     UIShowRewardsController::Instance().ShowForm(false);
     SDKTool::OnPropOutPutEvent("发育蛋获得道具", model.rewards);
     UpdateUI();

@@ -16,6 +16,8 @@
 #include "player/net/http_system.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
+#include "player/player_system.h"
+#include "player/rewards/pending_grants.h"
 #include "player/stage_property_system.h"
 #include "village/village_hooks.h"
 
@@ -111,8 +113,24 @@ void LuckDrawController::GetRewards() {
         [] { SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 23); });
     form->adsType = AdsType::LuckDrawRewards;
     form->title = adsCfg ? adsCfg->Title : "";
+    form->pendingId = prizeGrantId;
+    prizeGrantId = 0;
     UIShowRewardsController::Instance().ShowForm(false);
     VillageHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::LuckyDrawCount));
+}
+
+void LuckDrawController::KeepPrize() {
+    if (!luckDrawModel) return;
+    PendingGrant grant;
+    grant.source = "LuckyDraw";
+    grant.title = adsCfg ? adsCfg->Title : "";
+    if (adsCfg && !adsCfg->BtnName0.empty()) grant.button = adsCfg->BtnName0;
+    grant.adsType = static_cast<int>(AdsType::LuckDrawRewards);
+    grant.ratio = adsCfg ? adsCfg->Arg0 : 1.0f;
+    grant.doubleButton = adsCfg ? adsCfg->BtnName1 : "";
+    for (const auto& item : luckDrawModel->luckDrawDoneRewardItemLst) grant.items.push_back({item.ItemID, item.ItemNumber});
+    prizeGrantId = PendingGrants::Add(std::move(grant));
+    if (auto* player = Framework::SystemControl::Get<PlayerSystem>()) player->SaveData();
 }
 
 void LuckDrawController::AfterClaim(bool doubled) {

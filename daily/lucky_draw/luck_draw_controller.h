@@ -35,6 +35,9 @@ public:
     void OnTicketVideoGranted(const std::optional<std::string>& webRequestData);
 
     // Whether a spin runs, ends or waits for its prize to be claimed: no new spin starts then.
+    // The ticket is spent and the prize drawn: the prize is kept, with the spend, until the
+    // pop-up's button takes it.
+    void KeepPrize();
     bool Busy() const { return isStart || luckTimer != nullptr || prizeOffered; }
     int SlotCount() const;
     int TicketItemID() const;
@@ -53,6 +56,8 @@ public:
     bool isStart = false;
     bool isCountDown = true;
     bool prizeOffered = false;
+    // The kept grant of the spin under way (its ticket is spent); 0: none.
+    int prizeGrantId = 0;
     std::vector<TolvaneConfig::RewardItem> raffleRewardLst;
     const TolvaneConfig::AdvertiseDefine* adsCfg = nullptr;
     std::shared_ptr<Framework::Timer> luckTimer;

@@ -173,6 +173,7 @@ void UILuckDraw::ClickLuckDraw() {
     Framework::Timer::Cancel(endTimer);
     endTimer = Framework::TimerExtensions::AttachTimer(this, 0.5f, [this] { Show(endBtn, true); });
     control.luckDrawModel->GetRandPersonalityType();
+    control.KeepPrize();
 }
 
 void UILuckDraw::ClickEndLuckDrawBtn() {

@@ -15,6 +15,7 @@
 #include "player/menu_controller.h"
 #include "player/net/time_record.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/tutorial/tutorial_controller.h"
@@ -117,19 +118,20 @@ void UISignInController::GetRewards() {
     const auto rewards = model.GetTodayRewardList();
     if (rewards.empty()) return;  // the sheet has no row for this day: nothing changes
     const bool firstWeek = model.isSignIn.isFirstSignIn;
-    model.SignInSuccess(SignInIDList);
-    SaveData();
-    ShowSignInViewRefresh();
-    CheckDot();
-    SDKTool::OnCurrencyOutPutEvent("签到获得货币", "", "", 0);
-    Framework::UIHooks::PlayShortSound("get_item_2");
-
     auto items = std::make_shared<UIShowRewardsDataBase::Items>(rewards);
     auto form = UIShowRewardsDataBase::New<UISignInShowRewards>(items);
     form->isOnlyCloseBtn = false;
     const auto* ads = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::SignInAds);
     form->btnName = ads ? ads->BtnName0 : "领取";
     form->title = ads ? ads->Title : "签到奖励";
+    // The day is spent: its reward is kept until the pop-up's button takes it.
+    PendingGrants::Hold(*form, "SignIn", "", form->title);
+    model.SignInSuccess(SignInIDList);
+    SaveData();
+    ShowSignInViewRefresh();
+    CheckDot();
+    SDKTool::OnCurrencyOutPutEvent("签到获得货币", "", "", 0);
+    Framework::UIHooks::PlayShortSound("get_item_2");
     UIShowRewardsController::Instance().ShowForm(false);
     // The third day of the first week sends the player on to dress up a supervisor.
     if (firstWeek && model.SignInProgress == 4) PointAtSupervisors();

@@ -19,6 +19,7 @@
 #include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "village/back_ground_controller.h"
 #include "village/map/ui_back_ground.h"
@@ -244,6 +245,9 @@ void UITaskView::GetHighReward() {
         [] { SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 11); });
     form->adsType = AdsType::TaskBigBox;
     form->title = ads ? ads->Title : "";
+    // The chest is marked opened: its reward is kept, with the mark, until a button takes it.
+    PendingGrants::Hold(*form, "TaskChest", "", form->title);
+    control.SaveData();
     UIShowRewardsController::Instance().ShowForm(false);
 }
 
@@ -327,7 +331,10 @@ void UITaskView::GetHideTaskRewards() {
     const auto* row = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::HideTask) : nullptr;
     if (!row) return;
     SDKTool::OnCurrencyOutPutEvent("隐藏任务每阶段获得货币", "", row->rewardList_Arg1);
-    UIShowRewardsDataBase::New<HideTaskRewards>(std::make_shared<UIShowRewardsDataBase::Items>(row->rewardList_Arg1));
+    auto form = UIShowRewardsDataBase::New<HideTaskRewards>(std::make_shared<UIShowRewardsDataBase::Items>(row->rewardList_Arg1));
+    // The stage is counted claimed: its reward is kept, with the count, until the button takes it.
+    PendingGrants::Hold(*form, "HiddenTask");
+    if (HideTaskController::HasInstance()) HideTaskController::Instance().SaveData();
     UIShowRewardsController::Instance().ShowForm(false);
 }
 

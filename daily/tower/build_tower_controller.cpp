@@ -3,12 +3,14 @@
 #include <string>
 
 #include "config/config_helper.h"
+#include "config/config_tool.h"
 #include "daily/tower/tower_hooks.h"
 #include "daily/tower/ui_build_tower.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
 #include "player/player_hooks.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
@@ -33,8 +35,9 @@ public:
     }
     void Show() override {
         OneCloseButtonShowRewards::Show();
-        if (View) View->titles.SetTitleText("帮好友盖楼成功 价值" + goldStr_ + "金币");
+        if (View) View->titles.SetTitleText(Title(goldStr_));
     }
+    static std::string Title(const std::string& worth) { return "帮好友盖楼成功 价值" + worth; }
 
 private:
     std::string goldStr_;
@@ -164,9 +167,21 @@ void BuildTowerController::GetRewards() {
     // The reward times charm 8's ratio, granted when the player takes it from the pop-up.
     auto items = std::make_shared<UIShowRewardsDataBase::Items>(Model().rewardsItemLst);
     for (auto& item : *items) item.ItemNumber = static_cast<int>(static_cast<float>(item.ItemNumber) * ratio);
-    const int minutes = items->empty() ? 0 : items->front().ItemNumber;
-    const std::string gold = PlayerHooks::Current().GetCurPBGold(minutes * 60).TokenCountText();
-    UIShowRewardsDataBase::New<HelpFriendBuildTowerRewrds>(items, gold);
+    // The title says what the first reward is worth: gold made over its minutes for an income
+    // reward, otherwise its own number and name ("20钻石").
+    std::string worth;
+    if (!items->empty()) {
+        const auto& first = items->front();
+        auto& itemTools = TolvaneConfig::ConfigTool::Instance().ItemTools;
+        const auto* def = itemTools.GetItemDefineByItemID(first.ItemID);
+        if (itemTools.GetItemTypeByItemID(first.ItemID) == TolvaneConfig::ItemType::Income || !def)
+            worth = PlayerHooks::Current().GetCurPBGold(first.ItemNumber * 60).TokenCountText() + "金币";
+        else
+            worth = std::to_string(first.ItemNumber) + def->description;
+    }
+    auto form = UIShowRewardsDataBase::New<HelpFriendBuildTowerRewrds>(items, worth);
+    // The help is spent on the server: its reward is kept until the pop-up's button takes it.
+    PendingGrants::Hold(*form, "TowerHelp", "", HelpFriendBuildTowerRewrds::Title(worth));
     UIShowRewardsController::Instance().ShowForm(false);
     SDKTool::OnPropOutPutEvent("盖楼获得道具", *items);
 }

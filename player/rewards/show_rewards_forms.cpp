@@ -7,6 +7,7 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
 #include "framework/system_control.h"
@@ -20,6 +21,14 @@ constexpr float kReEnableSeconds = 3;
 constexpr float kDoubleImageSeconds = 1;
 
 }  // namespace
+
+std::vector<TolvaneConfig::RewardItem> ShownRewards(const std::vector<TolvaneConfig::RewardItem>& items, float ratio) {
+    std::vector<TolvaneConfig::RewardItem> out;
+    // A float ratio like 1.3 is a hair off: 10 × 1.3f must still be 13.
+    for (const auto& item : items)
+        out.push_back({item.ItemID, static_cast<int>(std::floor(static_cast<double>(item.ItemNumber) * ratio + 1e-4))});
+    return out;
+}
 
 // ---- base ----
 
@@ -44,6 +53,12 @@ void UIShowRewardsDataBase::SetButtonInteractableEnable(bool isInteractable) {
 
 void UIShowRewardsDataBase::FlyRewards(const Items& items) {
     if (View) View->ShowRewardEffect(items);
+}
+
+void UIShowRewardsDataBase::Settle() {
+    if (pendingId == 0) return;
+    PendingGrants::Take(pendingId);
+    pendingId = 0;
 }
 
 // ---- one button ----
@@ -85,6 +100,7 @@ void OneCloseButtonShowRewards::CloseButtonClick() {
     claimed = true;
     SetButtonInteractableEnable(false);
     if (normalAction) normalAction();
+    Settle();
     CloseCallback();
     if (View) View->CloseButtonVisible(false);
     CloseView();
@@ -96,6 +112,7 @@ void OneCloseButtonShowRewards::ButtonClickAction() {
     SetButtonInteractableEnable(false);
     if (normalAction) normalAction();
     if (RewardItems && Wallet()) Wallet()->AddItem(*RewardItems);
+    Settle();
     if (RewardItems) FlyRewards(*RewardItems);
     CloseView();
 }
@@ -122,12 +139,8 @@ TwoButtonShowRewards::~TwoButtonShowRewards() {
 }
 
 void TwoButtonShowRewards::Show() {
-    // The shown numbers are the caller's times the whole part of NormalRatio; the caller's list
-    // stays as it was.
-    const int n = static_cast<int>(std::trunc(NormalRatio));
-    tmpRewards.clear();
-    if (RewardItems)
-        for (const auto& item : *RewardItems) tmpRewards.push_back({item.ItemID, item.ItemNumber * n});
+    // The shown numbers are the caller's times NormalRatio; the caller's list stays as it was.
+    tmpRewards = RewardItems ? ShownRewards(*RewardItems, NormalRatio) : Items{};
     SetButtonInteractableEnable(true);
     OpenWindow();
     SetButtonInteractableEnable(true);
@@ -167,6 +180,7 @@ void TwoButtonShowRewards::NormalClickAction() {
     if (normalAction) normalAction();
     CloseView();
     if (Wallet()) Wallet()->AddItem(tmpRewards);
+    Settle();
     FlyRewards(tmpRewards);
     tmpRewards.clear();
     NormalRatio = 1;
@@ -212,6 +226,7 @@ void TwoButtonShowRewards::OnVideoWatched() {
         const float r = items.GetItemTypeByItemID(item.ItemID) == TolvaneConfig::ItemType::Ratio ? 1.0f : ratio;
         if (Wallet()) Wallet()->AddItemMultiple(item, r);
     }
+    Settle();
 }
 
 // ---- the saucer's gift ----

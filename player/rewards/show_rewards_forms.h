@@ -19,6 +19,9 @@
 
 namespace Game {
 
+// A reward list times a ratio (a charm's ×1.3), each number rounded down to a whole one.
+std::vector<TolvaneConfig::RewardItem> ShownRewards(const std::vector<TolvaneConfig::RewardItem>& items, float ratio);
+
 enum class ShowRewardsItemType { MiddleReward = 0, BottomReward = 1 };
 
 class UIShowRewardsView;
@@ -48,12 +51,16 @@ public:
     // The caller's list; may be empty for a pop-up without items.
     std::shared_ptr<Items> RewardItems;
     bool claimed = false;
+    // The kept grant this form pays (PendingGrants); 0: none.
+    int pendingId = 0;
 
 protected:
     explicit UIShowRewardsDataBase(std::shared_ptr<Items> rewardItems);
     // Opens the window with this form as its data; the window is then the form's View.
     void OpenWindow();
     void FlyRewards(const Items& items);
+    // The form's reward is in the wallet: its kept grant is settled.
+    void Settle();
 
 private:
     bool isChallenge_ = false;

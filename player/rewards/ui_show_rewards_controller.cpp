@@ -1,6 +1,7 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "config/config_helper.h"
@@ -12,7 +13,9 @@
 #include "player/building_picture.h"
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/player_hooks.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
+#include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
 
 namespace Game {
@@ -26,31 +29,66 @@ void OnBuildingTransition(int id) { UIShowRewardsController::Instance().Building
 void OnNewBuilding(int id) { UIShowRewardsController::Instance().NewBuilding(id); }
 void OnTalkEnd() { UIShowRewardsController::Instance().TalkEnd(); }
 
-// The buildings whose transformation reward is not claimed yet, so that a quit before the claim
-// (during the town-upgrade effect, or with the form still queued) loses no reward.
-constexpr const char* kUnclaimedKey = "UnclaimedBuildingRewards";
+constexpr const char* kBuildingSource = "Building";
+// Where older saves kept the buildings whose reward was not claimed yet.
+constexpr const char* kOldUnclaimedKey = "UnclaimedBuildingRewards";
 
-std::vector<int> Unclaimed() {
-    std::vector<int> ids;
-    std::istringstream in(engine::Prefs::GetString(kUnclaimedKey));
-    for (int id; in >> id;) ids.push_back(id);
-    return ids;
-}
-
-void SetUnclaimed(const std::vector<int>& ids) {
-    if (ids.empty()) {
-        engine::Prefs::DeleteKey(kUnclaimedKey);
-        return;
+void MoveOldUnclaimed() {
+    if (!engine::Prefs::HasKey(kOldUnclaimedKey)) return;
+    std::istringstream in(engine::Prefs::GetString(kOldUnclaimedKey));
+    for (int id; in >> id;) {
+        PendingGrant grant;
+        grant.source = kBuildingSource;
+        grant.key = std::to_string(id);
+        PendingGrants::Add(std::move(grant));
     }
-    std::string text;
-    for (int id : ids) text += (text.empty() ? "" : " ") + std::to_string(id);
-    engine::Prefs::SetString(kUnclaimedKey, text);
+    engine::Prefs::DeleteKey(kOldUnclaimedKey);
 }
 
-void ForgetUnclaimed(int buildId) {
-    auto ids = Unclaimed();
-    if (auto it = std::find(ids.begin(), ids.end(), buildId); it != ids.end()) ids.erase(it);
-    SetUnclaimed(ids);
+// A kept grant offered again after a restart: its list under its title, its button, and its
+// doubling video when it had one.
+class PendingOneButtonShowRewards : public OneCloseButtonShowRewards {
+public:
+    PendingOneButtonShowRewards(std::shared_ptr<Items> items, std::string title)
+        : OneCloseButtonShowRewards(std::move(items)), title_(std::move(title)) {}
+    void Show() override {
+        OneCloseButtonShowRewards::Show();
+        if (View && !title_.empty()) View->titles.SetTitleText(title_);
+    }
+
+private:
+    std::string title_;
+};
+
+class PendingTwoButtonShowRewards : public TwoButtonShowRewards {
+public:
+    PendingTwoButtonShowRewards(std::shared_ptr<Items> items, const PendingGrant& grant)
+        : TwoButtonShowRewards(std::move(items), ShowRewardsItemType::MiddleReward, grant.ratio, grant.button, nullptr,
+                               grant.doubleButton, nullptr),
+          title_(grant.title) {
+        adsType = static_cast<AdsType>(grant.adsType);
+    }
+    void Show() override {
+        TwoButtonShowRewards::Show();
+        if (View && !title_.empty()) View->titles.SetTitleText(title_);
+    }
+
+private:
+    std::string title_;
+};
+
+void OfferAgain(const PendingGrant& grant) {
+    auto items = std::make_shared<UIShowRewardsDataBase::Items>(grant.Rewards());
+    std::shared_ptr<UIShowRewardsDataBase> form;
+    if (grant.adsType != 0) {
+        form = UIShowRewardsDataBase::New<PendingTwoButtonShowRewards>(items, grant);
+    } else {
+        auto one = UIShowRewardsDataBase::New<PendingOneButtonShowRewards>(items, grant.title);
+        one->isOnlyCloseBtn = false;
+        one->btnName = grant.button;
+        form = one;
+    }
+    form->pendingId = grant.id;
 }
 
 engine::Task ShowWhenTheWindowExists() {
@@ -66,13 +104,22 @@ UIShowRewardsController::~UIShowRewardsController() {
 
 void UIShowRewardsController::Init() {
     AddListener();
-    // Rewards left unclaimed by the last run are queued again and shown once the window exists.
-    const auto ids = Unclaimed();
-    if (ids.empty()) return;
-    SetUnclaimed({});
+    // Rewards paid for but not taken by the last run are queued again and shown once the window
+    // exists.
+    MoveOldUnclaimed();
+    const auto owed = PendingGrants::Owed();
+    if (owed.empty()) return;
     const auto* adsCfg = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::BuildingRewardsAds);
     const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
-    for (int id : ids) QueueBuildingForm(adsCfg, tables ? tables->GetBuildingByid(id) : nullptr);
+    for (const auto& grant : owed) {
+        if (grant.source != kBuildingSource) {
+            OfferAgain(grant);
+            continue;
+        }
+        const auto* cfg = tables ? tables->GetBuildingByid(std::atoi(grant.key.c_str())) : nullptr;
+        if (cfg) QueueBuildingForm(adsCfg, cfg);
+        else PendingGrants::Drop(grant.id);  // a building the tables no longer have
+    }
     engine::Jobs::Start(ShowWhenTheWindowExists());
 }
 
@@ -169,17 +216,8 @@ void UIShowRewardsController::QueueBuildingForm(const TolvaneConfig::AdvertiseDe
     engine::Node* picture = InstantiateBuildingPicture(*cfg, nullptr, &request, {240, 240});
     picture->SetActive(false);
     auto form = UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, picture, std::move(request), adsCfg);
-    const int id = cfg->id;
-    auto ids = Unclaimed();
-    ids.push_back(id);
-    SetUnclaimed(ids);
-    // Either claim grants; the reward is then no longer owed.
-    for (auto* action : {&form->normalAction, &form->doubleAction}) {
-        *action = [claim = std::move(*action), id] {
-            ForgetUnclaimed(id);
-            if (claim) claim();
-        };
-    }
+    // Owed (across a restart) until either claim grants it.
+    PendingGrants::Hold(*form, kBuildingSource, std::to_string(cfg->id));
 }
 
 }  // namespace Game

@@ -75,13 +75,18 @@ Response SeasonRoutes::SelfData(const Call& call) {
                {"integral", me->integral},
                {"count", counts.count},
                {"limit", counts.limit},
-               {"one_time_award", ClaimedWords(store.Claimed(s.id, me->userId))}});
+               {"one_time_award", ClaimedWords(store.Claimed(s.id, me->userId))},
+               {"season", s.id}});
 }
 
 Response SeasonRoutes::Settled(const Call& call) {
     seasons_.Touch(call.now);
     const auto result = seasons_.Store().Pending(call.caller.userId);
-    return Ok({{"integral", result ? result->integral : 0}, {"rank", result ? result->rank : 0}});
+    // The season names the result, so that the game keeps one reward per season however often
+    // it asks.
+    return Ok({{"integral", result ? result->integral : 0},
+               {"rank", result ? result->rank : 0},
+               {"season", result ? result->season : 0}});
 }
 
 Response SeasonRoutes::Collect(const Call& call) {

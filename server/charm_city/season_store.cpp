@@ -212,11 +212,11 @@ bool SeasonStore::Claim(std::int64_t season, std::int64_t userId, int id, int th
 
 std::optional<SettledResult> SeasonStore::Pending(std::int64_t userId) {
     auto rows = db_.Query(
-        "SELECT integral, rank FROM charm_results WHERE user_id = ?1 AND collected = 0 "
+        "SELECT integral, rank, season_id FROM charm_results WHERE user_id = ?1 AND collected = 0 "
         "ORDER BY season_id DESC LIMIT 1",
         {userId});
     if (rows.empty()) return std::nullopt;
-    return SettledResult{static_cast<int>(AsInt(rows[0][0])), static_cast<int>(AsInt(rows[0][1]))};
+    return SettledResult{static_cast<int>(AsInt(rows[0][0])), static_cast<int>(AsInt(rows[0][1])), AsInt(rows[0][2])};
 }
 
 bool SeasonStore::Collect(std::int64_t userId) {

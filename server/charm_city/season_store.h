@@ -31,6 +31,7 @@ struct DuelCounts {
 struct SettledResult {
     int integral = 0;
     int rank = 0;
+    std::int64_t season = 0;
 };
 
 class SeasonStore {

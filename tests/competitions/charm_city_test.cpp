@@ -18,6 +18,7 @@
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/competitions/charm_city_client_fixture.h"
+#include "tests/player/kept_grant_check.h"
 
 namespace Game::testing {
 namespace {
@@ -104,6 +105,25 @@ TEST_F(CharmCitySeasonTest, TheEntryChainFollowsTheSeasonStateOnTheServersClock)
     PressTab();
     EXPECT_NE(Shown<UICharmCity>(), nullptr);
     EXPECT_EQ(season().cacheSelfData.integral, 0);
+}
+
+TEST_F(CharmCitySeasonTest, ASeasonEndRewardIsKeptBeforeTheServerMarksItAndOfferedOnceAfterARestart) {
+    StartCharmCity();
+    SetGdp(TokenNum(1000000));
+    PressTab();
+    WinADuel();
+    UIManager::Instance().CloseUIToAllPage();
+    SetServerHours(7 * 24 + 1);
+    PressTab();
+    ASSERT_TRUE(RewardPopUpShown());
+    const auto rewards = ShownRewardList();
+    ASSERT_FALSE(rewards.empty());
+    // The server has marked it collected by now; the pop-up was never pressed.
+    ExpectKeptAcrossRestart(rewards, nullptr, [](int n) { StepFrames(n); });
+    // The server's result is collected: the tab goes on to the new season.
+    PressTab();
+    EXPECT_NE(Shown<UICharmCity>(), nullptr);
+    EXPECT_FALSE(RewardPopUpShown());
 }
 
 TEST_F(CharmCitySeasonTest, FailuresCloseTheLoadingWindowAndARefusedClaimGrantsNothing) {

@@ -23,6 +23,7 @@
 #include "player/ui_services.h"
 #include "supervisors/supervisor_hooks.h"
 #include "tests/daily/daily_fixture.h"
+#include "tests/player/kept_grant_check.h"
 #include "village/village_hooks.h"
 
 namespace Game::testing {
@@ -282,6 +283,22 @@ TEST_F(DailyTasksTest, AStartUpWithoutAUsableReplyKeepsTheSavedDaysRowsCounting)
     EXPECT_FALSE(WindowShown());
     EXPECT_FALSE(Framework::UIManager::Instance().IsShown("UILoadingView"));
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "网络未连接，请连接网络后再试"), toasts.end());
+}
+
+TEST_F(DailyTasksTest, AnOpenedChestWhosePopUpWasNeverPressedIsOfferedOnceAfterARestart) {
+    Start();
+    FinishDayOne();
+    OpenWindow();
+    ClaimAll();
+    Tap(Page()->chestButton);
+    Tap(Page()->highChestButton);
+    StepSeconds(1.5);
+    ASSERT_TRUE(PopUpShown());
+    const auto rewards = control().ChestConfig->rewardList_Arg1;
+    Framework::UIManager::Instance().CloseUIForms<UITask_Rune>();
+    StepFrames(5);
+    ExpectKeptAcrossRestart(rewards, [] { Restart(); }, [](int n) { StepFrames(n); });
+    EXPECT_TRUE(model().IsGetChest);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "player/net/time_record.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/daily/daily_fixture.h"
+#include "tests/player/kept_grant_check.h"
 
 namespace Game::testing {
 namespace {
@@ -167,6 +168,19 @@ TEST_F(EggTest, ALockedEggIgnoresTaps) {
     EXPECT_FALSE(control().Waiting());
     EXPECT_EQ(egg().hatchCount, 0);
     EXPECT_FALSE(egg().isTodayGet);
+}
+
+TEST_F(EggTest, ThePigsRewardWhosePopUpWasNeverPressedIsOfferedOnceAfterARestart) {
+    control().model.eggData.ishatch = true;
+    control().model.eggData.hatchCount = control().model.ishatchCount;
+    control().SaveData();
+    TapEgg();
+    ASSERT_TRUE(RunUntil([] { return PopUpShown(); }));
+    ExpectKeptAcrossRestart(control().model.rewards, [] { Start(); }, [](int n) { StepFrames(n); });
+    // Today's use stays spent on the server: a tap after the restart pays nothing more.
+    TapEgg();
+    StepSeconds(1);
+    EXPECT_FALSE(PopUpShown());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "tests/daily/daily_fixture.h"
+#include "tests/player/kept_grant_check.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -190,6 +191,17 @@ TEST_F(HiddenTasksTest, TheChainIsFoundOnTheMapClaimedOnThePanelAndStaysFinished
     EXPECT_TRUE(model().isFinishHideTask);
     EXPECT_FALSE(ObjectShown());
     EXPECT_EQ(Dot(), 0);
+}
+
+TEST_F(HiddenTasksTest, AStageRewardWhosePopUpWasNeverPressedIsOfferedOnceAfterARestart) {
+    UITaskController::Instance().Init();
+    ASSERT_TRUE(RunUntil([] { return !UITaskController::Instance().Asking(); }));
+    OpenMap();
+    FindAll();
+    ClaimStage();
+    ASSERT_TRUE(PopUpShown());
+    ExpectKeptAcrossRestart({{1002, 40}}, [] { Restart(); }, [](int n) { StepFrames(n); });
+    EXPECT_EQ(model().getHideTaskRewardsIndex, 1);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "player/stage_property_system.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/daily/daily_fixture.h"
+#include "tests/player/kept_grant_check.h"
 
 namespace Game::testing {
 namespace {
@@ -207,6 +208,19 @@ TEST_F(LuckyDrawTest, ATicketVideoSpendsCounterElevenGrantsTicketsAndCoolsDown) 
     draw().RequestDrawsLeft();
     ASSERT_TRUE(RunUntil([] { return model().NumberOfDrawsAvailable > 0; }));
     EXPECT_EQ(model().NumberOfDrawsAvailable, left - 1);
+}
+
+TEST_F(LuckyDrawTest, ASpunPrizeIsKeptWithItsTicketAcrossAQuitMidSpinOrBeforeItsPopUp) {
+    StartLuckyDraw();
+    GiveTickets(2);
+    OpenWheel();
+    // Quit while the wheel turns: the ticket is spent, the prize drawn; both are kept.
+    Tap(wheel()->startBtn);
+    const auto prize = model().luckDrawDoneRewardItemLst;
+    ASSERT_EQ(prize.size(), 1u);
+    ExpectKeptAcrossRestart(prize, [] { Framework::UIManager::Instance().CloseUIForms<UILuckDraw>(); },
+                            [](int n) { StepFrames(n); });
+    EXPECT_EQ(Tickets(), 1 + (prize[0].ItemID == draw().TicketItemID() ? prize[0].ItemNumber : 0));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/daily/daily_fixture.h"
+#include "tests/player/kept_grant_check.h"
 
 namespace Game::testing {
 namespace {
@@ -200,6 +201,23 @@ TEST_F(SignInTest, ARestartTheSameDayClaimsNothing) {
     control().Init();
     EXPECT_EQ(control().model.SignInProgress, 2);
     EXPECT_EQ(Dot(), 1);
+}
+
+TEST_F(SignInTest, ASpentDayWhosePopUpWasNeverPressedIsOfferedOnceAfterARestart) {
+    const auto rewards = control().model.GetTodayRewardList();
+    ASSERT_FALSE(rewards.empty());
+    Open();
+    Tap(sheet()->signItems[0].clickBtn);
+    ASSERT_TRUE(RunUntil([] { return PopUpShown(); }));
+    ExpectKeptAcrossRestart(
+        rewards,
+        [] {
+            control().SaveData();
+            control().model = UISignInModel{};
+            control().Init();
+        },
+        [](int n) { StepFrames(n); });
+    EXPECT_EQ(control().model.SignInProgress, 2);  // the day stays signed
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "player/time_system.h"
 #include "player/ui_services.h"
 #include "tests/daily/tower_fixture.h"
+#include "tests/player/kept_grant_check.h"
 
 namespace Game::testing {
 namespace {
@@ -94,11 +95,16 @@ TEST_F(TowerTest, TheOwnTowerBuildsWhenTheServerAllowsAndEachFloorRaisesTheIncom
     ASSERT_TRUE(RunUntil([] { return model().Tower == 2; }));
     EXPECT_FLOAT_EQ(TowerAddition(), 3 + 2 * 3);
 
-    // A server count below the floors already paid lowers the income the same way.
+    // A server count below the floors already paid takes back only what those floors added: 2 of
+    // 4 paid floors worth 9 in all take back half of it, never more than rose (charm 8's
+    // multiplier of today does not apply to floors paid without it).
     Framework::SystemControl::Get<PlayerSystem>()->Player().towerNum = 4;
     OpenTower();
-    EXPECT_FLOAT_EQ(TowerAddition(), 9 - 2 * 2 * 3);
-    EXPECT_EQ(toasts.back(), "全体收益 +-12%");
+    EXPECT_FLOAT_EQ(TowerAddition(), 9 - 5);
+    EXPECT_EQ(toasts.back(), "全体收益 +-5%");
+    Framework::SystemControl::Get<PlayerSystem>()->Player().towerNum = 40;
+    OpenTower();
+    EXPECT_FLOAT_EQ(TowerAddition(), 0);
 }
 
 TEST_F(TowerTest, ANeighbourBefriendedHelpedWithinTheLimitAndDeletedOnTheRealServer) {
@@ -338,6 +344,17 @@ TEST_F(TowerTest, TheFlagPollKeepsOneTimerHoweverOftenTheTowerShows) {
     EXPECT_FALSE(friends().FlagAskInFlight());
     EXPECT_EQ(friends().LivePollTimers(), 1);
     EXPECT_EQ(RedDotController::Instance().GetValue(friends().friendModel->_fullPath), 1);
+}
+
+TEST_F(TowerTest, AHelpsRewardIsKeptAcrossAQuitAndItsTitleSaysWhatItIsWorth) {
+    StartTower();
+    Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>();
+    tower().GetRewards();  // the step after the server counted the help
+    StepFrames(3);
+    ASSERT_TRUE(PopUpShown());
+    auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
+    EXPECT_EQ(view->titles.titleText->text, "帮好友盖楼成功 价值20钻石");
+    ExpectKeptAcrossRestart({{1002, 20}}, nullptr, [](int n) { StepFrames(n); });
 }
 
 }  // namespace

@@ -26,7 +26,9 @@
 #include "player/rewards/ui_building_show_rewards.h"
 #include "player/service_hooks.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "tests/player/kept_grant_check.h"
 #include "tests/player/services_fixture.h"
+#include "player/rewards/pending_grants.h"
 
 namespace Game::testing {
 namespace {
@@ -107,13 +109,17 @@ TEST_F(RewardsTest, AChallengeFormStopsTheQueueUntilTheNextShowForm) {
     EXPECT_EQ(Shown(), a.get());
 }
 
-TEST_F(RewardsTest, TheNormalRatioScalesByItsWholePartAndLeavesTheCallersItems) {
+TEST_F(RewardsTest, TheNormalRatioScalesTheShownNumbersAndLeavesTheCallersItems) {
     struct Case {
+        int number;
         float normalRatio;
         int shown;
     };
-    for (auto c : {Case{1.5f, 30}, Case{2.0f, 60}, Case{2.9f, 60}}) {
-        auto items = std::make_shared<Items>(Items{{kDiamond, 30}});
+    // Charm 6's ×1.3 and charm 7's ×1.2 keep their promise (10 diamonds → 13); a fraction left
+    // over is dropped.
+    for (auto c : {Case{10, 1.3f, 13}, Case{10, 1.2f, 12}, Case{30, 1.5f, 45}, Case{30, 2.0f, 60},
+                   Case{30, 2.9f, 87}, Case{15, 1.3f, 19}}) {
+        auto items = std::make_shared<Items>(Items{{kDiamond, c.number}});
         const int before = Player().GetDiamond();
         auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(items, ShowRewardsItemType::BottomReward, 2.0f,
                                                                      "", nullptr, "", nullptr);
@@ -123,8 +129,37 @@ TEST_F(RewardsTest, TheNormalRatioScalesByItsWholePartAndLeavesTheCallersItems) 
         EXPECT_EQ(form->tmpRewards[0].ItemNumber, c.shown) << c.normalRatio;
         Press(View().buttons.normalBtn_Gray);
         EXPECT_EQ(Player().GetDiamond(), before + c.shown) << c.normalRatio;
-        EXPECT_EQ((*items)[0].ItemNumber, 30);
+        EXPECT_EQ((*items)[0].ItemNumber, c.number);
     }
+}
+
+// A kept grant offered after a restart keeps its doubling video: the video grants the ratio once.
+// Grants kept by older saves under "UnclaimedBuildingRewards" move into the shared store.
+TEST_F(RewardsTest, AKeptGrantOfferedAgainDoublesOnceAndOldBuildingRewardsMoveIntoTheStore) {
+    PreloadVideo();
+    auto form = TwoButtons({{kDiamond, 10}}, 3);
+    PendingGrants::Hold(*form, "Test");
+    Queue().ShowForm(false);
+    QuitWithRewardsUnpressed([](int n) { StepFrames(n); });
+    StartRewardsAgain([](int n) { StepFrames(n); });
+    ASSERT_NE(Shown(), nullptr);
+    const int diamonds = Player().GetDiamond();
+    Press(View().buttons.doubleBtn);
+    StepSeconds(Video().videoSeconds + 3);
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 30);
+    EXPECT_TRUE(PendingGrants::Owed().empty());
+    StartRewardsAgain([](int n) { StepFrames(n); });
+    EXPECT_FALSE(Queue().IsShowing);
+
+    engine::Prefs::SetString("UnclaimedBuildingRewards", "20002");
+    QuitWithRewardsUnpressed([](int n) { StepFrames(n); });
+    StartRewardsAgain([](int n) { StepFrames(n); });
+    EXPECT_FALSE(engine::Prefs::HasKey("UnclaimedBuildingRewards"));
+    ASSERT_EQ(PendingGrants::Owed().size(), 1u);
+    EXPECT_EQ(PendingGrants::Owed()[0].key, "20002");
+    auto* building = dynamic_cast<UIBuildingShowRewards*>(Shown());
+    ASSERT_NE(building, nullptr);
+    EXPECT_EQ(building->cfg.id, 20002);
 }
 
 TEST_F(RewardsTest, AWatchedDoubleGrantsEveryItemTimesTheRatioOnceAndIncomeRatiosOnce) {

@@ -17,6 +17,7 @@
 #include "player/ui_services.h"
 #include "tests/support/headless_screen.h"
 #include "tests/village/counter_server.h"
+#include "tests/player/kept_grant_check.h"
 #include "tests/village/map_fixture.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -190,6 +191,27 @@ TEST_F(IslandTest, TheFirstVisitTalksFirstThenClaimsTheDaysGoldBarsOnceAServerDa
     Click(Rewards()->buttons.normalBtn_Gray);
     StepSeconds(1);
     EXPECT_EQ(Record().IslandProp, 4);
+}
+
+TEST_F(IslandTest, GoldBarsAndPiecesWhosePopUpWasNeverPressedAreOfferedOnceAfterARestart) {
+    MeetAll();
+    StartIsland();
+    Model().islandData.isFrist = true;  // no dialogue in the way
+    struct Case {
+        const char* what;
+        std::function<void()> claim;
+    };
+    const Case cases[] = {
+        {"the day's gold bars (counter 3)", [] { Open(); }},
+        {"the swimsuit pieces (counter 4)", [] { UIIslandDevelopmentController::Instance().view.Get()->CheckTime(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.claim();
+        StepSeconds(1);
+        ASSERT_TRUE(RewardsShown());
+        ExpectKeptAcrossRestart(ShownRewardList(), nullptr, [](int n) { StepFrames(n); });
+    }
 }
 
 TEST_F(IslandTest, AGarbledCounterReplyGrantsNothing) {

@@ -20,6 +20,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/menu_controller.h"
 #include "player/ui_menu.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "village/island/ui_island_development_controller.h"
@@ -420,6 +421,8 @@ void UIIslandDevelopmentView::GetGoldBarRewards() {
         },
         [] { SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 29); });
     form->adsType = AdsType::IsLandGold;
+    // The server's use is spent: the reward is kept until one of the buttons takes it.
+    PendingGrants::Hold(*form, "IslandGoldBars");
     model->islandData.alreadyGetGoldBarReward = true;
     model->CheckGoldBarState();
     UIShowRewardsController::Instance().ShowForm(false);
@@ -451,6 +454,8 @@ void UIIslandDevelopmentView::OnGetRewardBtnClick() {
         },
         [] { SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 41); });
     form->adsType = AdsType::PiecesOfSwimsuit;
+    // The server's use is spent: the reward is kept until one of the buttons takes it.
+    PendingGrants::Hold(*form, "IslandPieces");
     UIShowRewardsController::Instance().ShowForm(false);
     model->CheckPieceState();
 }
