@@ -657,6 +657,16 @@ Player::Outcome Player::Merchants(const ScreenSnapshot& screen) {
         const bool outbid = speaking("bidders/bidder0/dialogObj") || speaking("bidders/bidder1/dialogObj") ||
                             speaking("bidders/bidder2/dialogObj");
         if (outbid && !speaking("player/dialogObj")) {
+            // A bid that left the price as it was is one the gold does not cover: give up.
+            const std::string price = hall ? TextAt(*hall, "curEntPrice") : "";
+            const auto* giveUp = screen.Find("giveUpBtn", "UIAuctionView");
+            if (giveUp && price == lastBidPrice_ && Now() - lastBidAt_ < 5) {
+                lastBidPrice_.clear();
+                Tap(*giveUp, "merchants/giveUp");
+                return Outcome::Useful;
+            }
+            lastBidPrice_ = price;
+            lastBidAt_ = Now();
             Tap(*bid, "merchants/bid");
             return Outcome::Useful;
         }

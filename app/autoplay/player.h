@@ -111,6 +111,8 @@ private:
         int looks = 0, waits = 0;
     } tower_;
     double merchantsWaitUntil_ = 0;  // a merchants window is on its way until then
+    std::string lastBidPrice_;       // the auction's price when we last bid, and when
+    double lastBidAt_ = 0;
 
     double lastUseful_ = 0;
     std::vector<IdlePeriod> idle_;

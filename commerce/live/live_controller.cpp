@@ -155,7 +155,6 @@ bool LiveController::Receive(bool recoveryVideoWatched) {
         }
     }
     auto& ecom = EComController::Instance();
-    if (ecom.ecomModel) ecom.ecomModel->ResetWhSpec();
     if (auto* panel = ecom.uieCom.Get()) panel->living = false;
     ecom.RefreshWhView();
     ResetData();

@@ -12,6 +12,7 @@
 #include "framework/my_log.h"
 #include "framework/random_util.h"
 #include "framework/system_control.h"
+#include "player/player_system.h"
 #include "player/stage_property_system.h"
 
 namespace Game {
@@ -262,6 +263,12 @@ void AuctionModel::PlayerNormalBid() {
     if (curAuctionState == AuctionState::AuctionEnd || curAuctionState == AuctionState::AuctionStart ||
         _playerSayState == PlayerSayState::Saying)
         return;
+    // A bid the player's gold does not cover is not made.
+    const auto* wallet = Framework::SystemControl::Get<PlayerSystem>();
+    if (!wallet || wallet->GetGold() < curGold + singleBid) {
+        Framework::Message::Push(Framework::Localization::Get("GoldShortage"));
+        return;
+    }
     curAuctionState = AuctionState::Auctioning;
     ResetRelatedInformation();
     StopAuctionEndTimer();

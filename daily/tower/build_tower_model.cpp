@@ -1,5 +1,7 @@
 #include "daily/tower/build_tower_model.h"
 
+#include <cmath>
+
 #include "config/config_helper.h"
 #include "daily/friends/friend_controller.h"
 #include "daily/tower/build_tower_controller.h"
@@ -165,14 +167,21 @@ void BuildTowerModel::InitTowerData(std::vector<TowerData>& tmpTowerLst, bool is
         const int row = towerDefineCount > 0 ? i % towerDefineCount : i;
         tmpTowerLst.push_back({Picture(TowerType::Tower, row), TowerState::Normal});
     }
-    // The own tower's floors not yet paid raise the income once; a server count below the paid
-    // floors lowers it the same way.
+    // The own tower's floors not yet paid raise the income once (at charm 8's multiplier of the
+    // moment); a server count below the paid floors takes back only what those floors added.
     PlayerData* record = Record();
     if (!isFriend && record && record->towerNum != Tower) {
-        const float reward = TowerHooks::Current().ObtainedRuneReward(kTowerRune);
-        const int multiplier = reward > 0 ? static_cast<int>(reward) : 1;
-        const int perFloor = _friendCfg ? _friendCfg->Int_Arg0 : 0;
-        const int raise = multiplier * (Tower - record->towerNum) * perFloor;
+        int raise = 0;
+        if (Tower > record->towerNum) {
+            const float reward = TowerHooks::Current().ObtainedRuneReward(kTowerRune);
+            const int multiplier = reward > 0 ? static_cast<int>(reward) : 1;
+            const int perFloor = _friendCfg ? _friendCfg->Int_Arg0 : 0;
+            raise = multiplier * (Tower - record->towerNum) * perFloor;
+        } else {
+            const int kept = std::max(0, Tower);
+            const double share = record->towerNum > 0 ? double(record->towerNum - kept) / record->towerNum : 1.0;
+            raise = -static_cast<int>(std::lround(record->towerAddition * share));
+        }
         record->towerNum = Tower;
         Control().DoRatio(raise);
     }

@@ -1,5 +1,7 @@
 #include "player/rewards/ui_show_rewards_view.h"
 
+#include <algorithm>
+
 #include "framework/event_center.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
@@ -65,17 +67,31 @@ void ShowRewardsTitles::Bind(Framework::UIBinder& b) {
 }
 
 // ---- lists ----
+namespace {
+constexpr float kCellGap = 20;
+}  // namespace
+
 void RewardList::Fill(const Items& items, const std::function<void(engine::Node*, int)>& filler) {
     Hide();
     if (!content || content->ChildCount() == 0) return;
     Show(view);
     engine::Node* prototype = content->Child(0);
-    for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    // The cells stand side by side, centred on the prototype's place, closer together when they
+    // would not fit: every item of the claim is seen.
+    const int n = static_cast<int>(items.size());
+    const float cellWidth = prototype->rect().size().x;
+    const float room = content->rect().size().x;
+    float step = cellWidth + kCellGap;
+    if (n > 1 && step * static_cast<float>(n - 1) + cellWidth > room)
+        step = std::max(0.0f, (room - cellWidth) / static_cast<float>(n - 1));
+    const engine::Vec2 centre = prototype->rect().anchoredPosition;
+    for (int i = 0; i < n; ++i) {
         engine::Node* cell = i < static_cast<int>(cells.size()) ? cells[i] : nullptr;
         if (!cell) {
             cell = engine::Node::Instantiate(*prototype, content);
             cells.push_back(cell);
         }
+        cell->rect().anchoredPosition = {centre.x + step * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), centre.y};
         cell->SetActive(true);
         filler(cell, i);
     }

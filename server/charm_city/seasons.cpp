@@ -38,7 +38,15 @@ SeasonNow Seasons::Touch(std::int64_t serverNowMs) {
     auto tx = store_.Begin();
     // A season is settled once its break is over, when the next one begins: during the break it
     // is over and being settled.
-    for (std::int64_t ended : store_.UnsettledBefore(s.id)) store_.Settle(ended);
+    // Its bots first climb to the season's end, so the settled ranks do not depend on when the
+    // season was last touched.
+    const auto& rules = Rules();
+    const std::int64_t playHours =
+        (rules.seasonDays * kDayMs - rules.breakMinutes * 60LL * 1000) / kHourMs;
+    for (std::int64_t ended : store_.UnsettledBefore(s.id)) {
+        store_.Drift(ended, playHours);
+        store_.Settle(ended);
+    }
     if (store_.CreateSeason(s.id, s.startMs, s.endMs)) SeedBots(s.id);
     // The bots stop climbing when play ends.
     const std::int64_t until = s.running ? s.nowMs : s.endMs;

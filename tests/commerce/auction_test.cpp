@@ -9,6 +9,7 @@
 #include "commerce/merchants/ui_auction_view.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
 #include "player/stage_property_system.h"
 #include "tests/commerce/merchants_fixture.h"
 
@@ -23,7 +24,9 @@ protected:
     void SetUp() override {
         MerchantsTest::SetUp();
         FoundMerchants();
+        Gold() = TokenNum("100Y");  // enough for every bid unless a test says otherwise
     }
+    static TokenNum& Gold() { return Framework::SystemControl::Get<PlayerSystem>()->Player().goldNum; }
     UIAuctionView* View() { return Control().uiAuctionView.Get(); }
     bool Owned() { return Model().IsHaveEnterprise(kEnt); }
     // Steps until the computer bidders have reached the ceiling, keeping every price seen.
@@ -76,6 +79,22 @@ TEST_F(AuctionTest, BiddersStopAtTheCeilingAndThePlayersBidWinsAfterTheCountdown
     EXPECT_EQ(auctionTasks, 1);
     EXPECT_NE(Framework::UIManager::Instance().FindLoaded<AuctionSuccessView>(), nullptr);
     EXPECT_FALSE(View()->node()->ActiveSelf());
+}
+
+TEST_F(AuctionTest, ABidThePlayersGoldDoesNotCoverIsNotMade) {
+    Auction().configRandom = 0;
+    StartAfterOpening();
+    RunToCeiling();
+    StepSeconds(kLine);
+    const TokenNum price = Auction().curGold;
+    Gold() = price;  // one step short of the next bid
+    Click(View()->bidBtn);
+    EXPECT_TRUE(Auction().curGold == price);
+    EXPECT_FALSE(Auction().PlayerBid);
+    Gold() = price + Auction().singleBid;
+    Click(View()->bidBtn);
+    EXPECT_TRUE(Auction().curGold == price + Auction().singleBid);
+    EXPECT_TRUE(Auction().PlayerBid);
 }
 
 TEST_F(AuctionTest, TheCounterCallIsExactlyOneMoreComputerBid) {

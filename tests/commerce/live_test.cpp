@@ -129,6 +129,25 @@ TEST_F(LiveTest, SuccessPaysTheLiftedValueAndGdpAndTheRecoveryVideoPaysTheCost) 
     EXPECT_EQ(Gdp(), gdp + TokenNum(10));  // a failure pays no GDP
 }
 
+TEST_F(LiveTest, ReceivingAResultTakesOnlyWhatThatLiveSoldFromTheStock) {
+    auto& live = Live();
+    live.liveNumStorage = live.liveNumDefine;
+    live.curRiskId = risk_.id;
+    live.CurRiskValue = 1;
+    SetStock({{10, 3, 4}});
+    live.CalculateSpecialtyGold(Stock(), 0.0f);
+    // Bought after the live ended, before its result was received.
+    Stock()[11015].Num += 2;
+    Specialty later(11016, 5);
+    later.Price = TokenNum(7);
+    Stock()[11016] = later;
+    ASSERT_TRUE(LiveController::Instance().Receive(false));
+    ASSERT_EQ(Stock().count(11015), 1u);
+    EXPECT_EQ(Stock()[11015].Num, 2);
+    ASSERT_EQ(Stock().count(11016), 1u);
+    EXPECT_EQ(Stock()[11016].Num, 5);
+}
+
 TEST_F(LiveTest, StartingWithoutAStrategyIsRefusedAndSpendsNoLife) {
     Live().curRiskId = -1;
     EXPECT_FALSE(LiveController::Instance().StartLive());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
@@ -74,6 +75,28 @@ TEST_F(CharmCityTest, ASeasonRunsIsOverSettlesOnceAndTheResultIsCollectedOnce) {
     EXPECT_GT(Data(Get("charmCity/rewards"))["integral"].get<int>(), 0);
     Data(Post("charmCity/getRewards", {}));
     EXPECT_EQ(Data(Get("charmCity/rewards"))["integral"], 0);
+}
+
+TEST_F(CharmCityTest, ASettledRankDoesNotDependOnWhenTheSeasonWasLastTouched) {
+    // The same season twice: once asked about a minute before its play ends, once left alone
+    // after the player's duel until the next season settles it.
+    int rankAfterTheDuel = 0;
+    auto settledRank = [this, &rankAfterTheDuel](bool touchedAtTheEnd) {
+        service_.reset();
+        std::filesystem::remove(dir_.Path() / "server.db");
+        Start(Rules(), 0.5);  // early in the season: most bots have still to climb past the player
+        SignUp(kAlice, 5000);
+        rankAfterTheDuel = Duel(kAlice, 5000, WeakerBots(kAlice, 5000).front())["rank"].get<int>();
+        if (touchedAtTheEnd) {
+            now_ = SeasonStart(3) - settings_.charmCity.breakMinutes * kMinute - kMinute;
+            Data(Get("selfData"));
+        }
+        now_ = SeasonStart(3) + kHour;
+        return Data(Get("charmCity/rewards"))["rank"].get<int>();
+    };
+    const int touched = settledRank(true);
+    EXPECT_GT(touched, rankAfterTheDuel);  // the bots' climb passed the player
+    EXPECT_EQ(settledRank(false), touched);
 }
 
 TEST_F(CharmCityTest, OneTimeRewardsNeedTheirIntegralAndAreClaimedOnce) {
