@@ -1,0 +1,61 @@
+// The guide: the player follows what it shows. The sliding hand asks for a leftward slide, the
+// still hand for a hold, the pointing hand for a tap where it points, a talk alone for a tap.
+#include "app/autoplay/rounds/rounds.h"
+
+#include <cstdio>
+
+#include "engine/core/node.h"
+#include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_view.h"
+
+namespace Autoplay {
+namespace {
+
+constexpr int kHoldFrames = 75;  // a hold step: 2.5 s on the button
+constexpr int kSlideFrames = 12;
+
+class GuideRound : public Round {
+public:
+    using Round::Round;
+
+    Outcome Step(const ScreenSnapshot& screen) override {
+        if (!Game::TutorialController::HasInstance()) return Outcome::Nothing;
+        Game::TutorialView* view = Game::TutorialController::Instance().view.Get();
+        if (!view || !view->node()->ActiveInHierarchy()) return Outcome::Nothing;
+        std::string seen;
+        if (Drawn(screen, view->sliderHand)) {
+            const float y = screen.height / 2;
+            h.finger.Slide({screen.width * 0.8f, y}, {screen.width * 0.2f, y}, kSlideFrames);
+            seen = "slide";
+        } else if (Drawn(screen, view->staticHand)) {
+            const engine::Vec2 at = screen.CentreOf(*view->staticHand);
+            if (!screen.OnScreen(at)) return Outcome::Nothing;
+            h.finger.Hold(at, kHoldFrames);
+            seen = "hold";
+        } else if (Drawn(screen, view->Hand)) {
+            const engine::Vec2 at = screen.CentreOf(*view->Hand);
+            // A hand beyond the screen's edge points where no finger reaches.
+            if (!screen.OnScreen(at)) return Outcome::Nothing;
+            h.finger.Tap(at);
+            char where[32];
+            std::snprintf(where, sizeof(where), "tap@%d,%d", static_cast<int>(at.x), static_cast<int>(at.y));
+            seen = where;
+        } else if (view->button && view->button->node()->ActiveInHierarchy()) {
+            h.finger.Tap(screen.CentreOf(*view->button->node()));
+            seen = "talk:" + (view->TalkText ? view->TalkText->text : std::string{});
+        } else {
+            return Outcome::Nothing;
+        }
+        h.observer.Used("guide");
+        // The same guide shown again after a touch is no progress.
+        const bool progress = seen != h.guideSeen;
+        h.guideSeen = seen;
+        return progress ? Outcome::Useful : Outcome::Other;
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<Round> MakeGuideRound(Hands& h) { return std::make_unique<GuideRound>(h); }
+
+}  // namespace Autoplay

@@ -1,0 +1,68 @@
+// Specialty stock is bought once the village has its e-commerce building: the building opens the
+// business hub on its tab, the first offer the purchase window, a tap on the slider picks a count
+// (half of what fits and is paid for, rounded up), and the purchase is made. A purchase the gold
+// does not allow closes the window and waits.
+#include "app/autoplay/rounds/rounds.h"
+
+#include "engine/core/node.h"
+
+namespace Autoplay {
+namespace {
+
+constexpr double kRefusalPause = 60;
+
+class StockRound : public Round {
+public:
+    using Round::Round;
+
+    Outcome Step(const ScreenSnapshot& screen) override {
+        // The market description and other pop-ups over the panel are answered first.
+        if (screen.Shows("UIMarketDes") || screen.Shows("UIDescription") || screen.Shows("UIShowRewardsView"))
+            return Outcome::Nothing;
+        if (screen.Shows("UISpecialtyPurchase")) {
+            if (const ScreenButton* buy = screen.Find("purchaseBtn", "UISpecialtyPurchase")) {
+                h.stockBought = true;
+                stockSlid_ = false;
+                h.Tap(*buy, "ecom/bought");
+                return Outcome::Useful;
+            }
+            const ScreenButton* close = screen.Find("closeBtn", "UISpecialtyPurchase");
+            if (!close) return Outcome::Nothing;
+            const engine::Node* root = WindowRoot(*close->node);
+            const engine::Node* slider = root ? root->Find("panel/purchaseSlider") : nullptr;
+            if (!stockSlid_ && Drawn(screen, slider)) {
+                stockSlid_ = true;
+                h.finger.Tap(screen.CentreOf(*slider));
+                h.observer.Used("ecom/slider");
+                return Outcome::Other;
+            }
+            stockSlid_ = false;
+            h.CoolDown("stock", kRefusalPause);
+            h.Tap(*close, "UISpecialtyPurchase/closeBtn");
+            return Outcome::Other;
+        }
+        if (h.stockBought || h.CoolingDown("stock")) return Outcome::Nothing;
+        if (screen.Shows("UIECom")) {
+            const ScreenButton* offer = screen.Find("SpecBtn", "UIECom");
+            if (!offer) return Outcome::Nothing;
+            h.Tap(*offer, "ecom/offer");
+            return Outcome::Other;
+        }
+        if (!screen.Shows("UIBackGround") || h.CoolingDown("ecomBuilding")) return Outcome::Nothing;
+        const ScreenButton* building = screen.Find("ecomBuildingBtn", "UIEComBuilding");
+        if (!building) return Outcome::Nothing;
+        h.CoolDown("ecomBuilding", kRefusalPause);
+        h.awayFromVillage = true;
+        h.Tap(*building, "ecom/open");
+        return Outcome::Other;
+    }
+
+private:
+    bool stockSlid_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Round> MakeStockRound(Hands& h) { return std::make_unique<StockRound>(h); }
+
+}  // namespace Autoplay
