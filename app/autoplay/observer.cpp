@@ -9,9 +9,11 @@
 #include "engine/sdk/rewarded_video.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_base.h"
+#include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
 #include "player/rewards/ui_item.h"
 #include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_view.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
 #include "village/product_building_model.h"
@@ -129,7 +131,25 @@ void Observer::LookAtTutorial() {
                 Add("tutorialChain", "completed", left);
             }
             tutorialRunning_ = !data.isFinish;
+            WatchGuide(movedOn);
         }
+    }
+}
+
+// A step showing its mask with no progress holds the player: reported once per step.
+void Observer::WatchGuide(bool movedOn) {
+    auto& tutorial = Game::TutorialController::Instance();
+    const Game::TutorialView* view = tutorial.view.Get();
+    const bool masked = tutorialRunning_ && view && view->node()->ActiveInHierarchy() && view->guideMask &&
+                        view->guideMask->node()->ActiveInHierarchy();
+    if (!masked) {
+        stepShownSince_ = -1;
+        return;
+    }
+    if (movedOn || stepShownSince_ < 0) stepShownSince_ = Now();
+    if (Now() - stepShownSince_ >= PlayReport::kGuideStuck && stuckStep_ != tutorialStep_) {
+        stuckStep_ = tutorialStep_;
+        report_.guideStuck.push_back({Now(), tutorialStep_});
     }
 }
 
@@ -262,6 +282,8 @@ void Observer::Finish() {
     if (claim_) JudgeClaim();
     LookAtTutorial();
     Look();
+    for (const auto& [window, path] : Framework::UIManager::Instance().UIPathDic())
+        if (!path.empty()) report_.registeredWindows.insert(window);
 }
 
 }  // namespace Autoplay

@@ -50,6 +50,7 @@ private:
     void Add(std::string kind, std::string what, int value = 0);
     void Look();
     void LookAtTutorial();
+    void WatchGuide(bool movedOn);
     void Sample();
     void JudgeClaim();
 
@@ -62,6 +63,8 @@ private:
 
     int tutorialStep_ = -1;
     bool tutorialRunning_ = false;
+    double stepShownSince_ = -1;  // when the current step's mask came up
+    int stuckStep_ = 0;           // the step last reported stuck
     int rank_ = 0;
     bool seeded_ = false;
     std::map<int, std::pair<int, int>> buildings_;

@@ -47,8 +47,47 @@ PlayTime PlayReport::CommitteeRankAt(int rank) const {
     return -1;
 }
 
+const std::vector<std::string>& PlayerFeatures() {
+    static const std::vector<std::string> features = {
+        "building/found", "building/collect", "building/upgrade", "committee/rise", "building/seat",
+        "tasks/claimRow", "tasks/openChest", "hiddenTask/found", "hiddenTask/claimStage",
+        "charms/claim", "UISignInView/clickBtn", "UILuckDraw/startBtn", "policy/bought", "secretShop/bought",
+        "supervisor/seat", "supervisor/pieceAd", "supervisor/detail", "supervisor/levelUp", "supervisor/wearSkin",
+        "tower/build", "tower/help", "friends/accept",
+        "beauty/join", "beauty/present", "beauty/collect",
+        "pve/challenge", "pve/won", "UIPlotInfoView/pkButton",
+        "ecom/bought", "live/started", "live/received",
+        "merchants/invest", "merchants/won", "merchants/settled",
+        "charmCity/seasonReward", "UICharmCity/rankBtn", "UICharmCity/btnChallage", "charmCity/duel",
+        "UIMenu/IslandBtn", "island/build", "island/raise",
+        "egg/grown", "pig/paid", "giftPacks/open", "giftPacks/taken",
+    };
+    return features;
+}
+
+std::vector<std::string> PlayReport::WindowsNeverOpened() const {
+    std::set<std::string> opened;
+    for (const auto& m : milestones)
+        if (m.kind == "windowOpened") opened.insert(m.what);
+    std::vector<std::string> out;
+    for (const auto& w : registeredWindows)
+        if (!opened.count(w)) out.push_back(w);
+    return out;
+}
+
+std::vector<std::string> PlayReport::FeaturesNeverUsed() const {
+    std::set<std::string> used;
+    for (const auto& m : milestones)
+        if (m.kind == "featureUsed") used.insert(m.what);
+    std::vector<std::string> out;
+    for (const auto& f : PlayerFeatures())
+        if (!used.count(f)) out.push_back(f);
+    return out;
+}
+
 std::vector<std::string> PlayReport::Failures() const {
     std::vector<std::string> out = problems;
+    for (const auto& g : guideStuck) out.push_back("guide stuck at step " + std::to_string(g.step) + " (" + Seconds(g.t) + " s)");
     for (const auto& e : errors) out.push_back("error line at " + Seconds(e.t) + " s: " + e.line);
     for (const auto& r : rewards)
         if (!r.match) out.push_back("reward shown in " + r.window + " at " + Seconds(r.t) + " s differs from what was granted");
@@ -88,6 +127,10 @@ json PlayReport::ToJson() const {
                     {"committeeRank2", at(CommitteeRankAt(2))},
                     {"committeeRank3", at(CommitteeRankAt(3))},
                     {"committeeRank4", at(CommitteeRankAt(4))},
+                    {"committeeRank5", at(CommitteeRankAt(5))},
+                    {"committeeRank6", at(CommitteeRankAt(6))},
+                    {"committeeRank7", at(CommitteeRankAt(7))},
+                    {"committeeRank8", at(CommitteeRankAt(8))},
                     {"taps", taps}};
     json failureList = json::array();
     for (const auto& f : Failures()) failureList.push_back(f);
@@ -103,6 +146,8 @@ json PlayReport::ToJson() const {
             {"errors", errorList},
             {"idle", idleList},
             {"restartChecks", restartList},
+            {"windowsNeverOpened", WindowsNeverOpened()},
+            {"featuresNeverUsed", FeaturesNeverUsed()},
             {"failures", failureList},
             {"passed", failureList.empty()}};
 }

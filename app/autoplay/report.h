@@ -4,6 +4,7 @@
 // periods in which the player found nothing to do, and the village compared across restarts.
 // It is written as JSON and decides the run's verdict.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ struct VillageState {
     nlohmann::json ToJson() const;
 };
 
+struct GuideStuck {
+    PlayTime t = 0;  // when the step had shown for the limit
+    int step = 0;
+};
+
+// The features a player has, each named by the touch that shows it was played (a claim, a
+// purchase, a duel), as the autoplayer's rounds record them.
+const std::vector<std::string>& PlayerFeatures();
+
 struct RestartCheck {
     int session = 0;
     VillageState left, found;
@@ -72,6 +82,8 @@ struct PlayReport {
     // Longest idle stretch worth listing, and the one that fails the run (game seconds).
     static constexpr double kIdleListed = 120;
     static constexpr double kIdleFatal = 600;
+    // A guide step shown this long with its mask up and no progress holds the player.
+    static constexpr double kGuideStuck = 120;
 
     std::uint32_t seed = 0;
     double gameMinutes = 0;
@@ -85,6 +97,8 @@ struct PlayReport {
     std::vector<ErrorLine> errors;
     std::vector<IdlePeriod> idle;
     std::vector<RestartCheck> restartChecks;
+    std::vector<GuideStuck> guideStuck;
+    std::set<std::string> registeredWindows;  // every window type the game can open
     std::vector<std::string> problems;  // set-up failures (server, start-up)
     int taps = 0;
 
@@ -94,6 +108,10 @@ struct PlayReport {
     PlayTime ProductBuildingsAt(int count) const;
     // The moment the committee reached `rank`; -1 when never.
     PlayTime CommitteeRankAt(int rank) const;
+
+    // The registered windows never seen, and the player's features never used.
+    std::vector<std::string> WindowsNeverOpened() const;
+    std::vector<std::string> FeaturesNeverUsed() const;
 
     // Why the run fails (none: it passes).
     std::vector<std::string> Failures() const;

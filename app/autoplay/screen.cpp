@@ -9,6 +9,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 #include "framework/ui/ui_base.h"
 #include "player/convert_token_tools.h"
 #include "player/token_num.h"
@@ -56,7 +57,10 @@ ScreenSnapshot ScreenSnapshot::Take() {
     }
     engine::SceneManager::ForEachNode([&](engine::Node& n) {
         if (!n.ActiveInHierarchy()) return;
-        for (auto* button : n.GetComponents<engine::Button>()) {
+        std::vector<engine::Selectable*> controls;
+        for (auto* button : n.GetComponents<engine::Button>()) controls.push_back(button);
+        for (auto* toggle : n.GetComponents<engine::Toggle>()) controls.push_back(toggle);
+        for (auto* button : controls) {
             if (!button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
             const engine::Vec2 at = s.CentreOf(n);
             if (!s.OnScreen(at)) continue;

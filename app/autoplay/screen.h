@@ -1,5 +1,5 @@
 #pragma once
-// What the player sees: the buttons on screen that a touch would reach, by name, with the window
+// What the player sees: the buttons and toggles on screen that a touch would reach, by name, with the window
 // each belongs to and the window pixel to touch. A button counts only when it is active and
 // interactable and the touch hit-test at its centre lands on it (nothing covers it, it lies
 // inside the window and inside its masks).
@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class Selectable;
 class Node;
 class Text;
 }  // namespace engine
@@ -25,7 +26,7 @@ struct ScreenButton {
     std::string name;    // the button node's name, e.g. "upgradeBtn"
     std::string window;  // the window it belongs to, e.g. "UIProductBuilding" ("" outside windows)
     engine::Vec2 at;     // window pixels, y down
-    engine::Button* button = nullptr;
+    engine::Selectable* button = nullptr;  // the button or toggle
     engine::Node* node = nullptr;
 };
 

@@ -1,5 +1,6 @@
 // The beauty contest, from the business hub's stage page: enrol in the first stage, join with
-// the chosen beauty, cheer (and fire a lit gun) until the result, collect. One contest now and then.
+// the chosen beauty, cheer (and fire a lit gun) until the result, with one present held given
+// from the presents window, collect. One contest now and then.
 #include "app/autoplay/rounds/rounds.h"
 
 #include <set>
@@ -16,14 +17,31 @@ public:
     Outcome Step(const ScreenSnapshot& screen) override {
         // A pop-up over the contest (a reward, a toast's window) is answered first.
         static const std::set<std::string> contest = {"UIManoView", "UIBeautyStageView", "UIBeautyParticipateView",
-                                                      "UIBeautyContestView", "UIBeautyResultView"};
+                                                      "UIBeautyContestView", "UIBeautyResultView", "UIPresentView"};
         if (!screen.Windows().empty() && !contest.count(screen.Windows().back()) && !IsVillageLayer(screen.Windows().back()))
             return Outcome::Nothing;
         if (const auto* collect = screen.Find("getRewardBtn", "UIBeautyResultView")) {
+            presentGiven_ = false;
             h.Tap(*collect, "beauty/collect");
             return Outcome::Useful;
         }
+        if (screen.Shows("UIPresentView")) {
+            // A present the player holds (its cell counts more than none) is given once.
+            for (const auto* cell : Prefixed(screen, "cell", "UIPresentView")) {
+                if (presentGiven_ || !(ReadAmount(TextAt(*cell->node, "number")) > 0)) continue;
+                presentGiven_ = true;
+                h.Tap(*cell, "beauty/present");
+                return Outcome::Useful;
+            }
+            presentGiven_ = true;
+            if (const auto* back = screen.Find("backBtn", "UIPresentView")) h.Tap(*back, "UIPresentView/backBtn");
+            return Outcome::Other;
+        }
         if (screen.Shows("UIBeautyContestView")) {
+            if (const auto* present = screen.Find("presentBtn", "UIBeautyContestView"); present && !presentGiven_) {
+                h.Tap(*present, "UIBeautyContestView/presentBtn");
+                return Outcome::Other;
+            }
             for (const char* name : {"fireBtn", "gun0", "gun1", "gun2", "gun3", "gun4", "supportBtn"})
                 if (const auto* button = screen.Find(name, "UIBeautyContestView")) {
                     h.Tap(*button, std::string("beauty/") + name);
@@ -61,7 +79,8 @@ public:
     }
 
 private:
-    double entrySeenAt_ = -1;  // when the contest's entry window was first seen
+    double entrySeenAt_ = -1;
+    bool presentGiven_ = false;  // one present a contest  // when the contest's entry window was first seen
 };
 
 }  // namespace

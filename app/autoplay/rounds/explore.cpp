@@ -22,8 +22,6 @@ const std::vector<Feature>& Features() {
         {"UIBackGround", "statueBtn", false},
         {"UIMenu", "ManoBtn", true},                {"UIMenu", "PVEBtn", true},
         {"UIMenu", "PVPBtn", true},                 {"UIMenu", "IslandBtn", true},
-        {"UIGift", "btnGiftPacks", false},
-        {"EggView", "MyBtn", false},
     };
     return features;
 }

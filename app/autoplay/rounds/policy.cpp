@@ -1,5 +1,6 @@
 // One policy is bought once the top bar shows diamonds enough: open "政策", buy the selected
-// policy, confirm, close. A refusal cancels, closes and tries again after a pause.
+// policy, confirm, close. A refusal cancels, closes and tries again after a pause. Once a policy
+// is bought, the window is opened now and then for the secret shop behind its button.
 #include "app/autoplay/rounds/rounds.h"
 
 namespace Autoplay {
@@ -7,6 +8,7 @@ namespace {
 
 constexpr double kRefusalPause = 60;
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
+constexpr double kShopEvery = 600;       // seconds between two visits of the secret shop
 
 class PolicyRound : public Round {
 public:
@@ -15,11 +17,16 @@ public:
     Outcome Step(const ScreenSnapshot& screen) override {
         if (!screen.Shows("UIPolicyView")) {
             policyStep_ = PolicyStep::Closed;
-            if (policyBought_ || h.CoolingDown("policy") || GuideRunning()) return Outcome::Nothing;
+            shopAsked_ = false;
+            if (h.CoolingDown("policy") || GuideRunning() || h.awayFromVillage) return Outcome::Nothing;
             const ScreenButton* open = screen.Find("policyBtn", "UITopInfoView");
-            const engine::Node* bar = open ? WindowRoot(*open->node) : nullptr;
-            const auto diamonds = bar ? ReadAmount(TextAt(*bar, "TopBar/tokenObj/diamondText")) : std::nullopt;
-            if (!diamonds || *diamonds < kCheapestPolicy) return Outcome::Nothing;
+            if (!open) return Outcome::Nothing;
+            if (policyBought_) {
+                if (!h.TryNow("secretShop", kShopEvery)) return Outcome::Nothing;
+            } else {
+                const auto diamonds = TopBarAmount(screen, "TopBar/tokenObj/diamondText");
+                if (!diamonds || *diamonds < kCheapestPolicy) return Outcome::Nothing;
+            }
             h.CoolDown("policy", kRefusalPause);
             h.Tap(*open, "UITopInfoView/policyBtn");
             return Outcome::Other;
@@ -49,8 +56,9 @@ public:
             return Outcome::Other;
         }
         // Once a policy is bought, a look at the secret shop behind its button.
-        if (const ScreenButton* secret = screen.Find("secretBtn", "UIPolicyView"); secret && policyBought_ && !secretShopSeen_) {
-            secretShopSeen_ = true;
+        if (const ScreenButton* secret = screen.Find("secretBtn", "UIPolicyView"); secret && policyBought_ && !shopAsked_) {
+            shopAsked_ = true;
+            h.explored["secretShop"] = h.Now();
             h.Tap(*secret, "UIPolicyView/secretBtn");
             return Outcome::Other;
         }
@@ -63,7 +71,7 @@ private:
     // The policy window's round: opened, buy tapped, confirm tapped, refused; one policy is bought.
     enum class PolicyStep { Closed, Buying, Confirmed, Refused } policyStep_ = PolicyStep::Closed;
     bool policyBought_ = false;
-    bool secretShopSeen_ = false;
+    bool shopAsked_ = false;  // the secret shop was opened in this showing of the window
 };
 
 }  // namespace

@@ -83,6 +83,13 @@ std::string TopWindow(const ScreenSnapshot& screen) {
     return screen.Windows().empty() ? std::string() : screen.Windows().back();
 }
 
+std::vector<const ScreenButton*> Prefixed(const ScreenSnapshot& screen, std::string_view prefix, std::string_view window) {
+    std::vector<const ScreenButton*> out;
+    for (const auto& b : screen.Buttons())
+        if (b.window == window && b.name.starts_with(prefix)) out.push_back(&b);
+    return out;
+}
+
 bool Clickable(const ScreenButton& button) {
     const auto* my = button.node ? button.node->GetComponent<Framework::MyButton>() : nullptr;
     return !my || my->IsClickable();

@@ -10,6 +10,7 @@ std::vector<std::unique_ptr<Round>> MakeRounds(Hands& h) {
     constexpr double kRoamIdle = 4;    // the same when this screen offers nothing
     std::vector<std::unique_ptr<Round>> rounds;
     rounds.push_back(MakeGuideRound(h));
+    rounds.push_back(MakeSecretShopRound(h));
     rounds.push_back(MakePolicyRound(h));
     rounds.push_back(MakeContestRound(h));
     rounds.push_back(MakeTowerRound(h));
@@ -20,10 +21,14 @@ std::vector<std::unique_ptr<Round>> MakeRounds(Hands& h) {
     rounds.push_back(MakeCharmRound(h));
     rounds.push_back(MakePVERound(h));
     rounds.push_back(MakeMerchantsRound(h));
+    rounds.push_back(MakeCharmCityRound(h));
+    rounds.push_back(MakeIslandRound(h));
     rounds.push_back(MakePopUpRound(h));
     rounds.push_back(MakeHomeRound(h));
     rounds.push_back(MakeCollectRound(h));
     rounds.push_back(MakeFoundRound(h));
+    rounds.push_back(MakeEggRound(h));
+    rounds.push_back(MakeGiftPackRound(h));
     rounds.push_back(MakeTaskRound(h));
     rounds.push_back(MakeRoamRound(h, kRoamEvery));
     rounds.push_back(MakeUpgradeRound(h));

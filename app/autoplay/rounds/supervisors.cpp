@@ -8,7 +8,8 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kSeatEvery = 180;  // seconds between two looks for a building's supervisor
+constexpr double kSeatEvery = 180;    // seconds between two looks for a building's supervisor
+constexpr double kDetailEvery = 300;  // seconds between two looks at a card's detail without a badge
 
 class SupervisorRound : public Round {
 public:
@@ -72,11 +73,17 @@ public:
                     return Outcome::Useful;
                 }
             }
-            for (const auto* info : screen.FindAll("selfbtn", "UISupervisorView")) {
+            const auto cards = screen.FindAll("selfbtn", "UISupervisorView");
+            for (const auto* info : cards) {
                 const engine::Node* card = info->node->parent();
                 if (!card || !Drawn(screen, card->Find("redDot")) || h.CoolingDown(Key(*info))) continue;
                 h.CoolDown(Key(*info), kSeatEvery);
                 h.Tap(*info, "supervisor/detail");
+                return Outcome::Other;
+            }
+            // Now and then the next card's detail, for its level and its wardrobe.
+            if (!cards.empty() && h.TryNow("supervisor/nextDetail", kDetailEvery)) {
+                h.Tap(*cards[static_cast<std::size_t>(detailTurn_++) % cards.size()], "supervisor/detail");
                 return Outcome::Other;
             }
             if (const auto* back = screen.Find("backBtn", "UISupervisorView")) {
@@ -106,6 +113,7 @@ private:
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
     int wardrobeLooks_ = 0;         // cards looked at in this showing of the wardrobe
+    int detailTurn_ = 0;            // the card whose detail is looked at next
 };
 
 }  // namespace
