@@ -282,6 +282,63 @@ private:
             if (AmountValue(r.limitGDP) > g.gdp)
                 Fail(w + ".limitGDP", "asks " + r.limitGDP + " GDP, more than the village ever reaches (" + Compact(g.gdp) + ")");
         });
+        OpenInTheFirstDays(ranks, cap);
+        HiddenTasksHaveTheirRanks(ranks);
+    }
+
+    // The features of a player's first days open by the committee's sixth rank, which a player
+    // reaches in about a day of short sessions: the charm city (its tab and its season), the egg
+    // and the island (its committee rank, its PVE point and its GDP). Each GDP gate must be met
+    // with what that rank lets the village reach, and before the GDP the next rank asks.
+    static constexpr int kFirstDaysRank = 6;
+    void OpenInTheFirstDays(const std::vector<const BuildingDefine*>& ranks, const std::map<int, int>& cap) {
+        if (static_cast<int>(ranks.size()) < kFirstDaysRank) return;
+        double limit = GrowAt(ranks[kFirstDaysRank - 1]->buildLevel, cap).gdp;
+        if (static_cast<int>(ranks.size()) > kFirstDaysRank)
+            limit = std::min(limit, AmountValue(ranks[kFirstDaysRank]->gdpLimit));
+        auto gate = [&](const std::string& w, double gdp, const std::string& text) {
+            if (gdp > limit) Fail(w, "asks " + text + " GDP, more than the first days reach (" + Compact(limit) + ")");
+        };
+        if (const GeneralDefine* city = t_.GetGeneralByGeneral_Type(GeneralType::CharmCity)) {
+            gate("General CharmCity.Int_Arg0", city->Int_Arg0, std::to_string(city->Int_Arg0));
+            gate("General CharmCity.Int_Arg1", city->Int_Arg1, std::to_string(city->Int_Arg1));
+        }
+        if (!t_.Egg.empty()) gate("Egg row 1.limitGDP", AmountValue(t_.Egg.front().limitGDP), t_.Egg.front().limitGDP);
+        if (const GeneralDefine* island = t_.GetGeneralByGeneral_Type(GeneralType::IslandUnlock)) {
+            const std::string w = "General IslandUnlock";
+            if (!IsAmountText(island->String_Arg0)) Fail(w + ".String_Arg0", "malformed amount text");
+            else gate(w + ".String_Arg0", AmountValue(island->String_Arg0), island->String_Arg0);
+            if (island->intList_Arg0.size() < 2) {
+                Fail(w + ".intList_Arg0", "needs the committee rank and the PVE point to pass");
+            } else {
+                const BuildingDefine* rank = t_.GetBuildingByid(island->intList_Arg0[0]);
+                if (!rank || rank->type != BuildingType::Committee) Fail(w + ".intList_Arg0[0]", "is no committee rank");
+                else if (rank->buildLevel > kFirstDaysRank) Fail(w + ".intList_Arg0[0]", "asks a committee rank after the first days");
+                const int point = island->intList_Arg0[1];
+                const auto pve = std::find_if(t_.PVE.begin(), t_.PVE.end(), [&](const PVEDefine& p) { return p.ID == point; });
+                if (pve == t_.PVE.end()) Fail(w + ".intList_Arg0[1]", "no PVE point " + std::to_string(point));
+                else gate(w + ".intList_Arg0[1]", AmountValue(pve->Target), "PVE point " + std::to_string(point) + "'s " + pve->Target);
+            }
+        }
+    }
+
+    // The hidden tasks fail once the committee outgrows them: task k shows from rank k (the first
+    // at once) and fails at rank k + 2. Each of those ranks must exist, and the rank it fails at
+    // must ask more GDP than the one before it, so the task has a stretch of the game to be found in.
+    void HiddenTasksHaveTheirRanks(const std::vector<const BuildingDefine*>& ranks) {
+        for (int task = 1; task <= 3; ++task) {
+            const int fails = task + 2;
+            const std::string w = "HideTask." + std::to_string(task);
+            if (static_cast<int>(ranks.size()) < fails) {
+                Fail(w, "fails at committee rank " + std::to_string(fails) + ", which the committee does not have");
+                continue;
+            }
+            const BuildingDefine& last = *ranks[static_cast<std::size_t>(fails - 1)];
+            const BuildingDefine& before = *ranks[static_cast<std::size_t>(fails - 2)];
+            if (AmountValue(last.gdpLimit) <= AmountValue(before.gdpLimit))
+                Fail(w, "fails at rank " + std::to_string(last.id) + ", which asks no more GDP than rank " +
+                            std::to_string(before.id) + ": no time to find it");
+        }
     }
 
     struct Growth {

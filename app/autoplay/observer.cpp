@@ -10,6 +10,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_base.h"
 #include "framework/ui/ui_manager.h"
+#include "daily/tasks/hide_task_controller.h"
 #include "player/player_system.h"
 #include "player/rewards/ui_item.h"
 #include "player/tutorial/tutorial_controller.h"
@@ -154,6 +155,7 @@ void Observer::WatchGuide(bool movedOn) {
 }
 
 void Observer::Look() {
+    LookAtHiddenTasks();
     if (Game::BuildingController::HasInstance()) {
         auto& buildings = Game::BuildingController::Instance();
         const int rank = RankOf(buildings);
@@ -177,6 +179,35 @@ void Observer::Look() {
                 Add("buildingLevel", row ? row->buildName : name, now.second);
             }
         }
+    }
+}
+
+bool Observer::VillageLoaded() {
+    return Game::BuildingController::HasInstance() && Game::BuildingController::Instance().committeeModel != nullptr;
+}
+
+// The hidden-task chain: each stage claimed, and its end (all claimed, or failed by the committee
+// outgrowing a task).
+void Observer::LookAtHiddenTasks() {
+    if (!Game::HideTaskController::HasInstance()) return;
+    const auto& m = Game::HideTaskController::Instance().hidetaskModel;
+    // What the save held is known once the village has loaded.
+    if (!hiddenSeeded_ && !VillageLoaded()) return;
+    if (!hiddenSeeded_) {
+        hiddenSeeded_ = true;
+        hiddenClaimed_ = m.getHideTaskRewardsIndex;
+        hiddenEnded_ = m.isDefeate || m.isFinishHideTask;
+        // A later session goes on from what the earlier ones saw.
+        for (const auto& seen : report_.milestones)
+            if (seen.kind == "hiddenTask") {
+                if (seen.what == "stageClaimed") hiddenClaimed_ = std::max(hiddenClaimed_, seen.value);
+                else hiddenEnded_ = true;
+            }
+    }
+    for (; hiddenClaimed_ < m.getHideTaskRewardsIndex; ++hiddenClaimed_) Add("hiddenTask", "stageClaimed", hiddenClaimed_ + 1);
+    if (!hiddenEnded_ && (m.isDefeate || m.isFinishHideTask)) {
+        hiddenEnded_ = true;
+        Add("hiddenTask", m.isDefeate ? "failed" : "finished", m.hideTaskIndex);
     }
 }
 

@@ -50,6 +50,8 @@ private:
     void Add(std::string kind, std::string what, int value = 0);
     void Look();
     void LookAtTutorial();
+    void LookAtHiddenTasks();
+    static bool VillageLoaded();
     void WatchGuide(bool movedOn);
     void Sample();
     void JudgeClaim();
@@ -66,6 +68,8 @@ private:
     double stepShownSince_ = -1;  // when the current step's mask came up
     int stuckStep_ = 0;           // the step last reported stuck
     int rank_ = 0;
+    bool hiddenSeeded_ = false, hiddenEnded_ = false;
+    int hiddenClaimed_ = 0;
     bool seeded_ = false;
     std::map<int, std::pair<int, int>> buildings_;
     std::set<std::string> windows_, features_;

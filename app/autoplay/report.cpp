@@ -87,6 +87,9 @@ std::vector<std::string> PlayReport::FeaturesNeverUsed() const {
 
 std::vector<std::string> PlayReport::Failures() const {
     std::vector<std::string> out = problems;
+    for (const auto& m : milestones)
+        if (m.kind == "hiddenTask" && m.what == "failed")
+            out.push_back("hidden task " + std::to_string(m.value) + " failed at " + Seconds(m.t) + " s: the committee outgrew it");
     for (const auto& g : guideStuck) out.push_back("guide stuck at step " + std::to_string(g.step) + " (" + Seconds(g.t) + " s)");
     for (const auto& e : errors) out.push_back("error line at " + Seconds(e.t) + " s: " + e.line);
     for (const auto& r : rewards)
@@ -131,6 +134,8 @@ json PlayReport::ToJson() const {
                     {"committeeRank6", at(CommitteeRankAt(6))},
                     {"committeeRank7", at(CommitteeRankAt(7))},
                     {"committeeRank8", at(CommitteeRankAt(8))},
+                    {"hiddenTasks", at(FirstAt("hiddenTask", "finished"))},
+                    {"hiddenTasksFailed", at(FirstAt("hiddenTask", "failed"))},
                     {"taps", taps}};
     json failureList = json::array();
     for (const auto& f : Failures()) failureList.push_back(f);

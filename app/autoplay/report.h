@@ -2,7 +2,9 @@
 // What an autoplayed game leaves behind: the game-time timeline of milestones, gold and GDP each
 // minute, every reward shown next to what was granted, every error line of the game's log, the
 // periods in which the player found nothing to do, and the village compared across restarts.
-// It is written as JSON and decides the run's verdict.
+// It is written as JSON and decides the run's verdict: an error line, a reward granted otherwise
+// than shown, a village changed by a restart, a long idle stretch, a guide step that holds the
+// player, or a hidden task failed by the committee outgrowing it fails the run.
 #include <map>
 #include <set>
 #include <string>
@@ -19,7 +21,7 @@ struct Milestone {
     PlayTime t = 0;
     int session = 0;
     std::string kind;  // "tutorialStep", "tutorialChain", "buildingFounded", "buildingLevel",
-                       // "committeeRank", "featureUsed", "windowOpened"
+                       // "committeeRank", "featureUsed", "windowOpened", "hiddenTask"
     std::string what;
     int value = 0;  // a step id, a level, a rank
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -8,6 +9,7 @@
 
 #include "app/autoplay/options.h"
 #include "app/autoplay/report.h"
+#include "app/autoplay/rounds/round.h"
 #include "app/autoplay/screen.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
@@ -16,8 +18,10 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/toggle.h"
 #include "framework/data_store.h"
 #include "framework/encrypt_tool.h"
+#include "framework/ui/my_button.h"
 #include "framework/localization.h"
 #include "tests/support/headless_fixture.h"
 
@@ -72,6 +76,31 @@ TEST_F(AutoplayScreenTest, ListsOnlyTheButtonsATouchWouldReach) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A toggle is reached like a button. A game button paused by colour takes the touch, but what it
+// stands for is not counted as used until the button is allowed again.
+TEST_F(AutoplayScreenTest, ALockedControlIsTouchedButNeverCountedAsUsed) {
+    engine::Screen::SetSize(engine::SizeF{360, 640});
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    Box("cell0", canvas, 100, 300)->AddComponent<engine::Toggle>();
+    auto* tab = Box("tab", canvas, 100, 100)->AddComponent<Framework::MyButton>();
+    tab->btnStateSpec = true;
+    tab->PauseClick();
+
+    const ScreenSnapshot screen = ScreenSnapshot::Take();
+    EXPECT_NE(screen.Find("cell0"), nullptr);
+    const ScreenButton* locked = screen.Find("tab");
+    ASSERT_NE(locked, nullptr);
+    PlayReport report;
+    Observer observer(report, 0, 0);
+    Hands hands(observer, 1);
+    hands.Tap(*locked, "menu/tab");
+    EXPECT_EQ(report.FirstAt("featureUsed", "menu/tab"), -1);
+    tab->AllowClick();
+    hands.Tap(*locked, "menu/tab");
+    EXPECT_GE(report.FirstAt("featureUsed", "menu/tab"), 0);
+}
+
 // The unit words come from the game's localisation, as on screen.
 TEST_F(AutoplayScreenTest, ReadsAmountsAsTheScreenWritesThem) {
     engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
@@ -110,6 +139,9 @@ TEST(AutoplayReport, EachFaultFailsTheRunAndShortPausesDoNot) {
         {"lost village", [&](PlayReport& r) { r.restartChecks.push_back({1, left, lost}); }, true},
         {"listed pause", [](PlayReport& r) { r.idle.push_back({100, 100 + 300}); }, false},
         {"stuck", [](PlayReport& r) { r.idle.push_back({100, 100 + 601}); }, true},
+        {"guide stuck", [](PlayReport& r) { r.guideStuck.push_back({300, 6003}); }, true},
+        {"hidden task claimed", [](PlayReport& r) { r.milestones.push_back({40, 0, "hiddenTask", "stageClaimed", 1}); }, false},
+        {"hidden task failed", [](PlayReport& r) { r.milestones.push_back({900, 0, "hiddenTask", "failed", 2}); }, true},
     };
     for (const auto& c : cases) {
         PlayReport report;
@@ -117,6 +149,24 @@ TEST(AutoplayReport, EachFaultFailsTheRunAndShortPausesDoNot) {
         EXPECT_EQ(!report.Failures().empty(), c.fails) << c.what;
         EXPECT_EQ(report.ToJson()["passed"].get<bool>(), !c.fails) << c.what;
     }
+}
+
+TEST(AutoplayReport, ListsTheWindowsNeverOpenedAndTheFeaturesNeverUsed) {
+    PlayReport report;
+    report.registeredWindows = {"UIGift", "UITaskView", "UIIslandDevelopmentView"};
+    report.milestones.push_back({10, 0, "windowOpened", "UITaskView"});
+    report.milestones.push_back({20, 1, "windowOpened", "UIIslandDevelopmentView"});
+    report.milestones.push_back({30, 1, "featureUsed", "tasks/claimRow"});
+    EXPECT_EQ(report.WindowsNeverOpened(), std::vector<std::string>{"UIGift"});
+    const auto unused = report.FeaturesNeverUsed();
+    EXPECT_EQ(std::count(unused.begin(), unused.end(), "tasks/claimRow"), 0);
+    EXPECT_EQ(std::count(unused.begin(), unused.end(), "tasks/openChest"), 1);
+    EXPECT_EQ(unused.size() + 1, PlayerFeatures().size());
+    const auto json = report.ToJson();
+    EXPECT_EQ(json["windowsNeverOpened"], nlohmann::json::array({"UIGift"}));
+    EXPECT_EQ(report.Failures(), std::vector<std::string>{}) << "what was never reached is listed, not failed";
+    report.guideStuck.push_back({300, 6003});
+    EXPECT_EQ(report.Failures(), std::vector<std::string>{"guide stuck at step 6003 (300.0 s)"});
 }
 
 TEST(AutoplayOptions, Table) {
@@ -244,7 +294,7 @@ TEST_F(AutoplayRunTest, AVillageWithTheCharmCitysGdpPlaysTheSeason) {
         if (m["kind"] == "featureUsed") used.insert(m["what"].get<std::string>());
     std::string all;
     for (const auto& u : used) all += u + " ";
-    for (const char* what : {"UIMenu/PVPBtn", "UICharmCity/btnChallage", "UICharmCityRank/pkBtn",
+    for (const char* what : {"UIMenu/PVPBtn", "UICharmCity/btnChallage", "charmCity/duel",
                              "UICharmCity/rankBtn", "UICharmCityIntegralRank/btnClose"})
         EXPECT_TRUE(used.count(what)) << what << " (used: " << all << ")";
 }

@@ -57,6 +57,12 @@ BuildingDefine& Rank(TableConfig& t, int id) {
     throw std::runtime_error("no rank " + std::to_string(id));
 }
 
+GeneralDefine& General(TableConfig& t, GeneralType type) {
+    for (auto& g : t.General)
+        if (g.General_Type == type) return g;
+    throw std::runtime_error("no General row");
+}
+
 TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
     struct Case {
         const char* problem;
@@ -97,6 +103,17 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
          [](TableConfig& t) { t.TaskConfig[1].typeID = t.TaskConfig[0].typeID; }},
         {"TaskConfig row 1.rewardList: needs the task's reward", [](TableConfig& t) { t.TaskConfig[0].rewardList.clear(); }},
         {"HideTask.2.taskPos: needs a position", [](TableConfig& t) { t.HideTask[1].taskPos.clear(); }},
+        {"HideTask.2: fails at rank 20004, which asks no more GDP than rank 20003",
+         [](TableConfig& t) { Rank(t, 20004).gdpLimit = Rank(t, 20003).gdpLimit; }},
+        // The features of the first days open before the committee's seventh rank.
+        {"General IslandUnlock.String_Arg0: asks 20Y GDP, more than the first days reach",
+         [](TableConfig& t) { General(t, GeneralType::IslandUnlock).String_Arg0 = "20Y"; }},
+        {"General IslandUnlock.intList_Arg0[0]: asks a committee rank after the first days",
+         [](TableConfig& t) { General(t, GeneralType::IslandUnlock).intList_Arg0[0] = 20007; }},
+        {"General IslandUnlock.intList_Arg0[1]: no PVE point 999",
+         [](TableConfig& t) { General(t, GeneralType::IslandUnlock).intList_Arg0[1] = 999; }},
+        {"General CharmCity.Int_Arg1: asks 2000000000 GDP", [](TableConfig& t) { General(t, GeneralType::CharmCity).Int_Arg1 = 2000000000; }},
+        {"Egg row 1.limitGDP: asks 1ZZ GDP", [](TableConfig& t) { t.Egg[0].limitGDP = "1ZZ"; }},
         // The live stream's lines and strategies.
         {"Lines: needs a LiveSpecialty caption for each of the", [](TableConfig& t) {
              t.Lines.erase(std::find_if(t.Lines.begin(), t.Lines.end(), [](const LinesDefine& l) { return l.LineType == LinesType::LiveSpecialty; }));

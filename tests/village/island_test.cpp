@@ -28,7 +28,7 @@
 namespace Game::testing {
 namespace {
 
-// The General row "IslandUnlock" of the game: the committee at 20004, past PVE point 105, GDP 20Y.
+// The General row "IslandUnlock" of the game: the committee at 20004, past PVE point 105, GDP 2000W.
 constexpr int kCommitteeRank = 20004;
 constexpr int kChapter = 105;
 
@@ -55,7 +55,7 @@ protected:
     }
     void MeetAll() {
         BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(kCommitteeRank);
-        SetGdp("20Y");
+        SetGdp("2000W");
         pvePoint = kChapter + 1;
     }
     static UIIslandDevelopmentModel& Model() { return *UIIslandDevelopmentController::Instance().model; }
@@ -101,8 +101,8 @@ TEST_F(IslandTest, TheLockedIslandRevealsItsConditionsInOrderAndOpensInTheSameRu
         const char* chapterText;
     } cases[] = {
         {"nothing met", 20001, "0", 0, false, false, false, "?????", "?????"},
-        {"the committee", kCommitteeRank, "0", kChapter + 1, true, false, false, "GDP达到20Y", "?????"},
-        {"committee and GDP, point not passed", kCommitteeRank, "20Y", kChapter, true, true, false, "GDP达到20Y",
+        {"the committee", kCommitteeRank, "0", kChapter + 1, true, false, false, "GDP达到2000W", "?????"},
+        {"committee and GDP, point not passed", kCommitteeRank, "2000W", kChapter, true, true, false, "GDP达到2000W",
          "通过青山村第5关"},
     };
     for (const auto& c : cases) {

@@ -11,7 +11,7 @@ public:
     using Round::Round;
 
     Outcome Step(const ScreenSnapshot& screen) override {
-        const std::string top = TopWindow(screen);
+        const std::string top = TopPage(screen);
         if (top == "UICharmCity") {
             // A reward marker along the season's bar takes clicks once its integral is reached.
             for (const auto* reward : screen.FindAll("btnProgressReward", "UICharmCity"))

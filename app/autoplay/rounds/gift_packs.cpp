@@ -12,7 +12,7 @@ public:
     using Round::Round;
 
     Outcome Step(const ScreenSnapshot& screen) override {
-        if (TopWindow(screen) == "UIGiftPacks") {
+        if (TopPage(screen) == "UIGiftPacks") {
             if (const auto* take = screen.Find("adsReceiveBtn", "UIGiftPacks"); take && h.Chance(0.5)) {
                 h.Tap(*take, "giftPacks/taken");
                 return Outcome::Useful;

@@ -12,7 +12,7 @@ public:
     using Round::Round;
 
     Outcome Step(const ScreenSnapshot& screen) override {
-        if (TopWindow(screen) != "UIIslandDevelopmentView") return Outcome::Nothing;
+        if (TopPage(screen) != "UIIslandDevelopmentView") return Outcome::Nothing;
         for (const char* close : {"CloseBuildingTipsWindowBtn", "CloseUpgradeWindow"})
             if (const auto* b = screen.Find(close, "UIIslandDevelopmentView")) {
                 h.Tap(*b, std::string("UIIslandDevelopmentView/") + close);

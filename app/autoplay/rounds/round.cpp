@@ -90,6 +90,13 @@ std::vector<const ScreenButton*> Prefixed(const ScreenSnapshot& screen, std::str
     return out;
 }
 
+std::string TopPage(const ScreenSnapshot& screen) {
+    const auto& windows = screen.Windows();
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w)
+        if (!IsVillageLayer(*w)) return *w;
+    return {};
+}
+
 bool Clickable(const ScreenButton& button) {
     const auto* my = button.node ? button.node->GetComponent<Framework::MyButton>() : nullptr;
     return !my || my->IsClickable();

@@ -100,6 +100,9 @@ std::string Key(const ScreenButton& b);
 bool IsVillageLayer(const std::string& window);
 // The topmost window drawn ("" when none).
 std::string TopWindow(const ScreenSnapshot& screen);
+// The topmost window drawn above the village's own layers (the menu and the top bar stay over
+// the pages): "" when only the village shows.
+std::string TopPage(const ScreenSnapshot& screen);
 // The buttons of a window whose names start with `prefix` ("cell" finds cell0, cell1, ...).
 std::vector<const ScreenButton*> Prefixed(const ScreenSnapshot& screen, std::string_view prefix, std::string_view window);
 // Whether the button takes a click now (a game button paused by colour swallows it).

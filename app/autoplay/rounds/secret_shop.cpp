@@ -10,7 +10,7 @@ public:
     using Round::Round;
 
     Outcome Step(const ScreenSnapshot& screen) override {
-        const std::string top = TopWindow(screen);
+        const std::string top = TopPage(screen);
         if (top == "UIShopItemPurchase") {
             const auto* buy = screen.Find("purchaseBtn", "UIShopItemPurchase");
             if (buy && !bought_ && Clickable(*buy)) {

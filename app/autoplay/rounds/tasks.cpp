@@ -16,7 +16,7 @@ public:
     using Round::Round;
 
     Outcome Step(const ScreenSnapshot& screen) override {
-        if (!screen.Shows("UITaskView") || TopWindow(screen) != "UITaskView") return Outcome::Nothing;
+        if (!screen.Shows("UITaskView") || TopPage(screen) != "UITaskView") return Outcome::Nothing;
         // The rows' buttons take clicks only while their task is finished and unclaimed.
         if (const auto* row = screen.Find("myButton", "UITaskView")) {
             h.Tap(*row, "tasks/claimRow");
