@@ -72,5 +72,23 @@ TEST(TextCipher, RoundTripsWithAFreshPrefixEachTime) {
     EXPECT_FALSE(TextCipher("short").Valid());
 }
 
+// The prefix is sixteen characters, whatever bytes they take: the game's own ASCII prefix and a
+// writer's non-ASCII one both leave the document whole; fewer than sixteen is no document.
+TEST(TextCipher, DropsSixteenCharactersOfPrefixNotSixteenBytes) {
+    TextCipher cipher("0123456789abcdefghijklmnopqrstuv");
+    const struct {
+        const char* prefix;
+        const char* text;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"abcdefghij012345", "{\"a\":1}", "{\"a\":1}"},
+        {"前缀前缀前缀前缀前缀前缀前缀前缀", "{\"名字\":2}", "{\"名字\":2}"},
+        {"ab字cdefghijklmno", "{}", "{}"},
+        {"", "短短短", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cipher.Decrypt(cipher.EncryptWithPrefix(c.prefix, c.text)), c.expected) << c.prefix;
+}
+
 }  // namespace
 }  // namespace engine::crypto
