@@ -52,6 +52,26 @@ void SpineAnimationTool::RefreshSpineSkin(engine::Skeleton* graphic, const std::
     graphic->SetSlotsToSetupPose();
 }
 
+std::string SpineAnimationTool::SkinNameOf(int skinID) {
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    if (!tables) return {};
+    for (const auto& row : tables->SupervisorSkin)
+        if (row.skinID == skinID) return row.skinName;
+    return {};
+}
+
+void SpineAnimationTool::RefreshSpineSkin(engine::Skeleton* graphic, int skinID) {
+    const std::string name = SkinNameOf(skinID);
+    if (!name.empty()) RefreshSpineSkin(graphic, name);
+}
+
+void SpineAnimationTool::SetWornSkin(engine::Skeleton* graphic, int curSkinId) {
+    const std::string name = SkinNameOf(curSkinId);
+    if (!graphic || name.empty()) return;
+    graphic->initialSkinName = name;
+    RefreshSpineSkin(graphic, name);
+}
+
 void SpineAnimationTool::ChangeSpinePrefab(const engine::Node& newSpinePrefab, engine::Node* root) {
     if (!root) return;
     UIUtils::ClearAllChildren(root);

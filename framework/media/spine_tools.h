@@ -33,6 +33,16 @@ public:
     // Dresses the character in the skin of that name (as a fresh "custom-skin" in setup pose);
     // a skin the data does not have is logged and changes nothing.
     static void RefreshSpineSkin(engine::Skeleton* graphic, const std::string& skinName);
+    // The same with the name of the supervisor skin `skinID`; an unknown id changes nothing.
+    static void RefreshSpineSkin(engine::Skeleton* graphic, int skinID);
+    // Dresses the figure in the skin the supervisor wears and makes it the figure's initial skin.
+    template <class SupervisorT>
+    static void SetSkin(engine::Skeleton* graphic, const SupervisorT& supervisor) {
+        SetWornSkin(graphic, supervisor.CurSkinId);
+    }
+    static void SetWornSkin(engine::Skeleton* graphic, int curSkinId);
+    // The name of a supervisor skin ("" for an unknown id).
+    static std::string SkinNameOf(int skinID);
     // Replaces every child of `root` by an instance of the character template.
     static void ChangeSpinePrefab(const engine::Node& newSpinePrefab, engine::Node* root);
     // An instance of the character template without a parent.

@@ -296,6 +296,35 @@ TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {
     EXPECT_EQ(gray->size, (engine::Vec2{200, 80}));
 }
 
+// A supervisor's figure takes its worn skin by the skin's id, through the skin table's name.
+TEST_F(PresentationTest, AFigureTakesASupervisorsSkinByItsId) {
+    auto bytes = engine::file::ReadAll(std::filesystem::path(VILLAGE_CONTENT_DIR) / TolvaneConfig::ConfigHelper::ConfigDefinePath);
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init(*bytes)) << TolvaneConfig::ConfigHelper::error();
+    auto& skins = TolvaneConfig::ConfigHelper::tableConfig()->SupervisorSkin;
+    TolvaneConfig::SupervisorSkinDefine summer{};
+    summer.skinID = 990001;
+    summer.skinName = "summer";
+    skins.push_back(summer);
+
+    auto* girl = Node::Create("Girl")->AddComponent<Skeleton>();
+    girl->SetData(Girl());
+    SpineAnimationTool::RefreshSpineSkin(girl, 424242);  // no such skin: unchanged
+    EXPECT_EQ(girl->Attachment("body"), "body");
+    struct Wearer {
+        int CurSkinId;
+    };
+    SpineAnimationTool::SetSkin(girl, Wearer{424242});
+    EXPECT_TRUE(girl->initialSkinName.empty());
+    SpineAnimationTool::SetSkin(girl, Wearer{990001});
+    EXPECT_EQ(girl->initialSkinName, "summer");
+    EXPECT_EQ(girl->Attachment("body"), "swimsuit");
+    girl->SetSkin("default");
+    SpineAnimationTool::RefreshSpineSkin(girl, 990001);
+    EXPECT_EQ(girl->Attachment("hat"), "straw");
+    TolvaneConfig::ConfigHelper::Reset();
+}
+
 TEST_F(PresentationTest, DecorationFliesAcrossAtItsInterval) {
     Node* ufo = Node::Create("Ufo");
     auto* fly = ufo->AddComponent<VantorilFly>();
