@@ -103,7 +103,10 @@ void ComboController::StartFireCountDown() {
         fireCountDownTime,
         [alive] {
             if (alive.expired() || !HasInstance()) return;
-            if (auto* v = View()) v->SetGunFire(false);
+            if (auto* v = View()) {
+                v->SetGunFire(false);
+                v->PlayEmpty();
+            }
         },
         1.0f,
         [alive] {

@@ -192,9 +192,12 @@ void UIComboView::ChangeGun(const std::string& templatePath) {
     if (!spineRoot) return;
     UIUtils::ClearAllChildren(spineRoot);
     targetController = nullptr;
+    skeletonGraphic = nullptr;
     if (templatePath.empty()) return;
     engine::Node* gun = engine::AssetManager::Instantiate(templatePath, spineRoot);
-    if (gun) targetController = gun->GetComponentInChildren<TargetController>(true);
+    if (!gun) return;
+    targetController = gun->GetComponentInChildren<TargetController>(true);
+    skeletonGraphic = gun->GetComponentInChildren<engine::Skeleton>(true);
 }
 
 int UIComboView::RivalCount() const {
@@ -212,6 +215,20 @@ void UIComboView::SetDefaultTarget() {
     const int n = RivalCount();
     if (n > 0 && currentBeautyIndex >= n) currentBeautyIndex = 0;
     AimAt(currentBeautyIndex);
+    StartPlayingAim();
+}
+
+void UIComboView::StartPlayingAim() {
+    if (skeletonGraphic) skeletonGraphic->SetAnimation(2, "aim", true);
+}
+
+void UIComboView::PlayShoot() {
+    if (!skeletonGraphic || !skeletonGraphic->SetAnimation(1, "shoot", false)) return;
+    skeletonGraphic->AddEmptyAnimation(1, 0.5f, 0.1f);
+}
+
+void UIComboView::PlayEmpty() {
+    if (skeletonGraphic) skeletonGraphic->SetEmptyAnimation(1, 0);
 }
 
 void UIComboView::MoveCrosshair(bool towardsRight) {
@@ -230,6 +247,7 @@ void UIComboView::OnGunClicked(int index) {
 
 void UIComboView::OnFireBtnClicked() {
     ++shotsShown;
+    PlayShoot();
     SetLight();
     if (RivalCount() > 0) Combo().ShootBeauty(currentBeautyIndex);
     if (auto* view = BeautyContestController::Instance().beautyView.Get()) view->ShowShake();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/media/skeleton.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
@@ -41,6 +42,7 @@ public:
     std::vector<engine::Node*> lightAnis;
     int currentBeautyIndex = 0;
     TargetController* targetController = nullptr;
+    engine::Skeleton* skeletonGraphic = nullptr;  // the gun's own skeleton
     std::shared_ptr<engine::Tween> _tweener;
     int shotsShown = 0;  // shot effects played (each tap plays one)
 
@@ -58,6 +60,11 @@ public:
     void OnFlipCompleted(bool moveIn);
     void ChangeGun(const std::string& templatePath);
     void SetDefaultTarget();
+    // The gun's moves: "aim" loops on track 2 while it is up; a shot plays "shoot" on track 1,
+    // then eases back to rest; at the end of its time track 1 is emptied at once.
+    void StartPlayingAim();
+    void PlayShoot();
+    void PlayEmpty();
     void MoveCrosshair(bool towardsRight);
     void OnGunClicked(int index);
     void OnFireBtnClicked();

@@ -162,26 +162,49 @@ void Skeleton::EndEntry(const std::shared_ptr<TrackEntry>& entry) {
     if (entry && entry->End) entry->End(*entry);
 }
 
-std::shared_ptr<TrackEntry> Skeleton::SetAnimation(int track, std::string_view animation, bool loop) {
-    auto entry = MakeEntry(track, animation, loop);
+std::shared_ptr<TrackEntry> Skeleton::MakeEmptyEntry(int track, float mixDuration) {
+    if (track < 0) return nullptr;
+    auto entry = std::make_shared<TrackEntry>();
+    entry->animation_ = std::string(kEmptyAnimation);
+    entry->duration_ = std::max(0.f, mixDuration);
+    entry->track_ = track;
+    return entry;
+}
+
+std::shared_ptr<TrackEntry> Skeleton::Place(std::shared_ptr<TrackEntry> entry) {
     if (!entry) return nullptr;
-    Track& t = TrackAt(track);
+    Track& t = TrackAt(entry->track_);
     t.queue.clear();
     auto old = std::exchange(t.current, entry);
     EndEntry(old);
     return entry;
 }
 
-std::shared_ptr<TrackEntry> Skeleton::AddAnimation(int track, std::string_view animation, bool loop, float delay) {
-    if (track < 0 || track >= TrackCount() || !tracks_[static_cast<std::size_t>(track)].current)
-        return SetAnimation(track, animation, loop);
-    auto entry = MakeEntry(track, animation, loop);
+std::shared_ptr<TrackEntry> Skeleton::Queue(std::shared_ptr<TrackEntry> entry, float delay) {
     if (!entry) return nullptr;
+    const int track = entry->track_;
+    if (track >= TrackCount() || !tracks_[static_cast<std::size_t>(track)].current) return Place(std::move(entry));
     Track& t = TrackAt(track);
     const TrackEntry& previous = t.queue.empty() ? *t.current : *t.queue.back();
     entry->delay_ = delay > 0 ? delay : std::max(0.f, previous.duration_ + delay);
     t.queue.push_back(entry);
     return entry;
+}
+
+std::shared_ptr<TrackEntry> Skeleton::SetAnimation(int track, std::string_view animation, bool loop) {
+    return Place(MakeEntry(track, animation, loop));
+}
+
+std::shared_ptr<TrackEntry> Skeleton::AddAnimation(int track, std::string_view animation, bool loop, float delay) {
+    return Queue(MakeEntry(track, animation, loop), delay);
+}
+
+std::shared_ptr<TrackEntry> Skeleton::SetEmptyAnimation(int track, float mixDuration) {
+    return Place(MakeEmptyEntry(track, mixDuration));
+}
+
+std::shared_ptr<TrackEntry> Skeleton::AddEmptyAnimation(int track, float mixDuration, float delay) {
+    return Queue(MakeEmptyEntry(track, mixDuration), delay);
 }
 
 std::shared_ptr<TrackEntry> Skeleton::GetCurrent(int track) const {

@@ -126,6 +126,11 @@ public:
     // Queues after the track's entry: `delay` > 0 starts it that many seconds after the current
     // one started; otherwise at the current one's end plus `delay`. On an empty track: at once.
     std::shared_ptr<TrackEntry> AddAnimation(int track, std::string_view animation, bool loop, float delay = 0);
+    // The empty animation: the track mixes back to the setup pose over `mixDuration` seconds
+    // and then holds it (its entry reports kEmptyAnimation and completes after the mix).
+    static constexpr std::string_view kEmptyAnimation = "<empty>";
+    std::shared_ptr<TrackEntry> SetEmptyAnimation(int track, float mixDuration = 0);
+    std::shared_ptr<TrackEntry> AddEmptyAnimation(int track, float mixDuration = 0, float delay = 0);
     std::shared_ptr<TrackEntry> GetCurrent(int track) const;
     void ClearTrack(int track);
     void ClearTracks();
@@ -150,6 +155,9 @@ private:
         std::vector<std::shared_ptr<TrackEntry>> queue;
     };
     std::shared_ptr<TrackEntry> MakeEntry(int track, std::string_view animation, bool loop);
+    std::shared_ptr<TrackEntry> MakeEmptyEntry(int track, float mixDuration);
+    std::shared_ptr<TrackEntry> Place(std::shared_ptr<TrackEntry> entry);
+    std::shared_ptr<TrackEntry> Queue(std::shared_ptr<TrackEntry> entry, float delay);
     Track& TrackAt(int track);
     void EndEntry(const std::shared_ptr<TrackEntry>& entry);
     void AdvanceTrack(int index, float seconds);
