@@ -287,7 +287,7 @@ void UICharmCityRank::CharmCityRankPK() {
                             state->first = v;
                         },
                         false, false, this));
-                    After(Close_Wait + GDP_ing, [this] { PKEnd(); });
+                    After(Close_Wait, [this] { PKEnd(); });
                 });
             });
         });
