@@ -150,8 +150,7 @@ void UIBeautyContestView::Awake() {
 void UIBeautyContestView::OnDestroy() {
     listeners_.Clear();
     Framework::Timer::Cancel(dialogueTimer);
-    for (auto& r : requests_) engine::AssetManager::Release(r);
-    requests_.clear();
+    UnLoadAll();
     if (BeautyContestController::HasInstance() && Control().beautyView.Get() == this) Control().beautyView = {};
 }
 
@@ -183,6 +182,19 @@ void UIBeautyContestView::OnClosed() {
     if (popLayer_)
         for (int i = popLayer_->ChildCount() - 1; i >= 0; --i)
             if (engine::Node* c = popLayer_->Child(i); c && c->name() == "popTextCopy") engine::Node::Destroy(c);
+    UnLoadAll();
+}
+
+// The stage's pictures and the figures' templates go with the window; the next match loads its own.
+void UIBeautyContestView::UnLoadAll() {
+    for (auto& [root, request] : figureRequests_) engine::AssetManager::Release(request);
+    figureRequests_.clear();
+    auto clear = [](engine::Image* image) {
+        if (image) image->sprite = engine::Sprite{};
+    };
+    clear(BGImage);
+    for (auto* image : circleLight) clear(image);
+    for (auto* image : circleLight2) clear(image);
 }
 
 // ---- figures and bars ----------------------------------------------------------------------
@@ -192,7 +204,10 @@ void UIBeautyContestView::PlaceFigure(engine::Node* root, const Supervisor& s) {
     UIUtils::ClearAllChildren(root);
     engine::AssetRequestPtr request;
     engine::Node* figure = engine::AssetManager::Instantiate(kFigureTemplate, root, &request);
-    if (request) requests_.push_back(std::move(request));
+    if (auto& held = figureRequests_[root]; held != request) {
+        engine::AssetManager::Release(held);
+        held = std::move(request);
+    }
     if (!figure) return;
     // The stand-in figure wears the supervisor's picture.
     const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s.ID);

@@ -5,6 +5,7 @@
 // the combo panel; the hint hand and the ready animation. The contest controller drives it; it
 // decides only presentation and the guards on its own buttons.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -145,7 +146,10 @@ private:
     void Transient(engine::Node* source, engine::Node* parent, engine::Vec2 world, float seconds);
     void PlaceFigure(engine::Node* root, const Supervisor& s);
     engine::Node* popLayer_ = nullptr;
-    std::vector<engine::AssetRequestPtr> requests_;
+    // The figure template's request per figure root: a new figure releases the one it replaces,
+    // closing releases them all.
+    std::map<const engine::Node*, engine::AssetRequestPtr> figureRequests_;
+    void UnLoadAll();
     Framework::ListenerScope listeners_;
 };
 

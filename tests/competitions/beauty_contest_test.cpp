@@ -8,9 +8,11 @@
 #include "competitions/beauty/combo_controller.h"
 #include "competitions/beauty/combo_view.h"
 #include "competitions/beauty/ui_beauty_contest_view.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
 #include "framework/event_msg_type.h"
+#include "framework/ui/ui_manager.h"
 #include "player/reddot/red_dot_controller.h"
 #include "supervisors/supervisor_controller.h"
 #include "tests/competitions/beauty_fixture.h"
@@ -268,6 +270,22 @@ TEST_F(ContestTest, TheComboKeepsThroughTheIntervalBreaksAfterItAndAGunSpendsIt)
     EXPECT_EQ(combo->shotsShown, 2);
     EXPECT_EQ(target.popularity, 400);
     EXPECT_EQ(Model().player.popularity, std::min(player + 100, Model().popularity.Max));
+
+    // The gun aims while it is up, fires "shoot" and eases back, and is emptied when time is up.
+    engine::Skeleton* gun = combo->skeletonGraphic;
+    ASSERT_NE(gun, nullptr);
+    ASSERT_TRUE(gun->GetCurrent(2));
+    EXPECT_EQ(gun->GetCurrent(2)->animation(), "aim");
+    EXPECT_TRUE(gun->GetCurrent(2)->loop);
+    ASSERT_TRUE(gun->GetCurrent(1));
+    EXPECT_EQ(gun->GetCurrent(1)->animation(), "shoot");
+    StepSeconds(0.2);
+    EXPECT_EQ(gun->GetCurrent(1)->animation(), engine::Skeleton::kEmptyAnimation);
+    StepSeconds(c.fireCountDownTime);
+    EXPECT_FALSE(combo->GunReady());
+    ASSERT_TRUE(gun->GetCurrent(1));
+    EXPECT_EQ(gun->GetCurrent(1)->animation(), engine::Skeleton::kEmptyAnimation);
+    EXPECT_FLOAT_EQ(gun->GetCurrent(1)->duration(), 0.f);
 }
 
 TEST_F(ContestTest, TheMatchEndPutsTheBarsBackAndEveryGunOff) {
@@ -291,6 +309,27 @@ TEST_F(ContestTest, TheMatchEndPutsTheBarsBackAndEveryGunOff) {
     EXPECT_TRUE(combo->bottomPanel->ActiveSelf());
     EXPECT_FALSE(combo->gunPanel->ActiveSelf());
     EXPECT_FLOAT_EQ(view->_timeRemainedRatio, 1.0f);
+}
+
+// Figures placed again keep one template reference per figure; closing the window lets the
+// figures' template and the stage's pictures go.
+TEST_F(ContestTest, TheMatchWindowHoldsOneFigureRequestPerRootAndReleasesAllOnClose) {
+    Begin();
+    auto* view = Contest().beautyView.Get();
+    ASSERT_NE(view, nullptr);
+    const auto figures = [] {
+        return engine::AssetManager::RefCount(UIBeautyContestView::kFigureTemplate, engine::AssetKind::Template);
+    };
+    const int held = figures();
+    EXPECT_GT(held, 0);
+    for (int i = 0; i < 3; ++i) view->OnPlayerDataChanged();
+    EXPECT_EQ(figures(), held);
+    Framework::UIManager::Instance().CloseUIForms(std::string(UIBeautyContestView::kUIName));
+    StepFrames(2);
+    EXPECT_EQ(figures(), 0);
+    ASSERT_NE(view->BGImage, nullptr);
+    EXPECT_TRUE(view->BGImage->sprite.Empty());
+    for (auto* light : view->circleLight) EXPECT_TRUE(light->sprite.Empty());
 }
 
 }  // namespace
