@@ -9,6 +9,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "supervisors/supervisor_hooks.h"
+#include "supervisors/supervisor_figure.h"
 #include "supervisors/supervisor_reward_forms.h"
 #include "village/building_controller.h"
 
@@ -208,14 +209,21 @@ void SupervisorController::GetRewards(int spvsrID) {
     const float ratio = contest ? static_cast<float>(contest->Arg2) : 1.0f;
     // Each pop-up keeps its own list: a later level never empties one still waiting in the queue.
     auto items = std::make_shared<UIShowRewardsDataBase::Items>(_upgradeRewardItems);
+    // The pop-up's own figure waits hidden until its turn; receiving destroys it.
+    engine::Node* figure = MakeSupervisorFigure(*s);
+    if (figure) figure->SetActive(false);
+    engine::Handle<engine::Node> held(figure);
+    auto destroyFigure = [held] {
+        if (engine::Node* n = held.Get()) engine::Node::Destroy(n);
+    };
     if (s->Level == 1) {
-        UIShowRewardsDataBase::New<UISpvsrUnlockRewards>(s->Name, items, ShowRewardsItemType::BottomReward, ratio,
-                                                         normalName, [] {}, doubleName, [] {});
+        UIShowRewardsDataBase::New<UISpvsrUnlockRewards>(figure, s->Name, items, ShowRewardsItemType::BottomReward,
+                                                         ratio, normalName, destroyFigure, doubleName, [] {});
     } else {
         UIShowRewardsDataBase::New<UISpvsrUpgradeRewards>(
-            std::to_string(s->Level), Framework::FloatTools::StandardizedPercentValue(s->ProductAddition()),
+            figure, std::to_string(s->Level), Framework::FloatTools::StandardizedPercentValue(s->ProductAddition()),
             Framework::FloatTools::StandardizedPercentValue(s->EComRisk()), s->Name, items,
-            ShowRewardsItemType::BottomReward, ratio, normalName, [] {}, doubleName, [] {});
+            ShowRewardsItemType::BottomReward, ratio, normalName, destroyFigure, doubleName, [] {});
     }
     UIShowRewardsController::Instance().ShowForm(false);
 }

@@ -10,6 +10,7 @@
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/ui_hidden_spvsr.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
+#include "supervisors/ui/ui_spvsr_buy_piece_view.h"
 #include "supervisors/ui/ui_skin_view.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
@@ -38,6 +39,7 @@ void InstallSupervisors() {
     Framework::RegisterWindow<UISupervisorView>();
     Framework::RegisterWindow<UISpvsrDetailView>();
     Framework::RegisterWindow<UIRemoveSupervisor>();
+    Framework::RegisterWindow<UISpvsrBuyPieceView>();
     SkinItem::Register();
     // The hidden supervisor's panel, for the beauty-contest stage window to hold.
     UIHiddenSpvsr::Register();

@@ -225,6 +225,16 @@ void ShowRewardsMiddleElement::SetBuildingSpine(engine::Node* picture) {
     picture->rect().anchoredPosition = {0, 0};
     picture->SetActive(true);
 }
+void ShowRewardsMiddleElement::SetRoleSpine(engine::Node* figure) {
+    if (!roleSpineRoot || !figure) return;
+    Show(middleElementRoot);
+    Show(roleSpineRoot);
+    for (int i = roleSpineRoot->ChildCount() - 1; i >= 0; --i)
+        if (engine::Node* old = roleSpineRoot->Child(i); old != figure) engine::Node::DestroyImmediate(old);
+    figure->SetParent(roleSpineRoot);
+    figure->rect().anchoredPosition = {0, 0};
+    figure->SetActive(true);
+}
 void ShowRewardsMiddleElement::SetBuildingAddation(const std::string& createGoldDes, const engine::Sprite* specSprite) {
     Show(middleElementRoot);
     Show(buildingAddationRoot);

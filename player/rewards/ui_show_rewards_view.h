@@ -118,6 +118,8 @@ struct ShowRewardsMiddleElement : IHideShowRewards {
     void SetPropertyInfo(const std::string& lv, const std::string& production, const std::string& lessRisk);
     // A building's picture in the middle (the one shown before it goes).
     void SetBuildingSpine(engine::Node* picture);
+    // A figure in the role holder: the figures left there go, the new one is its only child.
+    void SetRoleSpine(engine::Node* figure);
     // A product building's output gain and its specialty's picture (kept when there is none).
     void SetBuildingAddation(const std::string& createGoldDes, const engine::Sprite* specSprite);
     void SetPlotsSuccess(const std::string& rewardStr);

@@ -3,7 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/sdk/rewarded_video.h"
+#include "engine/media/skeleton.h"
 #include "engine/ui/ui_event.h"
+#include "framework/float_tools.h"
+#include "config/config_helper.h"
+#include "framework/system_control.h"
+#include "player/player_system.h"
+#include "player/rewards/ui_show_rewards_view.h"
+#include "player/stage_property_system.h"
 #include "player/ads/ads_system.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
@@ -13,6 +20,7 @@
 #include "supervisors/supervisors_install.h"
 #include "supervisors/ui/roster_paging.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
+#include "supervisors/ui/ui_spvsr_buy_piece_view.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
 #include "supervisors/ui/ui_supervisor_view.h"
@@ -203,6 +211,87 @@ TEST_F(RosterWindowTest, TheDetailWindowLevelsUpOnceOnADoubleTapWithThePiecesOfO
     EXPECT_EQ(Spvsr(2).Level, 2);
     EXPECT_EQ(Spvsr(2).PieceNum, pieces - cost);  // the second tap found too few pieces and spent none
     EXPECT_EQ(detail->lvList->Child(0)->GetComponent<engine::Text>()->text, "2");
+}
+
+// The unlock pop-up shows the figure, the name and the unlock title; a level-up pop-up the
+// role-upgrade title and the new level's lines. Receiving takes the pop-up's figure with it.
+TEST_F(RosterWindowTest, TheUnlockAndLevelUpPopUpsShowTheFigureTheNameTheTitleAndTheLines) {
+    RegisterRewardWindows();
+    Controller().AddPieceToSupervisor(2, 10 + 20);
+    StepFrames(2);
+    auto* view = UI().FindLoaded<UIShowRewardsView>();
+    ASSERT_TRUE(view && view->node()->ActiveInHierarchy());
+    auto shown = [](engine::Node* n) { return n && n->ActiveInHierarchy(); };
+    EXPECT_TRUE(shown(view->titles.unlockRoleImage));
+    EXPECT_FALSE(shown(view->titles.roleUpgradeImage));
+    ASSERT_TRUE(shown(view->titles.roleNameText->node()));
+    EXPECT_EQ(view->titles.roleNameText->text, Spvsr(2).Name);
+    EXPECT_FALSE(shown(view->middleElement.propertyRoot));
+    ASSERT_TRUE(shown(view->middleElement.roleSpineRoot));
+    ASSERT_EQ(view->middleElement.roleSpineRoot->ChildCount(), 1);
+    engine::Handle<engine::Node> figure(view->middleElement.roleSpineRoot->Child(0));
+    EXPECT_NE(figure->GetComponent<engine::Skeleton>(), nullptr);
+    EXPECT_TRUE(shown(view->effects.winEffect));
+    Click(view->buttons.sureBtn);
+    StepFrames(2);
+    EXPECT_EQ(figure.Get(), nullptr);
+
+    Controller().LevelUp(2, nullptr);
+    StepFrames(2);
+    ASSERT_TRUE(view->node()->ActiveInHierarchy());
+    EXPECT_FALSE(shown(view->titles.unlockRoleImage));
+    EXPECT_TRUE(shown(view->titles.roleUpgradeImage));
+    EXPECT_EQ(view->titles.roleNameText->text, Spvsr(2).Name);
+    ASSERT_TRUE(shown(view->middleElement.propertyRoot));
+    EXPECT_EQ(view->middleElement.levelText->text, "2");
+    EXPECT_EQ(view->middleElement.productionText->text,
+              Framework::FloatTools::StandardizedPercentValue(Spvsr(2).ProductAddition()));
+    EXPECT_EQ(view->middleElement.lessRiskText->text,
+              Framework::FloatTools::StandardizedPercentValue(Spvsr(2).EComRisk()));
+    EXPECT_EQ(view->middleElement.roleSpineRoot->ChildCount(), 1);
+}
+
+// Buying pieces with diamonds: 100 diamonds at 30 a piece with 10 pieces still needed for the top
+// level slide up to 3; nothing is bought at 0; buying spends the diamonds and adds the pieces.
+TEST_F(RosterWindowTest, TheDiamondPurchaseSlidesUpToWhatTheDiamondsPayAndBuysThePieces) {
+    Controller().AddPieceToSupervisor(2, 10);  // owned, at level 1
+    StepFrames(2);
+    UI().CloseUIForms<UIShowRewardsView>();
+    Spvsr(2).PieceNum = 0;
+    int remaining = 10;
+    for (auto& row : TolvaneConfig::ConfigHelper::tableConfig()->SupervisorLevel)
+        if (row.id == 2 && row.level >= 2) {
+            row.diamondCost = 30;
+            row.upgradeCost = std::exchange(remaining, 0);
+        }
+    auto* purse = Framework::SystemControl::Get<StagePropertySystem>();
+    auto* player = Framework::SystemControl::Get<PlayerSystem>();
+    ASSERT_TRUE(purse->ConsumeDiamond(player->GetDiamond()) || player->GetDiamond() == 0);
+    purse->AddDiamond(100);
+    int afterwards = 0;
+    UI().ShowUIForms<UISpvsrBuyPieceView>(std::string("2"), std::function<void()>([&] { ++afterwards; }));
+    StepFrames(2);
+    auto* buy = UI().FindLoaded<UISpvsrBuyPieceView>();
+    ASSERT_TRUE(buy && buy->node()->ActiveInHierarchy());
+    EXPECT_EQ(buy->cost, 30);
+    EXPECT_FLOAT_EQ(buy->purchaseSlider->maxValue(), 3.f);
+    EXPECT_EQ(buy->Level->text, "LV1");
+    EXPECT_EQ(buy->purchaseNumTxt->text, "：0");
+    EXPECT_FALSE(buy->purchaseBtn->IsInteractable());
+    buy->purchaseSlider->SetValue(2.7f);
+    EXPECT_EQ(buy->buyNumber, 2);
+    EXPECT_EQ(buy->purchaseCostTxt->text, "：60");
+    EXPECT_TRUE(buy->purchaseBtn->IsInteractable());
+    Click(buy->purchaseBtn);
+    StepFrames(2);
+    EXPECT_EQ(player->GetDiamond(), 40);
+    EXPECT_EQ(Spvsr(2).PieceNum, 2);
+    EXPECT_EQ(afterwards, 1);
+    EXPECT_FALSE(buy->node()->ActiveInHierarchy());
+
+    // Without an id there is nothing to buy.
+    UI().ShowUIForms<UISpvsrBuyPieceView>();
+    EXPECT_TRUE(Logged(engine::LogType::Error, "主管数据为空"));
 }
 
 TEST_F(RosterWindowTest, APieceAdOnACardGrantsOnePieceOnADoubleTapThenCountsDown) {
