@@ -155,6 +155,9 @@ void UISpvsrDetailController::SetSpvsrToEnterprise(int entId, int spvsrID) {
     // Enterprises come with the merchants building; until then there is none to work in.
     if (!spvsr || !hooks.SetEnterpriseSupervisor) return;
     if (spvsr->EnterpriseID != -1) hooks.RemoveEnterpriseSupervisor(spvsr->EnterpriseID);
+    // An enterprise holds one supervisor, as a building does: the one seated there goes idle.
+    const int holder = SupervisorController::Instance().GetEnterpriseSupervisorID(entId);
+    if (holder != -1 && holder != spvsrID) hooks.RemoveEnterpriseSupervisor(entId);
     spvsr->EnterpriseID = entId;
     hooks.SetEnterpriseSupervisor(entId, spvsrID);
 }

@@ -53,9 +53,14 @@ void UIRemoveSupervisor::Refresh() {
 }
 
 void UIRemoveSupervisor::OnConfirmButtonClicked() {
-    if (state == RemoveSupState::Enterprise) SupervisorHooks::Current().RemoveEnterpriseSupervisor(dataId);
-    else SupervisorSeats::RemoveSupervisor(dataId);
-    Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrWorkChanged);
+    // Each place says its own change: the enterprises' idle-supervisor dots listen for theirs.
+    if (state == RemoveSupState::Enterprise) {
+        SupervisorHooks::Current().RemoveEnterpriseSupervisor(dataId);
+        Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrEnterpriseChanged);
+    } else {
+        SupervisorSeats::RemoveSupervisor(dataId);
+        Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrWorkChanged);
+    }
     Close();
 }
 

@@ -187,15 +187,30 @@ TEST_F(MerchantsWindowsTest, ASeatedSupervisorIsTakenOffThroughTheRemovalWindow)
     EXPECT_TRUE(Shown(slot->supBtn));
     EXPECT_FALSE(Shown(slot->setSupBtn));
 
+    // Choosing another for the same enterprise sends the one seated there home.
+    SupervisorController::Instance().AddPieceToSupervisor(3, 10);
+    UISpvsrDetailController::Instance().SetSpvsrToEnterprise(1, 3);
+    EXPECT_EQ(e.supId, 3);
+    EXPECT_EQ(Spvsr(2).EnterpriseID, -1);
+    EXPECT_EQ(Spvsr(3).EnterpriseID, 1);
+    StepSeconds(1);
+
+    int enterpriseChanges = 0, workChanges = 0;
+    Framework::ListenerScope heard;
+    heard.Add(Framework::EventMsgType::SpvsrEnterpriseChanged, Framework::CallBack<>([&] { ++enterpriseChanges; }));
+    heard.Add(Framework::EventMsgType::SpvsrWorkChanged, Framework::CallBack<>([&] { ++workChanges; }));
     Click(slot->supBtn);
     StepFrames(2);
     auto* remove = UI().FindLoaded<UIRemoveSupervisor>();
     ASSERT_TRUE(Shown(remove));
-    EXPECT_EQ(remove->spvsrName->text, Spvsr(2).Name);
+    EXPECT_EQ(remove->spvsrName->text, Spvsr(3).Name);
     Click(remove->confirmBtn);
     EXPECT_EQ(e.supId, -1);
-    EXPECT_EQ(Spvsr(2).EnterpriseID, -1);
+    EXPECT_EQ(Spvsr(3).EnterpriseID, -1);
     EXPECT_TRUE(Shown(slot->setSupBtn));
+    // The enterprises' idle dots hear of it; the buildings' do not.
+    EXPECT_EQ(enterpriseChanges, 1);
+    EXPECT_EQ(workChanges, 0);
 }
 
 }  // namespace
