@@ -14,6 +14,7 @@
 #include "framework/media/audio_manager.h"
 #include "framework/random_util.h"
 #include "framework/ui/ui_manager.h"
+#include "player/ads/sdk_tool.h"
 #include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_controller.h"
 
@@ -81,6 +82,7 @@ std::string LiveModel::PickLine(const std::vector<const TolvaneConfig::LinesDefi
 
 void LiveModel::StartLive() {
     CancelTimers();
+    SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::Ecom);
     running = true;
     const auto* risk = GetRiskTemplateById(curRiskId);
     const float r = risk ? Framework::RandomUtil::RandomFloat(risk->RiskDegree.Min, risk->RiskDegree.Max) : 0.f;

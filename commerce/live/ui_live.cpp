@@ -22,6 +22,7 @@
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
 #include "player/text_format.h"
 #include "supervisors/supervisor.h"
 #include "supervisors/supervisor_controller.h"
@@ -445,8 +446,10 @@ int UILive::CarouselCount() const { return carouselNode ? carouselNode->ChildCou
 void UILive::OnAdsBtnClicked() {
     if (adsBtn) adsBtn->PauseClick();
     Control().liveModel->TimerPause();
+    SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 43);
     engine::Handle<UILive> self(this);
     AdsSystem::Entry().ShowAds(AdsType::LiveCommerce, [self] {
+        SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 44);
         auto& model = *Control().liveModel;
         if (EComController::Instance().ecomModel) model.ReduceRisk(EComController::Instance().ecomModel->adsLive);
         model.TimerResume();

@@ -12,6 +12,7 @@
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_switch_config.h"
 #include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
 #include "player/rewards/ui_item.h"
 #include "player/text_format.h"
 
@@ -135,8 +136,10 @@ void UILiveResult::OnConfirmBtnClicked() {
 void UILiveResult::OnAdsReceiveBtnClicked() {
     if (paid_) return;
     Lock(true);
+    SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 13);
     engine::Handle<UILiveResult> self(this);
     AdsSystem::Entry().ShowAds(AdsType::EcomRecoverDamage, [self] {
+        SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 14);
         if (auto* me = self.Get()) {
             me->ReceiveAward(true);
         } else {

@@ -11,6 +11,7 @@
 #include "framework/time_util.h"
 #include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
 #include "framework/ui/ui_utils.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui_spvsr_detail.h"
@@ -103,10 +104,13 @@ void UISpvsrCharacter::JudgementOnStart() {
 
 void UISpvsrCharacter::OnAdsBtnClicked() {
     if (!adsBtn || !adsBtn->IsInteractable()) return;
+    SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 19);
     adsBtn->SetInteractable(false);
     const int id = spvsrID;
     engine::Handle<UISpvsrCharacter> self(this);
     AdsSystem::Entry().ShowAds(AdsType::SuperAds, [self, id] {
+        SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 20);
+        SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::SpvsrPieces);
         auto& model = SupervisorController::Instance().supervisorModel;
         if (!model) return;
         // The piece and the countdown belong to the supervisor; the card follows while it still

@@ -163,7 +163,10 @@ void UISupervisorView::OnGetItemByIndex(engine::Node* page, int pageIndex) {
 void UISupervisorView::OnMultiFuncBtnClicked(int dataID, int spvsrID) {
     auto& detail = UISpvsrDetailController::Instance();
     switch (idType) {
-        case IdentityType::Building: detail.SetSpvsrToProductBuilding(dataID, spvsrID); break;
+        case IdentityType::Building:
+            Framework::UIHooks::FunctionClicked(37, "", "");
+            detail.SetSpvsrToProductBuilding(dataID, spvsrID);
+            break;
         case IdentityType::Enterprise: detail.SetSpvsrToEnterprise(dataID, spvsrID); break;
         case IdentityType::PVE:
             Framework::UIHooks::FunctionClicked(66, "", "");

@@ -23,6 +23,8 @@
 #include "framework/encrypt_tool.h"
 #include "framework/ui/my_button.h"
 #include "framework/localization.h"
+#include "server/database.h"
+#include "server/statistics/statistics_store.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Autoplay {
@@ -239,6 +241,13 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
         offlinePaid = offlinePaid || (r["window"] == "UIOfflineRevenue" && !r["granted"].empty());
     }
     EXPECT_TRUE(offlinePaid);
+    // The statistics the play posted reached the server's store: the roster's piece ad (its begin
+    // and end, and the pieces module) and the live's start (the e-commerce module).
+    auto db = GameServer::Database::Open(DataDir() / "game" / "autoplay-server" / "village-server.db", nullptr);
+    ASSERT_TRUE(db);
+    GameServer::StatisticsStore statistics(*db);
+    for (auto [kind, item] : std::vector<std::pair<const char*, int>>{{"ads", 1019}, {"ads", 1020}, {"module", 8}, {"module", 1}})
+        EXPECT_GE(statistics.Total(kind, item), 1) << kind << " " << item;
 }
 
 // The milestones of a new player's first quarter hour.

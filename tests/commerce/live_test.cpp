@@ -310,6 +310,10 @@ TEST_F(LiveTest, TheResultListsWhatItPaysAndAForcedVideoFallsBackToThePlainRecei
     StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds + engine::sdk::RewardedVideo::Script().videoSeconds + 1);
     EXPECT_EQ(GoldAmount(), TokenNum(20));
     EXPECT_TRUE(Stock().empty());
+    // Both videos reported their begin, only the watched one its end.
+    ASSERT_TRUE(WaitForPosts("ads", 1014, 1));
+    EXPECT_EQ(Posted("ads", 1013), 2);
+    EXPECT_EQ(Posted("ads", 1014), 1);
 }
 
 }  // namespace
