@@ -1,7 +1,12 @@
 #include "commerce/merchants/ui_auction_view.h"
 
+#include <optional>
+#include <utility>
+
 #include "commerce/merchants/enterprise.h"
 #include "commerce/merchants/merchants_controller.h"
+#include "framework/asset_helpers.h"
+#include "framework/const_define.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
 #include "framework/system_control.h"
@@ -82,6 +87,11 @@ void UIAuctionView::Refresh() {
     enterprise = data.has_value() && data.type() == typeid(Enterprise*) ? std::any_cast<Enterprise*>(data) : nullptr;
     for (auto* b : bidders) b->RestState();
     HideEndTimer();
+    // The hall and its table are single pictures; the template's atlas art stays where the
+    // build has none.
+    for (auto [image, path] : {std::pair{bgImage, Framework::ConstDefine::UIAuctionViewBG},
+                               std::pair{tableImage, Framework::ConstDefine::UIAuctionViewTableSprite}})
+        if (auto picture = image ? Framework::PictureSprite(path) : std::nullopt) image->sprite = *picture;
     if (giveUpBtn) giveUpBtn->node()->SetActive(true);
     if (kickObj) kickObj->SetActive(false);
     if (auto* e = const_cast<Enterprise*>(enterprise)) {

@@ -61,6 +61,8 @@ TEST_F(MerchantsScreenshotTest, TheMerchantsPageAndTheAuctionMidwayInChinese) {
         {620, 1215, 0x4C, 0xB6, 0x4F, "the green bid button"},
         {100, 1215, 0xB1, 0xB1, 0xB1, "the grey give-up button"},
         {30, 700, 0xFA, 0xFA, 0xFA, "a bidder's speech bubble"},
+        {20, 200, 0xA0, 0x2B, 0x3E, "the hall's curtain"},
+        {150, 640, 0xC2, 0x89, 0x50, "the auction table's top"},
     };
     for (const auto& s : auctionSpots)
         EXPECT_TRUE(Near(auction.At(s.x, s.y), s.r, s.g, s.b)) << s.what << " " << Rgb(auction.At(s.x, s.y));
