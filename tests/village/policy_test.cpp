@@ -8,6 +8,8 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
+#include "player/reddot/red_dot_controller.h"
+#include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "player/ui_services.h"
 #include "tests/village/map_fixture.h"
@@ -94,10 +96,18 @@ TEST_F(PolicyTest, ARatioPolicyBoughtTwiceRaisesTheOutputTwiceAndKeepsItAcrossAR
 }
 
 TEST_F(PolicyTest, AnIncomePolicyPaysItsMinutesOfTheCurrentOutputOnce) {
+    std::vector<std::pair<std::vector<TolvaneConfig::RewardItem>, engine::Vec2>> flights;
+    ServiceHooks::Current().ShowRewardEffect = [&](const std::vector<TolvaneConfig::RewardItem>& r, engine::Vec2 at) {
+        flights.emplace_back(r, at);
+    };
     Open();
     SetDiamonds(200);
     SetGold("0");
     Buy(kIncome30);
+    // The paid rewards fly from the confirmation panel.
+    ASSERT_EQ(flights.size(), 1u);
+    EXPECT_EQ(flights[0].first.size(), Control().GetPolicyByID(kIncome30)->rewardList.size());
+    EXPECT_EQ(flights[0].second, Window()->uiConfirm->node()->rect().WorldPosition());
     EXPECT_EQ(Diamonds(), 0);
     // 7 gold a second over 30 minutes.
     EXPECT_EQ(Gold().TokenCountText(), TokenNum(7 * 30 * 60).TokenCountText());
@@ -140,6 +150,19 @@ TEST_F(PolicyTest, ARowOfNoPolicyKindOrNoRowIsRefusedBeforeAnyDiamondIsSpent) {
     EXPECT_EQ(Control().BuyPolicy(nullptr), PolicyController::Bought::NothingSelected);
     EXPECT_EQ(Diamonds(), 1000);
     EXPECT_FLOAT_EQ(Wallet::BaseIncome(), 1.0f);
+}
+
+// The secret shop's badge shows on the policy window's button while the shop has news, and
+// opening the shop from there clears it.
+TEST_F(PolicyTest, TheSecretShopBadgeShowsOnItsButtonUntilTheShopIsOpened) {
+    RedDotController::Instance().Init();
+    RedDotController::Instance().ChangeValue(UIPolicyView::kSecretShopDot, 1);
+    Open();
+    EXPECT_TRUE(Window()->secretDotUI->ActiveSelf());
+    Click(Window()->secretBtn);
+    EXPECT_EQ(RedDotController::Instance().GetValue(UIPolicyView::kSecretShopDot), 0);
+    Open();
+    EXPECT_FALSE(Window()->secretDotUI->ActiveSelf());
 }
 
 }  // namespace

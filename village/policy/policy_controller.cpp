@@ -9,6 +9,8 @@
 #include "framework/message.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_hooks.h"
+#include "player/ads/sdk_tool.h"
+#include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "village/building_controller.h"
 #include "village/policy/ui_policy_view.h"
@@ -82,9 +84,19 @@ PolicyController::Bought PolicyController::BuyPolicy(const std::function<void(co
         Framework::UIHooks::FunctionClicked(16, "", "");
     } else {
         tmpTxt = DoIncome(row->rewardList);
-        if (auto* window = view()) window->FlyIncome("+" + tmpTxt);
+        if (auto* window = view()) {
+            // The paid rewards fly from the confirmation panel to their counters.
+            if (auto& fly = ServiceHooks::Current().ShowRewardEffect; fly && window->uiConfirm)
+                fly(row->rewardList, window->uiConfirm->node()->rect().WorldPosition());
+            window->FlyIncome("+" + tmpTxt);
+        }
         Framework::UIHooks::FunctionClicked(15, "", "");
+        SDKTool::OnCurrencyOutPutEvent(tmpTxt, "购买政策扶持获得金币", "", 1001);
     }
+    std::string kind;
+    if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
+        if (const auto* item = t->GetItemByid(row->rewardList.front().ItemID)) kind = TolvaneConfig::EnumText(item->itemTypeID);
+    SDKTool::OnCurrencyConsumeEvent(std::to_string(cost), "购买政策扶持花费钻石", "", kind, 1, std::to_string(cost), "1002");
     return Bought::Yes;
 }
 

@@ -8,6 +8,7 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_hooks.h"
+#include "player/reddot/reddot_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
@@ -256,6 +257,7 @@ void UIPolicyView::OpenSecretShop() {
 void RegisterPolicyComponents() {
     Framework::RegisterUIComponents();
     UIItem::Register();
+    ReddotUI::Register();  // the secret shop's badge on its button
     Framework::RegisterWindow<UIPolicyView>();
     engine::ComponentTypes::Register(UIPolicyItem::kTypeName, [](engine::Node& n, const nlohmann::json&,
                                                                  engine::TemplateLinks&) -> engine::Component* {
