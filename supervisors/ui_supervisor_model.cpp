@@ -238,7 +238,7 @@ void UISupervisorModel::UpdateSuperNums(const std::optional<std::string>& webReq
     }
 }
 
-void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done) {
+void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done, bool countDown) {
     auto& controller = SupervisorController::Instance();
     if (!GetSupervisorByID(id)) {
         if (done) done(false);
@@ -247,7 +247,7 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done) {
     controller.AddPieceToSupervisor(id, 1);
     std::weak_ptr<bool> alive = alive_;
     SupervisorHooks::Post(superAddress, {{"index", std::to_string(id)}},
-                          [this, id, alive, done](const std::optional<std::string>& text) {
+                          [this, id, alive, done, countDown](const std::optional<std::string>& text) {
                               auto a = alive.lock();
                               if (!a || !*a) return;
                               auto data = SuccessData(text);
@@ -258,7 +258,7 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done) {
                                   return;
                               }
                               s->AdsNum = *used <= SuperAdsNum ? SuperAdsNum - *used : SuperAdsEndMark;
-                              if (s->AdsNum > 0) {
+                              if (countDown && s->AdsNum > 0) {
                                   const int seconds =
                                       SupervisorController::Instance().GetPieceCountDownTimeByIDAndLevel(id, s->Level);
                                   if (seconds == -1) SupervisorController::Toast("LevelMax");

@@ -4,12 +4,18 @@
 
 #include "daily/sign_in/sign_in_controller.h"
 #include "engine/core/node.h"
+#include "framework/asset_helpers.h"
+#include "framework/const_define.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
+#include "player/ads/ads_system.h"
+#include "player/ads/sdk_tool.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/ui_supervisor_model.h"
 
 namespace Game {
 namespace {
@@ -41,6 +47,9 @@ void UISignInView::BindMembers(Framework::UIBinder& b) {
     b.Bind(weekOne, "weekOne");
     b.Bind(weekTwo, "weekTwo");
     b.Bind(closeBtn, "closeBtn");
+    b.Bind(LeftBtn, "LeftBtn");
+    b.Bind(LeftText, "LeftText");
+    b.Bind(wordImage, "wordImage");
     for (int k = 0; k < kDays; ++k) {
         const std::string cell = "Panel/signItems/day" + std::to_string(k + 1);
         auto& item = signItems[static_cast<std::size_t>(k)];
@@ -62,6 +71,9 @@ void UISignInView::Awake() {
     Framework::UIUtils::ButtonAddListener(closeBtn, [] { Framework::UIManager::Instance().CloseUIForms<UISignInView>(); });
     for (auto& item : signItems) Framework::UIUtils::ButtonAddListener(item.clickBtn, [] { Control().ClickAction(); });
     listeners_.Add(Framework::EventMsgType::NextDayNotify, Framework::CallBack<>(this, &UISignInView::NextDayAction));
+    Framework::UIUtils::ButtonAddListener(LeftBtn, [this] { OnLeftBtnClick(); });
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UISignInView::OnFlashAdPlayFailed));
 }
 
 void UISignInView::OnDestroy() {
@@ -69,7 +81,58 @@ void UISignInView::OnDestroy() {
     if (UISignInController::HasInstance() && Control().uISignInView.Get() == this) Control().uISignInView = {};
 }
 
-void UISignInView::Refresh() { Control().ShowSignInViewRefresh(); }
+void UISignInView::Refresh() {
+    if (wordImage)
+        if (auto word = Framework::PictureSprite(Framework::ConstDefine::UISignInViewWord)) wordImage->sprite = *word;
+    Control().ShowSignInViewRefresh();
+    if (LeftBtn) LeftBtn->SetInteractable(true);
+    ShowLeftPieces();
+    auto& model = SupervisorController::Instance().supervisorModel;
+    if (model) model->GetSpvsrAdsLeft(kLeftSpvsr);
+    // The count asked for now shows at the next opening.
+    const auto* s = SupervisorController::Instance().GetSupervisor(kLeftSpvsr);
+    if (LeftBtn) Show(LeftBtn->node(), s && s->AdsNum > 0);
+}
+
+void UISignInView::OnClosed() {
+    UIBase::OnClosed();
+    if (wordImage) wordImage->sprite = engine::Sprite{};
+}
+
+void UISignInView::ShowLeftPieces() {
+    const auto* s = SupervisorController::Instance().GetSupervisor(kLeftSpvsr);
+    if (LeftText && s) LeftText->text = std::to_string(s->PieceNum) + "/" + std::to_string(s->PieceMax);
+}
+
+void UISignInView::OnLeftBtnClick() {
+    if (!LeftBtn || !LeftBtn->IsInteractable()) return;
+    SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 19);
+    LeftBtn->SetInteractable(false);
+    engine::Handle<UISignInView> self(this);
+    AdsSystem::Entry().ShowAds(AdsType::SuperAds, [self] {
+        SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 20);
+        SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::SpvsrPieces);
+        auto& model = SupervisorController::Instance().supervisorModel;
+        if (!model) return;
+        // The piece, then the server's count of today's ads decides whether the button stays.
+        model->PieceAdWatched(
+            kLeftSpvsr,
+            [self](bool confirmed) {
+                auto* me = self.Get();
+                const auto* s = SupervisorController::Instance().GetSupervisor(kLeftSpvsr);
+                if (me && confirmed && s && me->LeftBtn) Show(me->LeftBtn->node(), s->AdsNum > 0);
+            },
+            false);
+        if (auto* me = self.Get()) {
+            if (me->LeftBtn) me->LeftBtn->SetInteractable(true);
+            me->ShowLeftPieces();
+        }
+    });
+}
+
+void UISignInView::OnFlashAdPlayFailed(AdsType adsType) {
+    if (adsType == AdsType::SuperAds && LeftBtn) LeftBtn->SetInteractable(true);
+}
 
 void UISignInView::ShowSheet() {
     const auto& model = Control().model;

@@ -1,5 +1,6 @@
 #pragma once
-// The sign-in window: the week's title, seven day cells (day 1 first) and the close button.
+// The sign-in window: the week's title picture and text, seven day cells (day 1 first), the close
+// button and the piece ad of supervisor 102 with its pieces.
 #include <array>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "framework/event_center.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
+#include "player/ads/ads_type.h"
 
 namespace Game {
 
@@ -43,11 +45,18 @@ public:
     engine::Node* weekTwo = nullptr;
     Framework::MyButton* closeBtn = nullptr;
     std::array<UISignInItem, kDays> signItems;
+    Framework::MyButton* LeftBtn = nullptr;  // supervisor 102's piece ad
+    engine::Text* LeftText = nullptr;
+    engine::Image* wordImage = nullptr;      // the title picture
+    static constexpr int kLeftSpvsr = 102;
 
     void Awake() override;
     void OnDestroy() override;
     void Refresh() override;
     void SetViewToControl() override;
+    void OnClosed() override;
+    void OnLeftBtnClick();
+    void OnFlashAdPlayFailed(AdsType adsType);
 
     // Titles, cells and the selection from the controller's model.
     void ShowSheet();
@@ -55,6 +64,7 @@ public:
     void LockCells();
     void SelectCurrentDay(bool due, int progress);
     void NextDayAction();
+    void ShowLeftPieces();
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;

@@ -8,6 +8,7 @@
 #include "daily/sign_in/ui_sign_in.h"
 #include "engine/core/node.h"
 #include "engine/core/reset.h"
+#include "engine/sdk/rewarded_video.h"
 #include "framework/encrypt_tool.h"
 #include "framework/local_clock.h"
 #include "framework/ui/ui_manager.h"
@@ -15,6 +16,8 @@
 #include "player/net/time_record.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/ui_supervisor_model.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/player/kept_grant_check.h"
 
@@ -166,6 +169,52 @@ TEST_F(SignInTest, ARefusedSpendGrantsNothingAndTheCellCanBeTriedAgain) {
     EXPECT_EQ(Dot(), 1);
     Open();
     EXPECT_EQ(Clickable(), std::vector<int>{1});
+}
+
+// Supervisor 102's piece ad under the sheet, with the title picture above it: a video closed
+// early gives nothing and the button back; a watched one gives one piece, the server counts the
+// ad, and the ad's begin, its end and the pieces module reach the statistics.
+TEST_F(SignInTest, TheSupervisorPieceAdGivesOnePieceForAWatchedVideo) {
+    SupervisorController::Instance().Init();
+    auto& roster = SupervisorController::Instance().supervisorModel->SupervisorDatas.spvsrDic;
+    ASSERT_FALSE(roster.empty());
+    Supervisor left = roster.begin()->second;
+    left.ID = UISignInView::kLeftSpvsr;
+    left.AdsNum = 10;
+    left.PieceNum = 3;
+    left.PieceMax = 10;
+    roster[left.ID] = left;
+    const auto spvsr = [] { return *SupervisorController::Instance().GetSupervisor(UISignInView::kLeftSpvsr); };
+    PreloadVideo();
+    Open();
+    auto* button = sheet()->LeftBtn;
+    ASSERT_TRUE(button->node()->ActiveSelf());
+    EXPECT_EQ(sheet()->LeftText->text, "3/10");
+    EXPECT_TRUE(sheet()->wordImage->sprite.hasPicture);
+
+    Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::CloseEarly;
+    Tap(button);
+    EXPECT_FALSE(button->IsInteractable());
+    StepSeconds(Video().videoSeconds + 0.5);
+    EXPECT_EQ(spvsr().PieceNum, 3);
+    EXPECT_TRUE(button->IsInteractable());
+
+    PreloadVideo();
+    Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::WatchToEnd;
+    Tap(button);
+    StepSeconds(Video().videoSeconds + 0.5);
+    EXPECT_EQ(spvsr().PieceNum, 4);
+    EXPECT_EQ(sheet()->LeftText->text, "4/10");
+    ASSERT_TRUE(RunUntil([&] { return spvsr().AdsNum == 9; }));
+    EXPECT_TRUE(button->node()->ActiveSelf());
+    ASSERT_TRUE(WaitForPosts("ads", 1020, 1));
+    EXPECT_EQ(Posted("ads", 1019), 2);
+    EXPECT_GE(Posted("module", 8), 1);
+
+    // Closing lets the title picture go.
+    Framework::UIManager::Instance().CloseUIForms<UISignInView>();
+    StepFrames(2);
+    EXPECT_TRUE(sheet()->wordImage->sprite.Empty());
 }
 
 TEST_F(SignInTest, ARestartTheSameDayClaimsNothing) {
