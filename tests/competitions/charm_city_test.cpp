@@ -227,6 +227,9 @@ TEST_F(CharmCitySeasonTest, LeaderboardRowsFallBackToTheIdAndSupervisorTwoAndBad
     auto& atlases = Framework::AtlasMgr::Instance();
     const auto* two = atlases.LoadSpriteByAtlas(&tables->GetSupervisorByid(2)->resultImg);
     const auto* third = atlases.LoadSpriteByAtlas(&tables->GetCharmCityRankByranking(3)->RankPhoto);
+    // Without the pictures built the check fails here rather than crash on them below.
+    ASSERT_NE(two, nullptr);
+    ASSERT_NE(third, nullptr);
     engine::Node* row = engine::AssetManager::Instantiate("Assets/GameAssets/UI/Cells/CharmCityRankPlayer.json", nullptr);
     ASSERT_NE(row, nullptr);
     auto image = [row](const char* name) { return row->Find(name)->GetComponent<engine::Image>(); };
