@@ -14,7 +14,6 @@
 #include "player/player_system.h"
 #include "player/rewards/ui_item.h"
 #include "player/tutorial/tutorial_controller.h"
-#include "player/tutorial/tutorial_view.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
 #include "village/product_building_model.h"
@@ -132,25 +131,7 @@ void Observer::LookAtTutorial() {
                 Add("tutorialChain", "completed", left);
             }
             tutorialRunning_ = !data.isFinish;
-            WatchGuide(movedOn);
         }
-    }
-}
-
-// A step showing its mask with no progress holds the player: reported once per step.
-void Observer::WatchGuide(bool movedOn) {
-    auto& tutorial = Game::TutorialController::Instance();
-    const Game::TutorialView* view = tutorial.view.Get();
-    const bool masked = tutorialRunning_ && view && view->node()->ActiveInHierarchy() && view->guideMask &&
-                        view->guideMask->node()->ActiveInHierarchy();
-    if (!masked) {
-        stepShownSince_ = -1;
-        return;
-    }
-    if (movedOn || stepShownSince_ < 0) stepShownSince_ = Now();
-    if (Now() - stepShownSince_ >= PlayReport::kGuideStuck && stuckStep_ != tutorialStep_) {
-        stuckStep_ = tutorialStep_;
-        report_.guideStuck.push_back({Now(), tutorialStep_});
     }
 }
 
@@ -222,6 +203,8 @@ void Observer::Saw(const ScreenSnapshot& screen) {
     shownLastLook_ = std::move(shown);
     lastWallet_ = ReadWallet();
 }
+
+void Observer::GuideStuck(int step) { report_.guideStuck.push_back({Now(), step}); }
 
 void Observer::Used(const std::string& feature) {
     if (features_.insert(feature).second) Add("featureUsed", feature);

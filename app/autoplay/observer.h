@@ -27,6 +27,8 @@ public:
     void Frame();
     // What the player looked at: new windows go into the timeline.
     void Saw(const ScreenSnapshot& screen);
+    // A guide step has held the player with no progress for the limit.
+    void GuideStuck(int step);
     // The player used a feature (first use of each goes into the timeline).
     void Used(const std::string& feature);
     // The player is about to claim what `window` shows with `button`. A claim that is not
@@ -52,7 +54,6 @@ private:
     void LookAtTutorial();
     void LookAtHiddenTasks();
     static bool VillageLoaded();
-    void WatchGuide(bool movedOn);
     void Sample();
     void JudgeClaim();
 
@@ -65,8 +66,6 @@ private:
 
     int tutorialStep_ = -1;
     bool tutorialRunning_ = false;
-    double stepShownSince_ = -1;  // when the current step's mask came up
-    int stuckStep_ = 0;           // the step last reported stuck
     int rank_ = 0;
     bool hiddenSeeded_ = false, hiddenEnded_ = false;
     int hiddenClaimed_ = 0;

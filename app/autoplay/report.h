@@ -84,7 +84,7 @@ struct PlayReport {
     // Longest idle stretch worth listing, and the one that fails the run (game seconds).
     static constexpr double kIdleListed = 120;
     static constexpr double kIdleFatal = 600;
-    // A guide step shown this long with its mask up and no progress holds the player.
+    // A guide step that stays this long while the player finds nothing useful holds the player.
     static constexpr double kGuideStuck = 120;
 
     std::uint32_t seed = 0;

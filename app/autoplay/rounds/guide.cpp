@@ -1,5 +1,6 @@
 // The guide: the player follows what it shows. The sliding hand asks for a leftward slide, the
-// still hand for a hold, the pointing hand for a tap where it points, a talk alone for a tap.
+// still hand for a hold, the pointing hand for a tap where it points, a talk alone for a tap. A
+// step that holds the player is reported ("guide stuck at step N").
 #include "app/autoplay/rounds/rounds.h"
 
 #include <cstdio>
@@ -17,6 +18,24 @@ constexpr int kSlideFrames = 12;
 class GuideRound : public Round {
 public:
     using Round::Round;
+
+    // A guide step that stays while the player finds nothing useful to do (the step's mask up,
+    // or the step held with the rest of the village paused) holds the player: reported once.
+    void Look(const ScreenSnapshot&) override {
+        const int step = GuideRunning() && Game::TutorialController::Instance().model
+                             ? Game::TutorialController::Instance().model->tutorialData.curID
+                             : -1;
+        if (step != watched_) {
+            watched_ = step;
+            since_ = h.Now();
+            return;
+        }
+        const double limit = PlayReport::kGuideStuck;
+        if (step > 0 && step != reported_ && h.Now() - since_ >= limit && h.Now() - h.lastUseful >= limit) {
+            reported_ = step;
+            h.observer.GuideStuck(step);
+        }
+    }
 
     Outcome Step(const ScreenSnapshot& screen) override {
         if (!Game::TutorialController::HasInstance()) return Outcome::Nothing;
@@ -52,6 +71,10 @@ public:
         h.guideSeen = seen;
         return progress ? Outcome::Useful : Outcome::Other;
     }
+
+private:
+    int watched_ = -1, reported_ = -1;  // the step being watched, and the last one reported
+    double since_ = 0;                  // when the watched step came up
 };
 
 }  // namespace
