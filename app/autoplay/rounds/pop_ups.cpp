@@ -28,6 +28,8 @@ const std::vector<Answer>& Answers() {
         // introduction too).
         {"UIPlotInfoView", {"pkButton", "NewCloseBtn", "closeBtn"}, false},
         {"UITask_Rune", {"CloseBtn"}, false},
+        // A seated supervisor's removal is only looked at: the player keeps the supervisor.
+        {"UIRemoveSupervisor", {"cancelBtn"}, false},
     };
     return answers;
 }

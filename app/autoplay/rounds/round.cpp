@@ -97,6 +97,13 @@ std::string TopPage(const ScreenSnapshot& screen) {
     return {};
 }
 
+const engine::Node* FindNamed(const engine::Node& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (const engine::Node* found = FindNamed(*root.Child(i), name)) return found;
+    return nullptr;
+}
+
 bool Clickable(const ScreenButton& button) {
     const auto* my = button.node ? button.node->GetComponent<Framework::MyButton>() : nullptr;
     return !my || my->IsClickable();

@@ -1,6 +1,9 @@
-// The secret shop, once its scene is unlocked: the first goods cell is chosen, bought through the
-// purchase window when the diamonds allow it, and the shop closed.
+// The secret shop, once its scene is unlocked: the first goods cell is chosen and bought through
+// the purchase window (half of what the diamonds pay for) when the diamonds allow it, once a
+// session, and the shop closed.
 #include "app/autoplay/rounds/rounds.h"
+
+#include "engine/core/node.h"
 
 namespace Autoplay {
 namespace {
@@ -18,12 +21,23 @@ public:
                 h.Tap(*buy, "secretShop/bought");
                 return Outcome::Useful;
             }
+            // The count starts at none: a touch on the slider's middle asks half of what the
+            // diamonds pay for.
+            const auto* close = screen.Find("closeBtn", "UIShopItemPurchase");
+            const engine::Node* root = close ? WindowRoot(*close->node) : nullptr;
+            const engine::Node* slider = root ? FindNamed(*root, "purchaseSlider") : nullptr;
+            if (!bought_ && !slid_ && Drawn(screen, slider)) {
+                slid_ = true;
+                h.finger.Tap(screen.CentreOf(*slider));
+                return Outcome::Other;
+            }
             if (const auto* close = screen.Find("closeBtn", "UIShopItemPurchase")) {
                 h.Tap(*close, "UIShopItemPurchase/closeBtn");
                 return Outcome::Other;
             }
             return Outcome::Nothing;
         }
+        slid_ = false;
         if (top != "UISecretShopView") {
             chosen_ = asked_ = false;
             return Outcome::Nothing;
@@ -50,6 +64,7 @@ public:
 
 private:
     bool chosen_ = false, asked_ = false;  // in this showing of the shop
+    bool slid_ = false;                    // the count was picked in this showing of the purchase
     bool bought_ = false;                  // one purchase a session
 };
 

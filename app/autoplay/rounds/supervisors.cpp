@@ -9,6 +9,7 @@ namespace Autoplay {
 namespace {
 
 constexpr double kSeatEvery = 180;    // seconds between two looks for a building's supervisor
+constexpr double kRemoveLookEvery = 1800;  // seconds between two looks at a seated supervisor's picture
 constexpr double kDetailEvery = 300;  // seconds between two looks at a card's detail without a badge
 
 class SupervisorRound : public Round {
@@ -99,7 +100,12 @@ public:
             h.Tap(*roster, "UITopInfoView/spvsrBtn");
             return Outcome::Other;
         }
-        for (const auto* seat : screen.FindAll("setSupervisorBtn", "UIProductBuilding")) {
+        // Now and then a seated supervisor's picture on its building, which offers the removal.
+    if (const auto* seated = screen.Find("supervisorImageBtn", "UIProductBuilding"); seated && h.TryNow("supervisor/seated", kRemoveLookEvery)) {
+        h.Tap(*seated, "supervisor/seatedLook");
+        return Outcome::Other;
+    }
+    for (const auto* seat : screen.FindAll("setSupervisorBtn", "UIProductBuilding")) {
             const std::string key = Key(*seat);
             if (h.CoolingDown(key)) continue;
             h.CoolDown(key, kSeatEvery);

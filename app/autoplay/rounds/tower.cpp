@@ -46,6 +46,12 @@ public:
             }
             return Outcome::Nothing;
         }
+        // The tower's rules, once a run (their window is answered as a pop-up).
+        if (const auto* rules = screen.Find("explainBtn", "UIBuildTower"); rules && !tower_.done && !tower_.rulesRead) {
+            tower_.rulesRead = true;
+            h.Tap(*rules, "UIBuildTower/explainBtn");
+            return Outcome::Other;
+        }
         if (!tower_.done && !tower_.built) {
             tower_.built = true;
             if (const auto* build = screen.Find("buildTowerBtn", "UIBuildTower")) {
@@ -86,7 +92,7 @@ public:
 private:
     // Each step once, then closed; `looks` and `waits` bound the waiting.
     struct Steps {
-        bool built = false, accepted = false, sawFriends = false, helped = false, done = false;
+        bool built = false, accepted = false, sawFriends = false, helped = false, rulesRead = false, done = false;
         int looks = 0, waits = 0;
     } tower_;
 };
