@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, runs the benchmarks in a short mode (they only print figures)
-# and then every test; the test summary is the last thing printed.
+# Installs what is missing, builds, runs the benchmarks in a short mode (they only print figures),
+# every test, and then the long play: the autoplayer on three seeds at once, each with a restart
+# after 4 hours away (scripts/long_play.sh), each of which must pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/build.sh"
@@ -14,5 +15,7 @@ if [ "${SKIP_BENCH:-0}" != 1 ]; then
     "$bench" --benchmark_min_time=0.05
   done
 fi
-cd "$root/build"
-ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300
+(cd "$root/build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300)
+if [ "${SKIP_LONG_PLAY:-0}" != 1 ]; then
+  GAME_MINUTES=46 RESTARTS=1 "$root/scripts/long_play.sh" 31 32 33
+fi
