@@ -74,7 +74,7 @@ Response FriendRoutes::SendApplication(const Call& call) {
 
     // A neighbour living on the server says yes at once.
     if (bots_.IsBot(*target)) {
-        switch (friends_.Befriend(self, *target, call.now)) {
+        switch (friends_.Befriend(self, *target, call.now, true)) {
             case FriendStore::Befriended::Done: return Ok(nullptr);
             case FriendStore::Befriended::AlreadyFriends: return Error(400, kAlreadyFriends, "friends");
             case FriendStore::Befriended::Full: return Error(400, kFriendsFull, "full");
@@ -109,7 +109,7 @@ Response FriendRoutes::AnswerApplication(const Call& call) {
         return Error(400, kNoApplication, std::to_string(from));
     }
     // A full list leaves the application waiting.
-    switch (friends_.Befriend(self, from, call.now)) {
+    switch (friends_.Befriend(self, from, call.now, bots_.IsBot(from))) {
         case FriendStore::Befriended::Done: return Ok(nullptr);
         case FriendStore::Befriended::AlreadyFriends: return Error(400, kAddFriends, "friends");
         case FriendStore::Befriended::Full: return Error(400, kFriendsFull, "full");

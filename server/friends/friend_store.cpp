@@ -57,15 +57,15 @@ bool FriendStore::TakeApplication(std::int64_t from, std::int64_t to) {
     return db_.Execute("DELETE FROM friend_applications WHERE from_id = ?1 AND to_id = ?2", {from, to}) != 0;
 }
 
-FriendStore::Befriended FriendStore::Befriend(std::int64_t a, std::int64_t b, std::int64_t now) {
+FriendStore::Befriended FriendStore::Befriend(std::int64_t a, std::int64_t b, std::int64_t now, bool bIsNeighbour) {
     if (AreFriends(a, b)) return Befriended::AlreadyFriends;
-    // Both rows in one statement, only while both lists have room.
+    // Both rows in one statement, only while both lists have room (a neighbour's list always has).
     const int added = db_.Execute(
         "INSERT INTO friendships(user_id, friend_id, since_ms) "
         "SELECT u, f, s FROM (SELECT ?1 AS u, ?2 AS f, ?3 AS s UNION ALL SELECT ?2, ?1, ?3) WHERE "
         "(SELECT COUNT(*) FROM friendships WHERE user_id = ?1) < ?4 AND "
-        "(SELECT COUNT(*) FROM friendships WHERE user_id = ?2) < ?4",
-        {a, b, now, std::int64_t{kMaxFriends}});
+        "(?5 OR (SELECT COUNT(*) FROM friendships WHERE user_id = ?2) < ?4)",
+        {a, b, now, std::int64_t{kMaxFriends}, std::int64_t{bIsNeighbour ? 1 : 0}});
     if (added == 0) return Befriended::Full;
     db_.Execute("DELETE FROM friend_applications WHERE (from_id = ?1 AND to_id = ?2) OR (from_id = ?2 AND to_id = ?1)",
                 {a, b});

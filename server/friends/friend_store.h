@@ -43,7 +43,9 @@ public:
     bool TakeApplication(std::int64_t from, std::int64_t to);
     enum class Befriended { Done, AlreadyFriends, Full };
     // Both ways, while neither list is full; the applications between them go.
-    Befriended Befriend(std::int64_t a, std::int64_t b, std::int64_t now);
+    // `bIsNeighbour`: b is one of the server's neighbours, whose list every account joins, so
+    // only a's list must have room.
+    Befriended Befriend(std::int64_t a, std::int64_t b, std::int64_t now, bool bIsNeighbour = false);
     // Both ways; false when they were not friends.
     bool Unfriend(std::int64_t a, std::int64_t b);
 

@@ -175,6 +175,22 @@ TEST_F(GameServiceTest, CounterSpendsDownToZeroWithTokensBoundToDeviceAndIndex) 
     EXPECT_FALSE(CheckSpendToken(cipher_, "", kDevice, 12));
 }
 
+TEST_F(GameServiceTest, EachExtraContestBoughtAllowsOneMoreContestThatDay) {
+    auto spend = [&](const char* index) { return Body(Post("timeRecord", {{"index", index}}))["code"].get<int>(); };
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(spend("2"), 1) << k;
+    EXPECT_EQ(spend("2"), 0);  // the day's three contests are gone
+    EXPECT_EQ(spend("6"), 1);  // a video buys an extra one
+    EXPECT_EQ(Data(Get("timeRecord?index=2")), 1);
+    EXPECT_EQ(spend("2"), 1);
+    EXPECT_EQ(spend("2"), 0);  // one more per purchase, no more
+    EXPECT_EQ(Data(Get("timeRecord?index=2")), 0);
+    // Another device's purchases raise nothing here, and the next day starts from three again.
+    EXPECT_EQ(Body(Post("timeRecord", {{"index", "6"}}, kOtherDevice))["code"], 1);
+    EXPECT_EQ(spend("2"), 0);
+    now_ += 24 * 3600 * kSecond;
+    EXPECT_EQ(Data(Get("timeRecord?index=2")), 3);
+}
+
 TEST_F(GameServiceTest, UsesComeBackAtMidnightOfTheServerDay) {
     Data(Post("timeRecord", {{"index", "1"}}));
     EXPECT_EQ(Body(Post("timeRecord", {{"index", "1"}}))["code"], 0);

@@ -3,6 +3,8 @@
 // the server's own neighbours apply, accept and grow.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/net/form.h"
@@ -193,6 +195,35 @@ TEST_F(TowerFriendsTest, TheHelpsOfADayRunOut) {
     for (const auto& f : data["friends"]) EXPECT_FALSE(f["build_flag"].get<bool>());
     EXPECT_TRUE(Refused(Post("friend/help", {{"friend_id", std::to_string(friends[5])}}, helper)));
     EXPECT_EQ(FriendOf(helper, friends[5])["build"]["next_now"], 0);
+}
+
+TEST_F(TowerFriendsTest, EveryAccountCanBefriendTheNeighboursHoweverManyHaveAlready) {
+    // Twelve accounts take the first neighbour's application: more than one list holds.
+    std::int64_t fu = 0;
+    for (int k = 0; k < 12; ++k) {
+        SCOPED_TRACE(k);
+        char device[33];
+        std::snprintf(device, sizeof device, "c%031d", k);
+        auto apps = Get("friend/apply", device);
+        ASSERT_EQ(apps.size(), 1u);
+        fu = apps[0]["id"].get<std::int64_t>();
+        Data(Confirm(fu, true, device));
+        EXPECT_FALSE(FriendOf(device, fu).is_null());
+    }
+    // An application to a neighbour is accepted at once, too.
+    now_ += kHour;
+    char first[33];
+    std::snprintf(first, sizeof first, "c%031d", 0);
+    const auto apps = Get("friend/apply", first);
+    ASSERT_EQ(apps.size(), 1u);
+    const auto dou = apps[0]["id"].get<std::int64_t>();
+    ASSERT_NE(dou, fu);
+    for (int k = 0; k < 12; ++k) {
+        char device[33];
+        std::snprintf(device, sizeof device, "c%031d", k);
+        Data(Post("friend/apply", {{"friend_id", std::to_string(dou)}, {"remark", "你好"}}, device));
+        EXPECT_FALSE(FriendOf(device, dou).is_null()) << k;
+    }
 }
 
 TEST_F(TowerFriendsTest, NeighboursApplyAcceptAndGrow) {
