@@ -422,11 +422,20 @@ void EcomModel::CheckDot() {
     RedDotController::Instance().ChangeValue(_fullPath, LiveTimes > 0 ? LiveTimes : 0);
 }
 
+void EcomModel::SpendLive(std::function<void(bool)> done) {
+    // The spend's own reply carries the count that follows it; a live starts on its code 1 only.
+    engine::Jobs::Start(HttpSystem::Instance().AsyncPost(EComLiveRemainingTimesHttpAddress(), std::nullopt,
+                                                         [done = std::move(done)](const auto& text) {
+                                                             auto* m = Current();
+                                                             const bool spent = m && m->ApplyLiveTimes(text);
+                                                             if (m) EComController::Instance().RefreshLiveTimesView();
+                                                             if (done) done(spent);
+                                                         }));
+}
+
 void EcomModel::RefreshLiveTimes(bool isAdd) {
     if (!isAdd) {
-        // The spend is not awaited: the count asked right after says what the server holds.
-        HttpSystem::Instance().Post(EComLiveRemainingTimesHttpAddress());
-        GetLiveTimes();
+        SpendLive(nullptr);
         return;
     }
     engine::Jobs::Start(HttpSystem::Instance().Put(EComLiveRemainingTimesHttpAddress(), std::nullopt, false,

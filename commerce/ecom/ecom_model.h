@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The rules of the e-commerce building: up to six offers drawn from the specialties of the owned
 // product buildings (some marked up or down once the building is high enough), the random market
 // that moves the selling prices of the stock and writes the market text, the warehouse with its
@@ -95,6 +96,8 @@ public:
     void UpdateLiveTimes(const std::optional<std::string>& text);
     // false: a live starts (one is spent); true: the refill video was watched.
     void RefreshLiveTimes(bool isAdd);
+    // Spends one live on the server; `done` hears whether it was granted (code 1).
+    void SpendLive(std::function<void(bool)> done);
     void LiveTimesAdsCallBack(const std::optional<std::string>& text);
     void UpdateLiveTimesAds(const std::optional<std::string>& text);
 

@@ -35,6 +35,7 @@ std::map<int, Specialty>* LiveController::StockRecord() {
 void LiveController::Init() {
     if (!registered_) AddSaveEvent();
     registered_ = true;
+    starting_ = false;
     LoadData();
 }
 
@@ -105,17 +106,26 @@ void LiveController::OpenPreparation() {
     ui.ShowUIForms<UILivePreparation>();
 }
 
-bool LiveController::StartLive() {
-    if (!liveModel) return false;
+bool LiveController::StartLive(std::function<void()> started) {
+    if (!liveModel || starting_) return false;
     if (liveModel->curRiskId == -1 || liveModel->hasPending) {
         if (liveModel->curRiskId == -1) Framework::Message::Push(Framework::Localization::Get("SelectRevenue"));
         return false;
     }
     auto& ecom = EComController::Instance();
-    ecom.RefreshLiveTimes(false);
-    if (auto* panel = ecom.uieCom.Get()) panel->living = true;
-    liveModel->StartLive();
-    LiveHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::LiveCommerceCount));
+    if (!ecom.ecomModel) return false;
+    // The live starts only once the server has granted its spend.
+    starting_ = true;
+    ecom.ecomModel->SpendLive([started = std::move(started)](bool spent) {
+        if (!HasInstance()) return;
+        auto& self = Instance();
+        self.starting_ = false;
+        if (!spent || !self.liveModel || self.liveModel->hasPending) return;
+        if (auto* panel = EComController::Instance().uieCom.Get()) panel->living = true;
+        self.liveModel->StartLive();
+        LiveHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::LiveCommerceCount));
+        if (started) started();
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The live stream's controller: owns the live model, saves the anchor, the guaranteed lives and a
 // pending result, starts a live and pays its result exactly once.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,10 @@ public:
     // The live button: a pending result first, else the preparation window.
     void OpenPreparation();
     // False (with the "SelectRevenue" toast) when no strategy is chosen; nothing is spent then.
-    bool StartLive();
+    // Asks the server to spend a live; `started` runs once it is granted and the live runs. False
+    // when nothing was asked (no strategy, a result waiting, a start on its way).
+    bool StartLive(std::function<void()> started = nullptr);
+    bool Starting() const { return starting_; }
     // Pays the pending result once: gold (plus the loss after the recovery video), GDP and props
     // on success, and only then takes the sold goods out of the stock. False when nothing waits.
     bool Receive(bool recoveryVideoWatched);
@@ -49,6 +53,7 @@ private:
     friend class Framework::Singleton<LiveController>;
     LiveController() = default;
     bool registered_ = false;
+    bool starting_ = false;
 
 public:
     // The player's stock (null before the player is loaded).

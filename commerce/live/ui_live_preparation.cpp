@@ -160,9 +160,11 @@ void UILivePreparation::OnChangeSupervisorBtnClicked() {
 }
 
 void UILivePreparation::OnStartLiveBtnClicked() {
-    if (!Control().StartLive()) return;
-    Framework::UIManager::Instance().ShowUIForms<UILive>();
-    CloseUIBase();
+    engine::Handle<UILivePreparation> self(this);
+    Control().StartLive([self] {
+        Framework::UIManager::Instance().ShowUIForms<UILive>();
+        if (auto* w = self.Get()) w->CloseUIBase();
+    });
 }
 
 void UILivePreparation::Register() {

@@ -204,6 +204,7 @@ TEST_F(LivePreparationTest, OnlyTheAnchorsSkinChangeRedressesTheFigure) {
 
     // The live shows the anchor as dressed, and again after the anchor changes back.
     Tap(w->startLiveBtn);
+    ASSERT_TRUE(RunUntil([] { return Control().uiLive.Get() != nullptr; }));
     StepFrames(2);
     UILive* live = Control().uiLive.Get();
     ASSERT_NE(live, nullptr);

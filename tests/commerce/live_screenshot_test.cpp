@@ -36,6 +36,7 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
     StepFrames(2);
     ASSERT_NE(control.uiLivePreparation.Get(), nullptr);
     Tap(control.uiLivePreparation.Get()->startLiveBtn);
+    ASSERT_TRUE(RunUntil([&] { return control.uiLive.Get() != nullptr; }));
     StepSeconds(10);
     ASSERT_NE(control.uiLive.Get(), nullptr);
     ASSERT_GT(control.uiLive.Get()->CommentCount(), 0);

@@ -40,6 +40,7 @@ protected:
         control.OpenPreparation();
         StepFrames(2);
         Tap(control.uiLivePreparation.Get()->startLiveBtn);
+        EXPECT_TRUE(RunUntil([&] { return control.uiLive.Get() != nullptr && Live().running; }));
         StepFrames(2);
         Live().TimerPause();
         return control.uiLive.Get();

@@ -157,6 +157,27 @@ TEST_F(LiveTest, StartingWithoutAStrategyIsRefusedAndSpendsNoLife) {
     WaitForLives(3);
 }
 
+TEST_F(LiveTest, ALiveStartsOnlyWhenTheServerGrantsItsSpend) {
+    SetStock({{10, 3, 4}});
+    // The day's lives are gone on the server already.
+    for (int k = 0; k < 3; ++k) {
+        bool done = false;
+        Model().SpendLive([&](bool) { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+    }
+    auto& control = LiveController::Instance();
+    control.OpenPreparation();
+    StepFrames(2);
+    Tap(control.uiLivePreparation.Get()->startLiveBtn);
+    Tap(control.uiLivePreparation.Get()->startLiveBtn);  // one start on its way at a time
+    ASSERT_TRUE(RunUntil([&] { return !control.Starting(); }));
+    StepFrames(2);
+    EXPECT_FALSE(Live().running);
+    EXPECT_FALSE(Shown("UILive"));
+    EXPECT_TRUE(Shown("UILivePreparation"));
+    EXPECT_EQ(Model().LiveTimes, 0);
+}
+
 TEST(LiveCommentLayoutTest, BreaksFollowTheLineLengthAndLongNamesStayInside) {
     struct Case {
         std::u16string name, content, broken;
@@ -183,7 +204,8 @@ TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQ
     EXPECT_NE(Live().curRiskId, -1);  // the default strategy is chosen as it shows
     ASSERT_TRUE(prep->startLiveBtn->IsClickable());
     Tap(prep->startLiveBtn);
-    EXPECT_TRUE(Live().running);
+    EXPECT_FALSE(Live().running);  // not before the server granted the spend
+    ASSERT_TRUE(RunUntil([] { return Live().running; }));
     StepFrames(2);
     ASSERT_TRUE(Shown("UILive"));
     EXPECT_FALSE(Shown("UILivePreparation"));
