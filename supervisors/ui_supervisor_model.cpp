@@ -245,9 +245,16 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done, b
         return;
     }
     controller.AddPieceToSupervisor(id, 1);
+    // The countdown to the next ad starts with the watched ad, whatever the server answers (or
+    // when it cannot be reached): ads are never back to back.
+    if (const auto* watched = GetSupervisorByID(id); watched && countDown) {
+        const int seconds = controller.GetPieceCountDownTimeByIDAndLevel(id, watched->Level);
+        if (seconds == -1) SupervisorController::Toast("LevelMax");
+        else AddIntoSpvsrTimer(id, seconds);
+    }
     std::weak_ptr<bool> alive = alive_;
     SupervisorHooks::Post(superAddress, {{"index", std::to_string(id)}},
-                          [this, id, alive, done, countDown](const std::optional<std::string>& text) {
+                          [this, id, alive, done](const std::optional<std::string>& text) {
                               auto a = alive.lock();
                               if (!a || !*a) return;
                               auto data = SuccessData(text);
@@ -258,12 +265,6 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done, b
                                   return;
                               }
                               s->AdsNum = *used <= SuperAdsNum ? SuperAdsNum - *used : SuperAdsEndMark;
-                              if (countDown && s->AdsNum > 0) {
-                                  const int seconds =
-                                      SupervisorController::Instance().GetPieceCountDownTimeByIDAndLevel(id, s->Level);
-                                  if (seconds == -1) SupervisorController::Toast("LevelMax");
-                                  else AddIntoSpvsrTimer(id, seconds);
-                              }
                               if (done) done(true);
                           });
 }

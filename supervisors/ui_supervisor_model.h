@@ -55,8 +55,8 @@ public:
     void GetSuperNum();
     void UpdateSuperNums(const std::optional<std::string>& webRequestData);
     // What follows a watched piece ad and outlives the card that showed it: one piece, the
-    // report to the server, the ads left from its reply and, while ads are left, the countdown
-    // to the next (the sign-in's ad of supervisor 102 has none). `done` hears whether the server
+    // report to the server, the ads left from its reply and the countdown to the next, started
+    // with the ad whatever the reply (the sign-in's ad of supervisor 102 has none). `done` hears whether the server
     // confirmed the ad.
     void PieceAdWatched(int id, std::function<void(bool confirmed)> done = nullptr, bool countDown = true);
     // The GET of one supervisor's count (the roster in browse mode); `done` hears whether it came.

@@ -27,8 +27,8 @@ TEST_F(PieceAdTest, EachWatchedAdCountsDownToTheServersLimitUntilTheNextServerDa
         Model().PieceAdWatched(1, [&](bool ok) { confirmed = ok; });
         EXPECT_TRUE(confirmed);
         EXPECT_EQ(Spvsr(1).AdsNum, 10 - watched);
-        // Between two ads a countdown of the next level's interval runs; the last starts none.
-        EXPECT_EQ(Model().GetTimerRemainingTimeByID(1), watched < 10 ? 900 : 899);
+        // Every watched ad starts the countdown of its level's interval to the next one.
+        EXPECT_EQ(Model().GetTimerRemainingTimeByID(1), watched < 10 ? 900 : 1200);  // the tenth unlocks level 1
         StepSeconds(1);
     }
     EXPECT_EQ(Spvsr(1).Level, 1) << "ten pieces unlocked it";
@@ -83,12 +83,13 @@ TEST_F(PieceAdTest, RepliesThatAreNotCountsChangeNothing) {
     EXPECT_EQ(s1.AdsNum, 10);
     EXPECT_EQ(s2.AdsNum, 10);
 
-    // A report without an answer leaves the count and starts no countdown.
+    // A report without an answer leaves the count, and the countdown to the next ad runs all
+    // the same: a server out of reach gives no ads back to back.
     serverDown = true;
     Model().PieceAdWatched(3);
     EXPECT_EQ(Spvsr(3).AdsNum, 10);
     EXPECT_EQ(Spvsr(3).PieceNum, 1);
-    EXPECT_EQ(Model().GetTimerRemainingTimeByID(3), -1);
+    EXPECT_GT(Model().GetTimerRemainingTimeByID(3), 0);
 }
 
 TEST_F(PieceAdTest, ASaveRecordsWholeSecondsAndTheCountdownRunsOn) {
