@@ -50,6 +50,8 @@ public:
     bool _aiNeedUpdate = false;
     int _speed = 100;
     bool isGameStart = false;
+    // A contest is under way (getting ready or running), whether its window shows or was left.
+    bool ContestUnderWay() const { return isGameStart || !ready_.IsDone(); }
     bool IsLeaving = false;
     bool IsPausing = false;
     float supportInterval = 0.1f;

@@ -262,6 +262,13 @@ void UIBeautyParticipateView::CheckTime() {
         Framework::MyLog::LogError("没有村花被选中参赛！");
         return;
     }
+    // A contest left early runs on to its end and its result: a second one joined meanwhile would
+    // cut it short, so the join is refused before anything is spent.
+    if (Control().ContestUnderWay()) {
+        Framework::Message::Push(Framework::Localization::Get("ContestUnderWay"));
+        if (joinBtn) joinBtn->SetInteractable(true);
+        return;
+    }
     if (times > 0) Control().JoinRequest();
 }
 

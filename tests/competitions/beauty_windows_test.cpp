@@ -91,6 +91,30 @@ TEST_F(ContestWindowsTest, TheEntryWindowShowsExactlyOneOfferAndJoinSpendsTheSer
     EXPECT_FALSE(Shown("UIBeautyParticipateView"));
 }
 
+TEST_F(ContestWindowsTest, ASecondJoinWhileALeftContestRunsOnIsRefusedAndSpendsNothing) {
+    auto* entry = OpenEntry();
+    StepFrames(2);
+    Tap(entry->joinBtn);
+    StepFrames(2);
+    ASSERT_EQ(spends, 1);
+    // Left early: the window goes, the contest runs on to its result.
+    Contest().LeaveBeautyContest();
+    StepFrames(2);
+    ASSERT_TRUE(Contest().ContestUnderWay());
+    entry = OpenEntry();
+    StepFrames(2);
+    Tap(entry->joinBtn);
+    StepFrames(2);
+    EXPECT_EQ(spends, 1);
+    EXPECT_EQ(ContestsLeftOnServer(), 2);
+    EXPECT_FALSE(Shown("UIBeautyContestView"));
+    EXPECT_TRUE(entry->joinBtn->IsInteractable());
+    // The first contest still ends with its result.
+    StepSeconds(60);
+    EXPECT_FALSE(Contest().ContestUnderWay());
+    EXPECT_TRUE(Shown("UIBeautyResultView"));
+}
+
 TEST_F(ContestWindowsTest, WithoutAnOwnedBeautyChosenJoinSpendsNothing) {
     ASSERT_EQ(Model().ContestTimeLeft, 3);
     auto* entry = OpenEntry();
