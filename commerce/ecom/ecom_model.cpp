@@ -1,5 +1,13 @@
 #include "commerce/ecom/ecom_model.h"
 
+#include <cstdlib>
+
+#include <cstdint>
+
+#include <chrono>
+#include "framework/local_clock.h"
+#include "engine/core/prefs.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -213,24 +221,51 @@ void EcomModel::ResetRandomSpecList() {
     }
 }
 
+namespace {
+
+// When the market's running cycle ends, on the local wall clock in ms: the cycle runs on across a
+// restart instead of starting again.
+constexpr const char* kMarketCycleEndKey = "EComMarketCycleEnd";
+
+std::int64_t WallMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Framework::LocalClock::Now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 void EcomModel::StartSpecRefreshTimer() {
     Framework::Timer::Cancel(refreshTimer);
     ResetRandomSpecList();
     RandomSpec(false, false);
     if (specRefreshTime <= 0) return;
+    float first = static_cast<float>(specRefreshTime);
+    if (engine::Prefs::HasKey(kMarketCycleEndKey)) {
+        const std::int64_t left = std::atoll(engine::Prefs::GetString(kMarketCycleEndKey).c_str()) - WallMs();
+        if (left > 0 && left < std::int64_t{specRefreshTime} * 1000) first = static_cast<float>(left) / 1000.0f;
+    }
+    StartRefreshCycle(first);
+}
+
+void EcomModel::StartRefreshCycle(float seconds) {
+    Framework::Timer::Cancel(refreshTimer);
+    engine::Prefs::SetString(kMarketCycleEndKey, std::to_string(WallMs() + static_cast<std::int64_t>(seconds * 1000)));
     refreshTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(specRefreshTime), [this] { RandomSpec(true, false); }, 1.0f,
+        seconds,
+        [this] {
+            RandomSpec(true, false);
+            StartRefreshCycle(static_cast<float>(specRefreshTime));
+        },
+        1.0f,
         [this] {
             const int left = refreshTimer ? Ceil(refreshTimer->GetTimeRemaining()) : 0;
             EComController::Instance().RefreshTime(left);
             if (MarketDesController::HasInstance()) MarketDesController::Instance().RefreshTime(left);
-        },
-        false, true);
+        });
 }
 
 void EcomModel::ResetSpecRefreshTimer() {
     RandomSpec(true, true);
-    if (refreshTimer) refreshTimer->ResetTimer();
+    if (refreshTimer && specRefreshTime > 0) StartRefreshCycle(static_cast<float>(specRefreshTime));
 }
 
 void EcomModel::RandomSpec(bool isOpen, bool isAd) {

@@ -80,6 +80,8 @@ public:
     void ResetRandomSpecList();
     void StartSpecRefreshTimer();
     void ResetSpecRefreshTimer();
+    // One market cycle of `seconds`; its end redraws the offers and starts the next full one.
+    void StartRefreshCycle(float seconds);
     void RandomSpec(bool isOpen, bool isAd);
     void RandomMarketQuotation(bool isAd);
     bool GetCurMarketResult() const { return !MarketSpecDic.empty(); }

@@ -1,14 +1,19 @@
 #include "daily/lucky_draw/luck_draw_controller.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "daily/lucky_draw/luck_draw_show_rewards.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
+#include "engine/core/prefs.h"
 #include "engine/core/task.h"
 #include "engine/core/node.h"
 #include "framework/encrypt_tool.h"
 #include "framework/event_center.h"
+#include "framework/local_clock.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_hooks.h"
 #include "player/ads/ads_system.h"
@@ -28,6 +33,13 @@ constexpr int kCounter = static_cast<int>(TimeRecord::LuckyDraw);
 
 bool WindowActive(UILuckDraw* w) { return w && w->node()->ActiveInHierarchy(); }
 
+// When the ticket video's cooldown ends, on the local wall clock in ms.
+constexpr const char* kCooldownKey = "LuckDrawVideoCooldownEnd";
+
+std::int64_t NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Framework::LocalClock::Now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 LuckDrawController::~LuckDrawController() {
@@ -44,6 +56,12 @@ void LuckDrawController::Init() {
     raffleRewardLst.clear();
     adsCfg = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::LuckDraw);
     RequestDrawsLeft();
+    // The ticket video's cooldown runs on across a restart.
+    if (engine::Prefs::HasKey(kCooldownKey)) {
+        const std::int64_t left = std::atoll(engine::Prefs::GetString(kCooldownKey).c_str()) - NowMs();
+        if (left > 0) StartTicketCooldown(static_cast<int>((left + 999) / 1000));
+        else engine::Prefs::DeleteKey(kCooldownKey);
+    }
 }
 
 int LuckDrawController::TicketItemID() const { return adsCfg ? static_cast<int>(adsCfg->Arg1) : 0; }
@@ -169,36 +187,42 @@ void LuckDrawController::OnIntervalCompleteOfLuckDraw(int timeStamp) {
     const bool active = WindowActive(w);
     const int left = luckDrawModel ? luckDrawModel->NumberOfDrawsAvailable : 0;
     if (!active || left > 0) {
-        Framework::Timer::Cancel(luckDrawTimer);
-        luckDrawTimer.reset();
-        if (timeStamp <= 0) {
-            isCountDown = true;
-            return;
-        }
-        isCountDown = false;
-        luckDrawTimer = Framework::Timer::RegisterInterval(
-            static_cast<float>(timeStamp),
-            [this] {
-                isCountDown = true;
-                UILuckDraw* v = view();
-                if (WindowActive(v) && luckDrawModel && luckDrawModel->NumberOfDrawsAvailable > 0) {
-                    v->SetPlayAdsBtnState(true);
-                    v->RefreshLuckyNum();
-                } else if (v) {
-                    v->SetPlayAdsBtnState(false);
-                }
-                Framework::Timer::Cancel(luckDrawTimer);
-                luckDrawTimer.reset();
-            },
-            1.0f,
-            [this] {
-                const float rest = luckDrawTimer ? luckDrawTimer->GetTimeRemaining() : 0;
-                Framework::EventCenter::Broadcast(Framework::EventMsgType::LuckDrawInterval,
-                                                  static_cast<int>(std::ceil(std::max(rest, 0.0f))));
-            });
-        if (!active) return;
+        StartTicketCooldown(timeStamp);
+        if (timeStamp <= 0 || !active) return;
     }
     if (w) w->SetPlayAdsBtnState(false);
+}
+
+void LuckDrawController::StartTicketCooldown(int seconds) {
+    Framework::Timer::Cancel(luckDrawTimer);
+    luckDrawTimer.reset();
+    if (seconds <= 0) {
+        isCountDown = true;
+        return;
+    }
+    isCountDown = false;
+    engine::Prefs::SetString(kCooldownKey, std::to_string(NowMs() + std::int64_t{seconds} * 1000));
+    luckDrawTimer = Framework::Timer::RegisterInterval(
+        static_cast<float>(seconds),
+        [this] {
+            isCountDown = true;
+            engine::Prefs::DeleteKey(kCooldownKey);
+            UILuckDraw* v = view();
+            if (WindowActive(v) && luckDrawModel && luckDrawModel->NumberOfDrawsAvailable > 0) {
+                v->SetPlayAdsBtnState(true);
+                v->RefreshLuckyNum();
+            } else if (v) {
+                v->SetPlayAdsBtnState(false);
+            }
+            Framework::Timer::Cancel(luckDrawTimer);
+            luckDrawTimer.reset();
+        },
+        1.0f,
+        [this] {
+            const float rest = luckDrawTimer ? luckDrawTimer->GetTimeRemaining() : 0;
+            Framework::EventCenter::Broadcast(Framework::EventMsgType::LuckDrawInterval,
+                                              static_cast<int>(std::ceil(std::max(rest, 0.0f))));
+        });
 }
 
 }  // namespace Game

@@ -38,6 +38,8 @@ public:
     // The ticket is spent and the prize drawn: the prize is kept, with the spend, until the
     // pop-up's button takes it.
     void KeepPrize();
+    // The ticket video's cooldown of `seconds` (none: 0), saved so that it runs on across a restart.
+    void StartTicketCooldown(int seconds);
     bool Busy() const { return isStart || luckTimer != nullptr || prizeOffered; }
     int SlotCount() const;
     int TicketItemID() const;

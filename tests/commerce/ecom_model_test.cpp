@@ -8,6 +8,7 @@
 
 #include "framework/event_center.h"
 #include "framework/system_control.h"
+#include "framework/timer.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
@@ -73,6 +74,24 @@ TEST_F(EComModelTest, OffersComeFromTheOwnedBuildingsAndAreDiscountedOnlyFromThe
         EXPECT_EQ(o.Price.TokenCountText(), TokenNum(o.ID == kWheat ? 32 : 120).TokenCountText());
     }
     EXPECT_EQ(discounted, 1);
+}
+
+TEST_F(EComModelTest, TheMarketsCycleRunsOnAcrossARestart) {
+    auto& model = Model();
+    model.StartSpecRefreshTimer();
+    ASSERT_NE(model.refreshTimer, nullptr);
+    const float full = model.refreshTimer->GetTimeRemaining();
+    StepSeconds(40);
+    // A new start (the timer gone with the old run) picks the cycle up where it was.
+    Framework::Timer::Cancel(model.refreshTimer);
+    model.refreshTimer.reset();
+    model.StartSpecRefreshTimer();
+    ASSERT_NE(model.refreshTimer, nullptr);
+    EXPECT_NEAR(model.refreshTimer->GetTimeRemaining(), full - 40, 1.5);
+    // Its end redraws and starts a full cycle.
+    StepSeconds(full - 40 + 1);
+    ASSERT_NE(model.refreshTimer, nullptr);
+    EXPECT_NEAR(model.refreshTimer->GetTimeRemaining(), full - 1, 1.5);
 }
 
 TEST_F(EComModelTest, TheRedrawVideoAlwaysQuotesAndPricesTheStockByTheFirstRowOfItsKind) {

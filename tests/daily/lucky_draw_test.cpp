@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/sdk/rewarded_video.h"
 #include "framework/system_control.h"
+#include "framework/timer.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "player/reddot/red_dot_controller.h"
@@ -200,6 +201,15 @@ TEST_F(LuckyDrawTest, ATicketVideoSpendsCounterElevenGrantsTicketsAndCoolsDown) 
     EXPECT_FALSE(wheel()->playAdsBtn->IsClickable());
     StepSeconds(2.1);
     EXPECT_EQ(wheel()->countDownTxt->text, "04:58");
+    // A restart keeps the cooldown running from where it was.
+    Framework::Timer::Cancel(draw().luckDrawTimer);
+    draw().luckDrawTimer.reset();
+    draw().isCountDown = true;
+    draw().Init();
+    EXPECT_FALSE(draw().isCountDown);
+    ASSERT_NE(draw().luckDrawTimer, nullptr);
+    EXPECT_NEAR(draw().luckDrawTimer->GetTimeRemaining(), draw().adsCfg->Arg3 - 2.1, 1.5);
+    ASSERT_TRUE(RunUntil([] { return model().NumberOfDrawsAvailable > 0; }));
     StepSeconds(draw().adsCfg->Arg3);
     EXPECT_TRUE(draw().isCountDown);
     EXPECT_TRUE(wheel()->playAdsBtn->IsClickable());
