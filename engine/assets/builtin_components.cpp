@@ -1,4 +1,5 @@
 #include "engine/assets/builtin_components.h"
+#include "engine/media/particle_system.h"
 #include "engine/media/skeleton.h"
 
 #include "engine/anim/animator.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/loop_list.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 
@@ -237,6 +239,24 @@ void RegisterEngineComponents() {
         s->startingLoop = ReadBool(j, "loop", false);
         if (const std::string data = ReadString(j, "data"); !data.empty()) s->LoadData(data);
         return s;
+    });
+    // The drawing of the node's skeleton as a cut-out figure (after the "Skeleton").
+    ComponentTypes::Register("SkeletonGraphic", [](Node& n, const json& j, TemplateLinks&) -> Component* {
+        auto* g = n.AddComponent<SkeletonGraphic>();
+        if (auto c = Color::FromHex(ReadString(j, "color"))) g->color = *c;
+        return g;
+    });
+    // A particle effect: "settings" names its settings asset (duration, loop, emission).
+    ComponentTypes::Register("ParticleSystem", [](Node& n, const json& j, TemplateLinks&) -> Component* {
+        auto* p = n.AddComponent<ParticleSystem>();
+        if (const std::string settings = ReadString(j, "settings"); !settings.empty()) p->LoadSettings(settings);
+        if (j.contains("playOnEnable")) p->playOnEnable = ReadBool(j, "playOnEnable", p->playOnEnable);
+        if (j.contains("loop")) p->loop = ReadBool(j, "loop", p->loop);
+        return p;
+    });
+    // The drawing of the node's particles (after the "ParticleSystem").
+    ComponentTypes::Register("ParticleGraphic", [](Node& n, const json&, TemplateLinks&) -> Component* {
+        return n.AddComponent<ParticleGraphic>();
     });
     ComponentTypes::Register("Animator", [](Node& n, const json& j, TemplateLinks&) -> Component* {
         auto* a = n.AddComponent<Animator>();

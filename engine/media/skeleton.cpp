@@ -11,6 +11,40 @@
 namespace engine {
 namespace {
 
+bool ReadVec2(const nlohmann::json& j, Vec2& v) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    v = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+// One bone's timelines: [[t, degrees], ...], [[t, x, y], ...], [[t, sx, sy], ...].
+bool ReadKeys(const nlohmann::json& j, BoneKeys& k) {
+    if (!j.is_object()) return false;
+    auto keys = [&](const char* name, std::size_t width, auto&& add) {
+        auto it = j.find(name);
+        if (it == j.end()) return true;
+        if (!it->is_array()) return false;
+        float last = -1;
+        for (const auto& key : *it) {
+            if (!key.is_array() || key.size() != width) return false;
+            for (const auto& n : key)
+                if (!n.is_number()) return false;
+            const float t = key[0].get<float>();
+            if (t < last) return false;  // keys in time order
+            last = t;
+            add(key);
+        }
+        return true;
+    };
+    return keys("rotate", 2, [&](const nlohmann::json& key) { k.rotate.push_back({key[0].get<float>(), key[1].get<float>()}); }) &&
+           keys("translate", 3, [&](const nlohmann::json& key) {
+               k.translate.push_back({key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}});
+           }) &&
+           keys("scale", 3, [&](const nlohmann::json& key) {
+               k.scale.push_back({key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}});
+           });
+}
+
 std::shared_ptr<SkeletonData> FromJson(const nlohmann::json& json, std::string_view source) {
     auto fail = [&](const std::string& why) {
         Log::Error("Skeleton data " + std::string(source) + ": " + why);
@@ -33,18 +67,57 @@ std::shared_ptr<SkeletonData> FromJson(const nlohmann::json& json, std::string_v
     }
     if (auto it = json.find("animations"); it != json.end()) {
         if (!it->is_object()) return fail("\"animations\" is not an object");
-        for (auto& [name, seconds] : it->items()) {
+        for (auto& [name, value] : it->items()) {
+            SkeletonAnimation a{name, 0, {}};
+            const nlohmann::json& seconds = value.is_object() ? value.value("duration", nlohmann::json()) : value;
             if (!seconds.is_number() || seconds.get<double>() < 0)
                 return fail("animation \"" + name + "\" has no duration in seconds");
-            data->animations.push_back({name, seconds.get<float>()});
+            a.duration = seconds.get<float>();
+            if (value.is_object())
+                if (auto keys = value.find("bones"); keys != value.end()) {
+                    if (!keys->is_object()) return fail("animation \"" + name + "\" bones is not an object");
+                    for (auto& [bone, timelines] : keys->items()) {
+                        BoneKeys k{bone, {}, {}, {}};
+                        if (!ReadKeys(timelines, k)) return fail("animation \"" + name + "\" bone \"" + bone + "\" has bad keys");
+                        a.bones.push_back(std::move(k));
+                    }
+                }
+            data->animations.push_back(std::move(a));
         }
     }
     if (auto it = json.find("bones"); it != json.end()) {
         if (!it->is_object()) return fail("\"bones\" is not an object");
         for (auto& [name, at] : it->items()) {
-            if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-                return fail("bone \"" + name + "\" has no [x, y] position");
-            data->bones.push_back({name, {at[0].get<float>(), at[1].get<float>()}});
+            SkeletonBone bone{name, {}, {}, 0, {1, 1}};
+            const nlohmann::json& position = at.is_object() ? at.value("at", nlohmann::json::array({0, 0})) : at;
+            if (!ReadVec2(position, bone.position)) return fail("bone \"" + name + "\" has no [x, y] position");
+            if (at.is_object()) {
+                bone.parent = at.value("parent", std::string());
+                bone.rotation = at.value("rotation", 0.0f);
+                if (auto s = at.find("scale"); s != at.end() && !ReadVec2(*s, bone.scale))
+                    return fail("bone \"" + name + "\" has a bad scale");
+            }
+            data->bones.push_back(std::move(bone));
+        }
+    }
+    if (auto it = json.find("slots"); it != json.end()) {
+        if (!it->is_array()) return fail("\"slots\" is not a list");
+        for (const auto& slot : *it) {
+            if (!slot.is_object() || !slot.contains("name")) return fail("a slot has no name");
+            data->slots.push_back({slot.value("name", std::string()), slot.value("bone", std::string("root"))});
+        }
+    }
+    if (auto it = json.find("pictures"); it != json.end()) {
+        if (!it->is_object()) return fail("\"pictures\" is not an object");
+        for (auto& [name, p] : it->items()) {
+            if (!p.is_object()) return fail("picture \"" + name + "\" is not an object");
+            SkeletonPicture picture{p.value("atlas", std::string()), p.value("sprite", name), {}, {}, 0};
+            if (!ReadVec2(p.value("size", nlohmann::json()), picture.size))
+                return fail("picture \"" + name + "\" has no [w, h] size");
+            if (auto at = p.find("at"); at != p.end() && !ReadVec2(*at, picture.offset))
+                return fail("picture \"" + name + "\" has a bad position");
+            picture.rotation = p.value("rotation", 0.0f);
+            data->pictures[name] = std::move(picture);
         }
     }
     return data;

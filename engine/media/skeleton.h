@@ -13,6 +13,18 @@
 //   }
 // skins: slot name to attachment name; animations: seconds; bones: local position.
 //
+// A figure that is drawn (a cut-out figure) adds bones with parents, slots in drawing order, the
+// attachments' pictures and keyed animations; the figure's drawing (SkeletonGraphic) places each
+// slot's picture on its bone as posed now:
+//   "bones": {"root": [0, 0], "head": {"parent": "root", "at": [0, 120], "rotation": 0, "scale": [1, 1]}},
+//   "slots": [{"name": "body", "bone": "root"}, {"name": "hat", "bone": "head"}],
+//   "pictures": {"body": {"atlas": "Assets/GameAssets/Atlas/Figure.json", "sprite": "body",
+//                         "size": [120, 160], "at": [0, 80]}},
+//   "animations": {"idle": {"duration": 2.0, "bones": {"head": {"rotate": [[0, 0], [1, 6], [2, 0]],
+//                  "translate": [[0, 0, 0], [1, 0, 4]], "scale": [[0, 1, 1], [1, 1.05, 0.95]]}}}}
+// Keys are [seconds, value...], linear in between and held outside; rotations add to the setup
+// (degrees, anticlockwise), offsets add, scales multiply; the tracks' animations add up.
+//
 //   auto* s = node->AddComponent<Skeleton>();
 //   s->SetData(SkeletonData::Load("Assets/GameAssets/Spine/typhoon.json"));
 //   auto kiss = s->SetAnimation(0, "kiss", false);
@@ -37,14 +49,39 @@ struct SkeletonSkin {
     std::map<std::string, std::string> attachments;  // slot to attachment
 };
 
+// The keys of one bone in one animation.
+struct BoneKeys {
+    std::string bone;
+    std::vector<std::pair<float, float>> rotate;
+    std::vector<std::pair<float, Vec2>> translate;
+    std::vector<std::pair<float, Vec2>> scale;
+};
+
 struct SkeletonAnimation {
     std::string name;
     float duration = 0;
+    std::vector<BoneKeys> bones;
 };
 
 struct SkeletonBone {
     std::string name;
     Vec2 position;
+    std::string parent;  // "" for a root
+    float rotation = 0;
+    Vec2 scale{1, 1};
+};
+
+struct SkeletonSlot {
+    std::string name;
+    std::string bone;
+};
+
+// The picture an attachment shows: an atlas sprite, its size, and its centre on the bone.
+struct SkeletonPicture {
+    std::string atlas, sprite;
+    Vec2 size;
+    Vec2 offset;
+    float rotation = 0;
 };
 
 class SkeletonData {
@@ -53,6 +90,8 @@ public:
     std::vector<SkeletonSkin> skins;
     std::vector<SkeletonAnimation> animations;
     std::vector<SkeletonBone> bones;
+    std::vector<SkeletonSlot> slots;                 // drawing order
+    std::map<std::string, SkeletonPicture> pictures;  // by attachment name
 
     const SkeletonSkin* FindSkin(std::string_view skin) const;
     const SkeletonAnimation* FindAnimation(std::string_view animation) const;
@@ -145,6 +184,19 @@ public:
     std::optional<Vec2> BonePosition(std::string_view bone) const;
     std::optional<Vec2> BoneWorldPosition(std::string_view bone) const;
 
+    // The figure as posed now: each slot that shows a picture, in drawing order, with the
+    // picture's centre, rotation (degrees) and scale in the skeleton's space.
+    struct SlotPose {
+        std::string slot, attachment;
+        const SkeletonPicture* picture = nullptr;
+        Vec2 center;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+    std::vector<SlotPose> Pose() const;
+    // A bone's origin as posed now, in the skeleton's space.
+    std::optional<Vec2> BonePosedPosition(std::string_view bone) const;
+
     void OnEnable() override;
     void OnDisable() override;
     void Advance(float seconds) override;
@@ -161,6 +213,13 @@ private:
     Track& TrackAt(int track);
     void EndEntry(const std::shared_ptr<TrackEntry>& entry);
     void AdvanceTrack(int index, float seconds);
+    struct BonePose {
+        Vec2 position;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+    };
+    std::map<std::string, BonePose> LocalPoses() const;
+    std::map<std::string, Affine2> BoneTransforms() const;
 
     std::shared_ptr<const SkeletonData> data_;
     SkeletonSkin skin_;

@@ -1,6 +1,7 @@
 // The skeleton, timeline and particle stand-ins, driven by the frame loop's animation step.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,112 @@ TEST_F(MediaTest, ParticlesPlayForTheirDurationWithTheEffectsBelow) {
 
     Write("Assets/Effects/bad.json", R"({"duration": "long"})");
     EXPECT_FALSE(boom->LoadSettings("Assets/Effects/bad.json"));
+}
+
+// A cut-out figure: a child bone follows its parent's keyed rotation, an offset key moves the
+// picture, a scale key grows it, the tracks add up, and the empty animation returns to the setup.
+constexpr const char* kPuppet = R"({
+  "name": "puppet",
+  "skins": {"default": {"body": "body", "arm": "arm"}, "suit": {"body": "body_suit"}},
+  "bones": {"root": [0, 0], "shoulder": {"parent": "root", "at": [10, 0]},
+            "hand": {"parent": "shoulder", "at": [0, -20]}},
+  "slots": [{"name": "body", "bone": "root"}, {"name": "arm", "bone": "hand"}],
+  "pictures": {"body": {"atlas": "A.json", "sprite": "b", "size": [40, 60], "at": [0, 30]},
+               "body_suit": {"atlas": "A.json", "sprite": "s", "size": [40, 60], "at": [0, 30]},
+               "arm": {"atlas": "A.json", "sprite": "a", "size": [10, 10]}},
+  "animations": {
+    "wave": {"duration": 1.0, "bones": {"shoulder": {"rotate": [[0, 0], [1, 90]]}}},
+    "hop": {"duration": 1.0, "bones": {"root": {"translate": [[0, 0, 0], [0.5, 0, 10], [1, 0, 0]],
+                                                  "scale": [[0, 1, 1], [1, 2, 2]]}}}
+  }
+})";
+
+TEST_F(MediaTest, ACutOutFigurePosesItsPicturesFromTheKeyedBones) {
+    auto data = SkeletonData::Parse(kPuppet, "puppet.json");
+    ASSERT_TRUE(data);
+    auto* s = Node::Create("Puppet")->AddComponent<Skeleton>();
+    s->SetData(data);
+    auto at = [s](const char* slot) {
+        for (const auto& p : s->Pose())
+            if (p.slot == slot) return p;
+        ADD_FAILURE() << slot;
+        return Skeleton::SlotPose{};
+    };
+    const auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    ASSERT_EQ(s->Pose().size(), 2u);
+    EXPECT_EQ(s->Pose()[0].slot, "body");  // the slots' order is the drawing order
+    EXPECT_TRUE(near(at("arm").center, {10, -20}));
+    s->SetAnimation(0, "wave", true);
+    StepSeconds(0.5);  // 45 degrees: the hand swings about the shoulder
+    EXPECT_TRUE(near(at("arm").center, {10 + 20 * std::sin(0.7853982f), -20 * std::cos(0.7853982f)}))
+        << at("arm").center.x << "," << at("arm").center.y;
+    EXPECT_NEAR(at("arm").rotation, 45.f, 0.01f);
+    s->SetAnimation(1, "hop", false);
+    StepSeconds(0.5);  // wave at 1.0 wraps to 0; hop at its height and half grown
+    EXPECT_TRUE(near(at("body").center, {0, 10 + 30 * 1.5f}));
+    EXPECT_NEAR(at("body").scale.x, 1.5f, 0.01f);
+    EXPECT_TRUE(near(*s->BonePosedPosition("hand"), {10 * 1.5f, 10 - 20 * 1.5f}));
+    s->SetEmptyAnimation(0);
+    s->SetEmptyAnimation(1);
+    EXPECT_TRUE(near(at("body").center, {0, 30}));
+    // A skin swap shows at once: another picture in the same slot.
+    ASSERT_TRUE(s->SetSkin("suit"));
+    s->SetSlotsToSetupPose();
+    EXPECT_EQ(at("body").picture->sprite, "s");
+    EXPECT_EQ(at("arm").picture->sprite, "a");  // kept from the default skin
+}
+
+TEST_F(MediaTest, BadFigureDataIsRefusedWithItsReason) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {R"({"bones": {"a": {"at": [0]}}})", "bone \"a\" has no [x, y] position"},
+        {R"({"slots": {"name": "x"}})", "\"slots\" is not a list"},
+        {R"({"pictures": {"p": {"at": [0, 0]}}})", "picture \"p\" has no [w, h] size"},
+        {R"({"animations": {"w": {"bones": {}}}})", "animation \"w\" has no duration in seconds"},
+        {R"({"animations": {"w": {"duration": 1, "bones": {"a": {"rotate": [[1, 0], [0, 5]]}}}}})",
+         "animation \"w\" bone \"a\" has bad keys"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SkeletonData::Parse(c.text, "bad.json"), nullptr) << c.text;
+        EXPECT_TRUE(Logged(LogType::Error, c.reason)) << c.reason;
+    }
+}
+
+// An effect's particles: a burst at the start and a rate after, each flying at its speed, falling,
+// shrinking and fading over its life; a second run draws the same particles; stopped, the ones in
+// flight live out their time.
+TEST_F(MediaTest, ParticlesFlyFallFadeAndReplayTheSameRun) {
+    Write("Assets/FX/hearts.json", R"({"duration": 1.0, "emit": {"burst": 5, "rate": 10, "life": 0.8,
+        "speed": [100, 100], "angle": [90, 90], "gravity": 50, "area": [40, 0], "size": [20, 10], "alpha": [1, 0], "seed": 7}})");
+    auto* p = Node::Create("Hearts")->AddComponent<ParticleSystem>();
+    ASSERT_TRUE(p->LoadSettings("Assets/FX/hearts.json"));
+    p->Play();
+    ASSERT_EQ(p->Particles().size(), 5u);
+    StepSeconds(0.4);
+    const Particle first = p->Particles().front();
+    EXPECT_NEAR(first.position.y, 100 * first.age - 25 * first.age * first.age, 0.5f);
+    EXPECT_NEAR(first.Alpha(p->emission), 0.5f, 0.05f);
+    EXPECT_NEAR(first.Size(p->emission), 15.f, 0.5f);
+    EXPECT_GE(p->Particles().size(), 8u);  // about four more from the rate
+    // Another effect of the same settings draws the same particles.
+    auto* twin = Node::Create("Twin")->AddComponent<ParticleSystem>();
+    ASSERT_TRUE(twin->LoadSettings("Assets/FX/hearts.json"));
+    twin->Play();
+    ASSERT_EQ(twin->Particles().size(), 5u);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(twin->Particles()[i].position.x, p->Particles()[i].position.x, 0.01f);
+    EXPECT_NE(p->Particles()[0].position.x, p->Particles()[1].position.x);
+    p->Stop();
+    const std::size_t flying = p->Particles().size();
+    EXPECT_GT(flying, 0u);
+    StepSeconds(0.3);
+    EXPECT_LE(p->Particles().size(), flying);
+    StepSeconds(1);
+    EXPECT_TRUE(p->Particles().empty());
+
+    Write("Assets/FX/bad.json", R"({"duration": 1, "emit": {"life": [2, 1]}})");
+    EXPECT_FALSE(Node::Create("Bad")->AddComponent<ParticleSystem>()->LoadSettings("Assets/FX/bad.json"));
 }
 
 }  // namespace

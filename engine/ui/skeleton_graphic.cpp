@@ -1,0 +1,74 @@
+#include "engine/ui/skeleton_graphic.h"
+
+#include <cmath>
+
+#include "engine/assets/atlas.h"
+#include "engine/core/node.h"
+#include "engine/media/particle_system.h"
+#include "engine/media/skeleton.h"
+
+namespace engine {
+namespace {
+
+// Canvas units per unit of the node's own space (the node's scale as drawn).
+float DrawnScale(const Node& node, const Rect& bounds) {
+    const Vec2 size = node.rect().size();
+    return size.x > 0 ? bounds.width / size.x : 1.f;
+}
+
+void PaintSprite(PaintContext& ctx, const std::optional<Sprite>& sprite, Vec2 center, Vec2 size, Color tint) {
+    if (size.x <= 0 || size.y <= 0) return;
+    const Rect world{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+    const RectF dest = ctx.ToPixels(world);
+    Color c = tint;
+    if (!sprite || !sprite->hasPicture) c = MultiplyColor(c, sprite ? sprite->placeholder : Color::White());
+    c = ctx.Fade(c);
+    if (c.a == 0) return;
+    if (!sprite) {
+        ctx.list.FillRect(dest, c);
+        return;
+    }
+    ctx.list.Image({sprite->ref, dest, std::nullopt, c, false});
+}
+
+void PaintPicture(PaintContext& ctx, const SpriteRef& ref, Vec2 center, Vec2 size, Color tint) {
+    PaintSprite(ctx, ref.Empty() ? std::nullopt : Atlases::GetSprite(ref.atlas, ref.sprite), center, size, tint);
+}
+
+}  // namespace
+
+void SkeletonGraphic::Paint(PaintContext& ctx) const {
+    const Node* n = node();
+    const Skeleton* skeleton = n ? n->GetComponent<Skeleton>() : nullptr;
+    if (!skeleton) return;
+    const float k = DrawnScale(*n, ctx.bounds);
+    const Vec2 origin{ctx.bounds.x + ctx.bounds.width / 2, ctx.bounds.y + ctx.bounds.height / 2};
+    const Color tint = MultiplyColor(MultiplyColor(color, transitionTint), skeleton->color);
+    for (const Skeleton::SlotPose& pose : skeleton->Pose()) {
+        const SkeletonPicture& p = *pose.picture;
+        const Vec2 at = origin + pose.center * k;
+        const Vec2 size{p.size.x * pose.scale.x * k, p.size.y * pose.scale.y * k};
+        if (auto given = pictures.find(pose.attachment); given != pictures.end())
+            PaintSprite(ctx, given->second, at, size, tint);
+        else
+            PaintPicture(ctx, {p.atlas, p.sprite, {}}, at, size, tint);
+    }
+}
+
+void ParticleGraphic::Paint(PaintContext& ctx) const {
+    const Node* n = node();
+    const ParticleSystem* system = n ? n->GetComponent<ParticleSystem>() : nullptr;
+    if (!system) return;
+    const float k = DrawnScale(*n, ctx.bounds);
+    const Vec2 origin{ctx.bounds.x + ctx.bounds.width / 2, ctx.bounds.y + ctx.bounds.height / 2};
+    const ParticleEmission& e = system->emission;
+    const Color base = MultiplyColor(color, e.color);
+    for (const Particle& p : system->Particles()) {
+        Color c = base;
+        c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(p.Alpha(e), 0.f, 1.f)));
+        const float size = p.Size(e) * k;
+        PaintPicture(ctx, e.picture, origin + p.position * k, {size, size}, c);
+    }
+}
+
+}  // namespace engine
