@@ -2,10 +2,10 @@
 
 #include "engine/assets/asset_manager.h"
 #include "engine/media/skeleton.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/skeleton_graphic.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/media/spine_tools.h"
-#include "framework/ui/ui_utils.h"
-#include "supervisors/ui/ui_skin_view.h"
+#include "supervisors/supervisor_controller.h"
 
 namespace Game {
 
@@ -17,13 +17,14 @@ engine::Node* MakeSupervisorFigure(const Supervisor& supervisor, engine::Node* p
 
 void DressSupervisorFigure(engine::Node* figure, const Supervisor& supervisor) {
     if (!figure) return;
+    // The skin dresses the body; the supervisor's own photo is the face.
     if (auto* skeleton = figure->GetComponent<engine::Skeleton>())
         Framework::SpineAnimationTool::SetSkin(skeleton, supervisor);
-    engine::Node* body = figure->Find("body");
-    auto* image = body ? body->GetComponent<engine::Image>() : nullptr;
-    if (!image) return;
-    if (const engine::Sprite* picture = SkinPicture(supervisor, supervisor.CurSkinId))
-        Framework::UIUtils::ChangeSpriteToImage(image, picture);
+    auto* graphic = figure->GetComponent<engine::SkeletonGraphic>();
+    const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(supervisor.ID);
+    if (!graphic || !row) return;
+    if (const engine::Sprite* photo = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->buildingPhoto))
+        graphic->pictures[kFaceAttachment] = *photo;
 }
 
 }  // namespace Game

@@ -29,6 +29,7 @@
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_figure.h"
 
 namespace Game {
 namespace {
@@ -208,14 +209,8 @@ void UIBeautyContestView::PlaceFigure(engine::Node* root, const Supervisor& s) {
         engine::AssetManager::Release(held);
         held = std::move(request);
     }
-    if (!figure) return;
-    // The stand-in figure wears the supervisor's picture.
-    const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s.ID);
-    engine::Node* body = figure->Find("body");
-    if (row && body)
-        if (auto* image = body->GetComponent<engine::Image>())
-            if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->buildingPhoto))
-                UIUtils::ChangeSpriteToImage(image, sprite);
+    // The beauty in her worn skin, with her own face.
+    DressSupervisorFigure(figure, s);
 }
 
 void UIBeautyContestView::OnPlayerDataChanged() { PlaceFigure(playerSpineRoot, Model().player); }

@@ -6,7 +6,10 @@
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/media/atlas_mgr.h"
+#include "engine/media/skeleton.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_figure.h"
 
 namespace Game {
 namespace {
@@ -107,6 +110,10 @@ CharmCityPKShowRewards::CharmCityPKShowRewards(std::shared_ptr<Items> rewardItem
     isSureBtn = true;
 }
 
+CharmCityPKShowRewards::~CharmCityPKShowRewards() {
+    if (engine::Node* left = aniPrefab.Get()) engine::Node::Destroy(left);
+}
+
 void CharmCityPKShowRewards::Show() {
     OneCloseButtonShowRewards::Show();
     if (!View) return;
@@ -127,6 +134,13 @@ void CharmCityPKShowRewards::Show() {
             PlainText(name) + "  GDP " + gdp + "\n排名 " + std::to_string(rank) + "   积分 " + std::to_string(integral) +
                 " (" + sign + std::to_string(change) + ")");
     SetSprite(View, "charmCityPKMsg/fighterImg", SupervisorPicture(fighter < 1 ? 1 : fighter));
+    if (!aniPrefab.Get())
+        if (const Supervisor* s = SupervisorController::Instance().GetSupervisor(fighter < 1 ? 1 : fighter))
+            aniPrefab = engine::Handle<engine::Node>(MakeSupervisorFigure(*s));
+    if (engine::Node* figure = aniPrefab.Get()) {
+        View->middleElement.SetRoleSpine(figure);
+        if (auto* skeleton = figure->GetComponent<engine::Skeleton>()) skeleton->SetAnimation(0, isVictory ? "win" : "lose", true);
+    }
     View->buttons.ShowSureButton();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/node.h"
 #include "engine/ui/sprite.h"
 #include "player/rewards/show_rewards_forms.h"
 
@@ -35,12 +36,14 @@ class CharmCityPKShowRewards : public OneCloseButtonShowRewards {
 public:
     CharmCityPKShowRewards(std::shared_ptr<Items> rewardItems, bool isVictory, std::string name, std::string gdp,
                            int rank, int integral, int change, int fighter, std::function<void()> action);
+    ~CharmCityPKShowRewards() override;
     void Show() override;
 
     std::string name, gdp;
     int rank = 0, integral = 0, change = 0;
     bool isVictory = false;
-    int fighter = -1;  // the supervisor whose picture stands in the middle
+    int fighter = -1;  // the supervisor whose picture and figure stand in the middle
+    engine::Handle<engine::Node> aniPrefab;  // the figure, looping its win or its defeat
 };
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "competitions/charm_city/charm_city_controller.h"
+#include "competitions/charm_city/charm_city_forms.h"
 #include "competitions/charm_city/charm_city_hooks.h"
 #include "competitions/charm_city/charm_city_rank_controller.h"
 #include "competitions/charm_city/charm_city_stages.h"
@@ -13,6 +14,7 @@
 #include "engine/core/node.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
+#include "framework/media/spine_tools.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/message.h"
 #include "framework/ui/ui_components.h"
@@ -22,10 +24,13 @@
 #include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
+#include "player/rewards/ui_show_rewards_view.h"
 #include "player/text_format.h"
 #include "player/token_num.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_figure.h"
 
 namespace Game {
 
@@ -64,6 +69,24 @@ void SetPicture(engine::Image* img, int supervisor) {
     const auto* row = img && tables ? tables->GetSupervisorByid(supervisor) : nullptr;
     if (const auto* sprite = row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg) : nullptr)
         img->sprite = *sprite;
+}
+
+// A fighter: the supervisor's figure idling on its picture, which stays clear behind it. The
+// opponent wears the plain skin; the player's fighter what it wears.
+engine::Skeleton* PlaceFighter(engine::Image* holder, int supervisor, bool ownSkin) {
+    if (!holder) return nullptr;
+    Framework::UIUtils::ClearAllChildren(holder->node());
+    holder->color = engine::Color::Clear();
+    Supervisor* s = SupervisorController::Instance().GetSupervisor(supervisor);
+    if (!s) return nullptr;
+    Supervisor dressed = *s;
+    if (!ownSkin) dressed.CurSkinId = -1;
+    engine::Node* figure = MakeSupervisorFigure(dressed, holder->node());
+    auto* skeleton = figure ? figure->GetComponent<engine::Skeleton>() : nullptr;
+    if (!skeleton) return nullptr;
+    if (!ownSkin) Framework::SpineAnimationTool::RefreshSpineSkin(skeleton, std::string("default"));
+    skeleton->SetAnimation(0, "idle", true);
+    return skeleton;
 }
 
 std::string Localised(const char* key, const std::string& arg) {
@@ -192,6 +215,7 @@ void UICharmCityRank::Awake() {
     UIUtils::ButtonAddListener(shipBtn, [this] { ClickShipBtn(); });
     listeners_.Add(EventMsgType::ChallengeNumChange, CallBack<int>(this, &UICharmCityRank::RefreshChallengeNum));
     listeners_.Add(EventMsgType::AdsPlayFailed, CallBack<AdsType>(this, &UICharmCityRank::OnPVPAddAdPlayFailed));
+    listeners_.Add(EventMsgType::SpvsrSkinChanged, CallBack<int>(this, &UICharmCityRank::OnSpvsrSkinChanged));
     InitChallengeNumBtnActive(SeasonCache() ? SeasonCache()->limit : 0);
     tmpObjList.clear();
     Show(tmpTextObj, false);
@@ -308,9 +332,19 @@ void UICharmCityRank::SetSpineResultAni(bool isWin) {
         at.y += 25;
         Winner->rect().SetWorldPosition(at);
     }
-    // The loser's picture greys.
-    if (spineRootSelf) spineRootSelf->color = isWin ? engine::Color::White() : engine::Color{0x80, 0x80, 0x80, 255};
-    if (spineRootOther) spineRootOther->color = isWin ? engine::Color{0x80, 0x80, 0x80, 255} : engine::Color::White();
+    // The winner loops its win, the loser its defeat.
+    if (_SlefSkeletonGraphic) _SlefSkeletonGraphic->SetAnimation(0, isWin ? "win" : "lose", true);
+    if (_OtherSkeletonGraphic) _OtherSkeletonGraphic->SetAnimation(0, isWin ? "lose" : "win", true);
+}
+
+// A skin change re-dresses the player's fighter and the fighter on an open result panel.
+void UICharmCityRank::OnSpvsrSkinChanged(int id) {
+    Supervisor* s = SupervisorController::Instance().GetSupervisor(id);
+    if (!s) return;
+    if (id == selfFighter && _SlefSkeletonGraphic) DressSupervisorFigure(_SlefSkeletonGraphic->node(), *s);
+    auto* rewards = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
+    auto* panel = rewards ? dynamic_cast<CharmCityPKShowRewards*>(rewards->dataBase.get()) : nullptr;
+    if (panel && panel->fighter == id) DressSupervisorFigure(panel->aniPrefab.Get(), *s);
 }
 
 void UICharmCityRank::PopTextAni(const std::string& text, engine::Node* posObj) {
@@ -357,16 +391,15 @@ void UICharmCityRank::PKEnd() {
 }
 
 void UICharmCityRank::SetPKPlayerData(int avatar, const std::string& name, const std::string& gdp) {
-    SetPicture(spineRootSelf, avatar);
     SetPicture(selfHead, avatar);
-    if (spineRootSelf) spineRootSelf->color = engine::Color::White();
+    selfFighter = avatar;
+    _SlefSkeletonGraphic = PlaceFighter(spineRootSelf, avatar, true);
     if (playerNameTxt) playerNameTxt->text = PlainText(name);
     if (playerGDPTxt) playerGDPTxt->text = gdp;
 }
 
 void UICharmCityRank::SetPKChallengePlayerData(int avatar, const std::string& name, const std::string& gdp) {
-    SetPicture(spineRootOther, avatar);
-    if (spineRootOther) spineRootOther->color = engine::Color::White();
+    _OtherSkeletonGraphic = PlaceFighter(spineRootOther, avatar, false);
     if (challengeNameTxt) challengeNameTxt->text = PlainText(name);
     if (challengeGDPTxt) challengeGDPTxt->text = gdp;
 }

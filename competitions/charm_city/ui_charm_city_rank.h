@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "competitions/charm_city/charm_city_data.h"
+#include "engine/media/skeleton.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/loop_list.h"
 #include "framework/event_center.h"
@@ -52,6 +53,9 @@ public:
     engine::LoopList* mLoopListView = nullptr;
     std::vector<RecordData> cacheRecordData;
     engine::Image *spineRootSelf = nullptr, *spineRootOther = nullptr, *selfHead = nullptr;
+    // The two fighters' figures, placed on their pictures (which then stay clear).
+    engine::Skeleton *_SlefSkeletonGraphic = nullptr, *_OtherSkeletonGraphic = nullptr;
+    int selfFighter = 0;
     engine::Text *playerNameTxt = nullptr, *playerGDPTxt = nullptr, *challengeNameTxt = nullptr,
                  *challengeGDPTxt = nullptr;
     engine::Node *VSAni = nullptr, *Winner = nullptr, *Effect2 = nullptr, *Effect3 = nullptr, *leftAni = nullptr,
@@ -72,6 +76,7 @@ public:
     void CharmCityRankPK();
     void Complete();
     void SetSpineResultAni(bool isWin);
+    void OnSpvsrSkinChanged(int id);
     void PopTextAni(const std::string& text, engine::Node* posObj);
     void PKEnd();
     void SetPKPlayerData(int avatar, const std::string& name, const std::string& gdp);

@@ -152,7 +152,7 @@ void ShowRewardsButtons::SetNormalButtonClick(const std::string& buttonName, std
 void ShowRewardsButtons::SetYellowButtonClick(const std::string& buttonName, std::function<void()> action) {
     sureBtnAction = action;
     Show(buttonsRoot);
-    SetText(normalBtnText, buttonName);
+    SetText(sureBtnText, buttonName);
     ShowButton(sureBtn);
     Framework::UIUtils::ButtonAddListener(sureBtn, std::move(action));
 }
@@ -172,6 +172,7 @@ void ShowRewardsButtons::SetDoubleButtonClick(const std::string& buttonName, std
 }
 void ShowRewardsButtons::ShowSureButton() {
     Show(buttonsRoot);
+    SetText(sureBtnText, "确定");
     ShowButton(sureBtn);
 }
 void ShowRewardsButtons::HideAll() {
@@ -190,6 +191,7 @@ void ShowRewardsButtons::Bind(Framework::UIBinder& b) {
     b.Bind(doubleBtn, "doubleBtn");
     b.Bind(doubleBtnText, "doubleBtnText");
     b.Bind(sureBtn, "sureBtn");
+    b.Bind(sureBtnText, "sureBtnText");
 }
 
 // ---- effects, doubled image ----

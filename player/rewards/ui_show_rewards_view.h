@@ -69,6 +69,7 @@ struct ShowRewardsButtons : IHideShowRewards {
     Framework::MyButton* doubleBtn = nullptr;
     engine::Text* doubleBtnText = nullptr;
     Framework::MyButton* sureBtn = nullptr;
+    engine::Text* sureBtnText = nullptr;
     std::function<void()> sureBtnAction;
     std::function<void()> NormalAction;
     void SetNormalButtonClick(const std::string& buttonName, std::function<void()> action);

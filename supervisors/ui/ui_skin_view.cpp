@@ -13,6 +13,7 @@
 #include "framework/event_msg_type.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
+#include "framework/media/spine_tools.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -23,6 +24,7 @@
 #include "player/tutorial/tutorial_controller.h"
 #include "player/tutorial/tutorial_model.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_figure.h"
 #include "supervisors/ui/skin_controller.h"
 #include "supervisors/ui/skin_snap.h"
 
@@ -160,6 +162,16 @@ void UISkinView::Refresh() {
     }
     OpenCurtain();
     LoadSkinsData();
+    // The large figure: the supervisor, whose skin follows the card selected.
+    figureSkeleton = nullptr;
+    if (_supervisor && figure) {
+        Framework::UIUtils::ClearAllChildren(figure->node());
+        figure->color = engine::Color::Clear();
+        if (engine::Node* made = MakeSupervisorFigure(*_supervisor, figure->node())) {
+            made->rect().localScale = {1.4f, 1.4f};
+            figureSkeleton = made->GetComponent<engine::Skeleton>();
+        }
+    }
     SetCurrentDisplaySkin();
     // One card per skin and a filler at each end; supervisors of other skin counts are served too.
     offsetRight = static_cast<int>(skinIDs.size());
@@ -300,6 +312,7 @@ void UISkinView::RefreshCurrentSpine(int skinID) {
     if (!_supervisor || !figure) return;
     shownSkinID = skinID;
     SetPicture(figure, SkinPicture(*_supervisor, skinID));
+    Framework::SpineAnimationTool::RefreshSpineSkin(figureSkeleton, skinID);
 }
 
 int UISkinView::SelectedSkin() const {

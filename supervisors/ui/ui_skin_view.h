@@ -3,7 +3,7 @@
 // figure in the selected skin, a carousel of the supervisor's skins (a small figure in each,
 // locked while not owned), and for the selected skin the worn mark, the wear button or the buy
 // button with its price; the player's diamonds and clothing pieces in the title. Figures are
-// drawn as the skin's picture (the supervisor's photo for the default skin).
+// drawn skeletons in the skin's clothes; the cards show the skin's picture.
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,7 +66,8 @@ public:
     Framework::MyButton* buyBtn = nullptr;
     Framework::MyButton* changeBtn = nullptr;
     engine::Node* spineRoot = nullptr;
-    engine::Image* figure = nullptr;  // the large figure's stand-in, under spineRoot
+    engine::Image* figure = nullptr;  // the skin's picture behind the large figure, under spineRoot
+    engine::Skeleton* figureSkeleton = nullptr;  // the large figure, dressed in the skin selected
     engine::Node* wearedReminder = nullptr;
     engine::Text* cost = nullptr;
     engine::Image* costImage = nullptr;
