@@ -235,9 +235,10 @@ TEST_F(LiveShowTest, TheVideoButtonGoesAfterARewardUntilTheNextLiveAndComesBackA
     // Each tap reports the video's begin; the end only when it was watched. The live's start
     // reported the e-commerce module.
     ASSERT_TRUE(WaitForPosts("ads", 1044, 1));
+    ASSERT_TRUE(WaitForPosts("ads", 1043, 2));
     EXPECT_EQ(Posted("ads", 1043), 2);
     EXPECT_EQ(Posted("ads", 1044), 1);
-    EXPECT_GE(Posted("module", 1), 1);
+    EXPECT_TRUE(WaitForPosts("module", 1, 1));
 }
 
 TEST_F(LiveShowTest, CommentsComeFromThePoolAndGoBackWhenTheWindowCloses) {

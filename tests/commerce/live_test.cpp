@@ -334,6 +334,7 @@ TEST_F(LiveTest, TheResultListsWhatItPaysAndAForcedVideoFallsBackToThePlainRecei
     EXPECT_TRUE(Stock().empty());
     // Both videos reported their begin, only the watched one its end.
     ASSERT_TRUE(WaitForPosts("ads", 1014, 1));
+    ASSERT_TRUE(WaitForPosts("ads", 1013, 2));
     EXPECT_EQ(Posted("ads", 1013), 2);
     EXPECT_EQ(Posted("ads", 1014), 1);
 }

@@ -208,8 +208,9 @@ TEST_F(SignInTest, TheSupervisorPieceAdGivesOnePieceForAWatchedVideo) {
     ASSERT_TRUE(RunUntil([&] { return spvsr().AdsNum == 9; }));
     EXPECT_TRUE(button->node()->ActiveSelf());
     ASSERT_TRUE(WaitForPosts("ads", 1020, 1));
+    ASSERT_TRUE(WaitForPosts("ads", 1019, 2));
     EXPECT_EQ(Posted("ads", 1019), 2);
-    EXPECT_GE(Posted("module", 8), 1);
+    EXPECT_TRUE(WaitForPosts("module", 8, 1));
 
     // Closing lets the title picture go.
     Framework::UIManager::Instance().CloseUIForms<UISignInView>();
