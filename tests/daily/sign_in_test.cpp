@@ -171,40 +171,39 @@ TEST_F(SignInTest, ARefusedSpendGrantsNothingAndTheCellCanBeTriedAgain) {
     EXPECT_EQ(Clickable(), std::vector<int>{1});
 }
 
-// Supervisor 102's piece ad under the sheet, with the title picture above it: a video closed
-// early gives nothing and the button back; a watched one gives one piece, the server counts the
-// ad, and the ad's begin, its end and the pieces module reach the statistics.
+// Supervisor 102's piece ad under the sheet, with the title picture above it, for a new player
+// of the game's own tables: the roster has her and the server's count of today's ads shows the
+// button. A video closed early gives nothing and the button back; a watched one gives one piece,
+// the server counts the ad, and the ad's begin, its end and the pieces module reach the statistics.
 TEST_F(SignInTest, TheSupervisorPieceAdGivesOnePieceForAWatchedVideo) {
     SupervisorController::Instance().Init();
-    auto& roster = SupervisorController::Instance().supervisorModel->SupervisorDatas.spvsrDic;
-    ASSERT_FALSE(roster.empty());
-    Supervisor left = roster.begin()->second;
-    left.ID = UISignInView::kLeftSpvsr;
-    left.AdsNum = 10;
-    left.PieceNum = 3;
-    left.PieceMax = 10;
-    roster[left.ID] = left;
+    const auto* left = SupervisorController::Instance().GetSupervisor(UISignInView::kLeftSpvsr);
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(left->Unlocked);
     const auto spvsr = [] { return *SupervisorController::Instance().GetSupervisor(UISignInView::kLeftSpvsr); };
+    ASSERT_TRUE(RunUntil([&] { return spvsr().AdsNum == 10; }));  // none used today
+    EXPECT_EQ(spvsr().PieceNum, 0);
+    EXPECT_EQ(spvsr().PieceMax, 20);
     PreloadVideo();
     Open();
     auto* button = sheet()->LeftBtn;
     ASSERT_TRUE(button->node()->ActiveSelf());
-    EXPECT_EQ(sheet()->LeftText->text, "3/10");
+    EXPECT_EQ(sheet()->LeftText->text, "0/20");
     EXPECT_TRUE(sheet()->wordImage->sprite.hasPicture);
 
     Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::CloseEarly;
     Tap(button);
     EXPECT_FALSE(button->IsInteractable());
     StepSeconds(Video().videoSeconds + 0.5);
-    EXPECT_EQ(spvsr().PieceNum, 3);
+    EXPECT_EQ(spvsr().PieceNum, 0);
     EXPECT_TRUE(button->IsInteractable());
 
     PreloadVideo();
     Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::WatchToEnd;
     Tap(button);
     StepSeconds(Video().videoSeconds + 0.5);
-    EXPECT_EQ(spvsr().PieceNum, 4);
-    EXPECT_EQ(sheet()->LeftText->text, "4/10");
+    EXPECT_EQ(spvsr().PieceNum, 1);
+    EXPECT_EQ(sheet()->LeftText->text, "1/20");
     ASSERT_TRUE(RunUntil([&] { return spvsr().AdsNum == 9; }));
     EXPECT_TRUE(button->node()->ActiveSelf());
     ASSERT_TRUE(WaitForPosts("ads", 1020, 1));

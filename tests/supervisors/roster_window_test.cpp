@@ -81,12 +81,7 @@ TEST(RosterPagingTest, PagesOfFourAndTheReleaseRules) {
 }
 
 TEST_F(RosterWindowTest, ThirteenSupervisorsGiveFourPagesAndDotsAndTheArrowsFollowThePage) {
-    Controller().AddPieceToSupervisor(Controller().GetHiddenMissionSpvsrID(), 30);  // 12 listed
-    Supervisor extra;
-    extra.ID = 100;
-    extra.Name = "extra";
-    extra.Unlocked = true;
-    Controller().supervisorModel->SupervisorDatas.spvsrDic[100] = extra;
+    Controller().AddPieceToSupervisor(Controller().GetHiddenMissionSpvsrID(), 30);  // all 13 listed
 
     UI().ShowUIForms<UISupervisorView>();
     StepFrames(2);

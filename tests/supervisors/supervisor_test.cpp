@@ -96,7 +96,7 @@ TEST_F(SupervisorRecordTest, TheHiddenSupervisorIsShownOnceItIsOwned) {
     const int hidden = Controller().GetHiddenMissionSpvsrID();
     ASSERT_EQ(hidden, 12);
     EXPECT_FALSE(Spvsr(hidden).Unlocked);
-    EXPECT_EQ(Controller().GetAllAvailableSupervisors().size(), 11u);
+    EXPECT_EQ(Controller().GetAllAvailableSupervisors().size(), 12u);
     spvsrEvents.clear();
     Controller().AddPieceToSupervisor(hidden, 30);
     EXPECT_TRUE(Spvsr(hidden).Unlocked);
