@@ -212,6 +212,8 @@ void UITaskController::CreateItemData() {
     }
     // Rebuilt rows count once in the badge, however often they are built.
     model.SetDailyTaskRedPointState();
+    // An open page shows the new rows at once.
+    RefreshUITaskView();
 }
 
 void UITaskController::UpdateTask(TaskType type) {
@@ -247,11 +249,11 @@ void UITaskController::RefreshUITaskView() {
     view->SetListCount(static_cast<int>(model.ItemData.size()));
 }
 
-UITaskItemData* UITaskController::OnGetItemByIndex(int index) {
+std::shared_ptr<UITaskItemData> UITaskController::OnGetItemByIndex(int index) {
     if (index < 0 || index >= static_cast<int>(model.TodayTaskProgressDic.size()) ||
         index >= static_cast<int>(model.ItemData.size()))
         return nullptr;
-    return model.ItemData[static_cast<std::size_t>(index)].get();
+    return model.ItemData[static_cast<std::size_t>(index)];
 }
 
 void ReportTask(int taskType) {

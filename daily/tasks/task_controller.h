@@ -55,7 +55,7 @@ public:
     void SortMission();
     void RefreshUITaskView();
     // The row a list cell shows, or nothing for an index outside today's rows.
-    UITaskItemData* OnGetItemByIndex(int index);
+    std::shared_ptr<UITaskItemData> OnGetItemByIndex(int index);
 
     std::vector<const TolvaneConfig::TaskConfigDefine*> GetDayTaskConfigDataByDay(int day) const;
     const TolvaneConfig::TaskConfigDefine* GetDayTaskConfigDataByTaskType(TolvaneConfig::TaskType type) const;

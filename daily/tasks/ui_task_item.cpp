@@ -68,7 +68,7 @@ void UITaskItem::Awake() {
     });
 }
 
-void UITaskItem::InitTaskItem(UITaskItemData* row) {
+void UITaskItem::InitTaskItem(const std::shared_ptr<UITaskItemData>& row) {
     FindParts();
     data_ = row;
     if (!row) return;
@@ -87,7 +87,8 @@ void UITaskItem::InitTaskItem(UITaskItemData* row) {
 }
 
 void UITaskItem::GetRewards() {
-    auto* row = data_;
+    const auto held = data_.lock();
+    auto* row = held.get();
     if (!row || row->Flag != Framework::MyButtonFlag::CanClick || row->IsSuccess()) return;
     // The row locks first: a second tap finds it claimed.
     row->Flag = Framework::MyButtonFlag::NotClick_Done;
@@ -107,7 +108,9 @@ void UITaskItem::GetRewards() {
 
 void UITaskItem::SetBtnState() {
     auto& control = UITaskController::Instance();
-    control.GetTaskItemRewards(*data_);
+    auto row = data_.lock();
+    if (!row) return;
+    control.GetTaskItemRewards(*row);
     ChangeButtonFlag(Framework::MyButtonFlag::NotClick_Done);
     const auto& path = control.GetDailyTaskRedPointPath();
     if (!path.empty()) {

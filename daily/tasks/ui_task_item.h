@@ -30,18 +30,20 @@ public:
 
     void Awake() override;
     // Shows one row; its count is shown capped at the goal.
-    void InitTaskItem(UITaskItemData* data);
+    // The cell keeps the row weakly: a new task day rebuilds the rows, and a cell left with an
+    // old one does nothing until the list fills it again.
+    void InitTaskItem(const std::shared_ptr<UITaskItemData>& data);
     // The claim: counts toward the task charm, grants the rewards (times the charm's ratio once it
     // is obtained), then books the claim. The button locks before anything is granted.
     void GetRewards();
     void SetBtnState();
     void ChangeButtonFlag(Framework::MyButtonFlag flag);
 
-    UITaskItemData* data() const { return data_; }
+    UITaskItemData* data() const { return data_.lock().get(); }
 
 private:
     void FindParts();
-    UITaskItemData* data_ = nullptr;
+    std::weak_ptr<UITaskItemData> data_;
     bool found_ = false;
 };
 

@@ -86,7 +86,7 @@ void UITaskView::Awake() {
         viewList->spacing = 8;
         viewList->onFill = [](engine::Node* cell, int index) {
             auto* item = cell ? cell->GetComponent<UITaskItem>() : nullptr;
-            UITaskItemData* row = Control().OnGetItemByIndex(index);
+            const auto row = Control().OnGetItemByIndex(index);
             if (item && row) item->InitTaskItem(row);
         };
     }

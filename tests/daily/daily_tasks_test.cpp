@@ -5,6 +5,8 @@
 // the saved day's rows on the page and counting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "daily/tasks/task_controller.h"
 #include "daily/tasks/task_rune_view.h"
 #include "daily/tasks/ui_task_item.h"
@@ -193,6 +195,26 @@ TEST_F(DailyTasksTest, AllClaimedOpensTheChestAndItsVideoDoublesTheItemsOnce) {
     EXPECT_FALSE(Page()->revertGetedChest->ActiveSelf());
     EXPECT_FALSE(Page()->chestButton->interactable());
     EXPECT_EQ(Page()->txtBoxMsg->text, "暂不可领");
+}
+
+TEST_F(DailyTasksTest, ANewTaskDayLandingWhileThePageIsOpenLeavesNoCellOnAFreedRow) {
+    Start();
+    OpenWindow();
+    const auto before = Cells();
+    ASSERT_FALSE(before.empty());
+    // The start-up's slow reply lands now: a new task day, its rows built anew.
+    control().CheckTodayRefreshData();
+    StepFrames(2);
+    for (auto* cell : Cells()) {
+        ASSERT_NE(cell->data(), nullptr);
+        EXPECT_TRUE(std::any_of(model().ItemData.begin(), model().ItemData.end(),
+                                [cell](const auto& row) { return row.get() == cell->data(); }));
+    }
+    // A tap on a cell as it was before reads no freed row and grants nothing.
+    const int diamonds = Diamond();
+    for (auto* cell : before) cell->GetRewards();
+    StepFrames(1);
+    EXPECT_EQ(Diamond(), diamonds);
 }
 
 TEST_F(DailyTasksTest, ANewServerDayStartsANewTaskDayOnceAndTheFifthDayRepeats) {
