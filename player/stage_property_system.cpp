@@ -1,4 +1,5 @@
 #include "player/stage_property_system.h"
+#include "player/wallet_watch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +79,7 @@ void StagePropertySystem::AddAmount(TokenNum& target, const TokenNum& value, Eve
 
 void StagePropertySystem::AddGold(const TokenNum& value) {
     AddAmount(_cachePlayer.goldNum, value, EventMsgType::GoldChange);
+    TellWallet(kGold, value.TokenCountText());
 }
 void StagePropertySystem::AddGold(int value) {
     AddGold(TokenNum(value));
@@ -90,6 +92,7 @@ void StagePropertySystem::AddGold(std::string_view value) {
 
 void StagePropertySystem::AddGDP(const TokenNum& value) {
     AddAmount(_cachePlayer.gdpNum, value, EventMsgType::GDPChange);
+    TellWallet(kGdp, value.TokenCountText());
     MyLog::Log("玩家GDP增加 增加GDP数额:", value.TokenCountText(),
                " , 玩家GDP总额:", _cachePlayer.gdpNum.TokenCountText());
 }
@@ -104,6 +107,7 @@ bool StagePropertySystem::ConsumeGold(const TokenNum& value) {
     if (rest.IsNegative()) return false;
     gold = rest;
     Broadcast(EventMsgType::GoldChange);
+    TellWallet(kGold, value.TokenCountText(), true);
     MyLog::Log("玩家金币减少 减少金币数额:", value.TokenCountText(), " , 玩家金币总额:", gold.TokenCountText());
     return true;
 }
@@ -123,6 +127,7 @@ void StagePropertySystem::AddDiamond(int value) {
     int& diamonds = _cachePlayer.PorpertyItemDic[kDiamond];
     AddSaturated(diamonds, value);
     Broadcast(EventMsgType::DiamondChange);
+    TellWallet(kDiamond, std::to_string(value));
     MyLog::Log("玩家钻石增加 增加钻石数额:", value, " , 玩家钻石总额:", diamonds);
 }
 
@@ -138,6 +143,7 @@ bool StagePropertySystem::ConsumeDiamond(int value) {
     int& diamonds = _cachePlayer.PorpertyItemDic[kDiamond];
     diamonds = Saturated(std::int64_t{diamonds} - value);
     Broadcast(EventMsgType::DiamondChange);
+    TellWallet(kDiamond, std::to_string(value), true);
     MyLog::Log("玩家钻石减少 减少钻石数额:", value, " , 玩家钻石总额:", diamonds);
     return true;
 }
@@ -179,6 +185,10 @@ void StagePropertySystem::AddItemMultiple(const std::vector<TolvaneConfig::Rewar
 
 void StagePropertySystem::Dispatch(int itemID, int number) {
     ItemType kind = Items().GetItemTypeByItemID(itemID);
+    // Currencies, income items (paid as gold) and supervisor pieces are told where they land.
+    if (kind != ItemType::Income && kind != ItemType::Supervisor &&
+        !(kind == ItemType::Property && (itemID == kGold || itemID == kDiamond || itemID == kGdp)))
+        TellWallet(itemID, std::to_string(number));
     switch (kind) {
         case ItemType::Property:
             AddProperty(itemID, number);
@@ -354,6 +364,13 @@ void StagePropertySystem::AddSupervisorSkin(int itemID) {
 // --- spends ---------------------------------------------------------------------------------
 
 bool StagePropertySystem::ConsumeItem(int itemID, int number) {
+    const bool spent = ConsumeByKind(itemID, number);
+    const bool currency = itemID == kGold || itemID == kDiamond || itemID == kGdp;
+    if (spent && !currency) TellWallet(itemID, std::to_string(number), true);
+    return spent;
+}
+
+bool StagePropertySystem::ConsumeByKind(int itemID, int number) {
     ItemType kind = Items().GetItemTypeByItemID(itemID);
     switch (kind) {
         case ItemType::Property:

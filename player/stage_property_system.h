@@ -77,6 +77,7 @@ public:
     int CalculateAvailableNum(int type, int price) const;
 
 private:
+    bool ConsumeByKind(int itemID, int number);
     // The per-kind grant shared by the plain and the multiplied forms.
     void Dispatch(int itemID, int number);
     void AddAmount(TokenNum& target, const TokenNum& value, Framework::EventMsgType event);

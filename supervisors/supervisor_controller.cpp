@@ -1,5 +1,7 @@
 #include "supervisors/supervisor_controller.h"
 
+#include "player/wallet_watch.h"
+
 #include "config/config_helper.h"
 #include "framework/event_center.h"
 #include "framework/float_tools.h"
@@ -134,6 +136,7 @@ void SupervisorController::AddPieceToSupervisor(int id, int count) {
     }
     rewardItemLst.clear();
     s->PieceNum += count;
+    Game::TellWallet(s->PieceID, std::to_string(count));
     if (s->Level == 0 && CanThisSpvsrUpgrade(*s)) {
         s->PieceNum -= GetNextLevelUpgradeCostByIDAndLevel(s->ID, 0);
         s->Level = 1;

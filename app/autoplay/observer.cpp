@@ -69,7 +69,7 @@ bool SameAmount(double shown, double got, double wallet) {
 }  // namespace
 
 Observer::Observer(PlayReport& report, int session, PlayTime sessionStart)
-    : report_(report), session_(session), start_(sessionStart) {
+    : report_(report), session_(session), start_(sessionStart), ledger_(report.ledger, [this] { return Now(); }) {
     // A later session's first minute is the last one's end.
     nextSample_ = session == 0 ? 0 : 60;
     logSubscription_ = engine::Log::Subscribe([this](const engine::LogEntry& e) {
@@ -228,11 +228,15 @@ void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button
     claim.framesLeft = doubled ? kDoubledClaimFrames : kClaimFrames;
     claim.judged = judged;
     claim_ = std::move(claim);
+    ledger_.Open(button.window + "/" + button.name);
 }
 
 void Observer::JudgeClaim() {
     auto pending = std::move(*claim_);
     claim_.reset();
+    std::vector<int> shownItems;
+    for (const auto& cell : pending.check.shown) shownItems.push_back(cell.item);
+    const auto ledgerGrants = ledger_.Close(shownItems);
     auto after = ReadWallet();
     if (!after) return;
     RewardCheck& check = pending.check;
@@ -250,6 +254,8 @@ void Observer::JudgeClaim() {
         before.diamonds += diamonds;
     }
     if (!pending.judged) return;
+    // Items that are not currencies: the ledger's grants of this claim against its cells.
+    if (!CompareClaim(shownItems, ledgerGrants).empty()) check.match = false;
     // Each shown currency cell must have arrived as shown (doubled when the video was watched).
     const int factor = check.doubled ? 2 : 1;
     for (const auto& cell : check.shown) {

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/autoplay/ledger.h"
 #include "app/autoplay/report.h"
 #include "app/autoplay/screen.h"
 #include "player/token_num.h"
@@ -84,6 +85,7 @@ private:
         bool judged = true;
     };
     std::optional<PendingClaim> claim_;
+    Ledger ledger_;
 };
 
 }  // namespace Autoplay

@@ -148,6 +148,7 @@ json PlayReport::ToJson() const {
             {"milestones", milestoneList},
             {"minutes", minuteList},
             {"rewards", rewardList},
+            {"ledger", ledger},
             {"errors", errorList},
             {"idle", idleList},
             {"restartChecks", restartList},

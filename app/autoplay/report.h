@@ -102,6 +102,7 @@ struct PlayReport {
     std::vector<GuideStuck> guideStuck;
     std::set<std::string> registeredWindows;  // every window type the game can open
     std::vector<std::string> problems;  // set-up failures (server, start-up)
+    nlohmann::json ledger = nlohmann::json::array();  // every wallet change with its source (ledger.h)
     int taps = 0;
 
     // The first moment of a milestone of that kind (and text, when given); -1 when never.

@@ -241,6 +241,13 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
         offlinePaid = offlinePaid || (r["window"] == "UIOfflineRevenue" && !r["granted"].empty());
     }
     EXPECT_TRUE(offlinePaid);
+    // The ledger holds every wallet change: claims under their window's button, the rest as play.
+    bool claimed = false, played = false;
+    for (const auto& e : report["ledger"]) {
+        claimed = claimed || e["source"].get<std::string>().starts_with("UIShowRewardsView/");
+        played = played || e["source"] == "play";
+    }
+    EXPECT_TRUE(claimed && played);
     // The statistics the play posted reached the server's store: the roster's piece ad (its begin
     // and end, and the pieces module) and the live's start (the e-commerce module).
     auto db = GameServer::Database::Open(DataDir() / "game" / "autoplay-server" / "village-server.db", nullptr);
