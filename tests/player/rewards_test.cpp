@@ -162,6 +162,23 @@ TEST_F(RewardsTest, AKeptGrantOfferedAgainDoublesOnceAndOldBuildingRewardsMoveIn
     EXPECT_EQ(building->cfg.id, 20002);
 }
 
+TEST_F(RewardsTest, EveryItemOfAClaimHasItsOwnCellSideBySide) {
+    for (auto type : {ShowRewardsItemType::MiddleReward, ShowRewardsItemType::BottomReward}) {
+        auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(
+            std::make_shared<Items>(Items{{kDiamond, 15}, {kGold, 1000}}), type, 2.0f, "", nullptr, "", nullptr);
+        Queue().ShowForm(false);
+        ASSERT_EQ(Shown(), form.get());
+        auto& list = type == ShowRewardsItemType::MiddleReward ? View().scrollView.middle : View().scrollView.bottom;
+        std::vector<float> xs;
+        for (auto* cell : list.cells)
+            if (cell->ActiveSelf()) xs.push_back(cell->rect().anchoredPosition.x);
+        ASSERT_EQ(xs.size(), 2u);
+        // Apart by at least a cell's width, so neither covers the other.
+        EXPECT_GE(std::abs(xs[1] - xs[0]), list.cells[0]->rect().size().x);
+        Press(View().buttons.normalBtn_Gray);
+    }
+}
+
 TEST_F(RewardsTest, AWatchedDoubleGrantsEveryItemTimesTheRatioOnceAndIncomeRatiosOnce) {
     PreloadVideo();
     const TokenNum gold = Player().GetGold();
