@@ -1,14 +1,12 @@
 #include "competitions/story/ui_talk_plot_view.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "competitions/story/plots_controller.h"
 #include "competitions/story/talk_text.h"
 #include "config/config_helper.h"
 #include "engine/assets/template.h"
 #include "engine/core/clock.h"
-#include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_root.h"
@@ -19,18 +17,8 @@ namespace Game {
 namespace {
 
 using TolvaneConfig::PlotPeopleDefine;
-using TolvaneConfig::PrefabType;
 
 PlotsController& Control() { return PlotsController::Instance(); }
-
-void Destroy(engine::Handle<engine::Node>& h) {
-    if (engine::Node* n = h.Get()) engine::Node::Destroy(n);
-    h = {};
-}
-void Release(engine::AssetRequestPtr& request) {
-    if (request) engine::AssetManager::Release(request);
-    request.reset();
-}
 
 }  // namespace
 
@@ -68,8 +56,7 @@ void UITalkPlotView::Refresh() {
     Reset();
     ResetTime();
     // A window shown again over a dialogue keeps no figures of other speakers from it.
-    for (auto& [path, figure] : cacheOtherObjs) Destroy(figure);
-    cacheOtherObjs.clear();
+    figures.DropOthers();
 }
 
 void UITalkPlotView::Reset() {
@@ -114,84 +101,9 @@ void UITalkPlotView::TalkLogic(int stateID, const std::string& roleName, const s
     }
 }
 
-void UITalkPlotView::ChangeLeftImage(const PlotPeopleDefine* row) { ChangeImage(true, row); }
-void UITalkPlotView::ChangeRightImage(const PlotPeopleDefine* row) { ChangeImage(false, row); }
-
-void UITalkPlotView::ChangeImage(bool left, const PlotPeopleDefine* row) {
-    engine::Image* image = left ? leftImage : rightImage;
-    engine::Handle<engine::Node>& figure = left ? leftSpineObj : rightSpineObj;
-    Framework::Show(image, false);
-    Framework::Show(figure.Get(), false);
-    ResetSpineObj();
-    if (!row) return;  // the line shows without its speaker
-    const int kind = static_cast<int>(row->SpinePrefabType);
-    if (kind < 0 || kind > 2) {
-        // A speaker of an unknown kind still speaks, without a portrait.
-        Framework::MyLog::LogError("剧情人物类型超出范围 ID:" + std::to_string(row->ID) + " 类型:" + std::to_string(kind));
-        return;
-    }
-    if (row->PlotType == TolvaneConfig::PlotPeopleType::sprite) {
-        if (!image) return;
-        if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->spriteName)) {
-            image->sprite = *sprite;
-            Framework::Show(image, true);
-        }
-        return;
-    }
-    engine::Node* made = GetSpineObj(*row);
-    if (!made) return;
-    figure = made;
-    if (engine::Node* parent = left ? leftSpineNode : rightSpineNode; parent && made->parent() != parent) made->SetParent(parent);
-    ChangeSkinAndAni(row->SpineInfo.SkineName, row->SpineInfo.AnimationName, made->GetComponent<engine::Skeleton>());
-    made->SetActive(true);
-    (left ? cacheLeftDefine : cacheRightDefine) = row;
-}
-
-engine::Node* UITalkPlotView::GetSpineObj(const PlotPeopleDefine& row) {
-    const std::string& path = row.SpineInfo.prefabPath;
-    auto make = [&](engine::Handle<engine::Node>& slot, engine::AssetRequestPtr& request) -> engine::Node* {
-        if (engine::Node* n = slot.Get()) return n;
-        engine::AssetRequestPtr made;
-        engine::Node* n = engine::AssetManager::Instantiate(path, nullptr, &made);
-        if (!n) {
-            Framework::MyLog::LogError("剧情人物形象加载失败 ID:" + std::to_string(row.ID) + " path:" + path);
-            if (made) engine::AssetManager::Release(made);
-            return nullptr;
-        }
-        request = std::move(made);
-        slot = n;
-        return n;
-    };
-    switch (row.SpinePrefabType) {
-        case PrefabType::Other_Plot: {
-            auto& slot = cacheOtherObjs[path];
-            if (engine::Node* n = slot.Get()) return n;
-            engine::AssetRequestPtr request;
-            engine::Node* n = make(slot, request);
-            if (request) cacheOtherAssetRequests.push_back(std::move(request));
-            return n;
-        }
-        case PrefabType::NPC_Plot: return make(cacheNpcObj, cacheNPCAssetRequest);
-        case PrefabType::Player_Plot: return make(cachePlayerObj, cachePlayerAssetRequest);
-    }
-    throw std::out_of_range("PlotPeople SpinePrefabType " + std::to_string(static_cast<int>(row.SpinePrefabType)));
-}
-
-void UITalkPlotView::ChangeSkinAndAni(const std::string& skinName, const std::string& animationName, engine::Skeleton* view) {
-    if (!view) return;
-    const auto& data = view->data();
-    if (const engine::SkeletonSkin* skin = data ? data->FindSkin(skinName) : nullptr)
-        view->SetSkin(engine::SkeletonSkin{skinName, skin->attachments});
-    else
-        Framework::MyLog::LogError((data ? data->name : std::string()) + "的皮肤" + skinName + "未找到");
-    view->SetSlotsToSetupPose();
-    if (!animationName.empty()) view->SetAnimation(0, animationName, false);
-}
-
-void UITalkPlotView::ResetSpineObj() {
-    Framework::Show(cachePlayerObj.Get(), false);
-    Framework::Show(cacheNpcObj.Get(), false);
-    for (auto& [path, figure] : cacheOtherObjs) Framework::Show(figure.Get(), false);
+void UITalkPlotView::ChangeLeftImage(const PlotPeopleDefine* row) { figures.ChangePortrait(true, row, leftImage, leftSpineNode); }
+void UITalkPlotView::ChangeRightImage(const PlotPeopleDefine* row) {
+    figures.ChangePortrait(false, row, rightImage, rightSpineNode);
 }
 
 void UITalkPlotView::SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft) {
@@ -228,17 +140,7 @@ void UITalkPlotView::CloseWindow() {
     _stepIsDone = true;
     CloseUIBase();
     Control().IsTalking = false;
-    Destroy(cacheNpcObj);
-    Destroy(cachePlayerObj);
-    Destroy(leftSpineObj);
-    Destroy(rightSpineObj);
-    for (auto& [path, figure] : cacheOtherObjs) Destroy(figure);
-    cacheOtherObjs.clear();
-    cacheLeftDefine = cacheRightDefine = nullptr;
-    Release(cachePlayerAssetRequest);
-    Release(cacheNPCAssetRequest);
-    for (auto& request : cacheOtherAssetRequests) Release(request);
-    cacheOtherAssetRequests.clear();
+    figures.Clear();
 }
 
 void UITalkPlotView::KillTween() {

@@ -4,19 +4,14 @@
 // of the PlotPeople table, with the speaker's name, the line typed out letter by letter. The next
 // button goes on (a tap while a line is typed shows it whole), the skip button ends the dialogue;
 // PlotsController decides which line comes next and when the dialogue ends.
-//
-// Figures are made at most once per dialogue: one player figure, one NPC figure (shared by every
-// NPC speaker, re-skinned for each line) and one per asset path of the others; all of them are
-// destroyed, and their assets released, when the window closes.
-#include <map>
+// Its figures are made at most once per dialogue (SpeakerFigures) and go when it closes.
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "competitions/story/speaker_figures.h"
 #include "config/records_competitions.h"
 #include "engine/anim/ease.h"
 #include "engine/anim/tween.h"
-#include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "engine/media/skeleton.h"
 #include "engine/ui/graphic.h"
@@ -50,16 +45,7 @@ public:
     float clickInterval = 0.5f;
     float nextClickTime = 0;
     const TolvaneConfig::PlotPeopleDefine* peopleDefine = nullptr;
-    engine::Handle<engine::Node> leftSpineObj;
-    engine::Handle<engine::Node> rightSpineObj;
-    const TolvaneConfig::PlotPeopleDefine* cacheLeftDefine = nullptr;
-    const TolvaneConfig::PlotPeopleDefine* cacheRightDefine = nullptr;
-    engine::Handle<engine::Node> cachePlayerObj;
-    engine::Handle<engine::Node> cacheNpcObj;
-    std::map<std::string, engine::Handle<engine::Node>> cacheOtherObjs;  // by asset path
-    engine::AssetRequestPtr cachePlayerAssetRequest;
-    engine::AssetRequestPtr cacheNPCAssetRequest;
-    std::vector<engine::AssetRequestPtr> cacheOtherAssetRequests;
+    SpeakerFigures figures;
     engine::TweenPtr tween;
 
     void Awake() override;
@@ -75,11 +61,6 @@ public:
     void RightNodeVisible(bool visible);
     void ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* row);
     void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* row);
-    // The figure of a speaker row, made on its first use in this dialogue.
-    engine::Node* GetSpineObj(const TolvaneConfig::PlotPeopleDefine& row);
-    static void ChangeSkinAndAni(const std::string& skinName, const std::string& animationName, engine::Skeleton* view);
-    // Hides every figure made in this dialogue.
-    void ResetSpineObj();
     // The typewriter; a call while a line is typed shows that line whole.
     void SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft);
     void DoTextDone();
@@ -92,7 +73,6 @@ protected:
     void BindMembers(Framework::UIBinder& b) override;
 
 private:
-    void ChangeImage(bool left, const TolvaneConfig::PlotPeopleDefine* row);
     void KillTween();
 };
 

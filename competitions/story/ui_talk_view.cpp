@@ -7,7 +7,6 @@
 #include "config/config_helper.h"
 #include "engine/assets/template.h"
 #include "engine/core/clock.h"
-#include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
@@ -79,6 +78,8 @@ void UITalkView::Refresh() {
     Framework::Show(rightNode, false);
     Framework::Show(leftImage ? leftImage->node() : nullptr, false);
     Framework::Show(rightImage ? rightImage->node() : nullptr, false);
+    // The other speakers' figures went with the last closing.
+    figures.DropOthers();
     SetContentText("", "", true);
     SetContentText("", "", false);
     KillTween();
@@ -129,22 +130,6 @@ void UITalkView::DoTextDone() {
     if (auto& model = Control().model) model->TalkIndex(model->TalkIndex() + 1);
 }
 
-void UITalkView::ChangePortrait(engine::Image* image, const TolvaneConfig::PlotPeopleDefine* define) {
-    if (!image) return;
-    image->node()->SetActive(false);
-    if (!define) return;
-    const int kind = static_cast<int>(define->SpinePrefabType);
-    if (kind < 0 || kind > 2) {
-        // A speaker of an unknown kind still speaks, without a portrait.
-        Framework::MyLog::LogError("剧情人物类型超出范围 ID:" + std::to_string(define->ID) + " 类型:" + std::to_string(kind));
-        return;
-    }
-    if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&define->spriteName)) {
-        image->sprite = *sprite;
-        image->node()->SetActive(true);
-    }
-}
-
 void UITalkView::KillTween() {
     if (tween) {
         auto running = std::move(tween);
@@ -156,6 +141,7 @@ void UITalkView::OnClosing() {
     nextClickTime = 0;
     KillTween();
     _stepNotDone = true;
+    figures.Clear();
 }
 
 void RegisterTalkWindow() {

@@ -2,10 +2,12 @@
 // The shared dialogue window: two speaker sides, each with a portrait, a name and a line typed
 // out over talkSpeed seconds. The next button finishes the line being typed, or shows the next
 // line, or ends the conversation; the skip button ends it at the next accepted step. Steps within
-// clickInterval of the previous accepted one are ignored.
+// clickInterval of the previous accepted one are ignored. A speaker is a picture or a skeletal
+// figure; the figures last one opening (SpeakerFigures) and go when the window closes.
 #include <string>
 #include <string_view>
 
+#include "competitions/story/speaker_figures.h"
 #include "config/records_competitions.h"
 #include "engine/anim/ease.h"
 #include "engine/anim/tween.h"
@@ -43,6 +45,7 @@ public:
     bool _stepNotDone = true;  // true: no line is being typed
     engine::TweenPtr tween;
     const TolvaneConfig::PlotPeopleDefine* peopleDefine = nullptr;
+    SpeakerFigures figures;
 
     void Awake() override;
     void OnEnable() override;
@@ -56,14 +59,17 @@ public:
     // The typewriter with tap-to-finish.
     void SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft);
     void DoTextDone();
-    void ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* define) { ChangePortrait(leftImage, define); }
-    void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define) { ChangePortrait(rightImage, define); }
+    void ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* define) {
+        figures.ChangePortrait(true, define, leftImage, leftSpineNode);
+    }
+    void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define) {
+        figures.ChangePortrait(false, define, rightImage, rightSpineNode);
+    }
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
 
 private:
-    void ChangePortrait(engine::Image* image, const TolvaneConfig::PlotPeopleDefine* define);
     void KillTween();
 };
 

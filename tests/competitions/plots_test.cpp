@@ -235,11 +235,11 @@ TEST_F(PlotsTest, SpeakersShowAsFiguresOrPicturesAndTheFiguresLastOneDialogue) {
     };
     Control().BuildingStartPlotTalk(1002);
     ASSERT_TRUE(Shown());
-    engine::Node* chief = View()->leftSpineObj.Get();
+    engine::Node* chief = View()->figures.leftSpineObj.Get();
     ASSERT_NE(chief, nullptr);
     EXPECT_EQ(chief->parent(), View()->leftSpineNode);
     EXPECT_TRUE(chief->ActiveSelf());
-    EXPECT_EQ(View()->cachePlayerObj.Get(), chief);
+    EXPECT_EQ(View()->figures.cachePlayerObj.Get(), chief);
     auto* chiefSkeleton = chief->GetComponent<engine::Skeleton>();
     ASSERT_NE(chiefSkeleton, nullptr);
     EXPECT_EQ(chiefSkeleton->skin().name, "default");
@@ -248,12 +248,12 @@ TEST_F(PlotsTest, SpeakersShowAsFiguresOrPicturesAndTheFiguresLastOneDialogue) {
     EXPECT_FALSE(chiefSkeleton->GetCurrent(0)->loop);
 
     step();  // Xiaoman: the NPC figure on the right
-    engine::Node* npc = View()->rightSpineObj.Get();
+    engine::Node* npc = View()->figures.rightSpineObj.Get();
     ASSERT_NE(npc, nullptr);
-    EXPECT_EQ(View()->cacheNpcObj.Get(), npc);
+    EXPECT_EQ(View()->figures.cacheNpcObj.Get(), npc);
     EXPECT_FALSE(chief->ActiveSelf());
     step();  // the reporter: another NPC path, the same figure dressed in his skin
-    EXPECT_EQ(View()->rightSpineObj.Get(), npc);
+    EXPECT_EQ(View()->figures.rightSpineObj.Get(), npc);
     EXPECT_EQ(npc->GetComponent<engine::Skeleton>()->skin().name, "suit");
     EXPECT_TRUE(npc->ActiveSelf());
     step();  // the neighbour: a picture, and the figure on that side goes
@@ -269,12 +269,12 @@ TEST_F(PlotsTest, SpeakersShowAsFiguresOrPicturesAndTheFiguresLastOneDialogue) {
     // The end of the talk destroys its figures; the next talk makes new ones.
     ReadToTheEnd();
     StepFrames(2);
-    EXPECT_EQ(View()->cachePlayerObj.Get(), nullptr);
-    EXPECT_EQ(View()->cacheNpcObj.Get(), nullptr);
-    EXPECT_TRUE(View()->cacheOtherAssetRequests.empty());
+    EXPECT_EQ(View()->figures.cachePlayerObj.Get(), nullptr);
+    EXPECT_EQ(View()->figures.cacheNpcObj.Get(), nullptr);
+    EXPECT_TRUE(View()->figures.cacheOtherAssetRequests.empty());
     Control().BuildingStartPlotTalk(1002);
-    ASSERT_NE(View()->cachePlayerObj.Get(), nullptr);
-    EXPECT_TRUE(View()->cachePlayerObj.Get()->ActiveSelf());
+    ASSERT_NE(View()->figures.cachePlayerObj.Get(), nullptr);
+    EXPECT_TRUE(View()->figures.cachePlayerObj.Get()->ActiveSelf());
 }
 
 TEST_F(PlotsTest, TheGuidesStoryOpeningQueuesTheOpeningDialogue) {

@@ -1,10 +1,12 @@
 // The dialogue queue: lines typed out and advanced by taps, the click interval, skip, the end
-// actions of conversations queued by different callers, and the faults it survives.
+// actions of conversations queued by different callers, the speakers' figures, and the faults it
+// survives.
 #include <gtest/gtest.h>
 
 #include "competitions/story/talk_text.h"
 #include "config/config_helper.h"
 #include "engine/core/node.h"
+#include "engine/media/skeleton.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/competitions/talk_fixture.h"
 
@@ -137,6 +139,73 @@ TEST_F(TalkTest, EmptyQueuesAndEmptyConversations) {
     StepSeconds(1);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(Shown());
+}
+
+// Speakers 1 (the player's figure), 2 and 5 (NPC figures here), 6 (another figure) and 3 (a
+// picture): a figure is made once per kind and opening, follows its speaker to either side, is
+// re-skinned for the next NPC, and everything made goes when the window closes.
+TEST_F(TalkTest, SpeakerFiguresAreMadeOncePerKindAndGoWhenTheWindowCloses) {
+    auto* reporter = const_cast<TolvaneConfig::PlotPeopleDefine*>(
+        TolvaneConfig::ConfigHelper::tableConfig()->GetPlotPeopleByID(5));
+    ASSERT_NE(reporter, nullptr);
+    reporter->SpinePrefabType = TolvaneConfig::PrefabType::NPC_Plot;
+    reporter->SpineInfo.SkineName = "suit";
+    int ended = 0;
+    Talk({{0, 1, "村长", "一"}, {1, 1, "村长", "二"}, {1, 2, "小满", "三"}, {1, 5, "小周", "四"},
+          {0, 6, "王老板", "五"}, {0, 3, "邻村村长", "六"}},
+         [&] { ++ended; });
+    StepFrames(1);
+    auto& figures = view()->figures;
+    engine::Node* chief = figures.leftSpineObj.Get();
+    ASSERT_NE(chief, nullptr);
+    EXPECT_EQ(figures.cachePlayerObj.Get(), chief);
+    EXPECT_EQ(chief->parent(), view()->leftSpineNode);
+    EXPECT_TRUE(chief->ActiveInHierarchy());
+    auto* skeleton = chief->GetComponent<engine::Skeleton>();
+    ASSERT_NE(skeleton, nullptr);
+    ASSERT_NE(skeleton->GetCurrent(0), nullptr);
+    EXPECT_EQ(skeleton->GetCurrent(0)->animation(), "talk");
+    EXPECT_FALSE(skeleton->GetCurrent(0)->loop);
+    auto step = [] {
+        StepSeconds(0.6);
+        TapNext();
+    };
+
+    step();  // the same speaker on the right: his one figure moves over
+    EXPECT_EQ(figures.rightSpineObj.Get(), chief);
+    EXPECT_EQ(chief->parent(), view()->rightSpineNode);
+    step();  // Xiaoman: the NPC figure
+    engine::Node* npc = figures.rightSpineObj.Get();
+    ASSERT_NE(npc, nullptr);
+    EXPECT_EQ(figures.cacheNpcObj.Get(), npc);
+    EXPECT_FALSE(chief->ActiveSelf());
+    step();  // the reporter: the same NPC figure in his skin
+    EXPECT_EQ(figures.rightSpineObj.Get(), npc);
+    EXPECT_EQ(npc->GetComponent<engine::Skeleton>()->skin().name, "suit");
+    step();  // the boss: a figure of his own path
+    engine::Node* boss = figures.leftSpineObj.Get();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_NE(boss, npc);
+    EXPECT_EQ(figures.cacheOtherObjs.size(), 1u);
+    EXPECT_EQ(figures.cacheOtherAssetRequests.size(), 1u);
+    EXPECT_FALSE(npc->ActiveSelf());
+    step();  // the neighbour is a picture: the boss's figure goes from that side
+    EXPECT_TRUE(view()->leftImage->node()->ActiveSelf());
+    EXPECT_FALSE(boss->ActiveSelf());
+
+    step();
+    StepFrames(2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(figures.cachePlayerObj.Get(), nullptr);
+    EXPECT_EQ(figures.cacheNpcObj.Get(), nullptr);
+    EXPECT_TRUE(figures.cacheOtherObjs.empty());
+    EXPECT_TRUE(figures.cacheOtherAssetRequests.empty());
+    EXPECT_EQ(figures.cachePlayerAssetRequest, nullptr);
+    // The next conversation makes its figures anew.
+    Talk({{0, 1, "村长", "又见面了"}}, [] {});
+    StepFrames(1);
+    ASSERT_NE(figures.cachePlayerObj.Get(), nullptr);
+    EXPECT_TRUE(figures.cachePlayerObj.Get()->ActiveInHierarchy());
 }
 
 TEST_F(TalkTest, FaultyLinesAreLoggedAndTheConversationCanStillEnd) {
