@@ -1,5 +1,6 @@
 // The plot dialogue window drawn by the software renderer: the chief's figure on the left with
-// his name and a Chinese line, then Xiaoman's on the right, checked at known spots.
+// his name and a Chinese line, then Xiaoman's on the right, checked at known spots; a figure
+// moves its head and arm while it talks.
 #include <gtest/gtest.h>
 
 #include "tests/competitions/plots_fixture.h"
@@ -21,7 +22,9 @@ TEST_F(PlotsScreenshotTest, TwoSpeakersOnTheirSidesWithChineseLines) {
     UseRows({Row(1), talk});
     Start();
     Control().BuildingStartPlotTalk(1002);
-    StepSeconds(1);
+    StepSeconds(0.3);
+    const test_support::Screenshot talkingTaken = screen.Shoot("plot-talking");
+    StepSeconds(0.7);
     const test_support::Screenshot leftTaken = screen.Shoot("plot-left");
     const Pixels& left = leftTaken.Picture();
     TapNext();
@@ -39,15 +42,21 @@ TEST_F(PlotsScreenshotTest, TwoSpeakersOnTheirSidesWithChineseLines) {
     auto dark = [](engine::Color c) { return c.r < 140 && c.g < 100 && c.b < 80; };
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
     // The chief on the left: his figure, his name in white on the name bar, the line in the box.
-    EXPECT_GT(left.Count(90, 780, 250, 1000, figure), 20000);
+    EXPECT_GT(left.Count(90, 780, 250, 1000, figure), 12000);
     EXPECT_EQ(left.Count(470, 780, 630, 1000, figure), 0);
     EXPECT_GT(left.Count(90, 1005, 190, 1045, white), 40);
     EXPECT_GT(left.Count(50, 1035, 670, 1110, dark), 300);
     // Xiaoman on the right after a tap: her figure and name; the chief has gone.
-    EXPECT_GT(right.Count(470, 780, 630, 1000, figure), 20000);
+    EXPECT_GT(right.Count(470, 780, 630, 1000, figure), 12000);
     EXPECT_EQ(right.Count(90, 780, 250, 1000, figure), 0);
     EXPECT_GT(right.Count(530, 1005, 630, 1045, white), 40);
     EXPECT_GT(right.Count(50, 1035, 670, 1110, dark), 200);
+    // The chief's talk moved his bones between the two shots of his line.
+    const Pixels& talking = talkingTaken.Picture();
+    int moved = 0;
+    for (int y = 700; y < 1000; ++y)
+        for (int x = 40; x < 320; ++x) moved += talking.At(x, y) != left.At(x, y);
+    EXPECT_GT(moved, 500) << "the figure stood still";
     // Two different people: their pictures differ over much of the figure.
     int differing = 0;
     for (int y = 780; y < 1000; y += 4)

@@ -1,5 +1,5 @@
 // The dialogue window drawn by the software renderer: two speakers on their sides with their
-// portraits, name bars and Chinese lines, checked at known spots.
+// figures, name bars and Chinese lines, checked at known spots.
 #include <gtest/gtest.h>
 
 #include "tests/competitions/talk_fixture.h"
@@ -30,21 +30,23 @@ TEST_F(TalkScreenshotTest, TwoSpeakersWithChineseLines) {
 
     auto dark = [](engine::Color c) { return c.r < 140 && c.g < 100 && c.b < 80; };
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
-    // The portraits' tiles: the chief's brown, Xiaoman's pink.
-    auto brown = [](engine::Color c) { return c.r > 150 && c.g > 100 && c.g < 200 && c.b < 150 && c.r - c.b > 60; };
+    // The speakers are figures: whatever differs from the backdrop where they stand; Xiaoman's
+    // dress is pink, the chief's suit is not.
+    const engine::Color backdrop = left.At(360, 200);
+    auto figure = [&](engine::Color c) { return c != backdrop; };
     auto pink = [](engine::Color c) { return c.r > 220 && c.b > 140 && c.g < 200 && c.b > c.g; };
-    // The chief on the left: portrait, orange name bar with the white name, the line in the box.
-    EXPECT_GT(left.Count(60, 750, 280, 1000, brown), 3000);
+    // The chief on the left: figure, orange name bar with the white name, the line in the box.
+    EXPECT_GT(left.Count(60, 750, 280, 1000, figure), 12000);
     EXPECT_EQ(left.At(70, 1025), (engine::Color{0xE8, 0x83, 0x3A, 255}));
     EXPECT_GT(left.Count(90, 1005, 190, 1045, white), 40);
     EXPECT_GT(left.Count(50, 1035, 670, 1110, dark), 300);
     EXPECT_EQ(left.Count(440, 750, 660, 1000, pink), 0);
-    // Xiaoman on the right, after a tap: her portrait and blue name bar; the chief has gone.
+    // Xiaoman on the right, after a tap: her figure and blue name bar; the chief has gone.
     EXPECT_GT(right.Count(440, 750, 660, 1000, pink), 3000);
     EXPECT_EQ(right.At(650, 1025), (engine::Color{0x3A, 0x8F, 0xE8, 255}));
     EXPECT_GT(right.Count(530, 1005, 630, 1045, white), 40);
     EXPECT_GT(right.Count(50, 1035, 670, 1110, dark), 200);
-    EXPECT_EQ(right.Count(60, 750, 280, 1000, brown), 0);
+    EXPECT_EQ(right.Count(60, 750, 280, 1000, figure), 0);
 }
 
 }  // namespace
