@@ -10,6 +10,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/scene.h"
 #include "engine/ui/object_pool.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/float_tools.h"
@@ -26,6 +27,7 @@
 #include "player/text_format.h"
 #include "supervisors/supervisor.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_figure.h"
 #include "supervisors/ui/skin_controller.h"
 #include "supervisors/ui/ui_skin_view.h"
 
@@ -75,7 +77,6 @@ void UILive::BindMembers(Framework::UIBinder& b) {
     b.Bind(BGImage_3, "BGImage_3");
     b.Bind(TVImage, "TVImage");
     b.Bind(spineRoot, "anchorImg");
-    b.Bind(anchorImg, "anchorImg");
     b.Bind(skeletonGraphic, "anchorImg");
     b.Bind(kissHeart, "anchorImg/kissHeart");
     b.Bind(anchorName, "anchorName");
@@ -216,18 +217,12 @@ void UILive::SetBackgrounds(bool shown) {
 void UILive::ShowAnchor() {
     auto* s = Control().GetSupervisor();
     if (anchorName) anchorName->text = s ? s->Name : "";
-    if (!anchorImg) return;
-    anchorImg->SetEnabled(s != nullptr);
+    if (!spineRoot) return;
+    auto* figure = spineRoot->GetComponent<engine::SkeletonGraphic>();
+    if (figure) figure->SetEnabled(s != nullptr);
     if (!s || !SupervisorController::HasInstance()) return;
-    // The anchor as dressed: a worn swimsuit or suit shows its own picture.
-    const engine::Sprite* sprite = nullptr;
-    if (const auto* skin = SkinController::HasInstance() ? SkinController::Instance().GetSupervisorSkinDefine(s->CurSkinId) : nullptr;
-        skin && skin->skinType != TolvaneConfig::skinType::normal)
-        sprite = SkinPicture(*s, s->CurSkinId);
-    if (!sprite)
-        if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s->ID))
-            sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg);
-    if (sprite) Framework::UIUtils::ChangeSpriteToImage(anchorImg, sprite);
+    // The anchor as dressed: the worn skin's clothes and the anchor's own face.
+    DressSupervisorFigure(spineRoot, *s);
 }
 
 void UILive::LoadLiveProps() {

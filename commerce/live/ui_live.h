@@ -42,8 +42,7 @@ public:
     engine::Image* BGImage_2 = nullptr;
     engine::Image* BGImage_3 = nullptr;
     engine::Image* TVImage = nullptr;
-    engine::Node* spineRoot = nullptr;  // the anchor
-    engine::Image* anchorImg = nullptr;
+    engine::Node* spineRoot = nullptr;  // the anchor's figure
     engine::Skeleton* skeletonGraphic = nullptr;
     engine::Node* kissHeart = nullptr;  // shown while the anchor blows a kiss
     engine::Text* anchorName = nullptr;

@@ -14,6 +14,7 @@
 #include "config/config_helper.h"
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/ui_host.h"
 #include "framework/event_center.h"
 #include "framework/float_tools.h"
@@ -208,10 +209,16 @@ TEST_F(LivePreparationTest, OnlyTheAnchorsSkinChangeRedressesTheFigure) {
     StepFrames(2);
     UILive* live = Control().uiLive.Get();
     ASSERT_NE(live, nullptr);
-    EXPECT_EQ(live->anchorImg->sprite, *swimsuit);
+    // The anchor is the supervisor's figure: the worn skin's clothes, the supervisor's face.
+    const auto torso = [live] { return live->skeletonGraphic->skin().attachments.at("torso"); };
+    EXPECT_EQ(torso(), "torso_swim");
+    auto* figure = live->spineRoot->GetComponent<engine::SkeletonGraphic>();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure->pictures.count("head"));
+    EXPECT_TRUE(figure->pictures.at("head").hasPicture);
     Control().GetSupervisor()->CurSkinId = 101;  // the default
     Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, kFirst);
-    EXPECT_NE(live->anchorImg->sprite, *swimsuit);
+    EXPECT_EQ(torso(), "torso");
 }
 
 TEST_F(LivePreparationTest, TheWindowDrawn) {
