@@ -13,6 +13,7 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/time_system.h"
 #include "tests/daily/daily_fixture.h"
+#include "tests/support/on_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -69,6 +70,20 @@ protected:
     static UIGiftPacks* Packs() { return Framework::UIManager::Instance().FindLoaded<UIGiftPacks>(); }
     static UIGift* Button() { return Framework::UIManager::Instance().FindLoaded<UIGift>(); }
 };
+
+// The floating button stands on the screen like every window: it is drawn, and a finger on it
+// opens the packs.
+TEST_F(GiftPacksTest, TheFloatingButtonIsOnScreenAndATouchOnItOpensThePacks) {
+    Now(At(10, 11, 30));
+    UIGiftController::Instance().Init();
+    StepSeconds(1);
+    ASSERT_NE(Button(), nullptr);
+    engine::Node* button = Button()->btnGiftPacks->node();
+    EXPECT_TRUE(test_support::DrawnOnScreen(button));
+    ASSERT_TRUE(test_support::TapOnScreen(button));
+    StepFrames(2);
+    EXPECT_TRUE(Shown(UIGiftPacks::kUIName));
+}
 
 // The table's midday pack runs from 11:00 to 13:00: 30 diamonds, 30 minutes of gold, a ticket.
 TEST_F(GiftPacksTest, AWatchedVideoGrantsThePackOnceAndItsWindowStaysClaimed) {

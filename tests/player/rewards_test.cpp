@@ -29,6 +29,9 @@
 #include "tests/player/kept_grant_check.h"
 #include "tests/player/services_fixture.h"
 #include "player/rewards/pending_grants.h"
+#include "tests/support/on_screen.h"
+#include "engine/ui/canvas_render.h"
+#include "engine/ui/screen.h"
 
 namespace Game::testing {
 namespace {
@@ -354,8 +357,14 @@ TEST_F(RewardsTest, TheCommitteesClaimSetsOffFireworksForSevenSeconds) {
     Press(View().buttons.normalBtn_Gray);
     auto fireworks = [] { return engine::SceneManager::FindComponent<UIShowRewardsFireworkView>(); };
     ASSERT_NE(fireworks(), nullptr);
+    // Drawn over the screen, and a touch goes through them to what lies below.
+    StepSeconds(0.5);
+    EXPECT_TRUE(test_support::DrawnOnScreen(fireworks()->node()));
+    const engine::UiHit hit = engine::RaycastUi(engine::Screen::Width() / 2, engine::Screen::Height() / 2,
+                                                engine::Screen::Width(), engine::Screen::Height());
+    EXPECT_TRUE(!hit.node || !hit.node->IsChildOf(fireworks()->node()));
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "sound_fireworks"), sounds.end());
-    StepSeconds(6.5);
+    StepSeconds(6);
     EXPECT_NE(fireworks(), nullptr);
     StepSeconds(1);
     StepFrames(3);
