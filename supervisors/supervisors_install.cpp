@@ -54,13 +54,35 @@ void InstallSupervisors() {
     // The guide's steps on the roster point at the choose button of a supervisor's card.
     TutorialSteps::SetFinder(TutorialTarget::SupervisorCard, [](std::string_view member, int spvsrID) -> Framework::MyButton* {
         auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
-        auto* card = view ? view->GetUISpvsrCharacterByID(spvsrID) : nullptr;
+        if (!view || !view->node()->ActiveInHierarchy()) return nullptr;
+        // -1: the first card that offers its choose button (the roster lists the best for the job first).
+        if (spvsrID < 0) {
+            for (const Supervisor* s : view->supervisorList) {
+                auto* card = s ? view->ShowCardOf(s->ID) : nullptr;
+                if (card && card->multiFuncBtn && card->multiFuncBtn->node()->ActiveInHierarchy())
+                    return member == "multiFuncBtn" ? card->multiFuncBtn : nullptr;
+            }
+            return nullptr;
+        }
+        auto* card = view->ShowCardOf(spvsrID);
         if (!card) return nullptr;
         Framework::MyButton* button = member == "multiFuncBtn" ? card->multiFuncBtn
                                       : member == "selfbtn"    ? card->selfbtn
                                                                : nullptr;
         // A card shows no choose button for a supervisor not owned: nothing to point at yet.
         return button && button->node()->ActiveInHierarchy() ? button : nullptr;
+    });
+
+    // The supervisor a step asks for already does the job the roster was opened for: sent on this
+    // PVE challenge, or working in this building.
+    TutorialSteps::SetReadiness(TutorialTarget::SupervisorCard, [](std::string_view, int spvsrID) {
+        auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
+        if (!view || !view->node()->ActiveInHierarchy()) return StepReadiness::Ready;
+        if (view->idType == IdentityType::PVE && view->isOnID > 0 && (spvsrID < 0 || view->isOnID == spvsrID))
+            return StepReadiness::Done;
+        auto* s = spvsrID > 0 ? SupervisorController::Instance().GetSupervisor(spvsrID) : nullptr;
+        const bool working = s && view->idType == IdentityType::Building && s->BuildingTypeID == view->isOnID;
+        return working ? StepReadiness::Done : StepReadiness::Ready;
     });
 
     // The wallet's grants of pieces and skins.

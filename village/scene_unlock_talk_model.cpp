@@ -9,6 +9,7 @@
 #include "framework/game_mgr.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
+#include "framework/timer.h"
 #include "framework/ui/ui_manager.h"
 #include "player/menu_controller.h"
 #include "player/player_system.h"
@@ -43,7 +44,10 @@ SceneUnlockTalkModel::SceneUnlockTalkModel() {
     LoadData();
 }
 
-SceneUnlockTalkModel::~SceneUnlockTalkModel() { RemoveSaveEvent(); }
+SceneUnlockTalkModel::~SceneUnlockTalkModel() {
+    Framework::Timer::Cancel(retry_);
+    RemoveSaveEvent();
+}
 
 void SceneUnlockTalkModel::LoadData() {
     if (auto saved = Framework::DataStore::Read<SceneUnlockTalkData>(Framework::DS_Identifier::SceneUnlockData)) {
@@ -103,6 +107,20 @@ void SceneUnlockTalkModel::OnRefresh() {
         if (heldLogged_ != talkData.curTypeID)
             engine::Log::Info("里程碑对话" + StepText(talkData, SceneTalkDefine) + "等待功能上线：" + missing);
         heldLogged_ = talkData.curTypeID;
+        return;
+    }
+    // A chain starts only when the player can act on its first step: a building that cannot be
+    // paid for yet holds the talk until the gold is there (looked at again every second).
+    const int first = SceneTalkDefine->tutorialID.empty() ? 0 : SceneTalkDefine->tutorialID.front();
+    if (first > 0 && TutorialSteps::ReadinessOf(TutorialSteps::Find(first)) == StepReadiness::Later) {
+        if (laterLogged_ != talkData.curTypeID)
+            Log("里程碑对话" + StepText(talkData, SceneTalkDefine) + "等待玩家：新手引导" + std::to_string(first));
+        laterLogged_ = talkData.curTypeID;
+        if (!retry_ || retry_->isDone())
+            retry_ = Framework::Timer::Register(1.0f, [] {
+                if (SceneUnlockTalkController::HasInstance() && SceneUnlockTalkController::Instance().model)
+                    SceneUnlockTalkController::Instance().model->OnRefresh();
+            });
         return;
     }
     // Back to the village map: the home tab, no page, no pop-up over it.

@@ -5,12 +5,14 @@
 // step's guided chain, whose end checks the next step. A step whose chain leads into windows
 // that are not part of this game yet waits, so the talk, its rewards and its chain come together
 // once the feature lands.
+#include <memory>
 #include <string>
 
 #include "config/records_village.h"
 #include "engine/json/json.h"
 #include "framework/base_model.h"
 #include "framework/game_mgr_listeners.h"
+#include "framework/timer.h"
 
 namespace Game {
 
@@ -45,7 +47,9 @@ public:
     void TalkEnd();
 
 private:
-    int heldLogged_ = 0;  // the step last reported as waiting for its feature
+    int heldLogged_ = 0;   // the step last reported as waiting for its feature
+    int laterLogged_ = 0;  // the step last reported as waiting for the player
+    std::shared_ptr<Framework::Timer> retry_;
 };
 
 }  // namespace Game

@@ -54,8 +54,13 @@ void InstallCharmCity() {
         if (!CharmCityController::HasInstance() || !CharmCityController::Instance().charmCityModel) return nullptr;
         const auto& rows = CharmCityController::Instance().charmCityModel->stageItemLst;
         if (rows.empty()) return nullptr;
-        const int at = index < 0 ? static_cast<int>(rows.size()) - 1 : index;
-        return at < static_cast<int>(rows.size()) ? ButtonOf(rows[static_cast<std::size_t>(at)].Get()) : nullptr;
+        if (index >= 0)
+            return index < static_cast<int>(rows.size()) ? ButtonOf(rows[static_cast<std::size_t>(index)].Get()) : nullptr;
+        // The last item the list shows with its challenge: a recycled row or a stage the player
+        // cannot challenge yet has no button to press.
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            if (Framework::MyButton* b = ButtonOf(it->Get()); b && b->node()->ActiveInHierarchy()) return b;
+        return nullptr;
     });
     TutorialSteps::SetFinder(TutorialTarget::CharmCityArena, [](std::string_view, int index) -> Framework::MyButton* {
         if (!CharmCityRankController::HasInstance() || !CharmCityRankController::Instance().rankModel) return nullptr;

@@ -28,6 +28,12 @@ void SetText(engine::Text* t, const std::string& text) {
 void ShowButton(Framework::MyButton* b) {
     if (b) Show(b->node());
 }
+// A button's label, shown again after the window hid every label between two forms.
+void SetLabel(engine::Text* label, const std::string& text) {
+    if (!label) return;
+    label->text = text;
+    Show(label->node());
+}
 }  // namespace
 
 // ---- titles ----
@@ -145,14 +151,14 @@ void ShowRewardsScrollView::Bind(Framework::UIBinder& b) {
 // ---- buttons ----
 void ShowRewardsButtons::SetNormalButtonClick(const std::string& buttonName, std::function<void()> action) {
     Show(buttonsRoot);
-    SetText(normalBtnText, buttonName);
+    SetLabel(normalBtnText, buttonName);
     ShowButton(normalBtn_Green);
     Framework::UIUtils::ButtonAddListener(normalBtn_Green, std::move(action));
 }
 void ShowRewardsButtons::SetYellowButtonClick(const std::string& buttonName, std::function<void()> action) {
     sureBtnAction = action;
     Show(buttonsRoot);
-    SetText(sureBtnText, buttonName);
+    SetLabel(sureBtnText, buttonName);
     ShowButton(sureBtn);
     Framework::UIUtils::ButtonAddListener(sureBtn, std::move(action));
 }
@@ -165,7 +171,7 @@ void ShowRewardsButtons::SetNormalButtonClick_Gray(const std::string& buttonName
 }
 void ShowRewardsButtons::SetDoubleButtonClick(const std::string& buttonName, std::function<void()> action) {
     Show(buttonsRoot);
-    SetText(doubleBtnText, buttonName);
+    SetLabel(doubleBtnText, buttonName);
     ShowButton(doubleBtn);
     Framework::UIUtils::ButtonAddListener(doubleBtn, action);
     AdsSwitchConfig::SetShowRewardsForceVideo(normalBtn_Gray, NormalAction, action);

@@ -35,7 +35,7 @@ void InstallTutorial() {
     Framework::UIHooks::Get().tutorialViewActive = [] {
         if (!TutorialController::HasInstance()) return false;
         TutorialView* v = TutorialController::Instance().view.Get();
-        return v && v->node()->ActiveInHierarchy();
+        return v && v->Blocking();
     };
     Framework::FeatureHooks::Get().tutorialJudgeIsDone = [] { TutorialController::Instance().JudgeIsDone(); };
     // The reports of the services and the village: held while the offline window is up, the shown

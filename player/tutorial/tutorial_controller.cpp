@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
@@ -77,25 +78,37 @@ void TutorialController::OnStart() {
     }
     Log("开始当前新手引导，ID：" + std::to_string(define->ID));
     acted_ = earlyReport_ = awaitingReport_ = false;
-    TutorialBefore();
+    hinting_ = false;
+    EnsureWatch();
     const TutorialStep& step = TutorialSteps::Find(define->ID);
-    Framework::MyButton* target = tmpMybutton.Get();
-    if ((step.target != TutorialTarget::None && !target) || (NeedsTarget(define->showType) && !target)) {
-        // A chain whose first step has nothing left to point at (the player built it without
-        // the guide) is not needed any more.
-        if (define->ID == define->recovery && step.target == TutorialTarget::BuildSlot) {
-            Log("新手引导" + std::to_string(define->ID) + "已无需引导");
-            DefeatDone();
-            return;
-        }
-        Framework::MyLog::LogError("新手引导" + std::to_string(define->ID) + "的目标不存在：" +
-                                   ToString(step.target) + "." + std::string(step.member));
-        Abort();
+    // A step whose action the player has done already (built that slot, sent that supervisor,
+    // opened that window) has nothing left to point at.
+    if (TutorialSteps::ReadinessOf(step) == StepReadiness::Done) {
+        PassStep();
         return;
     }
+    TutorialBefore();
+    Framework::MyButton* target = tmpMybutton.Get();
+    const bool needed = step.target != TutorialTarget::None || NeedsTarget(define->showType);
+    const bool reachable = target && (step.target == TutorialTarget::Catcher || target->node()->ActiveInHierarchy());
+    if (needed && !reachable) {
+        Hold(step);
+        return;
+    }
+    if (heldStep_ == define->ID) heldStep_ = -1;
     Framework::StartupHooks::Get().newUserGuideEvent(sdkEventTargetId, sdkEventTargetName);
     shownStep_ = define->ID;
-    if (TutorialView* v = view.Get()) v->ShowHand(*define, target);
+    TutorialView* v = view.Get();
+    if (!v) return;
+    // The player cannot do it yet: the step points the way without taking the screen.
+    if (TutorialSteps::ReadinessOf(step) == StepReadiness::Later) {
+        hinting_ = true;
+        isWaiting = false;
+        isTutorialing = false;
+        v->ShowHint(*define, target);
+        return;
+    }
+    v->ShowHand(*define, target);
 }
 
 void TutorialController::OnStart(Framework::MyButton* button, std::optional<std::string> talkInfo) {
@@ -171,7 +184,119 @@ void TutorialController::JudgeIsDone() {
         isWaiting = false;
         OnEnd();
     } else {
-        awaitingReport_ = true;  // the paused buttons stay paused until the report
+        AwaitReport();  // the paused buttons stay paused until the report
+    }
+}
+
+void TutorialController::AwaitReport() {
+    awaitingReport_ = true;
+    awaited_ = 0;
+    released_ = false;
+    EnsureWatch();
+}
+
+void TutorialController::PassStep() {
+    Log("新手引导" + std::to_string(define->ID) + "已完成，无需再引导");
+    const TutorialStep& step = TutorialSteps::Find(define->ID);
+    const bool story = step.extra == TutorialExtra::StoryOpening;
+    isWaiting = story;
+    hinting_ = false;
+    acted_ = earlyReport_ = awaitingReport_ = false;
+    shownStep_ = -1;
+    if (heldStep_ == define->ID) heldStep_ = -1;
+    model->tutorialData.finishCount = 0;
+    model->TutorialDone();
+    if (TutorialView* v = view.Get()) v->OnClose();
+    if (story) {
+        // The supervisor already works there; the story that follows the choice still plays, and
+        // the step ends when it does.
+        EndAction = nullptr;
+        storyAction_();
+        AwaitReport();
+        return;
+    }
+    if (!define->isPopForm) {
+        OnEnd();
+        return;
+    }
+    // The step's reward comes a moment after whatever came before it (a talk closing, its own
+    // rewards arriving), not in the same instant; the chain holds meanwhile.
+    isWaiting = true;
+    Framework::Timer::Cancel(passForm_);
+    passForm_ = Framework::Timer::Register(kPassFormSeconds, [] {
+        if (!HasInstance()) return;
+        auto& t = Instance();
+        t.isWaiting = false;
+        t.OnEnd();
+    });
+}
+
+void TutorialController::Hold(const TutorialStep& step) {
+    if (heldLogged_ != define->ID)
+        engine::Log::Warning("新手引导" + std::to_string(define->ID) + "的目标不存在：" + ToString(step.target) + "." +
+                             std::string(step.member) + "，引导等待目标出现");
+    heldLogged_ = heldStep_ = define->ID;
+    Abort();
+    EnsureWatch();
+}
+
+void TutorialController::EnsureWatch() {
+    if (watch_ && !watch_->isDone()) return;
+    watch_ = Framework::Timer::Register(kWatchSeconds, [] {
+        if (HasInstance()) Instance().Watch();
+    }, nullptr, true);
+}
+
+bool TutorialController::CanOfferAgain() const {
+    if (!define) return false;
+    const TutorialStep& step = TutorialSteps::Find(define->ID);
+    if (!TutorialSteps::HasReadiness(step.target) || TutorialSteps::ReadinessOf(step) == StepReadiness::Done) return false;
+    Framework::MyButton* target = TutorialSteps::FindTarget(step, Catcher());
+    if (!target || !target->node()->ActiveInHierarchy() || !target->IsClickable()) return false;
+    auto& ui = Framework::UIManager::Instance();
+    return ui.GetPopUpCount() == 0 && ui.StackedPopUps().empty();
+}
+
+void TutorialController::Watch() {
+    if (!model || model->tutorialData.isFinish) {
+        hinting_ = false;
+        heldStep_ = -1;
+        return;
+    }
+    TutorialView* v = view.Get();
+    const bool viewUp = v && v->node()->ActiveInHierarchy();
+    if (awaitingReport_) {
+        awaited_ += kWatchSeconds;
+        if (awaited_ < kReleaseSeconds) return;
+        if (!released_) {
+            // The report is late: the screen is the player's again while the step waits.
+            released_ = true;
+            UIUtils::TutorialAllowAllButtonClick();
+            BackGroundMove(false);
+            Log("新手引导" + std::to_string(define ? define->ID : -1) + "等待中，放开界面");
+        }
+        if (CanOfferAgain()) {
+            // The action was left undone (a window closed without it): the step is offered again.
+            Log("新手引导" + std::to_string(define->ID) + "未完成，重新引导");
+            awaitingReport_ = false;
+            isWaiting = false;
+            model->CurID(define->ID);
+            model->tutorialData.finishCount = 0;
+            TutorialView::ShowChain();
+        }
+        return;
+    }
+    if (hinting_ && viewUp && define && shownStep_ == model->CurID()) {
+        const StepReadiness now = TutorialSteps::ReadinessOf(TutorialSteps::Find(define->ID));
+        if (now == StepReadiness::Done) PassStep();
+        else if (now == StepReadiness::Ready) OnStart();
+        return;
+    }
+    if (heldStep_ >= 0 && heldStep_ == model->CurID() && !viewUp && !isWaiting) {
+        const TutorialStep& step = TutorialSteps::Find(heldStep_);
+        Framework::MyButton* target = TutorialSteps::FindTarget(step, Catcher());
+        const bool done = TutorialSteps::ReadinessOf(step) == StepReadiness::Done;
+        if (done || (target && target->node()->ActiveInHierarchy())) TutorialView::ShowChain();
     }
 }
 
@@ -216,7 +341,9 @@ void TutorialController::OnDone() {
 }
 
 void TutorialController::Abort() {
+    Framework::Timer::Cancel(passForm_);
     isWaiting = false;
+    hinting_ = false;
     acted_ = earlyReport_ = awaitingReport_ = false;
     shownStep_ = -1;
     UIUtils::TutorialAllowAllButtonClick();

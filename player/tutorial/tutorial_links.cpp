@@ -1,5 +1,6 @@
 #include "player/tutorial/tutorial_links.h"
 
+#include "engine/core/node.h"
 #include "framework/ui/ui_manager.h"
 #include "player/menu_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
@@ -11,6 +12,19 @@
 #include "player/ui_top_info_view.h"
 
 namespace Game {
+
+namespace {
+
+// The button that claims the form on screen: a one-button form's sure button, else a two-button
+// form's plain claim; null when the window shows no form.
+Framework::MyButton* ClaimButton(UIShowRewardsView& view) {
+    if (!view.node()->ActiveInHierarchy()) return nullptr;
+    for (Framework::MyButton* b : {view.buttons.sureBtn, view.buttons.normalBtn_Gray, view.buttons.normalBtn_Green})
+        if (b && b->node()->ActiveInHierarchy()) return b;
+    return nullptr;
+}
+
+}  // namespace
 
 void ConnectTutorialToPlayerWindows() {
     TutorialSteps::SetFinder(TutorialTarget::UIMenu, [](std::string_view member, int) -> Framework::MyButton* {
@@ -33,10 +47,17 @@ void ConnectTutorialToPlayerWindows() {
     TutorialSteps::SetFinder(TutorialTarget::UIShowRewardsView, [](std::string_view member, int) -> Framework::MyButton* {
         auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
         if (!view) return nullptr;
-        if (member == "sureBtn") return view->buttons.sureBtn;
+        if (member == "sureBtn") return ClaimButton(*view);
         if (member == "normalBtn_Green") return view->buttons.normalBtn_Green;
         if (member == "doubleBtn") return view->buttons.doubleBtn;
         return nullptr;
+    });
+    // The reward step claims the form on screen; with none showing there is nothing to claim, and
+    // the chain goes on to its own reward.
+    TutorialSteps::SetReadiness(TutorialTarget::UIShowRewardsView, [](std::string_view, int) {
+        auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
+        const bool showing = view && view->node()->ActiveInHierarchy() && ClaimButton(*view);
+        return showing ? StepReadiness::Ready : StepReadiness::Done;
     });
     auto& services = UIServices::Current();
     services.TutorialCurID = [] {

@@ -5,7 +5,10 @@
 
 #include "config/config_helper.h"
 #include "engine/assets/template.h"
+#include "engine/core/node.h"
 #include "engine/core/reset.h"
+#include "engine/core/scene.h"
+#include "framework/ui/ui_base.h"
 
 namespace Game {
 namespace {
@@ -50,7 +53,8 @@ std::vector<TutorialStep> BuildTable() {
         Row(6000, true, T::UIMenu, "PVEBtn", 0, X::None, S::None),
         Row(6001, false, T::UIPVEView, "pointList", 0, X::None, S::None),
         Row(6002, true, T::UIPVEView, "dispatchBtn", 0, X::None, S::None),
-        Row(6003, false, T::SupervisorCard, "multiFuncBtn", 2, X::None, S::None),
+        // Whoever the roster offers first for the challenge: any owned supervisor can go.
+        Row(6003, false, T::SupervisorCard, "multiFuncBtn", -1, X::None, S::None),
         Row(6004, false, T::UIPVEView, "plotBtn", 0, X::None, S::None),
         Row(7000, true, T::UIMenu, "ManoBtn", 0, X::None, S::None),
         Row(13000, true, T::UIMenu, "ManoBtn", 0, X::None, S::None),
@@ -76,6 +80,15 @@ std::vector<TutorialStep> BuildTable() {
         Row(14001, false, T::CharmCityStages, "btnChallage", -1, X::None, S::None, {R::PlayerData}),
         Row(14002, false, T::CharmCityArena, "pkBtn", 0, X::None, S::None, {R::CharmCityPK, R::PlayerData}),
     };
+    // The steps that wait for a window their target opens. (The roster is left out: it opens for
+    // one purpose at a time, and only the guide's own opening serves its next step.)
+    const std::pair<int, std::string_view> opens[] = {
+        {3001, "UIECom"},      {6000, "UIPVEView"},   {7000, "UIBeautyStageView"},    {13000, "UIBeautyStageView"},
+        {9000, "UIBuildTower"}, {12001, "UIMerchantsView"}, {12002, "MerchantsEnterprisePop"}, {14000, "UICharmCity"},
+    };
+    for (auto& step : t)
+        for (const auto& [id, window] : opens)
+            if (step.id == id) step.opens = window;
     std::sort(t.begin(), t.end(), [](const TutorialStep& a, const TutorialStep& b) { return a.id < b.id; });
     return t;
 }
@@ -83,6 +96,7 @@ std::vector<TutorialStep> BuildTable() {
 struct Registry {
     std::vector<TutorialStep> table = BuildTable();
     std::array<TutorialSteps::Finder, kTutorialTargetCount> finders;
+    std::array<TutorialSteps::Readiness, kTutorialTargetCount> readiness;
     std::array<std::function<void(bool)>, kTutorialFeatureActionCount> actions;
 };
 
@@ -90,6 +104,7 @@ Registry& Reg() {
     static Registry r;
     engine::Resets::Register(&r, [] {
         r.finders = {};
+        r.readiness = {};
         r.actions = {};
     });
     return r;
@@ -127,6 +142,30 @@ void TutorialSteps::SetAction(TutorialFeatureAction action, std::function<void(b
 void TutorialSteps::SetAction(TutorialFeatureAction action, std::function<void()> run) {
     if (!run) return SetAction(action, std::function<void(bool)>{});
     SetAction(action, std::function<void(bool)>([run = std::move(run)](bool) { run(); }));
+}
+
+void TutorialSteps::SetReadiness(TutorialTarget target, Readiness readiness) {
+    Reg().readiness[static_cast<std::size_t>(target)] = std::move(readiness);
+}
+
+bool TutorialSteps::HasReadiness(TutorialTarget target) {
+    return static_cast<bool>(Reg().readiness[static_cast<std::size_t>(target)]);
+}
+
+StepReadiness TutorialSteps::ReadinessOf(const TutorialStep& step) {
+    if (!step.opens.empty() && WindowOnScreen(step.opens)) return StepReadiness::Done;
+    auto& readiness = Reg().readiness[static_cast<std::size_t>(step.target)];
+    return readiness ? readiness(step.member, step.index) : StepReadiness::Ready;
+}
+
+bool TutorialSteps::WindowOnScreen(std::string_view window) {
+    bool shown = false;
+    engine::SceneManager::ForEachNode([&](engine::Node& n) {
+        if (shown || !n.ActiveInHierarchy()) return;
+        if (auto* w = n.GetComponent<Framework::UIBase>(); w && w->UIName() == window && w->IsActiveAndEnabled())
+            shown = true;
+    });
+    return shown;
 }
 
 const char* WindowOf(TutorialTarget target) {
@@ -202,6 +241,7 @@ const std::vector<TutorialStep>& TutorialSteps::All() { return Reg().table; }
 
 void TutorialSteps::Reset() {
     Reg().finders = {};
+    Reg().readiness = {};
     Reg().actions = {};
 }
 

@@ -71,6 +71,13 @@ inline constexpr int kTutorialFeatureActionCount = 5;
 
 enum class TutorialScroll { None, Right, Back };
 
+// Whether the player can act on a step now, as the feature that owns its target sees it.
+enum class StepReadiness {
+    Ready,  // the target's action can be done now
+    Done,   // the player has done it already (built it, sent that supervisor, opened that window)
+    Later,  // it needs the player first (gold to gather): the step waits as a hint, blocking nothing
+};
+
 // What the guide itself does at a step, besides pointing.
 enum class TutorialExtra {
     None,
@@ -93,16 +100,27 @@ struct TutorialStep {
     TutorialScroll scroll = TutorialScroll::None;
     // Server replies whose failure ends the chain while this step is shown or awaited.
     std::vector<TolvaneConfig::RequestType> dependsOn;
+    // The window the target's action opens and whose opening the step waits for: a step that
+    // finds it open already has nothing left to do.
+    std::string_view opens;
 };
 
 class TutorialSteps {
 public:
     using Finder = std::function<Framework::MyButton*(std::string_view member, int index)>;
+    using Readiness = std::function<StepReadiness(std::string_view member, int index)>;
 
     // The preparation of a step id; ids outside the table prepare nothing (and keep the target).
     static const TutorialStep& Find(int id);
 
     static void SetFinder(TutorialTarget target, Finder finder);
+    // How a feature tells whether its steps can be acted on; a target without one is Ready, or
+    // Done while the window its step opens is already on screen.
+    static void SetReadiness(TutorialTarget target, Readiness readiness);
+    static bool HasReadiness(TutorialTarget target);
+    static StepReadiness ReadinessOf(const TutorialStep& step);
+    // Whether a window (or a view embedded in one) of that class is on screen.
+    static bool WindowOnScreen(std::string_view window);
     static void SetAction(TutorialFeatureAction action, std::function<void(bool)> run);
     static void SetAction(TutorialFeatureAction action, std::function<void()> run);
 

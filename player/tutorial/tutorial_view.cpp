@@ -1,5 +1,8 @@
 #include "player/tutorial/tutorial_view.h"
 
+#include <algorithm>
+
+#include "engine/anim/tween.h"
 #include "engine/core/node.h"
 #include "framework/event_center.h"
 #include "framework/ui/button_continuity.h"
@@ -42,6 +45,7 @@ void TutorialView::ShowChain() { Framework::UIManager::Instance().ShowUIForms<Tu
 void TutorialView::ShowWeakHint() { Framework::UIManager::Instance().ShowUIForms<TutorialView>(std::string("a")); }
 
 void TutorialView::Refresh() {
+    hinting_ = false;
     auto& control = Control();
     control.isTutorialing = true;
     if (guideMask) guideMask->Init();
@@ -56,6 +60,7 @@ void TutorialView::Refresh() {
 void TutorialView::ShowHand(const TolvaneConfig::TutorialConfigDefine& define, Framework::MyButton* target) {
     tmpButton = target;
     configDefine = &define;
+    hinting_ = false;
     EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
     EventCenter::Broadcast(EventMsgType::TutorialStatus, true);
     // A swipe is armed only by a slide step, so a stray drag never completes another step.
@@ -74,7 +79,22 @@ void TutorialView::ShowHand(const TolvaneConfig::TutorialConfigDefine& define, F
     }
 }
 
+void TutorialView::ShowHint(const TolvaneConfig::TutorialConfigDefine& define, Framework::MyButton* target) {
+    tmpButton = target;
+    configDefine = &define;
+    hinting_ = true;
+    isOpenDrag = false;
+    EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
+    Parts(true, false, false, !define.talkInfo.empty(), false, false);
+    CurShowHand = Hand;
+    ShowTalk(define.TalkPosY, define.talkInfo);
+    MoveOnTarget(Hand);
+}
+
+bool TutorialView::Blocking() const { return node()->ActiveInHierarchy() && !hinting_; }
+
 void TutorialView::ShowHand(Framework::MyButton* target, std::optional<std::string> talkInfo) {
+    hinting_ = false;
     if (!target) {
         OnClose();
         EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
@@ -94,11 +114,48 @@ void TutorialView::Parts(bool hand, bool slider, bool stat, bool talk, bool mask
     Framework::Show(Talk, talk);
     if (guideMask) guideMask->node()->SetActive(mask);
     if (button) button->node()->SetActive(catcher);
+    // The press sensor serves hold steps only; otherwise it would take every touch of a hint.
+    if (onPoint) onPoint->node()->SetActive(stat);
 }
 
+void TutorialView::Animate(engine::Node* hand) {
+    engine::Node* finger = hand ? hand->FindChild("finger") : nullptr;
+    if (!finger) return;
+    // The finger keeps the place the template gives it and moves from there: a tap bobs towards
+    // the target, a slide sweeps leftwards across the screen.
+    if (!fingerHome_.count(finger)) fingerHome_[finger] = finger->rect().anchoredPosition;
+    const engine::Vec2 home = fingerHome_[finger];
+    engine::Tweens::Kill(finger);
+    finger->rect().anchoredPosition = home;
+    if (hand == sliderHand)
+        engine::Tweens::AnchorMove(finger, {-home.x, home.y}, 1.2f)->SetEase(engine::Ease::InOutQuad).SetLoops(-1);
+    else
+        engine::Tweens::AnchorMove(finger, {home.x - 8, home.y + 12}, 0.45f)->SetEase(engine::Ease::InOutQuad).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+namespace {
+
+// Lays a hand over the target's rect as drawn: its centre (whatever the target's pivot) and its
+// size on screen (whatever its scale), so the hole matches the button the player sees.
+void CoverTarget(engine::Node* hand, engine::Node* target) {
+    const auto c = target->rect().GetWorldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const auto& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    engine::RectTransform& rt = hand->rect();
+    rt.pivot = {0.5f, 0.5f};
+    rt.SetSize({x1 - x0, y1 - y0});
+    rt.SetWorldPosition({(x0 + x1) / 2, (y0 + y1) / 2});
+}
+
+}  // namespace
+
 void TutorialView::MoveOnTarget(engine::Node* hand) {
+    Animate(hand);
     Framework::MyButton* target = tmpButton.Get();
-    if (hand && target) hand->rect().SetWorldPosition(target->node()->rect().WorldPosition());
+    if (hand && target) CoverTarget(hand, target->node());
 }
 
 void TutorialView::ShowTalk(float y, const std::string& text) {
@@ -133,6 +190,7 @@ void TutorialView::SildeHandShow(const TolvaneConfig::TutorialConfigDefine& defi
     Parts(false, true, false, true, false, true);
     CurShowHand = sliderHand;
     ShowTalk(define.TalkPosY, define.talkInfo);
+    Animate(sliderHand);
     isOpenDrag = true;
 }
 
@@ -207,12 +265,13 @@ void TutorialView::OnDrag(engine::PointerEventData& e) {
     }
 }
 
+void TutorialView::LateUpdate() { Update(); }
+
 void TutorialView::Update() {
     engine::Node* hand = CurShowHand.Get();
     Framework::MyButton* target = tmpButton.Get();
     if (!hand || !hand->ActiveInHierarchy() || !target) return;
-    hand->rect().SetWorldPosition(target->node()->rect().WorldPosition());
-    hand->rect().SetSize(target->node()->rect().size());
+    CoverTarget(hand, target->node());
     if (GuideMask* mask = GuideMask::Self.Get()) mask->Play(hand);
 }
 

@@ -8,6 +8,7 @@
 // (button), the mask with its "TargetArea", then the talk box and the hands, which take no
 // touches. A tap through the hole reaches the catcher; in a hold step the catcher is off and a
 // press through the hole reaches the press sensor.
+#include <map>
 #include <optional>
 #include <string>
 
@@ -60,6 +61,11 @@ public:
 
     void ShowHand(const TolvaneConfig::TutorialConfigDefine& define, Framework::MyButton* target);
     void ShowHand(Framework::MyButton* target, std::optional<std::string> talkInfo);
+    // A step the player cannot act on yet: the hand and the talk over the target, no mask and no
+    // catcher, so every touch reaches the game.
+    void ShowHint(const TolvaneConfig::TutorialConfigDefine& define, Framework::MyButton* target);
+    // The window is up and takes the screen's touches (not a hint).
+    bool Blocking() const;
 
     void HandShow();
     void TalkShow(const TolvaneConfig::TutorialConfigDefine& define);
@@ -75,6 +81,9 @@ public:
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;
     void Update() override;
+    // Again after the frame's animations, so a hole over a moving target (a scrolling map) is
+    // where the target is drawn.
+    void LateUpdate() override;
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
@@ -83,7 +92,11 @@ private:
     // Shows exactly the parts given, hides the others.
     void Parts(bool hand, bool slider, bool stat, bool talk, bool mask, bool catcher);
     void MoveOnTarget(engine::Node* hand);
+    void Animate(engine::Node* hand);
     void ShowTalk(float y, const std::string& text);
+
+    bool hinting_ = false;
+    std::map<const engine::Node*, engine::Vec2> fingerHome_;
 };
 
 }  // namespace Game

@@ -184,6 +184,14 @@ UISpvsrCharacter* UISupervisorView::GetUISpvsrCharacterByID(int id) const {
     return nullptr;
 }
 
+UISpvsrCharacter* UISupervisorView::ShowCardOf(int id) {
+    if (auto* card = GetUISpvsrCharacterByID(id)) return card;
+    const auto it = std::find_if(supervisorList.begin(), supervisorList.end(), [id](const Supervisor* s) { return s && s->ID == id; });
+    if (it == supervisorList.end() || !loopListView) return nullptr;
+    loopListView->ScrollToPage(static_cast<int>(it - supervisorList.begin()) / kRosterPageSize, false);
+    return GetUISpvsrCharacterByID(id);
+}
+
 void UISupervisorView::OnEntered() {
     UIServices::SetStateMachine();
     // The one-off guide after the third sign-in points at the information button of supervisor

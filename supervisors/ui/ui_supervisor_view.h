@@ -60,6 +60,8 @@ public:
     void OnMultiFuncBtnClicked(int dataID, int spvsrID);
     // The card showing that supervisor now, or null.
     UISpvsrCharacter* GetUISpvsrCharacterByID(int id) const;
+    // Turns to the page of that supervisor's card and returns the card (null when not listed).
+    UISpvsrCharacter* ShowCardOf(int id);
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;

@@ -153,10 +153,10 @@ TEST_F(SecretShopTest, BuyingPiecesSpendsTheirDiamondsAndGrantsThemAsOneItem) {
     EXPECT_EQ(toasts.back(), "请先选择要购买的商品");
 
     Framework::SystemControl::Get<StagePropertySystem>()->AddDiamond(120);
-    UISecretItem* first = Shown(w).front();  // 苏晴's pieces: 5 for 50 diamonds
+    UISecretItem* first = Shown(w).front();  // 林小满's pieces: 5 for 50 diamonds
     first->selfToggle->SetIsOn(true);
     EXPECT_TRUE(w->InfoPanel->ActiveSelf());
-    EXPECT_EQ(w->desName->text, "主管碎片·苏晴");
+    EXPECT_EQ(w->desName->text, "主管碎片·林小满");
     EXPECT_EQ(w->cost->text, "50");
     Click(w->buyBtn);
     StepFrames(3);

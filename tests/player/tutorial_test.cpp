@@ -3,6 +3,8 @@
 // hold steps, the saved progress across a restart, weak hints, and the mask's frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/config_helper.h"
 #include "engine/core/node.h"
 #include "engine/ui/canvas_render.h"
@@ -270,15 +272,21 @@ TEST_F(TutorialFlowTest, AStepCountedTwiceRunsTheTargetTwiceAndReleasesTheButton
 TEST_F(TutorialFlowTest, AStepWhoseWindowIsNotThereYetWaitsForIt) {
     StartChain(6000);  // the bottom menu has not registered its buttons
     EXPECT_FALSE(ViewShown());
-    EXPECT_TRUE(Logged(engine::LogType::Error, "新手引导6000的目标不存在：UIMenu.PVEBtn"));
+    EXPECT_TRUE(Logged(engine::LogType::Warning, "新手引导6000的目标不存在：UIMenu.PVEBtn"));
     EXPECT_FALSE(tutorial().GetTutorialState());
     EXPECT_TRUE(slots[0]->interactable());
 
+    // Held, the step is logged once, and it shows by itself once its target is there.
+    StepSeconds(2);
+    const auto warnings = Messages(engine::LogType::Warning);
+    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& m) { return m.find("新手引导6000的目标不存在") != std::string::npos; }),
+              1);
+    EXPECT_FALSE(ViewShown());
     TutorialSteps::SetFinder(TutorialTarget::UIMenu, [this](std::string_view member, int) {
         return member == "PVEBtn" ? menuPVEBtn : nullptr;
     });
-    Framework::UIManager::Instance().ShowUIForms<TutorialView>();  // the next milestone check
-    StepFrames(2);
+    StepSeconds(1);
     EXPECT_EQ(ShownStep(), 6000);
 }
 
@@ -455,7 +463,7 @@ TEST_F(TutorialFlowTest, AStepPointsIntoTheRealTopBarAndRunsItsButtonsOwnAction)
     StepFrames(1);
     EXPECT_EQ(tutorial().model->CurID(), 8001);
     EXPECT_FALSE(ViewShown());
-    EXPECT_TRUE(Logged(engine::LogType::Error, "新手引导8001的目标不存在：PolicyView.secretBtn"));
+    EXPECT_TRUE(Logged(engine::LogType::Warning, "新手引导8001的目标不存在：PolicyView.secretBtn"));
     EXPECT_EQ(UIServices::TutorialStep(), 8001);
 }
 
