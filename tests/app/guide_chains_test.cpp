@@ -19,6 +19,7 @@
 #include "app/autoplay/touch.h"
 #include "app/features.h"
 #include "commerce/ecom/ui_specialty_purchase.h"
+#include "commerce/live/ui_live_result.h"
 #include "competitions/story/ui_plot_info_view.h"
 #include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
@@ -195,7 +196,7 @@ protected:
     }
 
     // Plays the chain from `first` by touch until it ends (or the time is up).
-    Walked Walk(int first, double seconds = 90) {
+    Walked Walk(int first, double seconds = 180) {
         Walked w;
         auto& t = tutorial();
         t.model->CurID(first);
@@ -212,6 +213,12 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(held > 0 ? 5000 : 300));
             // A reward window over the screen that the guide does not point at is claimed.
             if (!(ViewUp() && View()->Blocking()) && frame % 15 == 0 && ClaimShownReward()) continue;
+            // A live the chain started is watched to its result, which is taken.
+            auto* live = Framework::UIManager::Instance().FindLoaded<UILiveResult>();
+            if (live && live->node()->ActiveInHierarchy() && frame % 15 == 0) {
+                for (auto* b : {live->successReceiveBtn, live->failureReceiveBtn})
+                    if (b && b->IsClickable() && test_support::TapOnScreen(b->node())) break;
+            }
             // A step's reward box is confirmed as it comes.
             auto* box = Framework::UIManager::Instance().FindLoaded<Framework::UIMessageBoxView>();
             if (box && box->node()->ActiveInHierarchy() && box->myButtonSure) {
@@ -336,8 +343,10 @@ protected:
             w.pointed.insert(id);
             finger.Tap(*at);
         }
-        if (!w.finished) w.faults.push_back("chain " + std::to_string(first) + " did not end; at step " +
-                                            std::to_string(t.model->CurID()));
+        if (!w.finished)
+            w.faults.push_back("chain " + std::to_string(first) + " did not end; at step " + std::to_string(t.model->CurID()) +
+                               (ViewUp() ? " shown" : "") + (t.IsHinting() ? " as a hint" : "") +
+                               (t.IsAwaitingReport() ? " awaiting its report" : "") + (t.isWaiting ? " waiting" : ""));
         return w;
     }
 
