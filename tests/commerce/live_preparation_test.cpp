@@ -255,5 +255,37 @@ TEST_F(LivePreparationTest, TheWindowDrawn) {
     engine::UiHost::Detach();
 }
 
+// The live drawn with its anchor: the supervisor's figure idles, so two shots a moment apart
+// differ where it stands (the backdrop, the shelves and the desk behind it keep still).
+TEST_F(LivePreparationTest, TheLivesAnchorIsAFigureThatMoves) {
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    ASSERT_NE(renderer, nullptr);
+    engine::NullPlatform platform;
+    engine::UiHost::Attach(&platform, renderer.get());
+    engine::UiHost::SetDrawEachFrame(false);
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    Tap(w->startLiveBtn);
+    ASSERT_TRUE(RunUntil([] { return Control().uiLive.Get() != nullptr; }));
+    StepFrames(2);
+    const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
+    auto shoot = [&](const char* name) {
+        engine::UiHost::RenderFrame();
+        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
+        EXPECT_TRUE(renderer->SaveScreenshot(path));
+        return test_support::PngPicture(path);
+    };
+    const test_support::PngPicture first = shoot("anchor_a");
+    StepSeconds(0.8);
+    const test_support::PngPicture second = shoot("anchor_b");
+    ASSERT_TRUE(first.Loaded() && second.Loaded());
+    int moved = 0;
+    for (int y = 340; y < 680; ++y)
+        for (int x = 180; x < 540; ++x) moved += first.At(x, y) != second.At(x, y);
+    EXPECT_GT(moved, 300) << "the anchor stood still";
+    engine::UiHost::SetDrawEachFrame(true);
+    engine::UiHost::Detach();
+}
+
 }  // namespace
 }  // namespace Game::testing
