@@ -59,11 +59,13 @@ double Value(const Game::TokenNum& t) { return t.tokenValue * std::pow(10000.0, 
 
 // A shown amount is cut to two decimals of its unit: what arrived may exceed it by under 1 %;
 // below 10000 it is cut to a whole number (a GDP share of a live's gold can have a fraction).
-// `wallet`: the amount held before; a large wallet keeps its amount to about seven digits, so
-// what arrived is only known that closely.
+// `wallet`: the amount held before; a large wallet keeps its amount to about seven digits (a
+// single-precision mantissa), so what arrived is only known that closely: a 20万 reward into a
+// wallet of 1655亿 lands as 19.53万.
 bool SameAmount(double shown, double got, double wallet) {
     if (shown < 10000) return got > shown - std::max(0.5, wallet * 2e-6) && got < shown + std::max(1.0, wallet * 2e-6);
-    return got >= shown * 0.9999 && got < shown * 1.01;
+    const double kept = wallet * 2e-7;
+    return got >= shown * 0.9999 - kept && got < shown * 1.01 + kept;
 }
 
 }  // namespace

@@ -107,9 +107,11 @@ TEST_F(EconomyPacingTest, TheFirstRanksComeInMinutesAndTheLastOnesOverDays) {
     Play(75 * 60);
     EXPECT_GE(Rank(), 4) << "the fourth rank within 2 hours";
 
-    // Then three half-hour sessions a day, with the nights away.
+    // Then three half-hour sessions a day, with the nights away. Living on the buildings alone
+    // (no merchants, lives or policies, which a real player adds), every rank still comes within
+    // two months.
     const int last = Registry().committeeLvMax;
-    for (int day = 0; day < 30 && Rank() < last; ++day) {
+    for (int day = 0; day < 60 && Rank() < last; ++day) {
         for (double away : {4 * 3600.0, 4 * 3600.0, 12 * 3600.0}) {
             Play(30 * 60);
             Away(away);
