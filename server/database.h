@@ -34,6 +34,9 @@ public:
     std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params = {});
     // Runs one statement; answers the number of rows it changed.
     int Execute(std::string_view sql, const std::vector<Value>& params = {});
+    // True while a transaction is open: SQLite ends one by itself when a statement in it fails
+    // with a full disk, an I/O error or a lack of memory.
+    bool InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
     int SchemaVersion();
 
 private:

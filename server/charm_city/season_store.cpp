@@ -1,5 +1,7 @@
 #include "server/charm_city/season_store.h"
 
+#include <exception>
+
 namespace GameServer {
 
 namespace {
@@ -28,7 +30,13 @@ std::vector<Participant> ToParticipants(const std::vector<Database::Row>& rows) 
 
 SeasonStore::Transaction::Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
 SeasonStore::Transaction::~Transaction() {
-    if (!done_) db_.Execute("ROLLBACK");
+    // Runs while a failed statement's error travels out: it must never throw. A full disk has
+    // already rolled the transaction back, and a failing ROLLBACK leaves nothing more to undo.
+    if (done_ || !db_.InTransaction()) return;
+    try {
+        db_.Execute("ROLLBACK");
+    } catch (const std::exception&) {
+    }
 }
 void SeasonStore::Transaction::Commit() {
     db_.Execute("COMMIT");
