@@ -2,13 +2,16 @@
 
 #include <httplib.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "engine/io/file.h"
 #include "server/reply.h"
+#include "server/request_stream.h"
 
 namespace GameServer {
 
@@ -23,8 +26,10 @@ constexpr std::size_t kPayloadLimit = 64 * 1024;
 // An idle or stalled connection holds a worker thread: let go of it after a second.
 constexpr time_t kReadTimeoutSeconds = 1;
 constexpr time_t kKeepAliveTimeoutSeconds = 1;
-// Workers for more connections than a burst of game clients keeps open at once.
-constexpr std::size_t kWorkers = 256;
+// A whole request (line, headers and body) arrives within this from its first byte, however it is
+// spread out: the game's requests take milliseconds. With the keep-alive wait before the first
+// byte, a connection holds a worker for at most three seconds per request.
+constexpr auto kRequestTime = std::chrono::seconds(2);
 // Connections that wait for the accept loop during a burst.
 constexpr int kListenBacklog = 512;
 
@@ -45,6 +50,38 @@ Response LibraryRefusal(int status) {
 class ListeningServer : public httplib::Server {
 public:
     bool SetBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+
+private:
+    // httplib's connection loop, with each request read through a stream that has a deadline.
+    bool process_and_close_socket(socket_t sock) override {
+        using namespace std::chrono;
+        const auto readTimeout = seconds(read_timeout_sec_) + microseconds(read_timeout_usec_);
+        const auto writeTimeout = seconds(write_timeout_sec_) + microseconds(write_timeout_usec_);
+        bool ok = false;
+        for (auto left = keep_alive_max_count_; left > 0 && svr_sock_ != INVALID_SOCKET; --left) {
+            if (!NextRequestArrives(sock)) break;
+            RequestStream stream(sock, readTimeout, writeTimeout, RequestStream::Clock::now() + kRequestTime);
+            bool closed = false;
+            ok = process_request(stream, left == 1, closed, nullptr);
+            if (!ok || closed) break;
+        }
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+
+    // Waits the keep-alive time for the first byte of a request, in short steps so that a
+    // stopping server lets go of its idle connections at once.
+    bool NextRequestArrives(socket_t sock) const {
+        const auto end = RequestStream::Clock::now() + std::chrono::seconds(keep_alive_timeout_sec_);
+        while (svr_sock_ != INVALID_SOCKET) {
+            const auto left = end - RequestStream::Clock::now();
+            if (left <= RequestStream::Clock::duration::zero()) return false;
+            if (RequestStream::WaitReadable(sock, std::min<RequestStream::Clock::duration>(left, std::chrono::milliseconds(50))))
+                return true;
+        }
+        return false;
+    }
 };
 
 }  // namespace
@@ -73,7 +110,7 @@ struct HttpServer::Impl {
     }
 };
 
-HttpServer::HttpServer(GameService& service, UpdateFolder updates)
+HttpServer::HttpServer(GameService& service, UpdateFolder updates, std::size_t workers)
     : impl_(std::make_unique<Impl>(service, std::move(updates))) {
     auto& server = impl_->server;
     Impl* impl = impl_.get();
@@ -83,7 +120,7 @@ HttpServer::HttpServer(GameService& service, UpdateFolder updates)
     server.set_tcp_nodelay(true);
     server.set_read_timeout(kReadTimeoutSeconds);
     server.set_keep_alive_timeout(kKeepAliveTimeoutSeconds);
-    server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    server.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
     // Bodies with a length over the limit are refused (413) by httplib before any handler runs.
     server.set_payload_max_length(kPayloadLimit);
     // Every refusal carries a JSON error body, those httplib makes itself too.
@@ -120,6 +157,15 @@ HttpServer::HttpServer(GameService& service, UpdateFolder updates)
     server.Get(pattern, api);
     server.Post(pattern, api);
     server.Put(pattern, api);
+
+    // Methods the server has no route for are refused with the JSON error like every other refusal
+    // (httplib itself would answer them with an empty body).
+    auto unknownMethod = [](const httplib::Request& req, httplib::Response& res) {
+        Send(res, Error(404, kNoSuchAddress, req.method + " " + req.path));
+    };
+    server.Delete(".*", unknownMethod);
+    server.Patch(".*", unknownMethod);
+    server.Options(".*", unknownMethod);
 
     server.Get("/adConfig.json",
                [impl](const httplib::Request&, httplib::Response& res) { Send(res, impl->service.AdConfig()); });

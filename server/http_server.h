@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP face of the game server (cpp-httplib): "/api/v1/..." goes to GameService, "/adConfig.json"
 // serves the ad switches and "/update/..." the content-update folder.
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -12,7 +13,10 @@ namespace GameServer {
 
 class HttpServer {
 public:
-    HttpServer(GameService& service, UpdateFolder updates);
+    // Workers for more connections than a burst of game clients keeps open at once.
+    static constexpr std::size_t kWorkers = 256;
+
+    HttpServer(GameService& service, UpdateFolder updates, std::size_t workers = kWorkers);
     ~HttpServer();
 
     // Binds to host:port (port 0: any free port); answers the bound port, or -1.

@@ -32,7 +32,7 @@ protected:
         auto db = Database::Open(dir_.Path() / "server.db", &error);
         ASSERT_TRUE(db) << error;
         service_ = std::make_unique<GameService>(std::move(*db), ServerSettings{}, testing::GameCipher());
-        http_ = std::make_unique<HttpServer>(*service_, UpdateFolder(dir_.Path()));
+        http_ = std::make_unique<HttpServer>(*service_, UpdateFolder(dir_.Path()), workers_);
         port_ = http_->Bind("127.0.0.1", 0);
         ASSERT_GT(port_, 0);
     }
@@ -101,6 +101,7 @@ protected:
         }
     }
 
+    std::size_t workers_ = HttpServer::kWorkers;
     testing::TempDir dir_;
     std::unique_ptr<GameService> service_;
     std::unique_ptr<HttpServer> http_;
@@ -172,6 +173,49 @@ TEST_F(HttpServerTest, BodiesOverTheLimitAreRefusedBeforeTheTokenCheck) {
         EXPECT_TRUE(error.starts_with(c.status == 413 ? "请求内容过大->" : "身份校验失败->"))
             << c.name << ": " << error;
     }
+}
+
+TEST_F(HttpServerTest, EveryRefusalCarriesTheJsonError) {
+    Serve();
+    for (const char* method : {"DELETE", "PATCH", "OPTIONS", "TRACE", "FOO"}) {
+        for (const char* path : {"/api/v1/serverTime", "/elsewhere"}) {
+            int fd = Connect();
+            SendAll(fd, std::string(method) + " " + path + " HTTP/1.1\r\nHost: x\r\nContent-Length: 0\r\n\r\n");
+            auto reply = ReadReply(fd, 3s);
+            EXPECT_GE(reply.status, 400) << method << " " << path;
+            auto body = nlohmann::json::parse(reply.body, nullptr, false);
+            EXPECT_TRUE(body.is_object() && body.contains("error")) << method << " " << path << ": " << reply.body;
+        }
+    }
+}
+
+// A pool of a few workers, so that a handful of slow clients could take every one of them.
+class SmallPoolTest : public HttpServerTest {
+protected:
+    void SetUp() override {
+        workers_ = 8;
+        HttpServerTest::SetUp();
+    }
+};
+
+TEST_F(SmallPoolTest, ClientsThatTrickleTheirHeadersCannotHoldEveryWorker) {
+    Serve();
+    // One more than the workers, and a few more waiting behind them, each sending a header byte
+    // every half second: always within the read time-out, never done.
+    const std::string head = "GET /adConfig.json HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(64, 'a');
+    std::vector<int> slow;
+    for (std::size_t i = 0; i < workers_ + 4; ++i) slow.push_back(Connect());
+    int fresh = Connect();
+    const auto start = std::chrono::steady_clock::now();
+    RawReply reply;
+    for (std::size_t sent = 0; sent < head.size() && std::chrono::steady_clock::now() - start < 3s; ++sent) {
+        for (int fd : slow) send(fd, &head[sent], 1, MSG_NOSIGNAL);
+        if (sent == 0) SendAll(fresh, "GET /adConfig.json HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        reply = ReadReply(fresh, 500ms);
+        if (reply.status != 0) break;
+    }
+    EXPECT_EQ(reply.status, 200) << "no answer while slow clients held the workers";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
 }
 
 }  // namespace
