@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "player/player_hooks.h"
@@ -55,9 +56,10 @@ void AdsBuffDicConverter::FromJson(const engine::json::Value& in, std::map<AdsIn
     }
     if (!in.is_object()) throw engine::json::Error("AdsBuffDic is not an object");
     for (const auto& [name, seconds] : in.items()) {
-        if (!seconds.is_number_integer()) throw engine::json::Error(name + " is not a whole number of seconds");
+        auto whole = engine::json::IntegerIn<int>(seconds);
+        if (!whole) throw engine::json::Error(name + " is not a whole number of seconds");
         for (const auto& entry : TolvaneConfig::EnumEntries<AdsInfoType>())
-            if (entry.name == name) value[static_cast<AdsInfoType>(entry.value)] = seconds.get<int>();
+            if (entry.name == name) value[static_cast<AdsInfoType>(entry.value)] = *whole;
         // a place this version does not know is skipped
     }
 }

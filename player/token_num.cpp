@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "player/convert_token_tools.h"
 #include "framework/const_define.h"
 
@@ -165,7 +166,13 @@ void to_json(nlohmann::json& j, const TokenNum& t) {
 }
 
 void from_json(const nlohmann::json& j, TokenNum& t) {
-    t.tokenUnit = j.contains("tokenUnit") ? j.at("tokenUnit").get<int>() : 0;
+    if (j.contains("tokenUnit")) {
+        auto unit = engine::json::IntegerIn<int>(j.at("tokenUnit"));
+        if (!unit) throw engine::json::Error("tokenUnit is not a whole number in range");
+        t.tokenUnit = *unit;
+    } else {
+        t.tokenUnit = 0;
+    }
     t.tokenValue = j.contains("tokenValue") ? j.at("tokenValue").get<float>() : 0.0f;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/io/file.h"
+#include "engine/json/json.h"
 
 namespace GameServer {
 
@@ -27,20 +28,27 @@ nlohmann::json ToJson(const ServerSettings& s) {
     return j;
 }
 
+// A whole number that fits an int; anything else (2^64-1 included) is a broken setting.
+int IntSetting(const nlohmann::json& j, const char* name) {
+    auto number = engine::json::IntegerIn<int>(j);
+    if (!number) throw std::runtime_error(std::string(name) + " is not an integer in range");
+    return *number;
+}
+
 ServerSettings FromJson(const nlohmann::json& j) {
     ServerSettings s;
     if (j.contains("host")) s.host = j.at("host").get<std::string>();
-    if (j.contains("port")) s.port = j.at("port").get<int>();
+    if (j.contains("port")) s.port = IntSetting(j.at("port"), "port");
     if (j.contains("adSwitches")) s.adSwitches = j.at("adSwitches").get<std::map<std::string, double>>();
     if (j.contains("utcOffsetMinutes") && !j.at("utcOffsetMinutes").is_null())
-        s.utcOffsetMinutes = j.at("utcOffsetMinutes").get<int>();
+        s.utcOffsetMinutes = IntSetting(j.at("utcOffsetMinutes"), "utcOffsetMinutes");
     if (j.contains("dailyAllowances")) {
         s.dailyAllowances.clear();
-        for (auto& [key, uses] : j.at("dailyAllowances").items()) s.dailyAllowances[std::stoi(key)] = uses.get<int>();
+        for (auto& [key, uses] : j.at("dailyAllowances").items()) s.dailyAllowances[std::stoi(key)] = IntSetting(uses, "dailyAllowances");
     }
-    if (j.contains("pieceAdsPerDay")) s.pieceAdsPerDay = j.at("pieceAdsPerDay").get<int>();
-    if (j.contains("livesPerDay")) s.livesPerDay = j.at("livesPerDay").get<int>();
-    if (j.contains("liveRefillsPerDay")) s.liveRefillsPerDay = j.at("liveRefillsPerDay").get<int>();
+    if (j.contains("pieceAdsPerDay")) s.pieceAdsPerDay = IntSetting(j.at("pieceAdsPerDay"), "pieceAdsPerDay");
+    if (j.contains("livesPerDay")) s.livesPerDay = IntSetting(j.at("livesPerDay"), "livesPerDay");
+    if (j.contains("liveRefillsPerDay")) s.liveRefillsPerDay = IntSetting(j.at("liveRefillsPerDay"), "liveRefillsPerDay");
     if (j.contains("sensitiveWords")) s.sensitiveWords = j.at("sensitiveWords").get<std::vector<std::string>>();
     if (j.contains("sensitiveWordMessage")) s.sensitiveWordMessage = j.at("sensitiveWordMessage").get<std::string>();
     if (j.contains("cipherKeyFile")) s.cipherKeyFile = j.at("cipherKeyFile").get<std::string>();
@@ -62,7 +70,9 @@ std::optional<ServerSettings> LoadOrCreateSettings(const std::filesystem::path& 
         return defaults;
     }
     try {
-        auto j = nlohmann::json::parse(*text);
+        std::string problem;
+        auto j = engine::json::ParsePlain(*text, &problem);
+        if (j.is_discarded()) throw std::runtime_error(problem);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
         return FromJson(j);
     } catch (const std::exception& e) {

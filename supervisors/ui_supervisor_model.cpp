@@ -5,6 +5,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/prefs.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/my_log.h"
@@ -39,20 +40,19 @@ std::optional<int> DecimalId(std::string_view text) {
 // garbled or refused reply is no reply at all.
 std::optional<nlohmann::json> SuccessData(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    auto reply = nlohmann::json::parse(*text, nullptr, false);
+    auto reply = engine::json::ParsePlain(*text);
     if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
     auto code = reply.find("code");
-    if (code == reply.end() || !code->is_number_integer() || code->get<long long>() != 1) return std::nullopt;
+    if (code == reply.end() || engine::json::IntegerIn<int>(*code) != 1) return std::nullopt;
     auto data = reply.find("data");
     return data == reply.end() ? nlohmann::json() : *data;
 }
 
 // The count a reply's data carries, when it is a whole number.
 std::optional<int> UsedCount(const nlohmann::json& data) {
-    if (!data.is_number_integer()) return std::nullopt;
-    const auto used = data.get<long long>();
-    if (used < 0 || used > 1'000'000) return std::nullopt;
-    return static_cast<int>(used);
+    const auto used = engine::json::IntegerIn<int>(data);
+    if (!used || *used < 0 || *used > 1'000'000) return std::nullopt;
+    return *used;
 }
 
 std::string DotPath(TolvaneConfig::ModuleType type) {

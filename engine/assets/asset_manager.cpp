@@ -10,6 +10,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "engine/json/json.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ bool Fill(AssetRequest::Entry& e, std::string_view path, bool resource) {
     switch (e.kind) {
         case AssetKind::Text: e.text = std::move(*text); return true;
         case AssetKind::Template: {
-            auto json = nlohmann::json::parse(*text, nullptr, false);
+            auto json = engine::json::ParsePlain(*text);
             if (json.is_discarded() || !json.is_object()) {
                 Log::Error("Template is not a JSON object: " + std::string(path));
                 return false;

@@ -9,6 +9,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "engine/json/json.h"
 
 namespace engine {
 namespace {
@@ -22,7 +23,7 @@ std::map<std::string, AssetRequestPtr, std::less<>>& Held() {
 }  // namespace
 
 std::optional<AtlasAsset> Atlases::Parse(std::string_view path, std::string_view text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
+    auto j = engine::json::ParsePlain(text);
     if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
         Log::Error("Atlas is not a sprite list: " + std::string(path));
         return std::nullopt;

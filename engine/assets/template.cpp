@@ -4,11 +4,12 @@
 #include "engine/assets/builtin_components.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 
 namespace engine {
 namespace {
 
-using nlohmann::json;
+using Json = nlohmann::json;
 
 std::map<std::string, ComponentReader>& Readers() {
     static std::map<std::string, ComponentReader> readers;
@@ -17,7 +18,7 @@ std::map<std::string, ComponentReader>& Readers() {
 
 constexpr int kMaxDepth = 16;
 
-void ReadRect(const json& j, RectTransform& rt) {
+void ReadRect(const Json& j, RectTransform& rt) {
     if (!j.is_object()) return;
     if (tmpl::ReadBool(j, "stretch", false)) rt.Stretch();
     rt.anchorMin = tmpl::ReadVec2(j, "anchorMin", rt.anchorMin);
@@ -40,35 +41,37 @@ const ComponentReader* ComponentTypes::Find(const std::string& type) {
 
 namespace tmpl {
 
-Vec2 ReadVec2(const json& j, const char* key, Vec2 fallback) {
+Vec2 ReadVec2(const Json& j, const char* key, Vec2 fallback) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
         return fallback;
     return {(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-Color ReadColor(const json& j, const char* key, Color fallback) {
+Color ReadColor(const Json& j, const char* key, Color fallback) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_string()) return fallback;
     return Color::FromHex(it->get<std::string>()).value_or(fallback);
 }
 
-float ReadFloat(const json& j, const char* key, float fallback) {
+float ReadFloat(const Json& j, const char* key, float fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
 }
 
-int ReadInt(const json& j, const char* key, int fallback) {
+int ReadInt(const Json& j, const char* key, int fallback) {
     auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<int>() : fallback;
+    if (it == j.end() || !it->is_number()) return fallback;
+    if (it->is_number_float()) return static_cast<int>(it->get<float>());
+    return ::engine::json::IntegerIn<int>(*it).value_or(fallback);
 }
 
-bool ReadBool(const json& j, const char* key, bool fallback) {
+bool ReadBool(const Json& j, const char* key, bool fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-std::string ReadString(const json& j, const char* key, const std::string& fallback) {
+std::string ReadString(const Json& j, const char* key, const std::string& fallback) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
@@ -80,7 +83,7 @@ public:
     explicit Impl(std::string path) : path_(std::move(path)) {}
 
     // Builds one template's tree; its links resolve against its own root.
-    Node* BuildTemplate(const json& rootJson, Node* parent, int depth) {
+    Node* BuildTemplate(const Json& rootJson, Node* parent, int depth) {
         TemplateLinks links;
         Node* root = Build(rootJson, parent, links, depth, true);
         if (!root) return nullptr;
@@ -96,7 +99,7 @@ public:
     }
 
 private:
-    Node* Build(const json& j, Node* parent, TemplateLinks& links, int depth, bool isRoot) {
+    Node* Build(const Json& j, Node* parent, TemplateLinks& links, int depth, bool isRoot) {
         if (!j.is_object()) {
             Log::Error("Template " + path_ + ": a node is not a JSON object");
             return nullptr;
@@ -114,7 +117,7 @@ private:
         if (!isRoot) node->SetActive(tmpl::ReadBool(j, "active", node->ActiveSelf()));
 
         if (auto comps = j.find("components"); comps != j.end() && comps->is_array()) {
-            for (const json& c : *comps) {
+            for (const Json& c : *comps) {
                 const std::string type = tmpl::ReadString(c, "type");
                 const ComponentReader* reader = ComponentTypes::Find(type);
                 if (!reader) {
@@ -126,7 +129,7 @@ private:
             }
         }
         if (auto kids = j.find("children"); kids != j.end() && kids->is_array())
-            for (const json& child : *kids) Build(child, node, links, depth, false);
+            for (const Json& child : *kids) Build(child, node, links, depth, false);
         return node;
     }
 

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
+#include "engine/json/json.h"
 
 namespace engine {
 namespace {
@@ -40,7 +41,7 @@ const std::map<std::string, float, std::less<>>& Lengths() {
         Log::Warning("No audio clip list at " + std::string(AudioClips::kListPath));
         return *state.lengths;
     }
-    auto list = nlohmann::json::parse(*text, nullptr, false);
+    auto list = engine::json::ParsePlain(*text);
     if (!list.is_object()) {
         Log::Error("The audio clip list is not a JSON object: " + std::string(AudioClips::kListPath));
         return *state.lengths;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/io/file.h"
+#include "engine/json/json.h"
 
 namespace engine {
 namespace {
@@ -35,15 +36,15 @@ std::map<std::string, Value>& Values() {
     s.loaded = true;
     auto text = file::ReadAll(FilePath());
     if (!text) return s.values;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = engine::json::ParsePlain(*text);
     if (!doc.is_object()) {
         Log::Error("Preferences file is unreadable and was ignored: " + FilePath().string());
         return s.values;
     }
     for (auto& [key, entry] : doc.items()) {
         if (!entry.is_object() || entry.size() != 1) continue;
-        if (auto i = entry.find("int"); i != entry.end() && i->is_number_integer())
-            s.values[key] = i->get<int>();
+        if (auto i = entry.find("int"); i != entry.end() && ::engine::json::IntegerIn<int>(*i))
+            s.values[key] = *::engine::json::IntegerIn<int>(*i);
         else if (auto f = entry.find("float"); f != entry.end() && f->is_number())
             s.values[key] = f->get<float>();
         else if (auto t = entry.find("string"); t != entry.end() && t->is_string())

@@ -150,13 +150,52 @@ std::string Dump(const Value& value) {
     return value.dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
-std::optional<Value> Parse(std::string_view text, std::string* error) {
+namespace {
+
+// True when the lists and objects of the text nest at most kMaxDepth deep. Brackets inside texts
+// do not count; for text that is not JSON the answer does not matter, the parser refuses it.
+bool NestsWithinLimit(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+template <class J>
+std::optional<J> ParseAs(std::string_view text, std::string* error) {
+    if (!NestsWithinLimit(text)) {
+        if (error) *error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
     try {
-        return Value::parse(text.begin(), text.end());
-    } catch (const Value::exception& e) {
+        return J::parse(text.begin(), text.end());
+    } catch (const typename J::exception& e) {
         if (error) *error = e.what();
         return std::nullopt;
     }
+}
+
+}  // namespace
+
+std::optional<Value> Parse(std::string_view text, std::string* error) { return ParseAs<Value>(text, error); }
+
+nlohmann::json ParsePlain(std::string_view text, std::string* error) {
+    auto parsed = ParseAs<nlohmann::json>(text, error);
+    return parsed ? std::move(*parsed) : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 }  // namespace engine::json

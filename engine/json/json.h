@@ -440,8 +440,32 @@ Value ToValue(const T& value) {
     return out;
 }
 
-// Parses text; nothing (and the reason in `error`) when it is not JSON.
+// The deepest nesting of lists and objects a text may have. Reading, copying and freeing a tree
+// recurse once per level, so a deeper text (a reply, a save or a content file gone wrong) is
+// refused before it is parsed instead of running the stack out.
+inline constexpr int kMaxDepth = 64;
+
+// Every JSON text the game and its server read goes through one of these two. Nothing (and the
+// reason in `error`) when the text is not JSON or nests deeper than kMaxDepth.
 std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+// The same into the library's plain (unordered) type; a discarded value (is_discarded()) when
+// refused.
+nlohmann::json ParsePlain(std::string_view text, std::string* error = nullptr);
+
+// The integer a parsed number holds when it fits I. Unsigned numbers (the parser keeps those
+// above INT64_MAX as unsigned) are checked as unsigned, so 2^64-1 never wraps to -1. Nothing for
+// another kind of value, a fraction, or a number out of range.
+template <class I, class J>
+std::optional<I> IntegerIn(const J& in) {
+    if (in.is_number_unsigned()) {
+        auto u = in.template get<std::uint64_t>();
+        if (std::in_range<I>(u)) return static_cast<I>(u);
+    } else if (in.is_number_integer()) {
+        auto s = in.template get<std::int64_t>();
+        if (std::in_range<I>(s)) return static_cast<I>(s);
+    }
+    return std::nullopt;
+}
 
 template <class T>
 std::string Write(const T& value) {

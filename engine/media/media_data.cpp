@@ -2,6 +2,7 @@
 
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 
 namespace engine::media {
 
@@ -11,7 +12,7 @@ std::optional<nlohmann::json> LoadJson(std::string_view assetPath) {
         Log::Error("Media data not found: " + std::string(assetPath));
         return std::nullopt;
     }
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = engine::json::ParsePlain(*text);
     if (json.is_discarded()) {
         Log::Error("Media data is not JSON: " + std::string(assetPath));
         return std::nullopt;

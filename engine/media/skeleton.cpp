@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "engine/media/media_data.h"
 
 namespace engine {
@@ -136,7 +137,7 @@ const SkeletonAnimation* SkeletonData::FindAnimation(std::string_view a) const {
 const SkeletonBone* SkeletonData::FindBone(std::string_view bone) const { return FindNamed(bones, bone); }
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::string_view source) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = engine::json::ParsePlain(text);
     if (json.is_discarded()) {
         Log::Error("Skeleton data " + std::string(source) + ": not JSON");
         return nullptr;

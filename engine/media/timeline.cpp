@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/reset.h"
+#include "engine/json/json.h"
 #include "engine/media/media_data.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ std::shared_ptr<TimelineAsset> FromJson(const nlohmann::json& json, std::string_
 }  // namespace
 
 std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, std::string_view source) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = engine::json::ParsePlain(text);
     if (json.is_discarded()) {
         Log::Error("Timeline " + std::string(source) + ": not JSON");
         return nullptr;

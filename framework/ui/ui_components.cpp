@@ -2,6 +2,7 @@
 
 #include "engine/assets/builtin_components.h"
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/my_toggle.h"
 #include "framework/ui/ui_animator.h"
@@ -29,7 +30,7 @@ std::optional<UIBaseType> ParseType(const json& j) {
     auto it = j.find("uiBaseType");
     if (it == j.end()) return UIBaseType::Normal;
     if (it->is_number_integer()) {
-        int v = it->get<int>();
+        int v = engine::json::IntegerIn<int>(*it).value_or(-1);
         if (v >= 0 && v <= 6) return static_cast<UIBaseType>(v);
         return std::nullopt;
     }

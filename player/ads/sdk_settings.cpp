@@ -6,6 +6,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/reset.h"
 #include "engine/io/file.h"
+#include "engine/json/json.h"
 #include "framework/my_log.h"
 
 namespace Game {
@@ -22,7 +23,7 @@ SdkSettings Load() {
     SdkSettings s;
     const auto path = std::filesystem::path(engine::Paths::ContentRoot()) / SdkSettings::kPath;
     auto text = engine::file::ReadAll(path);
-    auto root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    auto root = text ? engine::json::ParsePlain(*text) : nlohmann::json();
     if (!root.is_object()) {
         Framework::MyLog::LogError(std::string("SDK设置读取失败 ") + SdkSettings::kPath);
         return s;

@@ -1,5 +1,10 @@
 #include "server/charm_city/season_settings.h"
 
+#include <stdexcept>
+#include <type_traits>
+
+#include "engine/json/json.h"
+
 namespace GameServer {
 
 nlohmann::json ToJson(const CharmCitySettings& s) {
@@ -12,7 +17,15 @@ nlohmann::json ToJson(const CharmCitySettings& s) {
 CharmCitySettings CharmCityFromJson(const nlohmann::json& j) {
     CharmCitySettings s;
     auto take = [&j](const char* key, auto& into) {
-        if (j.contains(key)) into = j.at(key).get<std::decay_t<decltype(into)>>();
+        using T = std::decay_t<decltype(into)>;
+        if (!j.contains(key)) return;
+        if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+            auto number = engine::json::IntegerIn<T>(j.at(key));
+            if (!number) throw std::runtime_error(std::string("charmCity.") + key + " is not an integer in range");
+            into = *number;
+        } else {
+            into = j.at(key).get<T>();
+        }
     };
     take("anchorMs", s.anchorMs);
     take("seasonDays", s.seasonDays);

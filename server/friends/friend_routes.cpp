@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/json/json.h"
 #include "server/fields.h"
 #include "server/reply.h"
 
@@ -90,11 +91,11 @@ Response FriendRoutes::SendApplication(const Call& call) {
 
 Response FriendRoutes::AnswerApplication(const Call& call) {
     const auto self = call.caller.userId;
-    auto body = nlohmann::json::parse(call.body, nullptr, false);
+    auto body = engine::json::ParsePlain(call.body);
     if (!body.is_object() || !body.contains("friend_id") || !body["friend_id"].is_number_integer() ||
         !body.contains("confirm") || !body["confirm"].is_boolean())
         return Error(400, kBadRequest, "body");
-    const auto from = body["friend_id"].get<std::int64_t>();
+    const auto from = engine::json::IntegerIn<std::int64_t>(body["friend_id"]).value_or(0);
     const bool accept = body["confirm"].get<bool>();
     if (from <= 0 || from > std::numeric_limits<std::int32_t>::max()) return Error(400, kBadRequest, "friend_id");
     if (from == self) return Error(400, kNotYourself, "self");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json.h"
 #include "server/reply.h"
 
 namespace GameServer {
@@ -20,12 +21,12 @@ void AnchorRoutes::AddRoutes(RouteTable& routes) {
 }
 
 Response AnchorRoutes::Upload(const Call& call) {
-    auto body = nlohmann::json::parse(call.body, nullptr, false);
+    auto body = engine::json::ParsePlain(call.body);
     if (!body.is_object() || !body.contains("avatar_id") || !body["avatar_id"].is_number_integer())
         return Error(400, kBadRequest, "avatar_id missing");
-    const auto id = body["avatar_id"].get<std::int64_t>();
-    if (id < kMinId || id > kMaxId) return Error(400, kBadRequest, "avatar_id out of range");
-    anchors_.Set(call.caller.userId, static_cast<int>(id));
+    const auto id = engine::json::IntegerIn<std::int64_t>(body["avatar_id"]);
+    if (!id || *id < kMinId || *id > kMaxId) return Error(400, kBadRequest, "avatar_id out of range");
+    anchors_.Set(call.caller.userId, static_cast<int>(*id));
     return Ok(nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/crypto/crypto.h"
 #include "engine/io/file.h"
+#include "engine/json/json.h"
 
 namespace GameServer {
 
@@ -77,7 +78,7 @@ bool CheckSpendToken(const engine::crypto::TextCipher& cipher, std::string_view 
 std::optional<std::string> LoadCipherKeyText(const std::string& securityJsonPath) {
     auto text = engine::file::ReadAll(securityJsonPath);
     if (!text) return std::nullopt;
-    auto json = nlohmann::json::parse(*text, nullptr, false);
+    auto json = engine::json::ParsePlain(*text);
     if (!json.is_object() || !json.contains("cipherKey") || !json["cipherKey"].is_string()) return std::nullopt;
     auto key = engine::crypto::Base64Decode(json["cipherKey"].get<std::string>());
     if (!key || key->size() != 32) return std::nullopt;

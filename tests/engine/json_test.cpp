@@ -183,6 +183,55 @@ TEST(Json, IntegersAcceptWholeFloatsAndRangeChecks) {
     EXPECT_FALSE(Populate(R"({"u":-1})", v));
 }
 
+TEST(Json, TextsNestedDeeperThanTheLimitAreRefusedBeforeParsing) {
+    auto nested = [](int depth, const char* open, const char* close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        std::string text;
+        bool parses;
+    } cases[] = {
+        {nested(kMaxDepth, "[", "]"), true},
+        {nested(kMaxDepth + 1, "[", "]"), false},
+        {nested(kMaxDepth + 1, "{\"a\":", "}").replace((kMaxDepth + 1) * 5, 0, "1"), false},
+        {"{\"data\":" + nested(100000, "[", "]") + "}", false},
+        // Brackets inside texts are not nesting.
+        {"[\"" + std::string(1000, '[') + "\\\"{\"]", true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(Parse(c.text, &error).has_value(), c.parses) << c.text.substr(0, 80);
+        EXPECT_EQ(ParsePlain(c.text).is_discarded(), !c.parses) << c.text.substr(0, 80);
+        if (!c.parses) {
+            EXPECT_NE(error.find("nested deeper than 64"), std::string::npos) << error;
+        }
+    }
+}
+
+TEST(Json, IntegersOfParsedValuesAreRangeCheckedAsSignedAndUnsigned) {
+    struct Case {
+        const char* text;
+        std::optional<std::int64_t> asInt64;
+        std::optional<int> asInt;
+    } cases[] = {
+        {"18446744073709551615", std::nullopt, std::nullopt},  // 2^64-1 must not wrap to -1
+        {"9223372036854775807", INT64_MAX, std::nullopt},
+        {"-9223372036854775808", INT64_MIN, std::nullopt},
+        {"2147483648", 2147483648LL, std::nullopt},
+        {"-1", -1, -1},
+        {"3.0", std::nullopt, std::nullopt},
+        {"\"3\"", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        auto v = ParsePlain(c.text);
+        EXPECT_EQ(IntegerIn<std::int64_t>(v), c.asInt64) << c.text;
+        EXPECT_EQ(IntegerIn<int>(v), c.asInt) << c.text;
+    }
+}
+
 TEST(Json, DateTimeTextForms) {
     auto t = local_days{2024y / 3 / 7} + 9h + 5min + 3s;
     EXPECT_EQ(FormatDateTime(t, DateTimeStyle::Spaced), "2024-03-07 09:05:03");
