@@ -9,6 +9,7 @@
 #include "engine/io/file_ops.h"
 #include "framework/const_define.h"
 #include "framework/encrypt_tool.h"
+#include "framework/save_step.h"
 
 namespace Framework {
 namespace {
@@ -22,6 +23,8 @@ constexpr std::string_view kBadSuffix = ".bad";
 constexpr std::string_view kBackupSuffix = ".bak";
 
 }  // namespace
+
+DS_File::DS_File(std::string folder) : path(std::move(folder)) { SaveStep::Recover(path); }
 
 std::string DS_File::FilePath(std::string_view key) const {
     return (std::filesystem::path(path) / (std::string(key) + std::string(ConstDefine::EXTEND_NAME))).string();
@@ -57,6 +60,7 @@ std::optional<std::string> DS_File::ReadCopy(const std::string& file, std::strin
 std::optional<std::string> DS_File::Read(std::string_view key) {
     // Without the key every file would look damaged: leave them all as they are.
     if (!EncryptTool::KeyUsable()) return std::nullopt;
+    if (auto it = staged_.find(key); it != staged_.end()) return it->second;
     if (auto plain = ReadCopy(FilePath(key), kBadSuffix)) return plain;
     auto backup = BackupPath(key);
     auto plain = ReadCopy(backup, kBadSuffix);
@@ -65,6 +69,11 @@ std::optional<std::string> DS_File::Read(std::string_view key) {
 }
 
 bool DS_File::Write(std::string_view key, std::string_view value) {
+    if (stopped_) return false;
+    if (stepDepth_ > 0) {
+        staged_.insert_or_assign(std::string(key), std::string(value));
+        return true;
+    }
     auto file = FilePath(key);
     std::string cipherText = EncryptTool::Encrypt(value);
     // Never replace a save with nothing when the key is unusable.
@@ -75,7 +84,29 @@ bool DS_File::Write(std::string_view key, std::string_view value) {
     return true;
 }
 
-bool DS_File::IsFileExist(std::string_view key) { return engine::file::Exists(FilePath(key)); }
+bool DS_File::CommitStep() {
+    if (stepDepth_ == 0 || --stepDepth_ > 0) return true;
+    auto staged = std::move(staged_);
+    staged_.clear();
+    if (staged.empty() || stopped_) return !stopped_;
+    std::vector<SaveStep::Staged> documents;
+    documents.reserve(staged.size());
+    for (const auto& [key, value] : staged) {
+        std::string cipherText = EncryptTool::Encrypt(value);
+        // Never replace a save with nothing when the key is unusable.
+        if (cipherText.empty()) {
+            MyLog::LogError("Save step could not encipher \"" + key + "\"; every document of the step keeps its previous save");
+            return false;
+        }
+        documents.push_back({std::filesystem::path(FilePath(key)).filename().string(), std::move(cipherText)});
+    }
+    auto stop = [this] { return stopped_ = stop_ && stop_(); };
+    return SaveStep::Commit(path, documents, stop);
+}
+
+bool DS_File::IsFileExist(std::string_view key) {
+    return staged_.contains(key) || engine::file::Exists(FilePath(key));
+}
 
 void DS_File::SetAside(std::string_view key) {
     // Read answers from the file while there is one, otherwise from the backup.

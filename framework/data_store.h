@@ -9,6 +9,8 @@
 //    write finds no file to rotate, so the backup is never replaced by that fresh document.
 //  - Without a usable cipher key nothing is read and no file is touched (start-up reports it).
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +31,10 @@ public:
     // Moves the copy that Read answered from out of the way (kept for inspection, never read
     // again) when its document turned out to be unusable.
     virtual void SetAside(std::string_view key) = 0;
+    // Between these, writes are held and land together at the outermost CommitStep (stores that
+    // write at once may ignore them). False when the step's documents did not land.
+    virtual void BeginStep() {}
+    virtual bool CommitStep() { return true; }
 };
 
 // Enciphered files in one folder.
@@ -37,11 +43,17 @@ public:
     // Saves are small; anything larger is not one of ours.
     static constexpr std::uint64_t kMaxSaveBytes = 8u << 20;
 
-    explicit DS_File(std::string folder) : path(std::move(folder)) {}
+    // Finishes or sweeps a save step that a kill interrupted (save_step.h) before anything is read.
+    explicit DS_File(std::string folder);
     std::optional<std::string> Read(std::string_view key) override;
     bool Write(std::string_view key, std::string_view value) override;
     bool IsFileExist(std::string_view key) override;
     void SetAside(std::string_view key) override;
+    void BeginStep() override { ++stepDepth_; }
+    bool CommitStep() override;
+    // Tests: asked before every file operation of a step's commit; true stops this store there
+    // for good, as a kill would (it writes nothing more).
+    void SetStopHook(std::function<bool()> stop) { stop_ = std::move(stop); }
 
     std::string FilePath(std::string_view key) const;
     std::string BackupPath(std::string_view key) const;
@@ -51,6 +63,11 @@ private:
     std::optional<std::string> ReadCopy(const std::string& file, std::string_view asideSuffix);
 
     std::string path;
+    int stepDepth_ = 0;
+    // The open step's documents, plain, by key: read back as written until they land.
+    std::map<std::string, std::string, std::less<>> staged_;
+    std::function<bool()> stop_;
+    bool stopped_ = false;
 };
 
 // The store the game uses on every platform: the persistent data path's "Saving" folder.
@@ -73,15 +90,24 @@ public:
     }
 
     // A freshly constructed T filled from the saved document, or nothing when there is none or
-    // it is unusable.
+    // it is unusable. The game never saves a bare null, so a document that is null is unusable.
     template <class T>
     static std::optional<T> Read(std::string_view key) {
+        return Read<T>(key, [](const T&) { return true; });
+    }
+
+    // The same, with a document that reads but that `usable` refuses set aside like a damaged one.
+    template <class T, class Usable>
+    static std::optional<T> Read(std::string_view key, Usable usable) {
         // The current copy, then (once it is set aside) the backup.
         for (int copy = 0; copy < 2; ++copy) {
             auto text = Impl().Read(key);
             if (!text) return std::nullopt;
             std::string error;
-            if (auto value = engine::json::Read<T>(*text, &error)) return value;
+            if (auto value = ReadDocument<T>(*text, error)) {
+                if (usable(*value)) return value;
+                error = "the document holds no usable value";
+            }
             Impl().SetAside(key);
             MyLog::LogError("Json Deserialization exception:" + error + " (save \"" + std::string(key) +
                             "\" set aside)");
@@ -91,10 +117,42 @@ public:
 
     static bool IsFileExist(std::string_view key) { return Impl().IsFileExist(key); }
 
+    // One save step: every document written while it is open lands together when it closes, so
+    // that a kill never leaves one document of the step new and another old.
+    class Step {
+    public:
+        Step() : store_(Impl()) { store_.BeginStep(); }
+        ~Step() { store_.CommitStep(); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        IDataStore& store_;
+    };
+
     // The store in use, created on first use.
     static IDataStore& Impl();
     // Replaces the store (null: a fresh DS_Android at the next use, reading the current paths).
     static void Reset(std::unique_ptr<IDataStore> impl = nullptr);
+
+private:
+    template <class T>
+    static std::optional<T> ReadDocument(std::string_view text, std::string& error) {
+        auto parsed = engine::json::Parse(text, &error);
+        if (!parsed) return std::nullopt;
+        if (parsed->is_null()) {
+            error = "the document is null";
+            return std::nullopt;
+        }
+        T value{};
+        try {
+            engine::json::FromJson(*parsed, value);
+        } catch (const engine::json::Error& e) {
+            error = e.what();
+            return std::nullopt;
+        }
+        return value;
+    }
 };
 
 }  // namespace Framework

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/type_name.h"
+#include "framework/data_store.h"
 #include "framework/log_system.h"
 #include "framework/logic_start.h"
 #include "framework/my_log.h"
@@ -131,6 +132,7 @@ void GameMgr::RemoveIOnApplicationFocusListener(IOnApplicationFocus* l) {
 // ---- dispatch ----
 
 void GameMgr::SaveDatas() {
+    DataStore::Step step;  // the documents of one save land together
     _dataSaves.ForEach([](IDataSave* l) { Guarded("SaveData", [l] { l->SaveData(); }); });
 }
 

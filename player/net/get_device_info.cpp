@@ -69,9 +69,15 @@ void GetDeviceInfo::RegisterReset() {
 const std::string& GetDeviceInfo::UUID() {
     if (uuid.empty()) {
         RegisterReset();
-        _userUniqueID = Framework::DataStore::Read<UserUniqueID>(SaveKey);
-        if (_userUniqueID && GameServer::IsDeviceId(_userUniqueID->uuid)) {
+        // The server knows the player by this id alone: a copy that reads but holds no id is as
+        // damaged as one that does not read, and the backup is tried before a new id is made.
+        _userUniqueID = Framework::DataStore::Read<UserUniqueID>(
+            SaveKey, [](const UserUniqueID& saved) { return GameServer::IsDeviceId(saved.uuid); });
+        if (_userUniqueID) {
             uuid = _userUniqueID->uuid;
+            // Written again so that the backup holds the same id (and the file is back if it was
+            // read from the backup).
+            SaveUuid();
         } else {
             GetAndSaveUserUniqueID();
         }
@@ -82,6 +88,8 @@ const std::string& GetDeviceInfo::UUID() {
 void GetDeviceInfo::GetAndSaveUserUniqueID() {
     RegisterReset();
     uuid = GetUuid();
+    // Twice: the second write keeps the first as the backup.
+    SaveUuid();
     SaveUuid();
 }
 

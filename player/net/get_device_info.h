@@ -1,8 +1,10 @@
 #pragma once
 // The device id: 32 lowercase hexadecimal digits made once per installation and kept in the save
 // store under "UUID". It goes into every server token and into the counter-token check.
-// A stored id that is empty or not 32 lowercase hexadecimal digits is made anew and saved: such an
-// id would give every affected installation one shared identity on the server.
+// The server knows the player by this id alone, so it is kept like every other document, with a
+// backup: a copy that cannot be read, or holds an id that is empty or not 32 lowercase hexadecimal
+// digits (such an id would give every affected installation one shared identity on the server),
+// is set aside and the other copy read. Only when neither holds an id is one made anew.
 #include <optional>
 #include <string>
 #include <string_view>

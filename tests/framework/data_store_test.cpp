@@ -236,6 +236,64 @@ TEST_F(SaveStore, AnUnusableFileFallsBackToTheBackupWhichTheNextSavesKeep) {
     EXPECT_FALSE(fs::exists(Data() / "Saving" / "TitleData.dat.bak"));
 }
 
+// A well-formed cipher of "null" is no save of ours: the backup is read rather than an empty
+// village started from it.
+TEST_F(SaveStore, ADocumentHoldingNullFallsBackToTheBackup) {
+    ASSERT_TRUE(DataStore::Write("BuildingData", Played()));
+    ASSERT_TRUE(DataStore::Impl().Write("BuildingData", "null"));
+    EXPECT_EQ(DataStore::Read<VillageSave>("BuildingData"), Played());
+    EXPECT_TRUE(fs::exists(Data() / "Saving" / "BuildingData.dat.bad"));
+}
+
+// A save step lands whole. Stopped before any file operation of its commit, as a kill there would
+// stop it, every document read at the next start comes from the same step: the previous one
+// until the step's journal is in place, this one from then on.
+TEST_F(SaveStore, ASaveStepLandsWholeWhereverItIsStopped) {
+    const std::vector<std::string> keys = {"PlayerData", "BuildingData", "CounterData"};
+    const fs::path saving = Data() / "Saving";
+    auto saveStep = [&](int gold) {
+        DataStore::Step step;
+        for (const auto& key : keys) {
+            VillageSave v;
+            v.gold = gold;
+            ASSERT_TRUE(DataStore::Write(key, v));
+            EXPECT_EQ(DataStore::Read<VillageSave>(key)->gold, gold) << "read back before it lands";
+        }
+    };
+    bool finished = false;
+    for (int stopAt = 0; !finished && stopAt < 20; ++stopAt) {
+        SCOPED_TRACE(stopAt);
+        fs::remove_all(saving);
+        DataStore::Reset();
+        saveStep(1);
+        int boundary = 0;
+        auto store = std::make_unique<DS_File>(saving.string());
+        store->SetStopHook([&] { return boundary++ == stopAt; });
+        DataStore::Reset(std::move(store));
+        saveStep(2);
+        finished = boundary <= stopAt;
+
+        DataStore::Reset();  // the next start
+        // Staging the three and writing the journal are the first four operations.
+        const int expected = stopAt < static_cast<int>(keys.size()) + 1 && !finished ? 1 : 2;
+        for (const auto& key : keys) {
+            auto read = DataStore::Read<VillageSave>(key);
+            ASSERT_TRUE(read) << key;
+            EXPECT_EQ(read->gold, expected) << key;
+        }
+        for (const auto& entry : fs::directory_iterator(saving)) {
+            const auto name = entry.path().filename().string();
+            EXPECT_TRUE(name.ends_with(".dat") || name.ends_with(".dat.bak")) << name << " left behind";
+        }
+        EXPECT_TRUE(Errors().empty());
+    }
+    EXPECT_TRUE(finished);
+    // The step's documents keep the previous step as their backups, as single writes do.
+    EXPECT_EQ(DataStore::Read<VillageSave>("PlayerData")->gold, 2);
+    fs::remove(saving / "PlayerData.dat");
+    EXPECT_EQ(DataStore::Read<VillageSave>("PlayerData")->gold, 1);
+}
+
 // Whatever sits under a save's name, the read neither crashes nor blocks; the entry is moved
 // aside and the backup read in its place.
 TEST_F(SaveStore, OnlyRegularFilesOfBoundedSizeAreRead) {

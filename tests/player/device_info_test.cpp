@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/core/reset.h"
+#include "engine/io/file.h"
 #include "framework/data_store.h"
 #include "server/protocol/request_auth.h"
 #include "tests/player/net_fixture.h"
@@ -44,6 +48,40 @@ TEST_F(DeviceInfoTest, AStoredIdThatIsNoDeviceIdIsMadeAnew) {
     DataStore::Write("UUID", std::string("a plain text, not a record"));
     engine::Resets::ResetAll();
     EXPECT_TRUE(GameServer::IsDeviceId(GetDeviceInfo::UUID()));
+}
+
+// The server knows the player by this id alone: like every other document it has a backup, and
+// a new id is made only when no copy holds one.
+TEST_F(DeviceInfoTest, ADamagedIdFileIsReadFromItsBackupAndNeverReplacedWhileACopyHoldsTheId) {
+    const std::string id = GetDeviceInfo::UUID();
+    const auto saving = std::filesystem::path(Framework::DS_Android().Folder());
+    const auto file = saving / "UUID.dat";
+    struct Case {
+        const char* what;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"garbled", [&] { engine::file::WriteAll(file, "!!not a save!!"); }},
+        {"truncated", [&] { engine::file::WriteAll(file, engine::file::ReadAll(file)->substr(0, 10)); }},
+        {"no id in it", [&] { DataStore::Write("UUID", Record{""}); }},
+        {"null", [&] { DataStore::Impl().Write("UUID", "null"); }},
+        {"gone", [&] { std::filesystem::remove(file); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Resets::ResetAll();
+        ASSERT_EQ(GetDeviceInfo::UUID(), id) << "the previous start left both copies";
+        c.damage();
+        engine::Resets::ResetAll();
+        EXPECT_EQ(GetDeviceInfo::UUID(), id);
+        EXPECT_EQ(DataStore::Read<Record>("UUID")->uuid, id) << "the file is back";
+    }
+    // With both copies damaged there is no id left to keep: a new one, and both copies set aside.
+    engine::file::WriteAll(file, "@@");
+    engine::file::WriteAll(saving / "UUID.dat.bak", "@@");
+    engine::Resets::ResetAll();
+    EXPECT_NE(GetDeviceInfo::UUID(), id);
+    EXPECT_TRUE(std::filesystem::exists(saving / "UUID.dat.bad"));
 }
 
 TEST_F(DeviceInfoTest, TwoInstallationsOnOneMachineGetTwoIds) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 
 #include "engine/io/file.h"
 #include "engine/net/form.h"
@@ -67,6 +69,53 @@ TEST_F(VillageSaveTest, ARestartShowsTheSameVillage) {
     EXPECT_TRUE(after.goldStorage == before.goldStorage);
     EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
     EXPECT_EQ(Registry().committeeModel->buildid, 20001);
+}
+
+// Killed anywhere in a save step (stopped before any file operation of its commit, as a kill there
+// would stop it), the game finds at its next start every document from one step: the previous
+// one or this one, never the gold spent in one document and the building it bought missing from
+// another.
+TEST_F(VillageSaveTest, AKillAnywhereInASaveStepLeavesEveryDocumentFromOneStep) {
+    namespace fs = std::filesystem;
+    const fs::path saving = Framework::DS_Android().Folder();
+    // Every document's plain text, by key; a store made on the folder finishes a stopped step first.
+    auto documents = [](const fs::path& folder) {
+        Framework::DS_File store(folder.string());
+        std::map<std::string, std::string> out;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const auto name = entry.path().filename().string();
+            if (name.ends_with(".dat")) out[name] = store.Read(name.substr(0, name.size() - 4)).value_or("unreadable");
+        }
+        return out;
+    };
+    SetGold("1W");
+    SaveGameForTest();
+    const fs::path before = saving.parent_path() / "before";
+    fs::copy(saving, before, fs::copy_options::recursive);
+    const auto previous = documents(saving);
+    Found(11001);
+    SaveGameForTest();
+    const auto next = documents(saving);
+    ASSERT_NE(previous.at("PlayerData.dat"), next.at("PlayerData.dat")) << "the gold spent";
+    ASSERT_NE(previous.at("BuildingData.dat"), next.at("BuildingData.dat")) << "the building bought";
+
+    bool finished = false;
+    for (int stopAt = 0; !finished && stopAt < 200; ++stopAt) {
+        fs::remove_all(saving);
+        fs::copy(before, saving, fs::copy_options::recursive);
+        int boundary = 0;
+        auto store = std::make_unique<Framework::DS_File>(saving.string());
+        store->SetStopHook([&] { return boundary++ == stopAt; });
+        Framework::DataStore::Reset(std::move(store));
+        SaveGameForTest();
+        finished = boundary <= stopAt;
+        Framework::DataStore::Reset();
+        const auto found = documents(saving);
+        EXPECT_TRUE(found == previous || found == next) << "stopped before file operation " << stopAt;
+        if (stopAt == 0) EXPECT_EQ(found, previous);
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(documents(saving), next);
 }
 
 TEST_F(VillageSaveTest, TheVillageIsSavedOnQuit) {
