@@ -20,13 +20,13 @@ int main(int argc, char** argv) {
     const auto json = report.ToJson();
     if (parse.options.report) {
         std::ofstream out(*parse.options.report);
-        out << json.dump(2) << "\n";
+        out << Autoplay::ReportText(json, 2) << "\n";
         if (!out) {
             std::fprintf(stderr, "village-autoplay: cannot write %s\n", parse.options.report->c_str());
             return 1;
         }
     }
-    std::printf("village-autoplay: %s\n", json["summary"].dump().c_str());
+    std::printf("village-autoplay: %s\n", Autoplay::ReportText(json["summary"]).c_str());
     auto list = [](const std::vector<std::string>& names) {
         std::string text;
         for (const auto& n : names) text += (text.empty() ? "" : ", ") + n;

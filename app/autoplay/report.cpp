@@ -158,4 +158,8 @@ json PlayReport::ToJson() const {
             {"passed", failureList.empty()}};
 }
 
+std::string ReportText(const nlohmann::json& json, int indent) {
+    return json.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace Autoplay

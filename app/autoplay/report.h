@@ -121,4 +121,8 @@ struct PlayReport {
     nlohmann::json ToJson() const;
 };
 
+// JSON text of a report or a part of it. The logged lines copy what the game logged, which may
+// hold a server's bytes that are not UTF-8: those are replaced rather than failing the report.
+std::string ReportText(const nlohmann::json& json, int indent = -1);
+
 }  // namespace Autoplay

@@ -171,6 +171,15 @@ TEST(AutoplayReport, ListsTheWindowsNeverOpenedAndTheFeaturesNeverUsed) {
     EXPECT_EQ(report.Failures(), std::vector<std::string>{"guide stuck at step 6003 (300.0 s)"});
 }
 
+TEST(AutoplayReport, ALoggedLineThatIsNotUtf8IsWrittenWithReplacements) {
+    PlayReport report;
+    report.errors.push_back({3, std::string("解析失败: \xff\xfe{\"code\"") + "\xe4\xb8"});
+    const auto text = ReportText(report.ToJson(), 2);
+    auto back = nlohmann::json::parse(text, nullptr, false);
+    ASSERT_FALSE(back.is_discarded()) << text;
+    EXPECT_NE(text.find("解析失败: \ufffd\ufffd{"), std::string::npos) << text;
+}
+
 TEST(AutoplayOptions, Table) {
     EXPECT_EQ(ParseOptions({}).options.gameMinutes, 30);
     const auto all = ParseOptions({"--game-minutes", "5", "--seed", "7", "--restarts", "2", "--away-minutes", "0",
