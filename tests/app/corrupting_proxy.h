@@ -1,0 +1,61 @@
+#pragma once
+// A loopback HTTP proxy in front of the game server that damages the replies to the game's own
+// requests ("/api/..." and "/adConfig.json"; the content update passes untouched) in one way, with
+// a probability, from a seeded generator. It carries one request per connection.
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace test_support {
+
+class CorruptingProxy {
+public:
+    enum class Mode {
+        RandomBytes,  // the body replaced by random bytes
+        Truncated,    // half the body sent under the whole body's length, then the connection closed
+        WrongTypes,   // the envelope's code or data of another type, data null, numbers negated
+        DeepNesting,  // data nested 100,000 lists deep
+        Reset,        // the connection reset without a reply
+        Delay,        // the reply held back for longer than the game's time-outs
+    };
+    static const char* Name(Mode mode);
+
+    // At most `limit` replies are damaged, so that a run stays short whatever its request rate.
+    CorruptingProxy(int upstreamPort, Mode mode, double probability, std::uint32_t seed, int limit = 40);
+    ~CorruptingProxy();
+    CorruptingProxy(const CorruptingProxy&) = delete;
+    CorruptingProxy& operator=(const CorruptingProxy&) = delete;
+
+    int Port() const { return port_; }
+    // Replies damaged so far, and replies passed on.
+    int Damaged() const { return damaged_; }
+    int Passed() const { return passed_; }
+    // The method and address of each damaged request, in order.
+    std::vector<std::string> DamagedRequests();
+
+private:
+    void Accept();
+    void Serve(int client);
+    // Whether to damage the reply to this request; counts it when so.
+    bool Draw(const std::string& request);
+    std::string Damage(const std::string& body);
+
+    int upstreamPort_;
+    Mode mode_;
+    double probability_;
+    int limit_;
+    int listen_ = -1;
+    int port_ = -1;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> damaged_{0}, passed_{0};
+    std::mutex mutex_;
+    std::mt19937 rng_;
+    std::vector<std::string> damagedRequests_;
+    std::thread acceptor_;
+};
+
+}  // namespace test_support
