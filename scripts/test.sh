@@ -15,6 +15,8 @@ if [ "${SKIP_BENCH:-0}" != 1 ]; then
     "$bench" --benchmark_min_time=0.05
   done
 fi
+# The fuzz targets, 60 s each at once.
+"$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"
 (cd "$root/build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300)
 if [ "${SKIP_LONG_PLAY:-0}" != 1 ]; then
   GAME_MINUTES=46 RESTARTS=1 "$root/scripts/long_play.sh" 31 32 33
