@@ -234,6 +234,7 @@ TEST_F(LiveShowTest, TheVideoButtonGoesAfterARewardUntilTheNextLiveAndComesBackA
     EXPECT_TRUE(live->adsBtn->node()->ActiveSelf());
     // Each tap reports the video's begin; the end only when it was watched. The live's start
     // reported the e-commerce module.
+    // The posts travel on their own connections: the second begin may land after the end.
     ASSERT_TRUE(WaitForPosts("ads", 1044, 1));
     ASSERT_TRUE(WaitForPosts("ads", 1043, 2));
     EXPECT_EQ(Posted("ads", 1043), 2);
