@@ -28,6 +28,7 @@ struct SpriteRef {
 struct FillRectCommand {
     RectF rect;
     Color color;
+    friend bool operator==(const FillRectCommand&, const FillRectCommand&) = default;
 };
 
 struct ImageCommand {
@@ -36,6 +37,7 @@ struct ImageCommand {
     std::optional<RectF> source;  // pixels of the picture; the whole picture when absent
     Color tint = Color::White();
     bool gray = false;            // drawn in shades of gray (locked or disabled looks)
+    friend bool operator==(const ImageCommand&, const ImageCommand&) = default;
 };
 
 struct TextCommand {
@@ -47,13 +49,17 @@ struct TextCommand {
     VAlign vAlign = VAlign::Top;
     bool wrap = true;
     bool richText = false;  // <color=#..>, <size=N>, <b> tags (see rich_text.h)
+    friend bool operator==(const TextCommand&, const TextCommand&) = default;
 };
 
 // Everything drawn until the matching pop is cut to `rect` (intersected with any outer clip).
 struct PushClipCommand {
     RectF rect;
+    friend bool operator==(const PushClipCommand&, const PushClipCommand&) = default;
 };
-struct PopClipCommand {};
+struct PopClipCommand {
+    friend bool operator==(const PopClipCommand&, const PopClipCommand&) = default;
+};
 
 using DrawCommand = std::variant<FillRectCommand, ImageCommand, TextCommand, PushClipCommand, PopClipCommand>;
 
@@ -68,6 +74,8 @@ public:
     void Clear() { commands_.clear(); }
     bool Empty() const { return commands_.empty(); }
     const std::vector<DrawCommand>& Commands() const { return commands_; }
+    // The same commands in the same order: the two frames look the same.
+    friend bool operator==(const DrawList&, const DrawList&) = default;
 
 private:
     std::vector<DrawCommand> commands_;

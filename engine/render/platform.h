@@ -18,6 +18,7 @@ enum class PlatformEventType {
     TextInput,    // text: characters typed (UTF-8), for the focused input field
     KeyBackspace, // the key that deletes the character before the caret
     KeySubmit,    // Return or Enter: ends the edit of the focused input field
+    Expose,       // the window's pixels were lost (uncovered, or the renderer's were reset): show it again
 };
 
 struct PlatformEvent {

@@ -1,7 +1,7 @@
 #pragma once
-// The renderer the UI draws through. A frame is BeginFrame, any number of Draw calls (each list
-// painted over the previous ones), then EndFrame, which shows it. The frame stays readable after
-// EndFrame, so SaveScreenshot writes the last finished frame.
+// The renderer the UI draws through. A frame is BeginFrame (or BeginPartialFrame), any number of
+// Draw calls (each list painted over the previous ones), then EndFrame, which shows it. The frame
+// stays readable after EndFrame, so SaveScreenshot writes the last finished frame.
 #include "engine/render/draw_list.h"
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,13 @@ public:
 
     // Starts a frame of width x height pixels cleared to `clear`; draw lists use these pixels.
     virtual void BeginFrame(int width, int height, Color clear) = 0;
+    // Starts a frame that paints only `areas` (disjoint) of the last finished frame again: they are
+    // cleared to `clear`, and every list drawn until EndFrame is drawn into each of them, cut to
+    // it. False when no finished frame of this size was kept: the caller then draws a whole frame.
+    virtual bool BeginPartialFrame(int width, int height, Color clear, const std::vector<RectF>& areas) {
+        (void)width, (void)height, (void)clear, (void)areas;
+        return false;
+    }
     virtual void Draw(const DrawList& list) = 0;
     virtual void EndFrame() = 0;
     // Writes the last frame as a PNG; false (and a logged error) when it cannot.

@@ -101,6 +101,10 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
             if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)
                 out.push_back(Flag(PlatformEventType::KeySubmit, true));
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            out.push_back(Flag(PlatformEventType::Expose, true));
+            break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
@@ -135,6 +139,9 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<PlatformEvent>& 
                     out.push_back(e);
                     break;
                 }
+                case SDL_WINDOWEVENT_EXPOSED:
+                    out.push_back(Flag(PlatformEventType::Expose, true));
+                    break;
                 case SDL_WINDOWEVENT_CLOSE:
                     if (!quitSent_) out.push_back(Flag(PlatformEventType::Quit, true));
                     quitSent_ = true;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <unordered_set>
 #include <vector>
@@ -68,7 +69,10 @@ struct SdlRenderer::Impl {
     TextPainter texts{kKeepFrames};
     std::unordered_set<std::string> warned;  // pictures whose failure was logged
     std::vector<RectF> clips;
+    std::optional<RectF> frameClip;  // a partial frame: the part being painted again
+    std::vector<RectF> areas;        // a partial frame: every part painted again
     bool clippedOut = false;
+    bool kept = false;  // a finished frame of width x height is kept
 
     ~Impl() {
         DropTextures();
@@ -113,18 +117,19 @@ struct SdlRenderer::Impl {
     }
 
     void ApplyClip() {
-        if (clips.empty()) {
+        if (clips.empty() && !frameClip) {
             clippedOut = false;
             SDL_RenderSetClipRect(renderer, nullptr);
             return;
         }
-        SDL_Rect r = PixelRect(clips.back());
+        SDL_Rect r = PixelRect(clips.empty() ? *frameClip : clips.back());
         clippedOut = r.w == 0 || r.h == 0;
         if (!clippedOut) SDL_RenderSetClipRect(renderer, &r);
     }
 
     void PushClip(const RectF& rect) {
-        clips.push_back(clips.empty() ? rect : clips.back().Intersect(rect));
+        const RectF outer = !clips.empty() ? clips.back() : frameClip.value_or(rect);
+        clips.push_back(outer.Intersect(rect));
         ApplyClip();
     }
 
@@ -218,6 +223,9 @@ void SdlRenderer::BeginFrame(int width, int height, Color clear) {
     }
     m.width = width;
     m.height = height;
+    m.kept = false;
+    m.frameClip.reset();
+    m.areas.clear();
     m.clips.clear();
     m.ApplyClip();
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
@@ -225,22 +233,50 @@ void SdlRenderer::BeginFrame(int width, int height, Color clear) {
     SDL_RenderClear(m.renderer);
 }
 
+bool SdlRenderer::BeginPartialFrame(int width, int height, Color clear, const std::vector<RectF>& areas) {
+    Impl& m = *impl_;
+    if (!m.renderer || !m.kept || m.width != width || m.height != height || (m.window && !m.frame)) return false;
+    ++m.frameCount;
+    if (m.window) SDL_SetRenderTarget(m.renderer, m.frame);
+    m.clips.clear();
+    m.areas = areas;
+    // Each part's clip holds its fill (a clear would take the whole target).
+    for (const RectF& area : m.areas) {
+        m.frameClip = area;
+        m.ApplyClip();
+        if (m.clippedOut) continue;
+        SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m.renderer, clear.r, clear.g, clear.b, clear.a);
+        SDL_FRect r{area.x, area.y, area.w, area.h};
+        SDL_RenderFillRectF(m.renderer, &r);
+    }
+    return true;
+}
+
 void SdlRenderer::Draw(const DrawList& list) {
     Impl& m = *impl_;
     if (!m.renderer) return;
-    for (const DrawCommand& command : list.Commands()) {
-        if (const auto* push = std::get_if<PushClipCommand>(&command)) {
-            m.PushClip(push->rect);
-        } else if (std::holds_alternative<PopClipCommand>(command)) {
-            m.PopClip();
-        } else if (m.clippedOut) {
-            continue;
-        } else if (const auto* fill = std::get_if<FillRectCommand>(&command)) {
-            m.Fill(fill->rect, fill->color);
-        } else if (const auto* image = std::get_if<ImageCommand>(&command)) {
-            m.DrawImage(*image, resolver_);
-        } else if (const auto* text = std::get_if<TextCommand>(&command)) {
-            m.texts.Draw(m.renderer, *text, m.frameCount);
+    // A whole frame draws the list once; a partial one once into each part.
+    const std::size_t passes = m.areas.empty() ? 1 : m.areas.size();
+    for (std::size_t pass = 0; pass < passes; ++pass) {
+        if (!m.areas.empty()) m.frameClip = m.areas[pass];
+        m.clips.clear();
+        m.ApplyClip();
+        if (m.clippedOut && !m.areas.empty()) continue;
+        for (const DrawCommand& command : list.Commands()) {
+            if (const auto* push = std::get_if<PushClipCommand>(&command)) {
+                m.PushClip(push->rect);
+            } else if (std::holds_alternative<PopClipCommand>(command)) {
+                m.PopClip();
+            } else if (m.clippedOut) {
+                continue;
+            } else if (const auto* fill = std::get_if<FillRectCommand>(&command)) {
+                m.Fill(fill->rect, fill->color);
+            } else if (const auto* image = std::get_if<ImageCommand>(&command)) {
+                m.DrawImage(*image, resolver_);
+            } else if (const auto* text = std::get_if<TextCommand>(&command)) {
+                m.texts.Draw(m.renderer, *text, m.frameCount);
+            }
         }
     }
     // A list never leaves its clips on the lists drawn after it.
@@ -251,6 +287,10 @@ void SdlRenderer::Draw(const DrawList& list) {
 void SdlRenderer::EndFrame() {
     Impl& m = *impl_;
     if (!m.renderer) return;
+    m.frameClip.reset();
+    m.areas.clear();
+    m.ApplyClip();
+    m.kept = m.width > 0 && (!m.window || m.frame);
     if (m.window) {
         SDL_SetRenderTarget(m.renderer, nullptr);
         SDL_RenderSetClipRect(m.renderer, nullptr);

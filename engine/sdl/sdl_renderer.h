@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 
@@ -29,6 +30,7 @@ public:
     ~SdlRenderer() override;
 
     void BeginFrame(int width, int height, Color clear) override;
+    bool BeginPartialFrame(int width, int height, Color clear, const std::vector<RectF>& areas) override;
     void Draw(const DrawList& list) override;
     void EndFrame() override;
     bool SaveScreenshot(const std::string& path) override;

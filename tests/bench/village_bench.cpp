@@ -4,6 +4,7 @@
 // frame budget of 30 frames a second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -15,7 +16,11 @@
 #include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/core/reset.h"
+#include "engine/render/null_platform.h"
+#include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/canvas_render.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_host.h"
 #include "framework/data_store.h"
 #include "framework/event_center.h"
 #include "framework/localization.h"
@@ -40,7 +45,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path StartFullVillage() {
+// The village with every product slot built and seated, or (`full` false) as a new game has it,
+// nothing producing.
+fs::path StartFullVillage(bool full = true) {
     engine::Resets::ResetAll();
     engine::Log::SetEcho(false, false);
     std::random_device rd;
@@ -59,6 +66,14 @@ fs::path StartFullVillage() {
     Game::BackGroundController::Instance().BackgroundInit();
     auto& registry = Game::BuildingController::Instance();
     registry.Init();
+    if (!full) {
+        Game::RegisterVillageWindows();
+        Framework::UIManager::Instance().Init();
+        engine::FrameLoop::Step();
+        Framework::UIManager::Instance().ShowUIForms<Game::UIBackGround>();
+        Framework::UIManager::Instance().ShowUIForms<Game::UIArrow>();
+        return data;
+    }
     // Every product slot built.
     auto* player = Framework::SystemControl::Get<Game::PlayerSystem>();
     player->Player().goldNum = Game::TokenNum("1ZZ");
@@ -179,5 +194,46 @@ void BM_ScrollRosterOfFiftyFrame(benchmark::State& state) {
     fs::remove_all(data);
 }
 BENCHMARK(BM_ScrollRosterOfFiftyFrame)->Unit(benchmark::kMicrosecond);
+
+// The village drawn by the software renderer through the frame loop, as in a window, once it has
+// settled: a new village where nothing moves (a still frame), the full village whose production
+// bars move, the same with one more small picture moving, and the full village drawn whole every
+// frame (as every frame was before frames were compared). CPU time per frame; the counters say
+// how the frames were drawn.
+enum class Motion { Still, Producing, OneMoving, WholeEachFrame };
+
+void DrawnVillageFrame(benchmark::State& state, Motion motion) {
+    fs::path data = StartFullVillage(motion != Motion::Still);
+    engine::NullPlatform platform;
+    auto renderer = engine::sdl::SdlRenderer::CreateHeadless();
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        return;
+    }
+    engine::UiHost::Attach(&platform, renderer.get());
+    engine::Node* mover = engine::Node::Create("Mover", Game::BackGroundController::Instance().uiBackGround.Get()->node());
+    mover->rect().sizeDelta = {40, 40};
+    mover->AddComponent<engine::Image>()->color = engine::Color{200, 40, 40, 255};
+    for (int i = 0; i < 90; ++i) engine::FrameLoop::Step();
+    const int drawn = engine::UiHost::RenderedFrames(), partial = engine::UiHost::PartialFrames();
+    const int still = engine::UiHost::StillFrames();
+    int frame = 0;
+    for (auto _ : state) {
+        if (motion == Motion::OneMoving) mover->rect().anchoredPosition.x = static_cast<float>(++frame % 200);
+        engine::FrameLoop::Step();
+        if (motion == Motion::WholeEachFrame) engine::UiHost::RenderFrame();
+    }
+    const double n = std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["drawn_share"] = (engine::UiHost::RenderedFrames() - drawn) / n;
+    state.counters["partial_share"] = (engine::UiHost::PartialFrames() - partial) / n;
+    state.counters["still_share"] = (engine::UiHost::StillFrames() - still) / n;
+    engine::UiHost::Detach();
+    engine::Resets::ResetAll();
+    fs::remove_all(data);
+}
+BENCHMARK_CAPTURE(DrawnVillageFrame, still, Motion::Still)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnVillageFrame, producing, Motion::Producing)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnVillageFrame, one_moving, Motion::OneMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrawnVillageFrame, whole_each_frame, Motion::WholeEachFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -16,12 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 using HeadlessScreenTest = test_support::HeadlessTest;
 
-TEST_F(HeadlessScreenTest, DrawsEachFrameWhileItLivesAndDetachesWhenItGoes) {
+TEST_F(HeadlessScreenTest, DrawsWhileItLivesAndDetachesWhenItGoes) {
     {
         test_support::HeadlessScreen screen(DataDir());
         ASSERT_TRUE(screen.Ready());
         StepFrames(2);
-        EXPECT_EQ(engine::UiHost::RenderedFrames(), 2);
+        EXPECT_EQ(engine::UiHost::RenderedFrames(), 1);  // the second frame shows nothing new
+        EXPECT_EQ(engine::UiHost::StillFrames(), 1);
     }
     StepFrames(2);
     EXPECT_EQ(engine::UiHost::RenderedFrames(), 0);  // nothing left attached to draw with
