@@ -174,6 +174,12 @@ std::optional<Database> Database::Open(const std::filesystem::path& file, std::s
     }
     Database db(raw);
     sqlite3_busy_timeout(raw, 2000);
+    sqlite3_rollback_hook(
+        raw,
+        [](void* slots) {
+            for (auto& [type, slot] : static_cast<KeptSlots*>(slots)->slots) slot.stale = true;
+        },
+        db.kept_.get());
     try {
         db.ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
         if (!db.Migrate(error)) return std::nullopt;

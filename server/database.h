@@ -5,14 +5,26 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <variant>
 #include <vector>
 
 namespace GameServer {
+
+class Database;
+
+// What the server keeps beside the tables to answer without a scan (a count, an order): built from
+// the tables when first asked for, kept up to date by the stores that write, and built again after
+// any transaction rolls back (the kept copy may hold writes the tables lost).
+class Kept {
+public:
+    virtual ~Kept() = default;
+};
 
 class Database {
 public:
@@ -23,7 +35,8 @@ public:
 
     // Opens (creating when absent) and brings the schema up to kSchemaVersion. Nothing on failure.
     static std::optional<Database> Open(const std::filesystem::path& file, std::string* error);
-    Database(Database&& other) noexcept : db_(other.db_), statements_(std::move(other.statements_)) {
+    Database(Database&& other) noexcept
+        : db_(other.db_), statements_(std::move(other.statements_)), kept_(std::move(other.kept_)) {
         other.db_ = nullptr;
         other.statements_.clear();
     }
@@ -39,7 +52,28 @@ public:
     bool InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
     int SchemaVersion();
 
+    // The kept copy of type T (constructed from this database), built again when a rollback has
+    // made it stale.
+    template <class T>
+    T& Keep() {
+        auto& slot = kept_->slots[std::type_index(typeid(T))];
+        if (!slot.value || slot.stale) {
+            slot.stale = false;
+            slot.value = std::make_unique<T>(*this);
+        }
+        return static_cast<T&>(*slot.value);
+    }
+
 private:
+    struct KeptSlot {
+        std::unique_ptr<Kept> value;
+        bool stale = false;
+    };
+    // On the heap: SQLite's rollback hook points at it, and the database may move.
+    struct KeptSlots {
+        std::unordered_map<std::type_index, KeptSlot> slots;
+    };
+
     explicit Database(sqlite3* db) : db_(db) {}
     bool Migrate(std::string* error);
     void ExecScript(const char* sql);
@@ -49,6 +83,7 @@ private:
     sqlite3* db_ = nullptr;
     // Statements are prepared once and reused: the SQL texts are the server's own constants.
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    std::unique_ptr<KeptSlots> kept_ = std::make_unique<KeptSlots>();
 };
 
 // Reads a column as a number or text, with a default for NULL or another kind.

@@ -1,5 +1,7 @@
 #include "server/account/account_store.h"
 
+#include "server/account/gdp_order.h"
+
 namespace GameServer {
 
 std::int64_t AccountStore::Open(const std::string& deviceId, std::int64_t now) {
@@ -7,7 +9,11 @@ std::int64_t AccountStore::Open(const std::string& deviceId, std::int64_t now) {
         "INSERT INTO accounts(device_id, created_ms, last_seen_ms) VALUES(?1, ?2, ?2) "
         "ON CONFLICT(device_id) DO UPDATE SET last_seen_ms = excluded.last_seen_ms",
         {deviceId, now});
-    return AsInt(db_.Query("SELECT user_id FROM accounts WHERE device_id = ?1", {deviceId}).at(0).at(0));
+    const std::int64_t userId =
+        AsInt(db_.Query("SELECT user_id FROM accounts WHERE device_id = ?1", {deviceId}).at(0).at(0));
+    auto& order = db_.Keep<GdpOrder>();
+    if (!order.Has(userId)) order.Set(userId, "0");  // a new account's GDP
+    return userId;
 }
 
 void AccountStore::SetLastSeen(std::int64_t userId, std::int64_t now) {
@@ -24,17 +30,15 @@ std::int64_t AccountStore::HeartBeats(const std::string& deviceId) {
 }
 
 void AccountStore::SetGdp(std::int64_t userId, const std::string& gdp) {
-    db_.Execute("UPDATE accounts SET gdp = ?2 WHERE user_id = ?1", {userId, gdp});
+    if (db_.Execute("UPDATE accounts SET gdp = ?2 WHERE user_id = ?1", {userId, gdp}) == 1)
+        db_.Keep<GdpOrder>().Set(userId, gdp);
 }
 
-std::int64_t AccountStore::AccountCount() { return AsInt(db_.Query("SELECT COUNT(*) FROM accounts").at(0).at(0)); }
+std::int64_t AccountStore::AccountCount() { return db_.Keep<GdpOrder>().Accounts(); }
 
 std::int64_t AccountStore::LowerGdpCount(std::int64_t userId, const std::string& gdp) {
-    return AsInt(db_.Query("SELECT COUNT(*) FROM accounts WHERE user_id <> ?1 AND "
-                           "(length(gdp) < length(?2) OR (length(gdp) = length(?2) AND gdp < ?2))",
-                           {userId, gdp})
-                     .at(0)
-                     .at(0));
+    const auto& order = db_.Keep<GdpOrder>();
+    return order.Lower(gdp) - (order.IsLower(userId, gdp) ? 1 : 0);  // the account itself is not counted
 }
 
 std::string AccountStore::Nickname(std::int64_t userId) {

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "server/charm_city/season_order.h"
+
 namespace GameServer {
 
 namespace {
@@ -62,11 +64,12 @@ bool SeasonStore::CreateSeason(std::int64_t season, std::int64_t startMs, std::i
 
 void SeasonStore::AddBot(std::int64_t season, std::int64_t id, const std::string& nickname, int avatar, int gdpPerMille,
                          int ratePerHour, int integral) {
-    db_.Execute(
-        "INSERT OR IGNORE INTO charm_participants(season_id, user_id, is_bot, nickname, avatar, gdp, rate, integral) "
-        "VALUES(?1, ?2, 1, ?3, ?4, ?5, ?6, ?7)",
-        {season, id, nickname, std::int64_t{avatar}, std::int64_t{gdpPerMille}, std::int64_t{ratePerHour},
-         std::int64_t{integral}});
+    if (db_.Execute(
+            "INSERT OR IGNORE INTO charm_participants(season_id, user_id, is_bot, nickname, avatar, gdp, rate, integral) "
+            "VALUES(?1, ?2, 1, ?3, ?4, ?5, ?6, ?7)",
+            {season, id, nickname, std::int64_t{avatar}, std::int64_t{gdpPerMille}, std::int64_t{ratePerHour},
+             std::int64_t{integral}}) == 1)
+        db_.Keep<SeasonOrder>().Set(season, id, integral);
 }
 
 std::vector<std::int64_t> SeasonStore::UnsettledBefore(std::int64_t season) {
@@ -96,8 +99,11 @@ void SeasonStore::Drift(std::int64_t season, std::int64_t hour) {
     // Run inside the keeper's transaction: the bots and the season's mark move together.
     auto rows = db_.Query("SELECT drift_hour FROM charm_seasons WHERE season_id = ?1", {season});
     if (rows.empty() || AsInt(rows[0][0]) >= hour) return;
-    db_.Execute("UPDATE charm_participants SET integral = integral + rate * ?2 WHERE season_id = ?1 AND is_bot = 1",
-                {season, hour - AsInt(rows[0][0])});
+    auto& order = db_.Keep<SeasonOrder>();
+    for (const auto& bot : db_.Query("UPDATE charm_participants SET integral = integral + rate * ?2 "
+                                     "WHERE season_id = ?1 AND is_bot = 1 RETURNING user_id, integral",
+                                     {season, hour - AsInt(rows[0][0])}))
+        order.Set(season, AsInt(bot[0]), AsInt(bot[1]));
     db_.Execute("UPDATE charm_seasons SET drift_hour = ?2 WHERE season_id = ?1", {season, hour});
 }
 
@@ -106,6 +112,7 @@ void SeasonStore::SignUp(std::int64_t season, std::int64_t userId, std::int64_t 
         "INSERT INTO charm_participants(season_id, user_id, is_bot, gdp) VALUES(?1, ?2, 0, ?3) "
         "ON CONFLICT(season_id, user_id) DO UPDATE SET gdp = excluded.gdp WHERE is_bot = 0",
         {season, userId, gdp});
+    db_.Keep<SeasonOrder>().Join(season, userId);
 }
 
 void SeasonStore::SetGdp(std::int64_t season, std::int64_t userId, std::int64_t gdp) {
@@ -120,11 +127,7 @@ std::optional<Participant> SeasonStore::Find(std::int64_t season, std::int64_t u
 }
 
 int SeasonStore::Rank(std::int64_t season, std::int64_t userId, int integral) {
-    auto rows = db_.Query(
-        "SELECT COUNT(*) + 1 FROM charm_participants WHERE season_id = ?1 "
-        "AND (integral > ?2 OR (integral = ?2 AND user_id < ?3))",
-        {season, std::int64_t{integral}, userId});
-    return static_cast<int>(AsInt(rows.at(0).at(0), 1));
+    return static_cast<int>(db_.Keep<SeasonOrder>().Place(db_, season, userId, integral));
 }
 
 std::vector<Participant> SeasonStore::Top(std::int64_t season, int count) {
@@ -132,16 +135,32 @@ std::vector<Participant> SeasonStore::Top(std::int64_t season, int count) {
                                     {season, std::int64_t{count}}));
 }
 
+// The neighbours are read in two index ranges each, the equal integrals first and then the rest,
+// so neither walks a long run of equal integrals (everyone has 0 when a season starts).
 std::vector<Participant> SeasonStore::Above(std::int64_t season, std::int64_t userId, int integral, int count) {
-    return ToParticipants(db_.Query(Shown("WHERE p.season_id = ?1 AND (p.integral > ?3 OR (p.integral = ?3 AND "
-                                          "p.user_id < ?2)) ORDER BY p.integral, p.user_id DESC LIMIT ?4"),
-                                    {season, userId, std::int64_t{integral}, std::int64_t{count}}));
+    auto rows = db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral = ?3 AND p.user_id < ?2 "
+                                "ORDER BY p.user_id DESC LIMIT ?4"),
+                          {season, userId, std::int64_t{integral}, std::int64_t{count}});
+    if (static_cast<int>(rows.size()) < count) {
+        auto more = db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral > ?2 ORDER BY p.integral, p.user_id DESC "
+                                    "LIMIT ?3"),
+                              {season, std::int64_t{integral}, std::int64_t{count} - static_cast<std::int64_t>(rows.size())});
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return ToParticipants(rows);
 }
 
 std::vector<Participant> SeasonStore::Below(std::int64_t season, std::int64_t userId, int integral, int count) {
-    return ToParticipants(db_.Query(Shown("WHERE p.season_id = ?1 AND (p.integral < ?3 OR (p.integral = ?3 AND "
-                                          "p.user_id > ?2)) ORDER BY p.integral DESC, p.user_id LIMIT ?4"),
-                                    {season, userId, std::int64_t{integral}, std::int64_t{count}}));
+    auto rows = db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral = ?3 AND p.user_id > ?2 "
+                                "ORDER BY p.user_id LIMIT ?4"),
+                          {season, userId, std::int64_t{integral}, std::int64_t{count}});
+    if (static_cast<int>(rows.size()) < count) {
+        auto more = db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral < ?2 ORDER BY p.integral DESC, p.user_id "
+                                    "LIMIT ?3"),
+                              {season, std::int64_t{integral}, std::int64_t{count} - static_cast<std::int64_t>(rows.size())});
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return ToParticipants(rows);
 }
 
 int SeasonStore::AddIntegral(std::int64_t season, std::int64_t userId, int delta) {
@@ -149,7 +168,9 @@ int SeasonStore::AddIntegral(std::int64_t season, std::int64_t userId, int delta
         "UPDATE charm_participants SET integral = MAX(0, integral + ?3) WHERE season_id = ?1 AND user_id = ?2 "
         "RETURNING integral",
         {season, userId, std::int64_t{delta}});
-    return rows.empty() ? 0 : static_cast<int>(AsInt(rows[0][0]));
+    if (rows.empty()) return 0;
+    db_.Keep<SeasonOrder>().Set(season, userId, AsInt(rows[0][0]));
+    return static_cast<int>(AsInt(rows[0][0]));
 }
 
 DuelCounts SeasonStore::Counts(std::int64_t season, std::int64_t userId, const std::string& day, int perDay) {
@@ -232,6 +253,14 @@ bool SeasonStore::Collect(std::int64_t userId) {
                "UPDATE charm_results SET collected = 1 WHERE user_id = ?1 AND collected = 0 AND season_id = "
                "(SELECT MAX(season_id) FROM charm_results WHERE user_id = ?1 AND collected = 0)",
                {userId}) == 1;
+}
+
+bool SeasonStore::Due(std::int64_t season, std::int64_t hour) {
+    return AsInt(db_.Query("SELECT EXISTS(SELECT 1 FROM charm_seasons WHERE season_id < ?1 AND settled = 0) "
+                           "OR NOT EXISTS(SELECT 1 FROM charm_seasons WHERE season_id = ?1 AND drift_hour >= ?2)",
+                           {season, hour})
+                     .at(0)
+                     .at(0)) != 0;
 }
 
 std::int64_t SeasonStore::Participants(std::int64_t season) {

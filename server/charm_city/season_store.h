@@ -98,6 +98,9 @@ public:
     bool Collect(std::int64_t userId);
 
     std::int64_t Participants(std::int64_t season);
+    // Whether the season keeper has work: an ended season unsettled, this one not made yet, or
+    // its bots not moved up to `hour`.
+    bool Due(std::int64_t season, std::int64_t hour);
 
 private:
     Database& db_;

@@ -35,6 +35,8 @@ SeasonNow Seasons::At(std::int64_t serverNowMs) {
 
 SeasonNow Seasons::Touch(std::int64_t serverNowMs) {
     SeasonNow s = At(serverNowMs);
+    // Most requests find nothing to do, and take no write transaction.
+    if (!store_.Due(s.id, ((s.running ? s.nowMs : s.endMs) - s.startMs) / kHourMs)) return s;
     auto tx = store_.Begin();
     // A season is settled once its break is over, when the next one begins: during the break it
     // is over and being settled.

@@ -1,7 +1,8 @@
 // Requests per second and p99 latency of the once-per-day counter GET, served by the game server's
 // HTTP layer over loopback, against cpp-httplib serving a static file of the same size. A short,
 // bounded run: a fixed number of requests per client thread, cut off after a time limit.
-// Also: how long a new request waits while 200 idle connections are open.
+// Also: how long a new request waits while 200 idle connections are open, and what the kinds
+// that could grow with the players cost on databases of growing size.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -12,7 +13,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -266,5 +271,163 @@ void BM_RankGetAgainstCounterGet(benchmark::State& state) {
 }
 
 BENCHMARK(BM_RankGetAgainstCounterGet)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The kinds whose cost could grow with the players, against the server-time GET, on databases of
+// 1,000 and 10,000 accounts, all of them signed up for the running season with an integral of 0 (as
+// at a season's start, when every place is a tie); 100,000 as well with VILLAGE_BENCH_LARGE=1.
+// The server's CPU per request is measured in-process on the handling thread (mean and p99, µs);
+// p99 latency with 8 connections over loopback. The database is filled in one transaction.
+constexpr int kLoadClients = 8;
+constexpr int kCpuRequests = 400;
+constexpr int kDevices = 64;
+
+std::string DeviceOf(int k) {
+    char id[33];
+    std::snprintf(id, sizeof id, "%032x", k + 1);
+    return id;
+}
+
+struct Kind {
+    const char* name;
+    const char* method;
+    std::string target;
+    std::string body;
+};
+
+GameServer::Request Signed(const engine::crypto::TextCipher& cipher, const Kind& kind, const std::string& device) {
+    GameServer::Request r;
+    r.method = kind.method;
+    r.target = kind.target;
+    r.body = kind.body;
+    const bool signs = r.method != std::string("GET");
+    auto auth = GameServer::MakeRequestAuth(cipher, device, r.body, signs);
+    r.token = auth.token;
+    r.sign = auth.sign;
+    r.hasSign = signs;
+    r.contentType = signs ? "application/x-www-form-urlencoded" : "application/json";
+    return r;
+}
+
+void Fill(GameServer::Database& db, int accounts, std::int64_t season) {
+    std::mt19937 random(7);
+    db.Execute("BEGIN");
+    for (int k = 0; k < accounts; ++k) {
+        const std::string gdp = std::to_string(random() % 1000000000ULL + 1);
+        db.Execute("INSERT INTO accounts(device_id, gdp, created_ms, last_seen_ms) VALUES(?1, ?2, 0, 0)",
+                   {DeviceOf(k), gdp});
+    }
+    db.Execute(
+        "INSERT INTO charm_participants(season_id, user_id, is_bot, gdp) SELECT ?1, user_id, 0, 1000 FROM accounts",
+        {season});
+    db.Execute("COMMIT");
+}
+
+double Percentile99(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, v.size() * 99 / 100)];
+}
+
+double ThreadCpuMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_KindsAtSize(benchmark::State& state) {
+    const int accounts = static_cast<int>(state.range(0));
+    TempDir dir;
+    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
+    std::string error;
+    auto db = GameServer::Database::Open(dir.path / "server.db", &error);
+    if (!keyText || !db) {
+        state.SkipWithError("no cipher key or database");
+        return;
+    }
+    engine::crypto::TextCipher cipher(*keyText);
+    GameServer::ServerSettings settings;
+    const std::int64_t now = settings.charmCity.anchorMs + 10LL * 3600 * 1000;  // 10 hours into season 1
+    Fill(*db, accounts, 1);
+    GameServer::GameService service(std::move(*db), settings, cipher, [now] { return now; });
+    const std::vector<Kind> kinds = {
+        {"serverTime", "GET", "serverTime", ""},
+        {"user", "POST", "user", "gdp=123456789"},
+        {"selfData", "GET", "selfData", ""},
+        {"playerData", "GET", "playerData", ""},
+        {"rank", "GET", "charmCity/rank", ""},
+        {"heartBeat", "POST", "heartBeat", ""},
+    };
+    // The first request of each device makes the season and settles the caller in.
+    for (int d = 0; d < kDevices; ++d) service.Handle(Signed(cipher, kinds[0], DeviceOf(d * (accounts / kDevices))));
+
+    std::map<std::string, double> meanCpu, p99Cpu;
+    for (auto _ : state) {
+        for (const Kind& kind : kinds) {
+            std::vector<double> cpu;
+            int failures = 0;
+            for (int i = 0; i < kCpuRequests; ++i) {
+                const GameServer::Request request = Signed(cipher, kind, DeviceOf((i % kDevices) * (accounts / kDevices)));
+                const double t0 = ThreadCpuMicros();
+                const GameServer::Response reply = service.Handle(request);
+                cpu.push_back(ThreadCpuMicros() - t0);
+                failures += reply.status != 200;
+            }
+            double sum = 0;
+            for (double c : cpu) sum += c;
+            meanCpu[kind.name] = sum / static_cast<double>(cpu.size());
+            p99Cpu[kind.name] = Percentile99(cpu);
+            if (failures) state.SkipWithError((std::string(kind.name) + " failed").c_str());
+        }
+    }
+    // Latency with 8 connections over loopback, every kind in turn.
+    GameServer::HttpServer http(service, GameServer::UpdateFolder(dir.path));
+    const int port = http.Bind("127.0.0.1", 0);
+    std::thread serving([&] { http.Run(); });
+    for (const Kind& kind : kinds) {
+        std::vector<std::vector<double>> latencies(kLoadClients);
+        std::vector<std::thread> clients;
+        for (int c = 0; c < kLoadClients; ++c) {
+            clients.emplace_back([&, c] {
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
+                for (int i = 0; i < 150; ++i) {
+                    const auto r = Signed(cipher, kind, DeviceOf(((c * 150 + i) % kDevices) * (accounts / kDevices)));
+                    httplib::Headers headers{{"token", r.token}};
+                    if (r.hasSign) headers.emplace("sign", r.sign);
+                    const std::string path = "/api/v1/" + r.target;
+                    const auto t0 = Clock::now();
+                    auto reply = r.method == "GET" ? client.Get(path.c_str(), headers)
+                                                   : client.Post(path.c_str(), headers, r.body, r.contentType.c_str());
+                    latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                    (void)reply;
+                }
+            });
+        }
+        for (auto& t : clients) t.join();
+        std::vector<double> all;
+        for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+        state.counters[std::string(kind.name) + "_p99_8conn_us"] = Percentile99(all);
+    }
+    http.Stop();
+    serving.join();
+    for (const Kind& kind : kinds) {
+        state.counters[std::string(kind.name) + "_cpu_us"] = meanCpu[kind.name];
+        state.counters[std::string(kind.name) + "_cpu_p99_us"] = p99Cpu[kind.name];
+        state.counters[std::string(kind.name) + "_vs_time"] =
+            meanCpu["serverTime"] > 0 ? meanCpu[kind.name] / meanCpu["serverTime"] : 0;
+    }
+}
+
+void KindSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(10000);
+    if (const char* large = std::getenv("VILLAGE_BENCH_LARGE"); large && *large == '1') b->Arg(100000);
+}
+
+BENCHMARK(BM_KindsAtSize)->Apply(KindSizes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
