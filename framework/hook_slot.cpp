@@ -10,7 +10,7 @@
 namespace Framework {
 namespace {
 
-constexpr int kOwnerCount = static_cast<int>(Owner::SystemClipboard) + 1;
+constexpr int kOwnerCount = static_cast<int>(Owner::Count);
 
 std::array<bool, kOwnerCount>& BuiltFlags() {
     static std::array<bool, kOwnerCount> built{};
@@ -35,11 +35,12 @@ void Add(const SlotBase* slot) {
 }  // namespace
 
 const char* ToString(Owner owner) {
-    static const char* const kNames[kOwnerCount] = {
+    static constexpr const char* kNames[] = {
         "Framework",  "Player",      "Tutorial", "Village",   "MilestoneTalks", "Story",           "PVE",         "Supervisors",
         "DailyTasks", "HiddenTasks", "Charms",   "LuckyDraw", "BeautyContest",  "CharmCity",       "Tower",
         "GiftPacks",  "Merchants",   "SignIn",   "Island",    "Commerce",       "LiveStream", "SystemClipboard",
     };
+    static_assert(std::size(kNames) == kOwnerCount, "every feature needs its name");
     return kNames[static_cast<int>(owner)];
 }
 

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/reset.h"
+
 namespace Framework {
 
 // The features of the game, built or still to come.
@@ -46,6 +48,7 @@ enum class Owner {
     Commerce,         // the e-commerce building and its specialties
     LiveStream,       // the live-stream selling and its anchor
     SystemClipboard,  // the platform's clipboard (engine::Clipboard)
+    Count,            // not a feature: the number of them; new features go above
 };
 const char* ToString(Owner owner);
 
@@ -131,5 +134,14 @@ private:
     Function fn_;
     [[no_unique_address]] Fallback fallback_{};
 };
+
+// The one table of a feature's hook slots, made on first use and emptied by every engine reset, so
+// that no test or embedded run inherits another's wiring. Each hook struct's accessor returns this.
+template <class Hooks>
+Hooks& HookTable() {
+    static Hooks hooks;
+    engine::Resets::Register(&hooks, [] { hooks = Hooks{}; });
+    return hooks;
+}
 
 }  // namespace Framework

@@ -1,20 +1,7 @@
 #include "player/service_hooks.h"
 
-#include "engine/core/reset.h"
-
 namespace Game {
 
-ServiceHooks& ServiceHooks::Current() {
-    static ServiceHooks hooks;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        engine::Resets::Register(&hooks, [] {
-            hooks = ServiceHooks{};
-            registered = false;
-        });
-    }
-    return hooks;
-}
+ServiceHooks& ServiceHooks::Current() { return Framework::HookTable<ServiceHooks>(); }
 
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include <nlohmann/json.hpp>
 
@@ -174,6 +175,19 @@ void from_json(const nlohmann::json& j, TokenNum& t) {
         t.tokenUnit = 0;
     }
     t.tokenValue = j.contains("tokenValue") ? j.at("tokenValue").get<float>() : 0.0f;
+}
+
+void PrintTo(const TokenNum& amount, std::ostream* os) {
+    // Nine digits tell apart two mantissas that an equality check found different.
+    constexpr int kNamed = 4;  // N, W, Y, Z; then the doubled letters AA..ZZ
+    static constexpr const char* kFirst[kNamed] = {"N", "W", "Y", "Z"};
+    const int unit = amount.tokenUnit;
+    std::string name = unit >= 0 && unit < kNamed ? kFirst[unit]
+                       : unit >= kNamed && unit < kNamed + 26 ? std::string(2, static_cast<char>('A' + unit - kNamed))
+                                                               : "?";
+    const auto precision = os->precision(9);
+    *os << amount.tokenValue << ' ' << name << " (unit " << unit << ')';
+    os->precision(precision);
 }
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 // 10000 to the power of a unit (N, W, Y, Z, then AA..ZZ). Every result is normalised so that the
 // mantissa stays below 5000 where a unit above allows it; amounts order unit first.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -92,5 +93,8 @@ public:
 // Saved as exactly {"tokenUnit": int, "tokenValue": number}, read back without normalisation.
 void to_json(nlohmann::json& j, const TokenNum& t);
 void from_json(const nlohmann::json& j, TokenNum& t);
+
+// How a failed test check shows an amount: exactly what is stored, e.g. "1.5 W (unit 1)".
+void PrintTo(const TokenNum& amount, std::ostream* os);
 
 }  // namespace Game

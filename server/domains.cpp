@@ -26,7 +26,7 @@ std::vector<std::unique_ptr<Domain>> MakeDomains(const DomainContext& context) {
     domains.push_back(std::make_unique<ArenaRoutes>(context));
     domains.push_back(std::make_unique<LiveRoutes>(context));
     domains.push_back(std::make_unique<AnchorRoutes>(context));
-    // E-commerce, seasons and arena, friends and towers join here, one line each.
+    // A new domain joins here, one line each.
     return domains;
 }
 

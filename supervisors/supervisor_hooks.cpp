@@ -2,24 +2,12 @@
 
 #include <utility>
 
-#include "engine/core/reset.h"
 #include "engine/core/task.h"
 #include "player/net/http_system.h"
 
 namespace Game {
 
-SupervisorHooks& SupervisorHooks::Current() {
-    static SupervisorHooks hooks;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        engine::Resets::Register(&hooks, [] {
-            hooks = SupervisorHooks{};
-            registered = false;
-        });
-    }
-    return hooks;
-}
+SupervisorHooks& SupervisorHooks::Current() { return Framework::HookTable<SupervisorHooks>(); }
 
 void SupervisorHooks::Get(const std::string& address, Reply reply) {
     if (auto& get = Current().AsyncGet) {

@@ -1,23 +1,11 @@
 #include "village/village_hooks.h"
 
-#include "engine/core/reset.h"
 #include "framework/media/audio_manager.h"
 #include "framework/ui/ui_hooks.h"
 
 namespace Game {
 
-VillageHooks& VillageHooks::Current() {
-    static VillageHooks hooks;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        engine::Resets::Register(&hooks, [] {
-            hooks = VillageHooks{};
-            registered = false;
-        });
-    }
-    return hooks;
-}
+VillageHooks& VillageHooks::Current() { return Framework::HookTable<VillageHooks>(); }
 
 void VillageHooks::PlayShort(std::string_view name) { Framework::UIHooks::PlayShortSound(std::string(name)); }
 

@@ -2,9 +2,6 @@
 
 namespace Game {
 
-LiveHooks& LiveHooks::Current() {
-    static LiveHooks hooks;
-    return hooks;
-}
+LiveHooks& LiveHooks::Current() { return Framework::HookTable<LiveHooks>(); }
 
 }  // namespace Game

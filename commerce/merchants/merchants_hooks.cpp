@@ -2,9 +2,6 @@
 
 namespace Game {
 
-MerchantsHooks& MerchantsHooks::Current() {
-    static MerchantsHooks hooks;
-    return hooks;
-}
+MerchantsHooks& MerchantsHooks::Current() { return Framework::HookTable<MerchantsHooks>(); }
 
 }  // namespace Game

@@ -1,22 +1,10 @@
 #include "competitions/charm_city/charm_city_hooks.h"
 
-#include "engine/core/reset.h"
 #include "supervisors/supervisor_controller.h"
 
 namespace Game {
 
-CharmCityHooks& CharmCityHooks::Current() {
-    static CharmCityHooks hooks;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        engine::Resets::Register(&hooks, [] {
-            hooks = CharmCityHooks{};
-            registered = false;
-        });
-    }
-    return hooks;
-}
+CharmCityHooks& CharmCityHooks::Current() { return Framework::HookTable<CharmCityHooks>(); }
 
 int CharmCityHooks::FighterId() {
     auto& hooks = Current();

@@ -9,7 +9,6 @@
 #include "competitions/story/plot_reward_forms.h"
 #include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_talk_view.h"
-#include "engine/core/reset.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
 #include "framework/ui/ui_manager.h"
@@ -19,11 +18,7 @@
 
 namespace Game {
 
-PVEHooks& PVEHooks::Current() {
-    static PVEHooks hooks;
-    engine::Resets::Register(&hooks, [] { hooks = PVEHooks{}; });
-    return hooks;
-}
+PVEHooks& PVEHooks::Current() { return Framework::HookTable<PVEHooks>(); }
 
 namespace {
 

@@ -1,17 +1,12 @@
 #include "daily/tower/tower_hooks.h"
 
-#include "engine/core/reset.h"
 #include "engine/core/task.h"
 #include "player/net/http_system.h"
 #include "player/net/server_requests.h"
 
 namespace Game {
 
-TowerHooks& TowerHooks::Current() {
-    static TowerHooks hooks;
-    engine::Resets::Register(&hooks, [] { hooks = TowerHooks{}; });
-    return hooks;
-}
+TowerHooks& TowerHooks::Current() { return Framework::HookTable<TowerHooks>(); }
 
 void TowerHooks::Ask(TolvaneConfig::RequestType type, const std::string& method,
                      std::optional<engine::net::FormFields> form, std::optional<std::string> json, Reply reply) {

@@ -197,6 +197,30 @@ template <class T>
 void ToJson(const T& value, Value& out);
 template <class T>
 void FromJson(const Value& in, T& value);
+namespace detail {
+
+template <class T>
+void AppendJson(const T& value, std::string& out);
+
+// One described member through its declared converter, or else its own JSON form. They stand
+// outside the member lambdas below because clang 14 instantiates both branches of the test there.
+template <class T, auto M>
+void MemberToJson(const T& value, Value& out) {
+    if constexpr (HasConverter<T, M>) out = decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M);
+    else json::ToJson(value.*M, out);
+}
+template <class T, auto M>
+void MemberFromJson(const Value& in, T& value) {
+    if constexpr (HasConverter<T, M>) decltype(T::JsonConverterFor(MemberTag<M>{}))::FromJson(in, value.*M);
+    else json::FromJson(in, value.*M);
+}
+template <class T, auto M>
+void AppendMember(const T& value, std::string& out) {
+    if constexpr (HasConverter<T, M>) AppendValue(decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M), out);
+    else AppendJson(value.*M, out);
+}
+
+}  // namespace detail
 
 template <class T>
 void ToJson(const T& value, Value& out) {
@@ -234,12 +258,7 @@ void ToJson(const T& value, Value& out) {
         std::apply(
             [&](const auto&... fields) {
                 auto one = [&]<auto M>(const Field<M>& field) {
-                    Value& slot = out[field.name];
-                    if constexpr (HasConverter<T, M>) {
-                        slot = decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M);
-                    } else {
-                        ToJson(value.*M, slot);
-                    }
+                    detail::MemberToJson<T, M>(value, out[field.name]);
                 };
                 (one(fields), ...);
             },
@@ -337,11 +356,7 @@ void FromJson(const Value& in, T& value) {
                     auto it = in.find(field.name);
                     if (it == in.end()) return;
                     try {
-                        if constexpr (HasConverter<T, M>) {
-                            decltype(T::JsonConverterFor(MemberTag<M>{}))::FromJson(*it, value.*M);
-                        } else {
-                            FromJson(*it, value.*M);
-                        }
+                        detail::MemberFromJson<T, M>(*it, value);
                     } catch (Error& e) {
                         e.Prepend(field.name);
                         throw;
@@ -415,11 +430,7 @@ void AppendJson(const T& value, std::string& out) {
                     first = false;
                     AppendString(field.name, out);
                     out += ':';
-                    if constexpr (HasConverter<T, M>) {
-                        AppendValue(decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M), out);
-                    } else {
-                        AppendJson(value.*M, out);
-                    }
+                    AppendMember<T, M>(value, out);
                 };
                 (one(fields), ...);
             },

@@ -1,14 +1,8 @@
 #include "framework/ui/feature_hooks.h"
 
-#include "engine/core/reset.h"
-
 namespace Framework {
 
-FeatureHooks& FeatureHooks::Get() {
-    static FeatureHooks hooks;
-    engine::Resets::Register(&hooks, [] { hooks = FeatureHooks{}; });
-    return hooks;
-}
+FeatureHooks& FeatureHooks::Get() { return HookTable<FeatureHooks>(); }
 
 void FeatureHooks::AddItems(const std::vector<TolvaneConfig::RewardItem>& items) { Get().addItems(items); }
 

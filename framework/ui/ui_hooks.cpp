@@ -1,14 +1,8 @@
 #include "framework/ui/ui_hooks.h"
 
-#include "engine/core/reset.h"
-
 namespace Framework {
 
-UIHooks& UIHooks::Get() {
-    static UIHooks hooks;
-    engine::Resets::Register(&hooks, [] { hooks = UIHooks{}; });
-    return hooks;
-}
+UIHooks& UIHooks::Get() { return HookTable<UIHooks>(); }
 
 void UIHooks::PlayShortSound(const std::string& name) { Get().playShortSound(name); }
 

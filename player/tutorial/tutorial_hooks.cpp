@@ -1,13 +1,7 @@
 #include "player/tutorial/tutorial_hooks.h"
 
-#include "engine/core/reset.h"
-
 namespace Game {
 
-TutorialHooks& TutorialHooks::Current() {
-    static TutorialHooks hooks;
-    engine::Resets::Register(&hooks, [] { hooks = TutorialHooks{}; });
-    return hooks;
-}
+TutorialHooks& TutorialHooks::Current() { return Framework::HookTable<TutorialHooks>(); }
 
 }  // namespace Game

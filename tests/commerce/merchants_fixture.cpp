@@ -42,7 +42,6 @@ void MerchantsTest::SetUp() {
 
 void MerchantsTest::TearDown() {
     UIBasePeople::PlayVoice = nullptr;
-    MerchantsHooks::Current() = MerchantsHooks{};
     SupervisorTest::TearDown();
 }
 

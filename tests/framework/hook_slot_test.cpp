@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/reset.h"
 #include "framework/hook_slot.h"
@@ -65,6 +67,23 @@ TEST_F(HookSlotTest, ResettingAStructEmptiesItsSlotsAndEverySlotIsListedOnceWith
     }
     const auto all = SlotBase::All();
     EXPECT_EQ(std::count(all.begin(), all.end(), &hooks.twice), 1);
+}
+
+TEST_F(HookSlotTest, AHookTableIsEmptiedByEveryEngineResetAndFilledAgainAfterIt) {
+    HookTable<TestHooks>().notify = [] {};
+    engine::Resets::ResetAll();
+    EXPECT_FALSE(HookTable<TestHooks>().notify.Wired());
+
+    HookTable<TestHooks>().notify = [] {};  // the table registers its reset again once used
+    engine::Resets::ResetAll();
+    EXPECT_FALSE(HookTable<TestHooks>().notify.Wired());
+}
+
+TEST(FeatureNames, EveryFeatureHasItsOwnName) {
+    std::vector<std::string> names;
+    for (int i = 0; i < static_cast<int>(Owner::Count); ++i) names.emplace_back(ToString(static_cast<Owner>(i)));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 }  // namespace
