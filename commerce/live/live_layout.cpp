@@ -24,7 +24,7 @@ std::u16string BreakComment(const std::u16string& name, std::u16string content, 
     if ((length - c * breaks) + m + 1 > c) ++breaks;
     int pos = c - (m + 1);
     for (int i = 0; i < breaks && pos <= static_cast<int>(content.size()); ++i) {
-        content.insert(static_cast<std::size_t>(pos), u"\n");
+        content.insert(static_cast<std::size_t>(pos), 1, u'\n');
         pos += c + 1;
     }
     return content;

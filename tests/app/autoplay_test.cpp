@@ -118,7 +118,7 @@ TEST_F(AutoplayScreenTest, ReadsAmountsAsTheScreenWritesThem) {
     for (const auto& c : cases) {
         const auto amount = ReadAmount(c.text);
         ASSERT_EQ(amount.has_value(), c.amount.has_value()) << c.text;
-        if (amount) EXPECT_NEAR(*amount, *c.amount, 1e-3 * *c.amount) << c.text;
+        if (amount) { EXPECT_NEAR(*amount, *c.amount, 1e-3 * *c.amount) << c.text; }
     }
 }
 

@@ -70,7 +70,7 @@ TEST_F(ContestWindowsTest, TheEntryWindowShowsExactlyOneOfferAndJoinSpendsTheSer
         bool coolDown;
         std::vector<bool> shown;
     };
-    for (const State s : {State{0, 0, false, {true, false, false, true}}, State{0, 2, true, {false, false, true, false}},
+    for (const State& s : {State{0, 0, false, {true, false, false, true}}, State{0, 2, true, {false, false, true, false}},
                           State{0, 2, false, {false, true, false, false}}}) {
         Model().ContestTimeLeft = s.contests;
         Model().adsTimeLeft = s.ads;
@@ -144,7 +144,7 @@ TEST_F(ContestWindowsTest, TheCardsPieceAdShowsTheLimitAtTenUsedAndBeyond) {
         card->JudgmentCanClick();
         EXPECT_EQ(Visible(card->adsBtn), c.ad) << c.adsLeft;
         EXPECT_EQ(Visible(card->countDownBtn), !c.ad) << c.adsLeft;
-        if (!c.ad) EXPECT_EQ(card->countDownText->text, "已达上限");
+        if (!c.ad) { EXPECT_EQ(card->countDownText->text, "已达上限"); }
     }
     // Ten piece ads used on the server: the card's read gives the limit.
     for (int i = 0; i < 10; ++i) Ask("POST", SupervisorController::Instance().supervisorModel->superAddress, "index=1");

@@ -70,7 +70,7 @@ void CharmCityClientTest::PressTab() {
     CharmCityController::Instance().RewardsRequest();
     ASSERT_TRUE(RunUntil([] { return !LoadingShown(); }));
     // The window, once open, asks for its own data again: its three events come as well.
-    if (Shown<UICharmCity>()) ASSERT_TRUE(RunUntil([&] { return events.size() >= before + 6; }));
+    if (Shown<UICharmCity>()) { ASSERT_TRUE(RunUntil([&] { return events.size() >= before + 6; })); }
     StepFrames(2);
 }
 

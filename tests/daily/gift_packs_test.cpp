@@ -50,7 +50,7 @@ TEST(GiftPlanTest, TheWindowOfTheMomentAndTheLastClaimDecideTheButtonAndItsTimer
         EXPECT_EQ(p.id, c.plan.id) << c.what;
         EXPECT_EQ(p.openNow, c.plan.openNow) << c.what;
         EXPECT_NEAR(p.timerSeconds, c.plan.timerSeconds, 1e-6) << c.what;
-        if (c.plan.timerSeconds > 0) EXPECT_EQ(p.timerOpens, c.plan.timerOpens) << c.what;
+        if (c.plan.timerSeconds > 0) { EXPECT_EQ(p.timerOpens, c.plan.timerOpens) << c.what; }
     }
 }
 

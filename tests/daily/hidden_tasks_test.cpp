@@ -97,8 +97,9 @@ protected:
             EXPECT_EQ(Item()->txtProgress->text, std::to_string(found + 1) + "/" + std::to_string(row->taskPos.size()));
             StepSeconds(HideTaskItem::kFoundSeconds + 0.1);
             EXPECT_EQ(left.size(), row->taskPos.size() - found - 1);
-            if (!left.empty())
+            if (!left.empty()) {
                 EXPECT_NE(Object()->rect().anchoredPosition, at);  // the next one stands elsewhere
+            }
         }
         EXPECT_FALSE(ObjectShown());
         EXPECT_EQ(Dot(), 1);

@@ -71,7 +71,7 @@ TEST_F(LuckyDrawTest, TheSpinStopsOnTheDrawnSlotAndItsPrizeIsGrantedOnce) {
         StepSeconds(1);
         if (prize.ItemID == draw().TicketItemID()) EXPECT_EQ(Tickets(), ticketsBefore + prize.ItemNumber);
         else EXPECT_EQ(Tickets(), ticketsBefore);
-        if (prize.ItemID == 1002) EXPECT_EQ(Diamond(), diamondsBefore + prize.ItemNumber);
+        if (prize.ItemID == 1002) { EXPECT_EQ(Diamond(), diamondsBefore + prize.ItemNumber); }
         EXPECT_FALSE(draw().Busy());
         // The wheel is dealt anew and the start button is back.
         EXPECT_TRUE(wheel()->startBtn->IsClickable());

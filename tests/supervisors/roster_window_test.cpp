@@ -176,7 +176,7 @@ TEST_F(RosterWindowTest, DetailRowsInTheLockedNormalAndTopLevelCases) {
         int row, level;
         std::string lv, add;
     };
-    for (const Case c : {Case{0, 0, "未解锁", "未解锁"}, Case{1, 0, "1", "5%"}, Case{0, 2, "2", "10%"},
+    for (const Case& c : {Case{0, 0, "未解锁", "未解锁"}, Case{1, 0, "1", "5%"}, Case{0, 2, "2", "10%"},
                          Case{1, 2, "3", "20%"}, Case{2, 2, "已满级", "已满级"}, Case{0, 3, "3", "20%"}}) {
         SCOPED_TRACE(::testing::Message() << c.row << " at " << c.level);
         const LevelRow r = LevelRowOf(c.row, c.level, levels, adds, risks);

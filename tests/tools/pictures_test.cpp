@@ -84,7 +84,7 @@ TEST_F(PicturesTest, SpritesAreDrawnFromTheirLayersOntoOneSheet) {
             EXPECT_EQ(s["size"], nlohmann::json({40, 100}));
             EXPECT_EQ(s["color"], "#123456");  // the recipe's placeholder colour
         }
-        if (s["name"] == "red") EXPECT_EQ(s["color"], "#C00000") << "the average of its picture, outline included";
+        if (s["name"] == "red") { EXPECT_EQ(s["color"], "#C00000") << "the average of its picture, outline included"; }
     }
     std::ifstream t(dir_ / "content/Assets/GameAssets/Spine/Red.json");
     const auto stand = nlohmann::json::parse(t);
