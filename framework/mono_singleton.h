@@ -31,6 +31,9 @@ public:
         return _instance;
     }
 
+    // The instance if there is one, without creating it.
+    static T* Existing() { return _applicationIsQuitting ? nullptr : _instance; }
+
     void Awake() override {
         if (_instance && _instance != this) {
             engine::Node::Destroy(node());  // a second object of this type: the first one stays

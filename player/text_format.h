@@ -1,6 +1,8 @@
 #pragma once
 // Fills the numbered places of a format text ("{0}", "{1}", ...) with texts, as the localised
 // formats and the plot-tip formats are written.
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,16 @@ inline std::string FormatText(std::string_view format, const std::vector<std::st
         out += format[i];
     }
     return out;
+}
+
+// A percentage as the screen shows it: rounded to one decimal, without a trailing ".0"
+// (6.66667 -> "6.7%", 10 -> "10%").
+inline std::string PercentText(double percent) {
+    const double rounded = std::round(percent * 10) / 10;
+    char buf[32];
+    if (rounded == std::round(rounded)) std::snprintf(buf, sizeof buf, "%.0f%%", rounded);
+    else std::snprintf(buf, sizeof buf, "%.1f%%", rounded);
+    return buf;
 }
 
 }  // namespace Game

@@ -36,18 +36,18 @@ void TopInfoController::TopInfoFormRefresh() {
 // Changes that come before the top bar first opens are read by its first refresh.
 void TopInfoController::GoldChange() {
     if (!UITopInfoView) return;
-    UITopInfoView->RefreshGoldText(Wallet::Gold().TokenCountText());
+    UITopInfoView->ShowGold(Wallet::Gold());
     UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
 }
 
 void TopInfoController::GdpChange() {
     if (!UITopInfoView) return;
-    UITopInfoView->RefreshGdpText(Wallet::Gdp().TokenCountText());
+    UITopInfoView->ShowGdp(Wallet::Gdp());
     UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
 }
 
 void TopInfoController::DiamondChange() {
-    if (UITopInfoView) UITopInfoView->RefreshDiamondText(Wallet::Diamond());
+    if (UITopInfoView) UITopInfoView->ShowDiamond(Wallet::Diamond());
 }
 
 void TopInfoController::TitleChange() {
@@ -95,18 +95,25 @@ void TopInfoController::UpdateTipsText(const TolvaneConfig::PlotDefine* plot, bo
             text = plot->uiTargetSketch + "<color=" + color + ">(GDP：" + gdp.TokenCountText() + "/" +
                    target.TokenCountText() + ")</color>";
             break;
+        // These goals also ask for the GDP: once the buildings are there, the bar shows what is left.
         case PlotTriggerType::gdpAndProductID: {
             const bool met = services.IsPlotTarget &&
                              services.IsPlotTarget(plot->limitCond.buildingID, plot->limitCond.buildingLevel);
-            color = met ? kMetColor : kUnmetColor;
-            text = FormatText("{0}<color={1}>({2}/1)</color>", {plot->uiTargetSketch, color, met ? "1" : "0"});
+            color = met && gdp >= target ? kMetColor : kUnmetColor;
+            const std::string progress = met && gdp < target
+                                             ? "GDP：" + gdp.TokenCountText() + "/" + target.TokenCountText()
+                                             : std::string(met ? "1" : "0") + "/1";
+            text = FormatText("{0}<color={1}>({2})</color>", {plot->uiTargetSketch, color, progress});
             break;
         }
         case PlotTriggerType::gdpAndProductNumber: {
             const int count = services.GetCurUnlockPbNum ? services.GetCurUnlockPbNum() : 0;
-            color = count < plot->limitCond.buildingNumber ? kUnmetColor : kMetColor;
-            text = FormatText("{0}<color={1}>({2}/{3})</color>", {plot->uiTargetSketch, color, std::to_string(count),
-                                                                  std::to_string(plot->limitCond.buildingNumber)});
+            const bool met = count >= plot->limitCond.buildingNumber;
+            color = met && gdp >= target ? kMetColor : kUnmetColor;
+            const std::string progress =
+                met && gdp < target ? "GDP：" + gdp.TokenCountText() + "/" + target.TokenCountText()
+                                    : std::to_string(count) + "/" + std::to_string(plot->limitCond.buildingNumber);
+            text = FormatText("{0}<color={1}>({2})</color>", {plot->uiTargetSketch, color, progress});
             break;
         }
         default:

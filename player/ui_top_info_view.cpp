@@ -62,6 +62,38 @@ void UITopInfoView::Awake() {
     SetBuildTowerBtnActive();
     AddListener();
     UIADUFOController::Instance().Init();  // the flying saucer's visits start with the top bar
+    auto roll = [](engine::Text* text, engine::Image* picture) -> CounterRoll* {
+        if (!text) return nullptr;
+        auto* r = text->node()->AddComponent<CounterRoll>();
+        r->text = text;
+        r->picture = picture ? picture->node() : nullptr;
+        const engine::Node* at = r->picture;
+        r->iconsFlying = [at] {
+            auto* fx = Framework::FXManager::Existing();
+            return fx && fx->IconsFlyingTo(at);
+        };
+        r->iconsLanding = [at] {
+            auto* fx = Framework::FXManager::Existing();
+            return fx && fx->IconsLandingOn(at);
+        };
+        return r;
+    };
+    goldRoll = roll(goldText, goldImage);
+    gdpRoll = roll(gdpText, gdpImage);
+    diamondRoll = roll(diamondText, diamondImage);
+}
+
+void UITopInfoView::ShowGold(const TokenNum& amount) {
+    if (goldRoll) goldRoll->Show(amount);
+    else RefreshGoldText(amount.TokenCountText());
+}
+void UITopInfoView::ShowGdp(const TokenNum& amount) {
+    if (gdpRoll) gdpRoll->Show(amount);
+    else RefreshGdpText(amount.TokenCountText());
+}
+void UITopInfoView::ShowDiamond(int amount) {
+    if (diamondRoll) diamondRoll->Show(TokenNum(amount));
+    else RefreshDiamondText(amount);
 }
 
 void UITopInfoView::SetViewToControl() { TopInfoController::Instance().UITopInfoView = this; }

@@ -13,6 +13,8 @@
 #include "framework/timer.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
+#include "player/counter_roll.h"
+#include "player/token_num.h"
 #include "player/top_info_controller.h"
 
 namespace Game {
@@ -51,6 +53,9 @@ public:
     bool tipsState = false;
     std::shared_ptr<Framework::Timer> _unLoadTimer;
     bool isClean = false;
+    CounterRoll* goldRoll = nullptr;
+    CounterRoll* gdpRoll = nullptr;
+    CounterRoll* diamondRoll = nullptr;
 
     std::string_view UIName() const override { return kUIName; }
     void Refresh() override;
@@ -64,6 +69,10 @@ public:
     void RefreshGoldText(const std::string& str);
     void RefreshGdpText(const std::string& str);
     void RefreshDiamondText(int num);
+    // The wallet's amounts: a larger one counts up as its reward icons land.
+    void ShowGold(const TokenNum& amount);
+    void ShowGdp(const TokenNum& amount);
+    void ShowDiamond(int amount);
     void RefreshVillageName(const std::string& str);
     void RefreshVillageImage(const engine::Sprite& sprite);
     void ShowPlotInfoObj();

@@ -11,10 +11,12 @@
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
+#include "framework/system_control.h"
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
 #include "player/text_format.h"
+#include "player/title_system.h"
 #include "player/top_info_controller.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
@@ -180,9 +182,13 @@ void UIVillageInfoController::RefreshDataInfo() {
     m.TitleChange();
     const float base = Wallet::BaseIncome();
     view->incomeRatio = base >= 1 ? base - 1 : base;
+    // The title's own share of the income bonus; policies and the tower add theirs elsewhere.
+    const auto* titles = Framework::SystemControl::Get<TitleSystem>();
+    const auto* title = titles ? titles->GetCurTitleDefine() : nullptr;
     if (view->titleAdditionText)
-        view->titleAdditionText->text = FormatText(Framework::Localization::Get("TitleAdditional"),
-                                                   {Framework::FloatTools::StandardizedPercentValue(view->incomeRatio)});
+        view->titleAdditionText->text =
+            FormatText(Framework::Localization::Get("TitleAdditional"),
+                       {Framework::FloatTools::StandardizedPercentValue(title ? title->additionalNum : 0.0f)});
     if (view->talkGroupTxt) view->talkGroupTxt->text = m.talkGroupNum;
     InitProgress();
     if (!m.cacheUserRoot) return;

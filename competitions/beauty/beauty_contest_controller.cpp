@@ -259,7 +259,11 @@ engine::Task BeautyContestController::DelayStart() {
     ResetAdsCount();
     SetReadyGoState(true);
     SetAIWeights();
-    beautyModel->GetRandomBeauties(GameBeautyID, Slots());
+    // Rivals are about as strong as the player's pick in the village contest and stronger in
+    // each contest above it: a new player wins a first contest by cheering.
+    const Supervisor* own = SupervisorController::Instance().GetSupervisor(GameBeautyID);
+    const int rivalTop = (own ? std::max(1, own->Level) : 1) + std::max(0, CurStage - 1) * 2;
+    beautyModel->GetRandomBeauties(GameBeautyID, Slots(), rivalTop);
     GetAISpineAnim();
     beautyModel->GetPlayer(GameBeautyID);
     co_await engine::WaitSeconds{kReadyTime};

@@ -197,7 +197,11 @@ void UIBeautyCharacter::SetLevelRelatedProperties() {
         SetText(adsBtnTxt, Framework::Localization::Get(s.Owned() ? "GetSupervisorPiece" : "UnlockSupervisor"));
     }
     // A beauty not owned shows black behind her silhouette and cannot be chosen.
-    if (photo) photo->color = s.Owned() ? engine::Color::White() : engine::Color::Black();
+    // Not owned yet: greyed and dimmed (a card picture tinted black would be a black square).
+    if (photo) {
+        photo->gray = !s.Owned();
+        photo->color = s.Owned() ? engine::Color::White() : engine::Color{150, 150, 150, 255};
+    }
     Show(silhouette, !s.Owned());
     Show(lv, s.Owned());
     SetText(level, "Lv." + std::to_string(s.Level));

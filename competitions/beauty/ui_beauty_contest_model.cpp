@@ -180,24 +180,25 @@ std::vector<int> UIBeautyContestModel::GetAvailableKeys(int gameBeautyID) const 
     return keys;
 }
 
-std::shared_ptr<Supervisor> UIBeautyContestModel::GetAIBeautyByIndex(int id) const {
+std::shared_ptr<Supervisor> UIBeautyContestModel::GetAIBeautyByIndex(int id, int topLevel) const {
     auto& controller = SupervisorController::Instance();
     auto rival = std::make_shared<Supervisor>();
     rival->ID = id;
-    rival->Level = engine::Random::Range(1, std::max(1, controller.MaxLevel) + 1);
+    const int top = std::max(1, topLevel > 0 ? std::min(topLevel, controller.MaxLevel) : controller.MaxLevel);
+    rival->Level = engine::Random::Range(1, top + 1);
     if (const auto* row = controller.GetSpvsrCfgByIDAndLevel(id)) rival->Name = row->name;
     if (const auto* level = controller.GetSpvsrLvlCfgByIDAndLevel(id, rival->Level)) rival->popularity = level->popularity;
     return rival;
 }
 
-void UIBeautyContestModel::GetRandomBeauties(int gameBeautyID, const std::vector<BeautyAI*>& slots) {
+void UIBeautyContestModel::GetRandomBeauties(int gameBeautyID, const std::vector<BeautyAI*>& slots, int rivalTopLevel) {
     AIBeautyList.clear();
     AISliders.clear();
     AIPreSliders.clear();
     std::vector<int> keys = GetAvailableKeys(gameBeautyID);
     for (std::size_t i = 0; i < slots.size() && !keys.empty(); ++i) {
         const int at = Uniform(static_cast<int>(keys.size()));
-        AIBeautyList.push_back(GetAIBeautyByIndex(keys[static_cast<std::size_t>(at)]));
+        AIBeautyList.push_back(GetAIBeautyByIndex(keys[static_cast<std::size_t>(at)], rivalTopLevel));
         keys.erase(keys.begin() + at);
     }
     for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -89,10 +89,11 @@ public:
 
     // Rivals: unlocked roster supervisors without a hidden mission, the player's beauty left out.
     std::vector<int> GetAvailableKeys(int gameBeautyID) const;
-    std::shared_ptr<Supervisor> GetAIBeautyByIndex(int id) const;
+    // A rival of a level drawn up to `topLevel` (any level when 0).
+    std::shared_ptr<Supervisor> GetAIBeautyByIndex(int id, int topLevel = 0) const;
     // As many distinct rivals as there are slots (fewer when the roster runs out); slot i gets
     // rival i, the slots after the last rival get none.
-    void GetRandomBeauties(int gameBeautyID, const std::vector<BeautyAI*>& slots);
+    void GetRandomBeauties(int gameBeautyID, const std::vector<BeautyAI*>& slots, int rivalTopLevel = 0);
     // False when the roster has no such beauty.
     bool GetPlayer(int gameBeautyID);
 

@@ -79,6 +79,7 @@ void CharmCityPKEndShowRewards::Show() {
     if (!View) return;
     View->effects.ShowWinEffect();
     Reveal(View->titles.titleRoot);
+    Reveal(View->titles.charmCityTitle);
     Reveal(View->titles.charmCityRewardsTitle);
     // The final stage's trophy and name, the supervisor's head, the rank and integral.
     Reveal(View->middleElement.middleElementRoot);
@@ -118,6 +119,7 @@ void CharmCityPKShowRewards::Show() {
     OneCloseButtonShowRewards::Show();
     if (!View) return;
     Reveal(View->titles.titleRoot);
+    Reveal(View->titles.charmCityTitle);
     if (isVictory) {
         View->effects.ShowWinEffect();
         Reveal(View->titles.charmCitySuccessTitle);

@@ -9,6 +9,7 @@
 #include "competitions/charm_city/ui_charm_city_rank.h"
 #include "config/config_helper.h"
 #include "engine/core/node.h"
+#include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
@@ -269,12 +270,13 @@ void UICharmCityMask::BindMembers(Framework::UIBinder& b) {
 void UICharmCityMask::Refresh() {
     isRefresh = true;
     Framework::Timer::Pause(unloadTimer);
+    // The picture is found inside the content (the updated copy first), never against the
+    // folder the game was started from.
     if (Mask) {
-        engine::Sprite picture;
-        picture.ref.path = std::string(Framework::ConstDefine::CharmCityMask);
-        picture.size = {720, 1280};
-        picture.hasPicture = true;
-        Mask->sprite = picture;
+        if (auto picture = Framework::PictureSprite(Framework::ConstDefine::CharmCityMask)) {
+            picture->size = {720, 1280};
+            Mask->sprite = *picture;
+        }
     }
     const auto* cfg = CharmCityController::Instance().charmCityModel->charmCityCfg;
     if (unlockCharmCityTxt && cfg)

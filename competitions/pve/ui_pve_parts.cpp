@@ -171,7 +171,12 @@ void UIPVEPanelInfo::UpdateAvater() {
     const int id = model ? model->pveData.spvsrID : -1;
     const Supervisor* s = id > 0 && model->supervisor && model->supervisor->ID == id ? &*model->supervisor : nullptr;
     if (!s) {
-        Framework::Show(avater ? avater->node() : nullptr, false);
+        // No supervisor sent: our side shows the village head, as the top bar does.
+        auto& committee = UIServices::Current().GetCurCommitteeDefine;
+        const auto* rank = committee ? committee() : nullptr;
+        const engine::Sprite* head = rank ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&rank->TitleHead) : nullptr;
+        if (avater && head) avater->sprite = *head;
+        Framework::Show(avater ? avater->node() : nullptr, head != nullptr);
         if (GDPAddition) GDPAddition->text.clear();
         return;
     }

@@ -91,8 +91,8 @@ void UILuckDraw::ShowWheel() {
         auto* cell = Slot(s)->GetComponent<UIItem>();
         if (!cell) continue;
         const auto& prize = model->randomRewardItemLst[static_cast<std::size_t>(s)];
-        // Gold reads by its name alone: its number depends on the village's output.
-        if (UIItem::IsGoldItem(prize.ItemID)) cell->ItemSetReward(prize, "");
+        // Gold shows what the draw pays: output minutes as gold, plain gold as its number.
+        if (UIItem::IsGoldItem(prize.ItemID)) cell->ItemSetRewardNoIncome(prize);
         else cell->ItemSetReward(prize);
     }
 }

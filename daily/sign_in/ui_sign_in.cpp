@@ -35,6 +35,9 @@ void UISignInItem::SignInItemInit(int id, const std::string& text, const std::st
     if (icon)
         if (const auto* sprite = Framework::AtlasMgr::Instance().GetSpriteByItemID(id)) icon->sprite = *sprite;
     if (rewardText) rewardText->text = rewards.empty() ? "" : std::to_string(rewards.front().ItemNumber);
+    // A day whose amount label is kept for its big picture still says how much it gives.
+    if (itemNameText && rewardText && !rewardText->node()->ActiveSelf() && !rewards.empty())
+        itemNameText->text = std::to_string(rewards.front().ItemNumber) + name;
 }
 
 void UISignInItem::SetClickable(bool on) {

@@ -21,6 +21,7 @@
 #include "framework/ui/view_steps.h"
 #include "player/player_system.h"
 #include "player/ui_services.h"
+#include "player/text_format.h"
 
 namespace Game {
 namespace {
@@ -277,9 +278,7 @@ void UIBuildTower::SetTopActive(bool isActive) {
 void UIBuildTower::SetCurAddition() {
     auto* player = Framework::SystemControl::Get<PlayerSystem>();
     const float addition = player ? player->Player().towerAddition : 0;
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", static_cast<double>(addition));
-    if (txtCurEarningMsg) txtCurEarningMsg->text = std::string(text) + "%";
+    if (txtCurEarningMsg) txtCurEarningMsg->text = PercentText(addition);
 }
 
 void UIBuildTower::SetBuildTowerEffectData() {

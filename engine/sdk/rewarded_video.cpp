@@ -41,6 +41,7 @@ struct State {
     bool overlayEnabled = false;
     Handle<Node> overlay;
     Text* countdown = nullptr;
+    Image* progress = nullptr;
     std::deque<std::function<void()>> notices;
     int hook = 0;
     std::function<void(bool)> locationAnswer;
@@ -61,6 +62,7 @@ void RemoveOverlay() {
     if (Node* n = s.overlay.Get()) Node::Destroy(n);
     s.overlay = {};
     s.countdown = nullptr;
+    s.progress = nullptr;
 }
 
 void EndVideo(bool watched) {
@@ -76,24 +78,48 @@ void EndVideo(bool watched) {
     Post([placement, watched](RewardedVideoListener& l) { l.OnRewardedVideoClosed(placement, watched); });
 }
 
+// The stand-in's screen: a dark page with a "video" panel in the middle, the seconds left under
+// it with a bar that fills as the video plays, and a close button at the top right.
 void MakeOverlay() {
     auto& s = S();
     Node* root = Node::Create("RewardedVideoOverlay");
     SceneManager::MarkSurvivesSceneChanges(root);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 32000;
-    auto* back = root->AddComponent<Image>();
-    back->color = Color::Black();
-    Node* label = Node::Create("Countdown", root);
-    label->rect().SetSize({600, 120});
-    s.countdown = label->AddComponent<Text>();
-    s.countdown->color = Color::White();
-    s.countdown->fontSize = 48;
+    root->AddComponent<Image>()->color = Color{18, 22, 34, 255};
+    auto box = [](Node* parent, const char* name, Vec2 pos, Vec2 size) {
+        Node* n = Node::Create(name, parent);
+        n->rect().anchoredPosition = pos;
+        n->rect().SetSize(size);
+        return n;
+    };
+    auto label = [](Node* n, const char* text, int size, Color color) {
+        auto* t = n->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = size;
+        t->color = color;
+        t->hAlign = HAlign::Center;
+        t->vAlign = VAlign::Middle;
+        return t;
+    };
+    Node* screen = box(root, "Screen", {0, 120}, {640, 360});
+    screen->AddComponent<Image>()->color = Color{44, 52, 74, 255};
+    label(box(screen, "Playing", {0, 0}, {640, 360}), "视频播放中", 44, Color{200, 210, 230, 255});
+    s.countdown = label(box(root, "Countdown", {0, -120}, {600, 80}), "", 44, Color::White());
+    Node* track = box(root, "Track", {0, -200}, {560, 16});
+    track->AddComponent<Image>()->color = Color{70, 78, 100, 255};
+    Node* fill = Node::Create("Fill", track);
+    fill->rect().Stretch();
+    s.progress = fill->AddComponent<Image>();
+    s.progress->color = Color{255, 196, 60, 255};
+    s.progress->type = Image::Type::Filled;
+    s.progress->SetFillAmount(0);
     Node* close = Node::Create("CloseButton", root);
     close->rect().SetAnchors({1, 1}, {1, 1});
-    close->rect().anchoredPosition = {-80, -80};
-    close->rect().SetSize({96, 96});
-    close->AddComponent<Image>()->color = Color::White();
+    close->rect().anchoredPosition = {-100, -70};
+    close->rect().SetSize({150, 64});
+    close->AddComponent<Image>()->color = Color{90, 98, 120, 255};
+    label(box(close, "Label", {0, 0}, {150, 64}), "关闭", 30, Color::White());
     auto* button = close->AddComponent<Button>();
     button->onClick.AddListener([] { RewardedVideo::CloseVideo(); });
     s.overlay = root;
@@ -115,8 +141,11 @@ void Tick() {
         using Viewer = RewardedVideo::VideoScript::Viewer;
         if (played >= s.script.videoSeconds) EndVideo(true);
         else if (s.script.viewer == Viewer::CloseEarly && played >= s.script.closeAfterSeconds) EndVideo(false);
-        else if (s.countdown)
+        else if (s.countdown) {
             s.countdown->text = "广告 " + std::to_string(static_cast<int>(s.script.videoSeconds - played + 0.999)) + " 秒";
+            if (s.progress && s.script.videoSeconds > 0)
+                s.progress->SetFillAmount(static_cast<float>(played / s.script.videoSeconds));
+        }
     }
     if (s.locationAnswer) {
         auto answer = std::move(s.locationAnswer);

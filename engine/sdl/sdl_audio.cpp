@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
+#include "engine/audio/headroom.h"
 #include "engine/core/log.h"
 
 namespace engine::sdl {
@@ -16,15 +18,27 @@ constexpr int kChannels = 32;
 
 class Chunk final : public ClipData {
 public:
-    Chunk(Mix_Chunk* chunk, float length) : chunk_(chunk), length_(length) {}
+    Chunk(Mix_Chunk* chunk, float length, float peak) : chunk_(chunk), length_(length), peak_(peak) {}
     ~Chunk() override { Mix_FreeChunk(chunk_); }
     float Length() const override { return length_; }
     Mix_Chunk* get() const { return chunk_; }
+    float Peak() const { return peak_; }
 
 private:
     Mix_Chunk* chunk_;
     float length_;
+    float peak_;
 };
+
+// The largest sample of decoded 16-bit audio, as a fraction of full scale (1 for other formats:
+// the mix then leaves room as if the clip were at full scale).
+float PeakOf(const Mix_Chunk& chunk, Uint16 format) {
+    if (SDL_AUDIO_BITSIZE(format) != 16 || !SDL_AUDIO_ISSIGNED(format)) return 1.f;
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk.abuf);
+    int peak = 0;
+    for (Uint32 i = 0; i < chunk.alen / 2; ++i) peak = std::max(peak, std::abs(int(samples[i])));
+    return float(peak) / 32768.f;
+}
 
 int MixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
@@ -63,7 +77,8 @@ std::shared_ptr<const ClipData> SdlAudio::Decode(const std::filesystem::path& fi
     Uint16 format = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
     const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    return std::make_shared<Chunk>(chunk, bytesPerSecond > 0 ? float(chunk->alen / bytesPerSecond) : 0.f);
+    return std::make_shared<Chunk>(chunk, bytesPerSecond > 0 ? float(chunk->alen / bytesPerSecond) : 0.f,
+                                   PeakOf(*chunk, format));
 }
 
 int SdlAudio::Start(const ClipData& data, float volume, bool loop) {
@@ -78,10 +93,22 @@ int SdlAudio::Start(const ClipData& data, float volume, bool loop) {
         if (channel >= 0) Mix_HaltChannel(channel);
         return -1;
     }
-    Mix_Volume(channel, MixVolume(volume));
     const int voice = nextVoice_++;
     owner_[static_cast<std::size_t>(channel)] = voice;
+    levels_.resize(owner_.size());
+    levels_[static_cast<std::size_t>(channel)] = {chunk->Peak(), volume};
+    Balance();
     return voice;
+}
+
+void SdlAudio::Balance() {
+    levels_.resize(owner_.size());
+    std::vector<VoiceLevel> sounding;
+    for (std::size_t c = 0; c < owner_.size(); ++c)
+        if (owner_[c] >= 0 && Mix_Playing(static_cast<int>(c)) && !Mix_Paused(static_cast<int>(c))) sounding.push_back(levels_[c]);
+    factor_ = Headroom::Factor(sounding);
+    for (std::size_t c = 0; c < owner_.size(); ++c)
+        if (owner_[c] >= 0) Mix_Volume(static_cast<int>(c), MixVolume(levels_[c].volume * factor_));
 }
 
 int SdlAudio::ChannelOf(int voice) const {
@@ -90,17 +117,24 @@ int SdlAudio::ChannelOf(int voice) const {
 }
 
 void SdlAudio::SetVolume(int voice, float volume) {
-    if (int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (int channel = ChannelOf(voice); channel >= 0) {
+        levels_[static_cast<std::size_t>(channel)].volume = volume;
+        Balance();
+    }
 }
 
 void SdlAudio::SetPaused(int voice, bool paused) {
-    if (int channel = ChannelOf(voice); channel >= 0) paused ? Mix_Pause(channel) : Mix_Resume(channel);
+    if (int channel = ChannelOf(voice); channel >= 0) {
+        paused ? Mix_Pause(channel) : Mix_Resume(channel);
+        Balance();
+    }
 }
 
 void SdlAudio::Stop(int voice) {
     if (int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
         owner_[static_cast<std::size_t>(channel)] = -1;
+        Balance();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/headroom.h"
 
 namespace engine::sdl {
 
@@ -25,9 +26,16 @@ public:
 
     // The mixer channel a voice plays on, -1 once its channel went to another voice.
     int ChannelOf(int voice) const;
+    // The share of their volumes the sounding voices play at (1 unless together they could clip).
+    float MixFactor() const { return factor_; }
 
 private:
     SdlAudio() = default;
+    // Sets every channel's volume from its voice's volume and the shared headroom factor.
+    void Balance();
+
+    float factor_ = 1;
+    std::vector<VoiceLevel> levels_;  // per mixer channel: its clip's peak and the asked volume
 
     int nextVoice_ = 0;
     // Which voice each mixer channel last played: a channel is handed out again only after its

@@ -26,6 +26,7 @@ struct PointerState {
 
 struct EventState {
     bool enabled = true;
+    float holdPressesUntil = -1;  // real time
     std::int64_t primaryPressFrame = -1;
     Vec2 primaryPress;
     std::map<int, PointerState> pointers;
@@ -168,7 +169,10 @@ void EventSystem::Process(const PlatformEvent& e) {
     if (!st.enabled) return;
     PointerState& p = st.pointers[e.pointer];
     switch (e.type) {
-        case PlatformEventType::PointerDown: Down(p, e.pointer, e.x, e.y); break;
+        case PlatformEventType::PointerDown:
+            if (Time::RealTime() < st.holdPressesUntil) return;
+            Down(p, e.pointer, e.x, e.y);
+            break;
         case PlatformEventType::PointerMove: Move(p, e.x, e.y); break;
         case PlatformEventType::PointerUp: Up(p, e.x, e.y); break;
         default: break;
@@ -190,6 +194,10 @@ std::optional<Vec2> EventSystem::PrimaryPressThisFrame() {
     auto& st = E();
     if (st.primaryPressFrame != Time::FrameCount()) return std::nullopt;
     return st.primaryPress;
+}
+
+void EventSystem::HoldPresses(float seconds) {
+    E().holdPressesUntil = std::max(E().holdPressesUntil, Time::RealTime() + seconds);
 }
 
 void EventSystem::SetEnabled(bool enabled) { E().enabled = enabled; }

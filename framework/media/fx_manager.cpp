@@ -4,6 +4,7 @@
 #include "config/config_tool.h"
 #include "engine/anim/tween.h"
 #include "engine/assets/asset_manager.h"
+#include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "framework/my_log.h"
 #include "framework/ui/feature_hooks.h"
@@ -73,6 +74,7 @@ void FXManager::ShowEffect(int id, engine::Vec2 startPos) {
 void FXManager::Fly(engine::Node* point, const char* piece, const char* sound, engine::Vec2 startPos) {
     UIHooks::PlayShortSound(sound);
     if (!ResEfx || !point) return;
+    landings_.try_emplace(point->parent(), Flights{Landing::Flying, engine::Time::RealTime()});
     engine::Handle<FXManager> self(this);
     ResEfx->Play(startPos, point->rect().WorldPosition(), piece,
                  [self](int state, engine::Node* icon) {
@@ -115,8 +117,22 @@ void FXManager::DoFlySpecialty(engine::Node* startPos, engine::Node* parent, eng
 }
 
 void FXManager::OnResFlyComplete(int state, engine::Node* actionIcon) {
-    if (state == 0) Jitter(actionIcon);
-    else if (state == 1) StopJitter(actionIcon);
+    if (state == 0) {
+        landings_[actionIcon] = Flights{Landing::Arriving, engine::Time::RealTime()};
+        Jitter(actionIcon);
+    } else if (state == 1) {
+        landings_.erase(actionIcon);
+        StopJitter(actionIcon);
+    }
+}
+
+bool FXManager::IconsFlyingTo(const engine::Node* picture) const {
+    auto it = landings_.find(picture);
+    return it != landings_.end() && engine::Time::RealTime() - it->second.since < kLandingForgotten;
+}
+
+bool FXManager::IconsLandingOn(const engine::Node* picture) const {
+    return IconsFlyingTo(picture) && landings_.at(picture).landing == Landing::Arriving;
 }
 
 void FXManager::OnRaffleFinish(int state, engine::Node* actionIcon) {

@@ -3,6 +3,7 @@
 // burst from where the reward appeared and fly to the matching counter of the top bar, which
 // pulses from the first arrival to the last; a lottery ticket lands on the lucky-draw button,
 // which shakes. Created once during start-up after the top bar is open.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,22 @@ public:
     void Shake(engine::Node* resIcon);
     // The challenge-unlock effect under the UI effect root, or null.
     engine::Node* UnlockChallengeEffect();
+    // Whether reward icons are on their way to a counter's picture, and whether they have begun
+    // landing on it (the counter then counts up).
+    bool IconsFlyingTo(const engine::Node* picture) const;
+    bool IconsLandingOn(const engine::Node* picture) const;
 
 private:
+    // Flights to a counter's picture since when (real time); one cut short is forgotten after a
+    // while.
+    static constexpr float kLandingForgotten = 3.0f;
+    enum class Landing { Flying, Arriving };
+    struct Flights {
+        Landing landing = Landing::Flying;
+        float since = 0;
+    };
+    std::map<const engine::Node*, Flights> landings_;
+
     void Fly(engine::Node* point, const char* piece, const char* sound, engine::Vec2 startPos);
 };
 

@@ -24,6 +24,14 @@ void ReadSelectableFields(engine::Selectable& s, const json& j, engine::Template
             if (auto* sel = self.Get()) sel->targetGraphic = n->GetComponent<engine::Graphic>();
         });
     }
+    // The tints of the states (a tab drawn bright while it shows its page, say).
+    if (auto c = j.find("colors"); c != j.end() && c->is_object()) {
+        s.colors.normal = ReadColor(*c, "normal", s.colors.normal);
+        s.colors.highlighted = ReadColor(*c, "highlighted", s.colors.highlighted);
+        s.colors.pressed = ReadColor(*c, "pressed", s.colors.pressed);
+        s.colors.disabled = ReadColor(*c, "disabled", s.colors.disabled);
+        s.ClearState();
+    }
 }
 
 std::optional<UIBaseType> ParseType(const json& j) {

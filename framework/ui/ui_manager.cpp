@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/screen.h"
 #include "framework/event_center.h"
 #include "framework/json_util.h"
@@ -18,6 +19,9 @@ namespace {
 void BroadcastBackGroundMove(bool locked) { EventCenter::Broadcast(EventMsgType::BackGroundMove, locked); }
 
 const std::string kUnknownType = "未知的UI类型";
+// How long after the last pop-up has gone a new press is dropped: the second tap of a double tap
+// on its button must not reach the village under it.
+constexpr float kTapThroughHoldSeconds = 0.3f;
 
 }  // namespace
 
@@ -289,6 +293,7 @@ void UIManager::MaskClose() {
         return;
     }
     r->popMask->SetActive(false);
+    engine::EventSystem::HoldPresses(kTapThroughHoldSeconds);
     if (!UIHooks::TutorialViewActive()) BroadcastBackGroundMove(false);
 }
 

@@ -211,6 +211,10 @@ void UIShowRewardsController::BuildDataAction(const TolvaneConfig::AdvertiseDefi
 void UIShowRewardsController::QueueBuildingForm(const TolvaneConfig::AdvertiseDefine* adsCfg,
                                                 const TolvaneConfig::BuildingDefine* cfg) {
     if (!cfg) return;
+    // A committee rise has its own title and terms.
+    if (cfg->type == TolvaneConfig::BuildingType::Committee)
+        if (const auto* own = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::CommitteeRewardsAds))
+            adsCfg = own;
     // The building's picture waits, hidden, until the window shows it.
     engine::AssetRequestPtr request;
     engine::Node* picture = InstantiateBuildingPicture(*cfg, nullptr, &request, {240, 240});

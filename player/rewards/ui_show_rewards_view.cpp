@@ -37,7 +37,12 @@ void SetLabel(engine::Text* label, const std::string& text) {
 }  // namespace
 
 // ---- titles ----
-void ShowRewardsTitles::SetTitleText(const std::string& text) { SetText(titleText, text); }
+// A title is written on the red ribbon.
+void ShowRewardsTitles::SetTitleText(const std::string& text) {
+    if (text.empty()) return;
+    SetText(titleText, text);
+    Show(redTitleImageRoot);
+}
 void ShowRewardsTitles::SetBuildingTitleText(const std::string& text) { SetText(buildingTitleText, text); }
 void ShowRewardsTitles::SetRoleName(const std::string& text) { SetText(roleNameText, text); }
 void ShowRewardsTitles::ShowRedTitleBG() {

@@ -60,7 +60,9 @@ void UIHiddenSpvsr::InitView() {
         if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(spvsr->ID))
             if (const auto* photo = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->buildingPhoto))
                 Framework::UIUtils::ChangeSpriteToImage(SpvsrSkeletonGraphic, photo);
-        SpvsrSkeletonGraphic->color = engine::Color::Black();
+        // A dark grey figure: the card picture tinted black would be a black square.
+        SpvsrSkeletonGraphic->gray = true;
+        SpvsrSkeletonGraphic->color = engine::Color{90, 90, 90, 255};
     }
     if (unlockDes && spvsrCfg) {
         std::string text = spvsrCfg->String_Arg0;

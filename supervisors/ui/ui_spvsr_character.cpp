@@ -141,8 +141,12 @@ void UISpvsrCharacter::Fill(const Supervisor& s, IdentityType purpose, int chose
         SetSprite(pieceImg, row->pieceSprite);
         SetSprite(rankImg, row->rankImage);
     }
-    // A supervisor not owned yet shows as a black figure behind its silhouette.
-    if (photo) photo->color = s.Owned() ? engine::Color::White() : engine::Color::Black();
+    // A supervisor not owned yet shows greyed and dimmed behind its silhouette (a card picture
+    // tinted black would be a black square).
+    if (photo) {
+        photo->gray = !s.Owned();
+        photo->color = s.Owned() ? engine::Color::White() : engine::Color{150, 150, 150, 255};
+    }
     Show(silhouette, !s.Owned());
     Show(levelBadge, s.Owned());
     SetText(levelTxt, "Lv." + std::to_string(s.Level));

@@ -113,7 +113,11 @@ void UISpvsrDetailView::Refresh() {
         SetSprite(rank, row->rankImage);
         SetSprite(pieceSprite, row->pieceSprite);
     }
-    if (photo) photo->color = s.Owned() ? engine::Color::White() : engine::Color::Black();
+    // Not owned yet: greyed and dimmed (a card picture tinted black would be a black square).
+    if (photo) {
+        photo->gray = !s.Owned();
+        photo->color = s.Owned() ? engine::Color::White() : engine::Color{150, 150, 150, 255};
+    }
     Show(silhouette, !s.Owned());
     // The wardrobe, for an owned supervisor.
     if (skinBtn) skinBtn->node()->SetActive(s.Owned());

@@ -5,9 +5,11 @@
 
 #include "commerce/ecom/market_des_controller.h"
 #include "commerce/ecom/ui_market_des.h"
+#include "commerce/ecom/ui_specialty_purchase.h"
 #include "commerce/hub/ui_mano_view.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/commerce/ecom_fixture.h"
+#include "tests/commerce/ecom_panel_fixture.h"
 #include "tests/support/headless_screen.h"
 
 namespace Game::testing {
@@ -34,9 +36,9 @@ TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries)
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 
-    // The panel's centre is 90 below the content area's, which is 50 above the screen's; the
-    // entries sit 215 apart, rows at 180 and 0.
-    const int cx = shot.W() / 2, cy = shot.H() / 2 - 50 + 90;
+    // The panel's centre is 90 below the content area's, which is 50 below the screen's (under
+    // the tabs); the entries sit 215 apart, rows at 180 and 0.
+    const int cx = shot.W() / 2, cy = shot.H() / 2 + 50 + 90;
     auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
     auto luma = [](engine::Color c) { return c.r * 3 + c.g * 6 + c.b; };
     // A corner of each entry: the two offers are plain cells, the masked ones are darker.
@@ -51,6 +53,38 @@ TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries)
     EXPECT_GT(live.g, live.r);
     EXPECT_GT(live.g, live.b);
     EXPECT_LT(cy + 440, shot.H());
+}
+
+using PurchaseScreenshotTest = EComPanelTest;
+
+// The purchase slider halfway: its orange fill runs from the track's left end to the handle and
+// never past the track.
+TEST_F(PurchaseScreenshotTest, TheSliderFillStaysOnItsTrack) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    auto* panel = ShowPanel();
+    SetGold("1W");
+    Tap(panel->spcToggleList[0].SpecBtn);
+    StepFrames(2);
+    auto* window = EComController::Instance().uiSpecialtyPurchase.Get();
+    ASSERT_NE(window, nullptr);
+    auto* slider = window->purchaseSlider;
+    slider->SetValue(slider->maxValue() / 2);
+    StepFrames(2);
+    const test_support::Screenshot taken = screen.Shoot("purchase");
+    const test_support::PngPicture& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    const auto c = slider->node()->rect().GetWorldCorners();
+    const int x0 = static_cast<int>(c[0].x), x1 = static_cast<int>(c[2].x);
+    const int y0 = 1280 - static_cast<int>(c[2].y), y1 = 1280 - static_cast<int>(c[0].y);
+    auto fill = [](engine::Color p) { return p.r == 0xF0 && p.g == 0xA0 && p.b == 0x30; };
+    // Left of the track, right of it and above or below it: no fill.
+    EXPECT_EQ(shot.Count(0, y0, x0 - 1, y1, fill) + shot.Count(x1 + 1, y0, 720, y1, fill), 0);
+    EXPECT_EQ(shot.Count(0, 0, 720, y0 - 1, fill) + shot.Count(0, y1 + 1, 720, 1280, fill), 0);
+    // On the track: the left half filled (the handle covers a little of it), the right end not.
+    const int mid = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    EXPECT_GT(shot.Count(x0, y0, mid - 30, y1, fill), (mid - 30 - x0) * (y1 - y0) * 8 / 10);
+    EXPECT_FALSE(fill(shot.At(x1 - 10, cy)));
 }
 
 }  // namespace

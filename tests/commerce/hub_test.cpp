@@ -193,5 +193,29 @@ TEST_F(HubTest, TheHubOnItsBeautyTab) {
     for (int x : {cx - 300, cx - 80, cx + 140}) EXPECT_FALSE(near(shot.At(x, y), shot.At(20, y))) << x;
 }
 
+TEST_F(HubTest, TheShownTabIsDrawnBrightTheOthersDimmedAndThePagesBeginUnderTheTabs) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    BuildBoth();
+    UIManoView* hub = Open(ManoType::beautyBuild);
+    ASSERT_NE(hub, nullptr);
+    StepFrames(3);
+    const test_support::Screenshot onBeauty = screen.Shoot("hub-beauty");
+    Open(ManoType::ecomBuild);
+    StepFrames(3);
+    const test_support::Screenshot onECom = screen.Shoot("hub-ecom");
+    ASSERT_TRUE(onBeauty.Loaded() && onECom.Loaded());
+    auto luma = [](engine::Color c) { return c.r * 3 + c.g * 6 + c.b; };
+    // A spot of each tab's face beside its label, 150 + 45 below the top.
+    const int y = 195, econX = 360 - 220 - 70, beautyX = 360 - 70;
+    auto at = [&](const test_support::Screenshot& s, int x) { return luma(s.Picture().At(x, y)); };
+    EXPECT_GT(at(onBeauty, beautyX), at(onECom, beautyX) * 5 / 4);
+    EXPECT_GT(at(onECom, econX), at(onBeauty, econX) * 5 / 4);
+    // The pages' area begins below the tabs' bottom edge.
+    const float tabsBottom = hub->econBtn->node()->rect().GetWorldCorners()[0].y;
+    const float pagesTop = hub->parent->rect().GetWorldCorners()[2].y;
+    EXPECT_LE(pagesTop, tabsBottom);
+}
+
 }  // namespace
 }  // namespace Game::testing

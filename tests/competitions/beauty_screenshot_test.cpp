@@ -77,11 +77,11 @@ TEST_F(ContestScreenshotTest, TheMatchMidContest) {
     auto pink = [](engine::Color c) { return c.r > 200 && c.g < 130 && c.b > 100; };
     EXPECT_GT(shot.Count(cx - 250, cy + 280 - 12, cx - 20, cy + 280 + 12, pink), 3000);
     EXPECT_LT(shot.Count(cx + 150, cy + 280 - 12, cx + 250, cy + 280 + 12, pink), 100);
-    // Each rival's purple bar shows some popularity at its left end.
+    // Each rival's purple bar shows some popularity at its left end (village rivals start low).
     auto purple = [](engine::Color c) { return c.r > 90 && c.r < 150 && c.g < 110 && c.b > 170; };
     for (int i = 0; i < 3; ++i) {
         const int x = cx - 240 + i * 240;
-        EXPECT_GT(shot.Count(x - 98, cy - 120 - 10, x - 90, cy - 120 + 10, purple), 50) << i;
+        EXPECT_GT(shot.Count(x - 98, cy - 120 - 10, x - 90, cy - 120 + 10, purple), 15) << i;
     }
     // The big cheer heart in the lower bar.
     auto heart = [](engine::Color c) { return c.r > 200 && c.g < 150 && c.b > 120; };

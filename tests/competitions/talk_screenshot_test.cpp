@@ -41,6 +41,10 @@ TEST_F(TalkScreenshotTest, TwoSpeakersWithChineseLines) {
     EXPECT_GT(left.Count(90, 1005, 190, 1045, white), 40);
     EXPECT_GT(left.Count(50, 1035, 670, 1110, dark), 300);
     EXPECT_EQ(left.Count(440, 750, 660, 1000, pink), 0);
+    // 跳过 in white on its dark plate under the top bar (which ends 150 below the top and keeps
+    // its counters lit during a talk), not over the counters.
+    EXPECT_GT(left.Count(575, 148, 690, 196, white), 60);
+    EXPECT_EQ(left.Count(560, 40, 710, 140, white), 0);
     // Xiaoman on the right, after a tap: her figure and blue name bar; the chief has gone.
     EXPECT_GT(right.Count(440, 750, 660, 1000, pink), 3000);
     EXPECT_EQ(right.At(650, 1025), (engine::Color{0x3A, 0x8F, 0xE8, 255}));

@@ -14,6 +14,7 @@
 #include "player/reddot/red_dot_controller.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
+#include "player/counter_roll.h"
 #include "player/ui_top_info_view.h"
 #include "player/village_info_controller.h"
 #include "tests/player/village_ui_fixture.h"
@@ -207,11 +208,22 @@ TEST_F(TopBarTest, CountersAndTheVillageNameFollowTheirEvents) {
     EXPECT_EQ(bar->goldText->text, player().GetGold().TokenCountText());  // the first refresh reads the wallet
     EXPECT_EQ(bar->villageTipName->text, "每天早起巡视田地");
 
+    // More gold counts up (no icons fly here, so at once), a payment shows at once.
+    const std::string before = bar->goldText->text;
     SetGold(TokenNum(1234));
+    EXPECT_EQ(bar->goldText->text, before);
+    StepSeconds(CounterRoll::kCountSeconds / 2 + 0.1);
+    const int midway = std::stoi(bar->goldText->text);
+    EXPECT_GT(midway, std::stoi(before));
+    EXPECT_LT(midway, 1234);
+    StepSeconds(1);
     EXPECT_EQ(bar->goldText->text, "1234");
+    SetGold(TokenNum(1000));
+    EXPECT_EQ(bar->goldText->text, "1000");
     SetGdp(TokenNum(5.5f, 1));
-    EXPECT_EQ(bar->gdpText->text, TokenNum(5.5f, 1).TokenCountText());
     SetDiamond(42);
+    StepSeconds(1);
+    EXPECT_EQ(bar->gdpText->text, TokenNum(5.5f, 1).TokenCountText());
     EXPECT_EQ(bar->diamondText->text, "42");
     SetTitle(3);
     EXPECT_EQ(bar->villageTipName->text, "带领乡亲们走上致富路");
@@ -237,12 +249,13 @@ TEST_F(TopBarTest, ThePlotTipColoursItsGoalAndSetsItsRedDot) {
     ASSERT_FALSE(plotDots.empty());
     EXPECT_TRUE(plotDots.back());
 
-    // Every product building founded, but the GDP short of the target: green count, goal not met.
+    // Every product building founded, but the GDP short of the target: the GDP still to reach, in red.
     UsePlot(TolvaneConfig::PlotTriggerType::gdpAndProductNumber, "1Y");
     plot.limitCond.buildingNumber = 3;
     UIServices::Current().GetCurUnlockPbNum = [] { return 3; };
     SetGold(TokenNum(1));
-    EXPECT_EQ(bar->taskTipstext->text, "目标<color=#00ff1e>(3/3)</color>");
+    EXPECT_EQ(bar->taskTipstext->text,
+              "目标<color=#ff5a5a>(GDP：" + ten + "/" + TokenNum(std::string_view("1Y")).TokenCountText() + ")</color>");
     EXPECT_FALSE(TopInfoController::Instance().plotResult);
     EXPECT_FALSE(plotDots.back());
 

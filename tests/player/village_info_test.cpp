@@ -120,7 +120,8 @@ TEST_F(VillageInfoTest, TheWindowShowsTheServerRecordAndTheCommitteeProgress) {
     EXPECT_EQ(view->IDTxt->text, "9");
     EXPECT_EQ(view->gdpText->text, "123，击败了42.5%的村庄");
     EXPECT_EQ(view->playerNameText->text, "村长9");
-    EXPECT_EQ(view->titleAdditionText->text, "称号加成：全体收益+25%");
+    // The title's own bonus (the first title has none), not all of the income bonus.
+    EXPECT_EQ(view->titleAdditionText->text, "称号加成：全体收益+0%");
     EXPECT_FLOAT_EQ(view->progressImage->fillAmount(), 0.215f);
     EXPECT_EQ(view->talkGroupTxt->text, "幸福");
     EXPECT_FALSE(view->mailBtn->interactable());

@@ -36,7 +36,7 @@ TEST_F(CharmsScreenshotTest, TheCharmTabWithAClaimedAndAClaimableCharm) {
     ASSERT_EQ(shot.W(), 720);
     // Screen spots of the panel's layout: the middle is (360, 640), cells two to a row.
     auto cellAt = [&](int index, int dx, int dy) {
-        return shot.At((index % 2 == 0 ? -170 : 170) + dx, 170 - (index / 2) * 220 + dy);
+        return shot.At((index % 2 == 0 ? -160 : 160) + dx, 205 - (index / 2) * 205 + dy);
     };
     auto reddish = [](engine::Color c) { return c.r > 150 && c.g < 110 && c.b < 110; };
     auto greenish = [](engine::Color c) { return c.g > c.r + 30 && c.g > c.b + 30; };
@@ -47,13 +47,13 @@ TEST_F(CharmsScreenshotTest, TheCharmTabWithAClaimedAndAClaimableCharm) {
     EXPECT_TRUE(greenish(cellAt(4, 20, -70)));
     EXPECT_EQ(cellAt(1, 55, -70), cellBack);
     // The combined bar at 1 / 8: filled at its left end, track at its right end.
-    const engine::Color left = shot.At(30 - 170, 440), right = shot.At(30 + 170, 440);
+    const engine::Color left = shot.At(30 - 170, 410), right = shot.At(30 + 170, 410);
     EXPECT_GT(left.r, left.b + 80);
     EXPECT_NE(left, right);
     // The names in dark text, the combined one's in its section.
     auto dark = [](engine::Color c) { return c.r < 140 && c.g < 100 && c.b < 80; };
-    EXPECT_GT(shot.Picture().Count(360 - 115 - 90, 640 - 240 - 14, 360 - 115 + 90, 640 - 240 + 14, dark), 30);
-    EXPECT_GT(shot.Picture().Count(360 + 30 - 60, 640 - 520 - 18, 360 + 30 + 60, 640 - 520 + 18, dark), 30);
+    EXPECT_GT(shot.Picture().Count(360 - 110 - 90, 640 - 275 - 14, 360 - 110 + 90, 640 - 275 + 14, dark), 30);
+    EXPECT_GT(shot.Picture().Count(360 + 30 - 60, 640 - 490 - 18, 360 + 30 + 60, 640 - 490 + 18, dark), 30);
     // The pointing hand over the first icon.
     EXPECT_NE(shot.At(-250, 190), shot.At(-250, 120));
 }

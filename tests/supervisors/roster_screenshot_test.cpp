@@ -52,9 +52,11 @@ TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     auto check = [&](const Pixels& shot, std::initializer_list<Spot> spots) {
         for (const Spot& s : spots) EXPECT_TRUE(Near(shot.At(s.x, s.y), s.r, s.g, s.b)) << s.what << ": " << rgb(shot.At(s.x, s.y));
     };
+    // A supervisor not owned is a dimmed grey picture, not a black square.
+    const engine::Color locked = roster.At(280, 530);
+    EXPECT_TRUE(std::abs(locked.r - locked.g) < 16 && std::abs(locked.g - locked.b) < 16 && locked.r > 40) << rgb(locked);
     check(roster, {{60, 880, 0xFD, 0xE9, 0xC9, "the panel"},
                    {140, 462, 0x5A, 0x8F, 0x3C, "the owned card's level badge"},
-                   {280, 530, 0, 0, 0, "a supervisor not owned is a black figure"},
                    {308, 846, 0xF0, 0xA0, 0x30, "the first page's dot is lit"},
                    {352, 846, 0xC8, 0xB8, 0x9A, "the second page's dot is not"},
                    {688, 600, 0xF0, 0xA0, 0x30, "the right arrow"},

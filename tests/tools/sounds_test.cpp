@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -54,6 +56,33 @@ TEST(SoundToolTest, EveryClipOfTheBuildHasTheListedLength) {
     ASSERT_GT(list.size(), 40u);
     for (const auto& [path, seconds] : list.items())
         EXPECT_NEAR(VorbisSeconds(fs::path(VILLAGE_CONTENT_DIR) / path), seconds.template get<double>(), 0.01) << path;
+}
+
+// The largest sample of an Ogg Vorbis file as decoded, as a fraction of full scale.
+float VorbisPeak(const fs::path& file) {
+    OggVorbis_File vf;
+    if (ov_fopen(file.string().c_str(), &vf) != 0) return -1;
+    float peak = 0;
+    for (;;) {
+        float** channels = nullptr;
+        int section = 0;
+        const long frames = ov_read_float(&vf, &channels, 4096, &section);
+        if (frames <= 0) break;
+        for (int c = 0; c < ov_info(&vf, -1)->channels; ++c)
+            for (long i = 0; i < frames; ++i) peak = std::max(peak, std::abs(channels[c][i]));
+    }
+    ov_clear(&vf);
+    return peak;
+}
+
+TEST(SoundToolTest, NoClipOfTheBuildReachesFullScale) {
+    std::ifstream in(fs::path(VILLAGE_CONTENT_DIR) / "Assets/GameAssets/Audio/AudioClips.json");
+    const auto list = nlohmann::json::parse(in);
+    for (const auto& [path, seconds] : list.items()) {
+        const float peak = VorbisPeak(fs::path(VILLAGE_CONTENT_DIR) / path);
+        EXPECT_GT(peak, 0.05f) << path;  // heard
+        EXPECT_LT(peak, 0.95f) << path;  // with room left
+    }
 }
 
 TEST(SoundToolTest, MalformedRecipesAreRefused) {

@@ -101,12 +101,12 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     Click(view->recycleGoldButton);
     EXPECT_TRUE(Gold() == TokenNum(9900) + stored);
     EXPECT_EQ(view->profitCoinText->text, "+" + stored.TokenCountText());
-    // A second tap while the icon is away shows the next level's conditions instead.
+    // A second tap while the icon is away, with all the next level needs at hand: the upgrade
+    // button answers, not a sheet of met conditions.
     Click(view->recycleGoldButton);
     auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
-    ASSERT_NE(details, nullptr);
-    EXPECT_EQ(details->goldTxt->text, "132");
-    Framework::UIManager::Instance().CloseUIForms<UIBuildingDetails>();
+    EXPECT_TRUE(details == nullptr || !details->node()->ActiveInHierarchy());
+    EXPECT_TRUE(view->UpgradeButtonShown());
     EXPECT_FALSE(view->recycleGoldImage->node()->ActiveSelf());
     StepSeconds(1.1);
     EXPECT_TRUE(view->recycleGoldImage->node()->ActiveSelf());  // the collect icon is back

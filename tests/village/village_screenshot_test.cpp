@@ -49,8 +49,8 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     auto wood = [](engine::Color c) { return c.r > 140 && c.r < 235 && c.g > 90 && c.g < 175 && c.b > 40 && c.b < 115; };
     EXPECT_GT(shot.Count(280, signY - 50, 440, signY + 40, wood), 6000);
     EXPECT_GT(shot.Count(280, signY - 45, 440, signY - 10, white), 40);
-    // The wheat field stands in slot 0 at (-160, 200): its picture, its Chinese name below it.
-    const int fieldX = 360 - 160, fieldY = 640 - 200 - 10;
+    // The wheat field stands in slot 0 at (-140, 200): its picture, its Chinese name below it.
+    const int fieldX = 360 - 140, fieldY = 640 - 200 - 10;
     auto wheat = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; };  // the wheat's gold
     EXPECT_GT(shot.Count(fieldX - 60, fieldY - 50, fieldX + 60, fieldY + 50, wheat), 1500);
     EXPECT_GT(shot.Count(fieldX - 90, fieldY + 75, fieldX + 90, fieldY + 105, white), 30);

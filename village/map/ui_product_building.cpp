@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/anim/tween.h"
 #include "engine/core/clock.h"
 #include "framework/event_center.h"
 #include "framework/localization.h"
@@ -9,6 +10,7 @@
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/text_format.h"
 #include "player/ui_services.h"
 #include "config/config_helper.h"
 #include "village/back_ground_controller.h"
@@ -111,6 +113,11 @@ void UIProductBuilding::OnReceivingGoldClicked() {
         Framework::Message::Push(FormatText(Framework::Localization::Get("BuildingLvReachedHigh"), {row ? row->buildName : ""}));
         return;
     }
+    // Everything the next level needs is there: the upgrade button answers, not a sheet of met lines.
+    if (model->GoldIsViewUpgradeBtn(false)) {
+        RefreshUpGradeBtnView();
+        return;
+    }
     const auto* next = model->GetUpgradeBuildingLevelDefine();
     if (next && !registry.BuildIsMaxLevel(buildId, model->level + 1)) {
         UIBuildingDetails::Show(buildId, model->level + 1);
@@ -129,6 +136,7 @@ void UIProductBuilding::UpgradeView() {
     if (auto* model = registry.GetPbModelById(buildId)) {
         ShowGainText(profitGDPText, "+" + TokenNum(model->gdpAddition).TokenCountText());
     }
+    RefreshUpGradeBtnView();  // at the top level the button goes
     if (auto* map = BackGroundController::Instance().uiBackGround.Get()) {
         map->PlayBuildingUpgrade(node()->parent() ? node()->parent()->rect().anchoredPosition : engine::Vec2{});
     }
@@ -141,6 +149,7 @@ void UIProductBuilding::BuildTransfomistion(int id) {
         if (auto* v = self.Get()) {
             v->BuildTransfomistionUpdateUI();
             v->LoadPicture();
+            v->RefreshUpGradeBtnView();  // the last stage's top level has nothing to raise
         }
     });
 }
@@ -150,17 +159,9 @@ void UIProductBuilding::SetBuildingUpgradeProgress(float progress, float step) {
         progressBar->type = engine::Image::Type::Filled;
         progressBar->SetFillAmount(progress);
     }
-    if (progressBarNumber) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f%%", progress * 100.0f);
-        progressBarNumber->text = buf;
-    }
+    if (progressBarNumber) progressBarNumber->text = PercentText(progress * 100.0);
     // The first request on a view (the one of Refresh) shows no gain.
-    if (isFirstGame) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "+%g%%", static_cast<double>(step));
-        ShowGainText(profitUpgradeText, buf);
-    }
+    if (isFirstGame) ShowGainText(profitUpgradeText, "+" + PercentText(step));
     isFirstGame = true;
     if (auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(buildTypeId)) {
         if (progressBar && progressBar->node()->parent()) progressBar->node()->parent()->SetActive(!model->GetPbLevelMax());
@@ -191,6 +192,10 @@ void UIProductBuilding::ShowGainText(engine::Text* text, const std::string& valu
     if (!text || text->node()->ActiveSelf()) return;
     text->text = value;
     text->node()->SetActive(true);
+    // A short burst: the gain pops out larger and settles.
+    engine::Tweens::Kill(text->node());
+    text->node()->rect().localScale = {0.4f, 0.4f};
+    engine::Tweens::Scale(text->node(), {1, 1}, 0.3f)->SetEase(engine::Ease::OutBack);
     engine::Handle<engine::Node> n(text->node());
     Framework::Timer::Register(1.1f, [n] {
         if (auto* node = n.Get()) node->SetActive(false);
