@@ -1,6 +1,7 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -27,6 +28,8 @@ struct PointerState {
 struct EventState {
     bool enabled = true;
     float holdPressesUntil = -1;  // real time
+    Vec2 heldAround;              // window pixels
+    float heldRadius = 0;
     std::int64_t primaryPressFrame = -1;
     Vec2 primaryPress;
     std::map<int, PointerState> pointers;
@@ -170,7 +173,9 @@ void EventSystem::Process(const PlatformEvent& e) {
     PointerState& p = st.pointers[e.pointer];
     switch (e.type) {
         case PlatformEventType::PointerDown:
-            if (Time::RealTime() < st.holdPressesUntil) return;
+            if (Time::RealTime() < st.holdPressesUntil &&
+                std::hypot(e.x - st.heldAround.x, e.y - st.heldAround.y) <= st.heldRadius)
+                return;
             Down(p, e.pointer, e.x, e.y);
             break;
         case PlatformEventType::PointerMove: Move(p, e.x, e.y); break;
@@ -196,8 +201,11 @@ std::optional<Vec2> EventSystem::PrimaryPressThisFrame() {
     return st.primaryPress;
 }
 
-void EventSystem::HoldPresses(float seconds) {
-    E().holdPressesUntil = std::max(E().holdPressesUntil, Time::RealTime() + seconds);
+void EventSystem::HoldPressesNearLastPress(float seconds, float radius) {
+    auto& st = E();
+    st.holdPressesUntil = Time::RealTime() + seconds;
+    st.heldAround = st.primaryPress;
+    st.heldRadius = radius;
 }
 
 void EventSystem::SetEnabled(bool enabled) { E().enabled = enabled; }

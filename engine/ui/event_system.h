@@ -31,10 +31,11 @@ public:
     // (y down); nothing when it did not (the touch effect watches every press with it).
     static std::optional<Vec2> PrimaryPressThisFrame();
 
-    // Presses that begin within `seconds` of real time from now are dropped (their moves and
-    // releases then touch nothing): the rest of a quick double tap on something that has just
-    // gone stays off whatever was under it.
-    static void HoldPresses(float seconds);
+    // Presses within `radius` window pixels of the last press that begin within `seconds` of
+    // real time from now are dropped (their moves and releases then touch nothing): the second
+    // tap of a quick double tap on something that has just gone stays off whatever was under
+    // it, while a tap elsewhere goes through.
+    static void HoldPressesNearLastPress(float seconds, float radius);
 
     // While false, pointer events are dropped.
     static void SetEnabled(bool enabled);

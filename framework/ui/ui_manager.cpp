@@ -22,6 +22,7 @@ const std::string kUnknownType = "未知的UI类型";
 // How long after the last pop-up has gone a new press is dropped: the second tap of a double tap
 // on its button must not reach the village under it.
 constexpr float kTapThroughHoldSeconds = 0.3f;
+constexpr float kTapThroughHoldPixels = 60;
 
 }  // namespace
 
@@ -293,7 +294,7 @@ void UIManager::MaskClose() {
         return;
     }
     r->popMask->SetActive(false);
-    engine::EventSystem::HoldPresses(kTapThroughHoldSeconds);
+    engine::EventSystem::HoldPressesNearLastPress(kTapThroughHoldSeconds, kTapThroughHoldPixels);
     if (!UIHooks::TutorialViewActive()) BroadcastBackGroundMove(false);
 }
 

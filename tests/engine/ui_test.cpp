@@ -177,6 +177,30 @@ TEST_F(UiTest, ButtonClicksOnlyWhenReleasedOverItWhileInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// What was under a pop-up that a tap has just closed: the second tap of a double tap at that
+// spot is held off for a moment; a tap elsewhere and a tap after the moment go through.
+TEST_F(UiTest, PressesNearTheLastOneAreHeldForAMoment) {
+    Node* canvas = MakeCanvas();
+    int near = 0, far = 0;
+    Box("Near", canvas, 0, 0, 200, 200)->AddComponent<Button>()->onClick.AddListener([&] { ++near; });
+    Box("Far", canvas, 400, 400, 200, 200)->AddComponent<Button>()->onClick.AddListener([&] { ++far; });
+    Tap(100, 100);
+    ASSERT_EQ(near, 1);
+    EventSystem::HoldPressesNearLastPress(0.3f, 60);
+    Tap(120, 110);  // the double tap's second touch
+    EXPECT_EQ(near, 1);
+    Tap(500, 500);  // somewhere else: at once
+    EXPECT_EQ(far, 1);
+    EventSystem::HoldPressesNearLastPress(0.3f, 60);  // around the last press, now the far one
+    Tap(100, 100);
+    EXPECT_EQ(near, 2);
+    Tap(500, 500);
+    EXPECT_EQ(far, 1);
+    StepSeconds(0.35);
+    Tap(500, 500);
+    EXPECT_EQ(far, 2);
+}
+
 struct Recorder : Component, IPointerEnterHandler, IPointerExitHandler, IBeginDragHandler, IDragHandler, IEndDragHandler {
     std::vector<std::string> seen;
     Vec2 lastPos;

@@ -28,7 +28,7 @@
 namespace Game::testing {
 namespace {
 
-// The General row "IslandUnlock" of the game: the committee at 20004, past PVE point 105, GDP 2000W.
+// The General row "IslandUnlock" of the game: the committee at 20004, past PVE point 105, GDP 2000万.
 constexpr int kCommitteeRank = 20004;
 constexpr int kChapter = 105;
 
@@ -101,8 +101,8 @@ TEST_F(IslandTest, TheLockedIslandRevealsItsConditionsInOrderAndOpensInTheSameRu
         const char* chapterText;
     } cases[] = {
         {"nothing met", 20001, "0", 0, false, false, false, "?????", "?????"},
-        {"the committee", kCommitteeRank, "0", kChapter + 1, true, false, false, "GDP达到2000W", "?????"},
-        {"committee and GDP, point not passed", kCommitteeRank, "2000W", kChapter, true, true, false, "GDP达到2000W",
+        {"the committee", kCommitteeRank, "0", kChapter + 1, true, false, false, "GDP达到2000万", "?????"},
+        {"committee and GDP, point not passed", kCommitteeRank, "2000W", kChapter, true, true, false, "GDP达到2000万",
          "通过青山村第5关"},
     };
     for (const auto& c : cases) {
