@@ -72,16 +72,7 @@ TEST_F(EveryWindowTest, EveryWindowShowsItsPicturesWhateverFolderTheGameStartsIn
     StartServer();
     InstallAllFeatures();
     Framework::StartupScenes::StartGame();
-    ASSERT_TRUE(StepUntil(
-        [] {
-            auto* entry = Framework::GameEnterController::Existing();
-            if (entry && entry->moviePrefab()) {
-                if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
-                    if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
-            }
-            return entry && entry->openGameSceneDone();
-        },
-        3000));
+    ASSERT_TRUE(SkipToTheVillage());
 
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());

@@ -80,16 +80,7 @@ protected:
         // The milestone talks stay out of the way: the walk starts each chain itself.
         Framework::DataStore::Write(Framework::DS_Identifier::SceneUnlockData, SceneUnlockTalkData{1, true});
         Framework::StartupScenes::StartGame();
-        ASSERT_TRUE(StepUntil(
-            [] {
-                auto* entry = Framework::GameEnterController::Existing();
-                if (entry && entry->moviePrefab()) {
-                    if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
-                        if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
-                }
-                return entry && entry->openGameSceneDone();
-            },
-            3000));
+        ASSERT_TRUE(SkipToTheVillage());
         // Every chain of the dataset: the steps no other step leads to, in the order of their ids.
         auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
         std::set<int> next;

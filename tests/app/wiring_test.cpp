@@ -32,16 +32,7 @@ protected:
         StartServer();
         InstallAllFeatures();
         Framework::StartupScenes::StartGame();
-        ASSERT_TRUE(StepUntil(
-            [] {
-                auto* entry = Framework::GameEnterController::Existing();
-                if (entry && entry->moviePrefab()) {
-                    if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
-                        if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
-                }
-                return entry && entry->openGameSceneDone();
-            },
-            3000));
+        ASSERT_TRUE(SkipToTheVillage());
     }
 
     static std::vector<std::string> UnwiredSlots() {

@@ -12,10 +12,12 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/paths.h"
+#include "engine/ui/selectable.h"
 #include "engine/crypto/crypto.h"
 #include "engine/io/file.h"
 #include "engine/net/downloader.h"
 #include "engine/net/reachability.h"
+#include "framework/game_enter_controller.h"
 #include "framework/log_system.h"
 #include "framework/message_box.h"
 #include "framework/server_host.h"
@@ -105,6 +107,20 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         return done();
+    }
+
+    // Steps until the game scene is open, skipping the opening film as a player would.
+    static bool SkipToTheVillage(int maxFrames = 3000) {
+        return StepUntil(
+            [] {
+                auto* entry = GameEnterController::Existing();
+                if (entry && entry->moviePrefab()) {
+                    if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
+                        if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
+                }
+                return entry && entry->openGameSceneDone();
+            },
+            maxFrames);
     }
 
     static std::shared_ptr<MessageBox> WaitForBox(int maxFrames = 900) {
