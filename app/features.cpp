@@ -1,8 +1,8 @@
 #include "app/features.h"
 
 #include "commerce/commerce_install.h"
-#include "competitions/charm_city/charm_city_install.h"
 #include "competitions/beauty/beauty_install.h"
+#include "competitions/charm_city/charm_city_install.h"
 #include "competitions/duel/duel_install.h"
 #include "competitions/pve/pve_install.h"
 #include "competitions/story/plots_startup.h"

@@ -45,9 +45,10 @@ std::string StatusLine(int minute) {
 void InstallHeadlessStatus() {
     std::string log = Framework::LogSystem::Instance().LogFilePath();
     if (log.empty()) log = engine::Paths::PersistentDataPath() + "/Log";
-    std::printf("village-game runs headless (no window); press Ctrl-C to save and quit.\n"
-                "  data: %s\n  log:  %s\n",
-                engine::Paths::PersistentDataPath().c_str(), log.c_str());
+    std::printf(
+        "village-game runs headless (no window); press Ctrl-C to save and quit.\n"
+        "  data: %s\n  log:  %s\n",
+        engine::Paths::PersistentDataPath().c_str(), log.c_str());
     std::fflush(stdout);
 
     const float start = engine::Time::GameTime();

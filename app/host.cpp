@@ -130,8 +130,7 @@ int RunHost(const HostOptions& options, const std::function<void()>& startGame) 
         if (engine::Time::IsStepped()) engine::net::NetworkWait::UntilIdle(kFrameNetworkWait);
         engine::FrameLoop::Step();
         if (g_stopSignal) engine::Application::Quit();
-        if (options.runSeconds && engine::Time::GameTime() >= *options.runSeconds - 1e-4)
-            engine::Application::Quit();
+        if (options.runSeconds && engine::Time::GameTime() >= *options.runSeconds - 1e-4) engine::Application::Quit();
         if (paced) {
             const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             nextFrame += step;

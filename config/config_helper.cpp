@@ -70,7 +70,8 @@ bool ConfigHelper::Init(std::string bytes) {
     try {
         const TableData::FileState state = reader.ReadHeaderFields(std::nullopt, digest);
         if (state != TableData::FileState::OK)
-            return Fail("combine file crack!", "combine file crack! (" + std::string(TableData::FileStateName(state)) + ")");
+            return Fail("combine file crack!",
+                        "combine file crack! (" + std::string(TableData::FileStateName(state)) + ")");
         digestOk = std::async(std::launch::async, TableData::DataReader::DigestMatches, reader.Remaining(), digest);
         TableConfig::Deserialize(*_tableConfig, reader);
     } catch (const TableData::TableFormatError& e) {

@@ -9,11 +9,16 @@ namespace TableData {
 
 std::string_view FileStateName(FileState state) {
     switch (state) {
-        case FileState::OK: return "OK";
-        case FileState::InvalidTag: return "InvalidTag";
-        case FileState::InvalidVersion: return "InvalidVersion";
-        case FileState::InvalidType: return "InvalidType";
-        case FileState::InvalidData: return "InvalidData";
+        case FileState::OK:
+            return "OK";
+        case FileState::InvalidTag:
+            return "InvalidTag";
+        case FileState::InvalidVersion:
+            return "InvalidVersion";
+        case FileState::InvalidType:
+            return "InvalidType";
+        case FileState::InvalidData:
+            return "InvalidData";
     }
     return "Unknown";
 }
@@ -21,8 +26,7 @@ std::string_view FileStateName(FileState state) {
 TableFormatError::TableFormatError(std::string detail)
     : std::runtime_error("Out of struct bound"), detail_(std::move(detail)) {}
 
-DataReader::DataReader(std::span<const std::uint8_t> data)
-    : DataReader(data, static_cast<std::int64_t>(data.size())) {}
+DataReader::DataReader(std::span<const std::uint8_t> data) : DataReader(data, static_cast<std::int64_t>(data.size())) {}
 
 DataReader::DataReader(std::span<const std::uint8_t> data, std::int64_t boundpos)
     : own_{data.data(), static_cast<std::int64_t>(data.size()), 0},
@@ -109,9 +113,17 @@ inline int SequenceLength(const unsigned char* s, std::size_t n, std::size_t i, 
     int len = 0;
     unsigned lo = 0x80, hi = 0xBF;  // allowed range of the second byte
     if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) len = 2;
-    else if (c >= 0xE0 && c <= 0xEF) { len = 3; if (c == 0xE0) lo = 0xA0; if (c == 0xED) hi = 0x9F; }
-    else if (c >= 0xF0 && c <= 0xF4) { len = 4; if (c == 0xF0) lo = 0x90; if (c == 0xF4) hi = 0x8F; }
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    }
     got = 1;
     if (len == 0) return 0;
     while (got < len && i + got < n) {

@@ -16,8 +16,16 @@ namespace TableData {
 
 // Kinds of a tag (high 16 bits); the low 16 bits are the field index.
 enum class FieldType : std::int32_t {
-    None = 0, Int32 = 1, Int64 = 2, UInt32 = 3, UInt64 = 4, Float = 5,
-    String = 6, Bool = 7, Enum = 8, Struct = 9,
+    None = 0,
+    Int32 = 1,
+    Int64 = 2,
+    UInt32 = 3,
+    UInt64 = 4,
+    Float = 5,
+    String = 6,
+    Bool = 7,
+    Enum = 8,
+    Struct = 9,
 };
 // Kind 10, one above Struct, marks a table row at the top level of the file (the table holder's
 // business, not the reader's).
@@ -81,7 +89,9 @@ public:
     // UTF-8 text; invalid byte sequences become U+FFFD.
     std::string ReadString();
     template <class E>
-    E ReadEnum() { return static_cast<E>(ReadInt32()); }
+    E ReadEnum() {
+        return static_cast<E>(ReadInt32());
+    }
 
     // Reads a struct length L and hands a child bounded at the struct's end to `read`.
     // A negative L, or one that passes this reader's bound, is malformed.
@@ -99,7 +109,8 @@ public:
 
     // Fails with "Out of struct bound" unless `size` more bytes lie within the bound.
     void ConsumeData(std::int64_t size, const char* what = "value") {
-        if (!IsDataEnough(size)) [[unlikely]] FailBound(size, what);
+        if (!IsDataEnough(size)) [[unlikely]]
+            FailBound(size, what);
     }
     bool IsDataEnough(std::int64_t size) const { return size >= 0 && cur_->pos + size <= bound_; }
 

@@ -16,9 +16,13 @@ template <class T>
 struct IsList<std::vector<T>> : std::true_type {};
 
 template <class T>
-struct ElementOf { using type = T; };
+struct ElementOf {
+    using type = T;
+};
 template <class T>
-struct ElementOf<std::vector<T>> { using type = T; };
+struct ElementOf<std::vector<T>> {
+    using type = T;
+};
 
 template <class M>
 struct MemberOf;
@@ -33,16 +37,26 @@ template <class T>
 constexpr TableData::FieldType KindOf() {
     using TableData::FieldType;
     using E = typename ElementOf<T>::type;
-    if constexpr (std::is_same_v<E, bool>) return FieldType::Bool;
-    else if constexpr (std::is_same_v<E, std::int32_t>) return FieldType::Int32;
-    else if constexpr (std::is_same_v<E, std::int64_t>) return FieldType::Int64;
-    else if constexpr (std::is_same_v<E, std::uint32_t>) return FieldType::UInt32;
-    else if constexpr (std::is_same_v<E, std::uint64_t>) return FieldType::UInt64;
-    else if constexpr (std::is_same_v<E, float>) return FieldType::Float;
-    else if constexpr (std::is_base_of_v<std::string, E>) return FieldType::String;
-    else if constexpr (std::is_enum_v<E>) return FieldType::Enum;
-    else if constexpr (Record<E>) return FieldType::Struct;
-    else static_assert(sizeof(E) == 0, "no table-data kind for this field type");
+    if constexpr (std::is_same_v<E, bool>)
+        return FieldType::Bool;
+    else if constexpr (std::is_same_v<E, std::int32_t>)
+        return FieldType::Int32;
+    else if constexpr (std::is_same_v<E, std::int64_t>)
+        return FieldType::Int64;
+    else if constexpr (std::is_same_v<E, std::uint32_t>)
+        return FieldType::UInt32;
+    else if constexpr (std::is_same_v<E, std::uint64_t>)
+        return FieldType::UInt64;
+    else if constexpr (std::is_same_v<E, float>)
+        return FieldType::Float;
+    else if constexpr (std::is_base_of_v<std::string, E>)
+        return FieldType::String;
+    else if constexpr (std::is_enum_v<E>)
+        return FieldType::Enum;
+    else if constexpr (Record<E>)
+        return FieldType::Struct;
+    else
+        static_assert(sizeof(E) == 0, "no table-data kind for this field type");
 }
 
 template <class T>
@@ -50,14 +64,22 @@ void ReadRecord(T& ins, TableData::DataReader& reader);
 
 template <class V>
 V ReadValue(TableData::DataReader& r) {
-    if constexpr (std::is_same_v<V, bool>) return r.ReadBool();
-    else if constexpr (std::is_same_v<V, std::int32_t>) return r.ReadInt32();
-    else if constexpr (std::is_same_v<V, std::int64_t>) return r.ReadInt64();
-    else if constexpr (std::is_same_v<V, std::uint32_t>) return r.ReadUInt32();
-    else if constexpr (std::is_same_v<V, std::uint64_t>) return r.ReadUInt64();
-    else if constexpr (std::is_same_v<V, float>) return r.ReadFloat();
-    else if constexpr (std::is_base_of_v<std::string, V>) return V(r.ReadString());
-    else if constexpr (std::is_enum_v<V>) return r.ReadEnum<V>();
+    if constexpr (std::is_same_v<V, bool>)
+        return r.ReadBool();
+    else if constexpr (std::is_same_v<V, std::int32_t>)
+        return r.ReadInt32();
+    else if constexpr (std::is_same_v<V, std::int64_t>)
+        return r.ReadInt64();
+    else if constexpr (std::is_same_v<V, std::uint32_t>)
+        return r.ReadUInt32();
+    else if constexpr (std::is_same_v<V, std::uint64_t>)
+        return r.ReadUInt64();
+    else if constexpr (std::is_same_v<V, float>)
+        return r.ReadFloat();
+    else if constexpr (std::is_base_of_v<std::string, V>)
+        return V(r.ReadString());
+    else if constexpr (std::is_enum_v<V>)
+        return r.ReadEnum<V>();
 }
 
 // Reads one value of the field M into its record: assigns a single value, appends to a list, and
@@ -69,8 +91,10 @@ void ReadField(void* ins, TableData::DataReader& r) {
     using E = typename ElementOf<V>::type;
     if constexpr (Record<E>) {
         E* target;
-        if constexpr (IsList<V>::value) target = &field.emplace_back();
-        else target = &(field = E{});
+        if constexpr (IsList<V>::value)
+            target = &field.emplace_back();
+        else
+            target = &(field = E{});
         r.ReadStructWith([&](TableData::DataReader& child) { ReadRecord(*target, child); });
     } else if constexpr (IsList<V>::value) {
         field.push_back(ReadValue<E>(r));
@@ -92,7 +116,9 @@ namespace detail {
 struct CountFields {
     std::size_t n = 0;
     template <auto M>
-    constexpr void Field(std::string_view) { ++n; }
+    constexpr void Field(std::string_view) {
+        ++n;
+    }
 };
 template <std::size_t N>
 struct CollectInfo {
@@ -110,7 +136,9 @@ struct CollectReaders {
     std::array<FieldReader, N> readers{};
     std::size_t n = 0;
     template <auto M>
-    constexpr void Field(std::string_view) { readers[n++] = &ReadField<M>; }
+    constexpr void Field(std::string_view) {
+        readers[n++] = &ReadField<M>;
+    }
 };
 template <class T>
 constexpr std::size_t FieldCount() {

@@ -58,30 +58,30 @@ std::string EnumText(E value) {
 }
 
 template <class T>
-concept Record = requires { T::RecordName; };
+concept Record = requires {
+    T::RecordName;
+};
 
 }  // namespace TolvaneConfig
 
 #define TOLVANE_ENUM_VALUE_(name, value) name = value,
 #define TOLVANE_ENUM_ENTRY_(name, value) ::TolvaneConfig::EnumEntry{#name, value},
-#define TOLVANE_ENUM(Name)                                                       \
-    enum class Name : std::int32_t { TOLVANE_##Name(TOLVANE_ENUM_VALUE_) };      \
-    template <>                                                                  \
-    struct EnumInfo<Name> {                                                      \
-        static constexpr ::TolvaneConfig::EnumEntry entries[] = {                \
-            TOLVANE_##Name(TOLVANE_ENUM_ENTRY_)};                                \
+#define TOLVANE_ENUM(Name)                                                                             \
+    enum class Name : std::int32_t { TOLVANE_##Name(TOLVANE_ENUM_VALUE_) };                            \
+    template <>                                                                                        \
+    struct EnumInfo<Name> {                                                                            \
+        static constexpr ::TolvaneConfig::EnumEntry entries[] = {TOLVANE_##Name(TOLVANE_ENUM_ENTRY_)}; \
     };
 
 #define TOLVANE_MEMBER_(type, name) type name{};
 #define TOLVANE_VISIT_(type, name) v.template Field<&Self::name>(#name);
-#define TOLVANE_RECORD(Name)                                                     \
-    struct Name {                                                                \
-        static constexpr std::string_view RecordName = #Name;                   \
-        TOLVANE_##Name(TOLVANE_MEMBER_)                                          \
-        bool operator==(const Name&) const = default;                           \
-        template <class V>                                                       \
-        static constexpr void VisitFields(V& v) {                                \
-            using Self = Name;                                                   \
-            TOLVANE_##Name(TOLVANE_VISIT_)                                       \
-        }                                                                        \
+#define TOLVANE_RECORD(Name)                                                          \
+    struct Name {                                                                     \
+        static constexpr std::string_view RecordName = #Name;                         \
+        TOLVANE_##Name(TOLVANE_MEMBER_) bool operator==(const Name&) const = default; \
+        template <class V>                                                            \
+        static constexpr void VisitFields(V& v) {                                     \
+            using Self = Name;                                                        \
+            TOLVANE_##Name(TOLVANE_VISIT_)                                            \
+        }                                                                             \
     };

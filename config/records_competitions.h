@@ -16,25 +16,25 @@ TOLVANE_RECORD(AIAction)
     F(int, DoGift)
 TOLVANE_RECORD(ActionType)
 
-#define TOLVANE_BeautyContestDefine(F)        \
-    F(int, stage)                             \
-    F(RangeIntValue, popularity)              \
-    F(int, time)                              \
-    F(int, cheer)                             \
-    F(int, adsCount)                          \
-    F(float, strikeInterval)                  \
-    F(List<AIAction>, AIActionWeights)        \
+#define TOLVANE_BeautyContestDefine(F) \
+    F(int, stage)                      \
+    F(RangeIntValue, popularity)       \
+    F(int, time)                       \
+    F(int, cheer)                      \
+    F(int, adsCount)                   \
+    F(float, strikeInterval)           \
+    F(List<AIAction>, AIActionWeights) \
     F(List<ActionType>, AIActionType)
 TOLVANE_RECORD(BeautyContestDefine)
 
-#define TOLVANE_BeautyStageDefine(F)          \
-    F(int, stage)                             \
-    F(int, GDPLimit)                          \
-    F(std::string, contestTitle)              \
-    F(std::string, BG)                        \
-    F(List<AtlasStructure>, tables)           \
-    F(List<AtlasStructure>, tables_blue)      \
-    F(List<std::string>, circleLight)         \
+#define TOLVANE_BeautyStageDefine(F)     \
+    F(int, stage)                        \
+    F(int, GDPLimit)                     \
+    F(std::string, contestTitle)         \
+    F(std::string, BG)                   \
+    F(List<AtlasStructure>, tables)      \
+    F(List<AtlasStructure>, tables_blue) \
+    F(List<std::string>, circleLight)    \
     F(List<std::string>, circleLight2)
 TOLVANE_RECORD(BeautyStageDefine)
 
@@ -62,24 +62,24 @@ TOLVANE_RECORD(PresentDefine)
     F(List<int>, pieces)
 TOLVANE_RECORD(PieceCollectionDefine)
 
-#define TOLVANE_CharmCityDefine(F)    \
-    F(int, group)                     \
-    F(List<RewardItem>, first)        \
-    F(List<RewardItem>, second)       \
-    F(List<RewardItem>, third)        \
+#define TOLVANE_CharmCityDefine(F) \
+    F(int, group)                  \
+    F(List<RewardItem>, first)     \
+    F(List<RewardItem>, second)    \
+    F(List<RewardItem>, third)     \
     F(List<RewardItem>, last)
 TOLVANE_RECORD(CharmCityDefine)
 
-#define TOLVANE_CharmCityStageDataDefine(F)       \
-    F(int, stageID)                               \
-    F(std::string, stageTitle)                    \
-    F(std::string, stageTitleName)                \
-    F(List<int>, stageIntegral)                   \
-    F(List<int>, integral)                        \
-    F(List<RewardItem>, stageRewardList)          \
-    F(List<RewardItem>, integralRewardList)       \
-    F(List<int>, integralID)                      \
-    F(List<RewardItem>, IntegralBoxRewardList)    \
+#define TOLVANE_CharmCityStageDataDefine(F)    \
+    F(int, stageID)                            \
+    F(std::string, stageTitle)                 \
+    F(std::string, stageTitleName)             \
+    F(List<int>, stageIntegral)                \
+    F(List<int>, integral)                     \
+    F(List<RewardItem>, stageRewardList)       \
+    F(List<RewardItem>, integralRewardList)    \
+    F(List<int>, integralID)                   \
+    F(List<RewardItem>, IntegralBoxRewardList) \
     F(AtlasStructure, iconTrophy)
 TOLVANE_RECORD(CharmCityStageDataDefine)
 
@@ -88,30 +88,30 @@ TOLVANE_RECORD(CharmCityStageDataDefine)
     F(AtlasStructure, RankPhoto)
 TOLVANE_RECORD(CharmCityRankDefine)
 
-#define TOLVANE_PVEDefine(F)                            \
-    F(int, TypeID)                                      \
-    F(int, ID)                                          \
-    F(int, Order)                                       \
-    F(std::string, PointName)                           \
-    F(std::string, Target)                              \
-    F(GlobalsVector3, Position)                         \
-    F(std::string, Name)                                \
-    F(List<TolvaneConfig::RewardItem>, RewardItem)      \
-    F(bool, isDouble)                                   \
-    F(bool, isAd)                                       \
-    F(bool, isDirektAD)                                 \
-    F(bool, isShowReward)                               \
-    F(List<KeyInt_ValueString>, topic_front)            \
-    F(List<int>, names_front_ID)                        \
-    F(List<std::string>, names_front)                   \
-    F(std::string, spinePath)                           \
-    F(bool, Gender)                                     \
-    F(AtlasStructure, npc_head_pic)                     \
-    F(List<KeyInt_ValueString>, topic_front_end)        \
-    F(List<int>, names_front_end_ID)                    \
-    F(List<std::string>, names_front_end)               \
-    F(int, unlocklimt)                                  \
-    F(bool, mapTag)                                     \
+#define TOLVANE_PVEDefine(F)                       \
+    F(int, TypeID)                                 \
+    F(int, ID)                                     \
+    F(int, Order)                                  \
+    F(std::string, PointName)                      \
+    F(std::string, Target)                         \
+    F(GlobalsVector3, Position)                    \
+    F(std::string, Name)                           \
+    F(List<TolvaneConfig::RewardItem>, RewardItem) \
+    F(bool, isDouble)                              \
+    F(bool, isAd)                                  \
+    F(bool, isDirektAD)                            \
+    F(bool, isShowReward)                          \
+    F(List<KeyInt_ValueString>, topic_front)       \
+    F(List<int>, names_front_ID)                   \
+    F(List<std::string>, names_front)              \
+    F(std::string, spinePath)                      \
+    F(bool, Gender)                                \
+    F(AtlasStructure, npc_head_pic)                \
+    F(List<KeyInt_ValueString>, topic_front_end)   \
+    F(List<int>, names_front_end_ID)               \
+    F(List<std::string>, names_front_end)          \
+    F(int, unlocklimt)                             \
+    F(bool, mapTag)                                \
     F(std::string, mapPath)
 TOLVANE_RECORD(PVEDefine)
 
@@ -133,24 +133,24 @@ TOLVANE_ENUM(PlotTriggerType)
     F(int, buildingLevel)
 TOLVANE_RECORD(LimitCondition)
 
-#define TOLVANE_PlotDefine(F)                     \
-    F(int, ID)                                    \
-    F(PlotTriggerType, triggerLimit)              \
-    F(TutorialNode, tutorialNode)                 \
-    F(LimitCondition, limitCond)                  \
-    F(std::string, targetDesc)                    \
-    F(std::string, uiTargetSketch)                \
-    F(std::string, targetSketch)                  \
-    F(List<KeyInt_ValueString>, topic)            \
-    F(List<int>, namesID)                         \
-    F(List<std::string>, names)                   \
-    F(AtlasStructure, plotBG)                     \
-    F(List<RewardItem>, rewardList)               \
-    F(std::string, spinePath)                     \
-    F(int, AnimationNumber)                       \
-    F(bool, personGender)                         \
-    F(List<KeyInt_ValueString>, topic_front)      \
-    F(List<std::string>, names_front)             \
+#define TOLVANE_PlotDefine(F)                \
+    F(int, ID)                               \
+    F(PlotTriggerType, triggerLimit)         \
+    F(TutorialNode, tutorialNode)            \
+    F(LimitCondition, limitCond)             \
+    F(std::string, targetDesc)               \
+    F(std::string, uiTargetSketch)           \
+    F(std::string, targetSketch)             \
+    F(List<KeyInt_ValueString>, topic)       \
+    F(List<int>, namesID)                    \
+    F(List<std::string>, names)              \
+    F(AtlasStructure, plotBG)                \
+    F(List<RewardItem>, rewardList)          \
+    F(std::string, spinePath)                \
+    F(int, AnimationNumber)                  \
+    F(bool, personGender)                    \
+    F(List<KeyInt_ValueString>, topic_front) \
+    F(List<std::string>, names_front)        \
     F(List<int>, names_front_ID)
 TOLVANE_RECORD(PlotDefine)
 
@@ -160,18 +160,18 @@ TOLVANE_ENUM(PlotPeopleType)
 #define TOLVANE_PrefabType(V) V(Player_Plot, 0) V(NPC_Plot, 1) V(Other_Plot, 2)
 TOLVANE_ENUM(PrefabType)
 
-#define TOLVANE_PlotSpineInfo(F)  \
-    F(std::string, prefabPath)    \
-    F(std::string, SkineName)     \
+#define TOLVANE_PlotSpineInfo(F) \
+    F(std::string, prefabPath)   \
+    F(std::string, SkineName)    \
     F(std::string, AnimationName)
 TOLVANE_RECORD(PlotSpineInfo)
 
-#define TOLVANE_PlotPeopleDefine(F)   \
-    F(int, ID)                        \
-    F(PlotPeopleType, PlotType)       \
-    F(std::string, plotPeopleName)    \
-    F(PlotSpineInfo, SpineInfo)       \
-    F(AtlasStructure, spriteName)     \
+#define TOLVANE_PlotPeopleDefine(F) \
+    F(int, ID)                      \
+    F(PlotPeopleType, PlotType)     \
+    F(std::string, plotPeopleName)  \
+    F(PlotSpineInfo, SpineInfo)     \
+    F(AtlasStructure, spriteName)   \
     F(PrefabType, SpinePrefabType)
 TOLVANE_RECORD(PlotPeopleDefine)
 

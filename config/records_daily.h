@@ -5,28 +5,35 @@
 
 namespace TolvaneConfig {
 
-#define TOLVANE_TaskType(V)                                                                    \
-    V(BuildUpgradeCount, 0) V(LiveCommerceCount, 1) V(MerchantCount, 2)                        \
-    V(BeautyContestCount, 3) V(SpvsrLevelUpCount, 4) V(PVPCount, 5) V(OfflineRevenueCount, 6)  \
-    V(LuckyDrawCount, 7) V(ReceiveParcel, 8) V(PVECount, 9)
+#define TOLVANE_TaskType(V)   \
+    V(BuildUpgradeCount, 0)   \
+    V(LiveCommerceCount, 1)   \
+    V(MerchantCount, 2)       \
+    V(BeautyContestCount, 3)  \
+    V(SpvsrLevelUpCount, 4)   \
+    V(PVPCount, 5)            \
+    V(OfflineRevenueCount, 6) \
+    V(LuckyDrawCount, 7)      \
+    V(ReceiveParcel, 8)       \
+    V(PVECount, 9)
 TOLVANE_ENUM(TaskType)
 
-#define TOLVANE_TaskConfigDefine(F)   \
-    F(int, day)                       \
-    F(int, id)                        \
-    F(TaskType, typeID)               \
-    F(int, completeNumber)            \
-    F(List<RewardItem>, rewardList)   \
-    F(AtlasStructure, icon)           \
+#define TOLVANE_TaskConfigDefine(F) \
+    F(int, day)                     \
+    F(int, id)                      \
+    F(TaskType, typeID)             \
+    F(int, completeNumber)          \
+    F(List<RewardItem>, rewardList) \
+    F(AtlasStructure, icon)         \
     F(std::string, desc)
 TOLVANE_RECORD(TaskConfigDefine)
 
-#define TOLVANE_HideTaskDefine(F)         \
-    F(int, hideTaskID)                    \
-    F(std::string, taskInfo)              \
-    F(std::string, hideTaskSpine)         \
-    F(List<GlobalsVector3>, taskPos)      \
-    F(AtlasStructure, imgPicture)         \
+#define TOLVANE_HideTaskDefine(F)    \
+    F(int, hideTaskID)               \
+    F(std::string, taskInfo)         \
+    F(std::string, hideTaskSpine)    \
+    F(List<GlobalsVector3>, taskPos) \
+    F(AtlasStructure, imgPicture)    \
     F(std::string, spineSkinName)
 TOLVANE_RECORD(HideTaskDefine)
 
@@ -39,30 +46,30 @@ TOLVANE_RECORD(HideTaskDefine)
     F(std::string, name)
 TOLVANE_RECORD(SignInConfigDefine)
 
-#define TOLVANE_GiftPacksDefine(F)    \
-    F(int, id)                        \
-    F(std::string, title)             \
-    F(List<float>, time)              \
-    F(List<RewardItem>, rewardList)   \
+#define TOLVANE_GiftPacksDefine(F)  \
+    F(int, id)                      \
+    F(std::string, title)           \
+    F(List<float>, time)            \
+    F(List<RewardItem>, rewardList) \
     F(std::string, timeStr)
 TOLVANE_RECORD(GiftPacksDefine)
 
-#define TOLVANE_LuckDrawDefine(F)     \
-    F(int, id)                        \
-    F(std::string, name)              \
-    F(List<RewardItem>, rewardList)   \
+#define TOLVANE_LuckDrawDefine(F)   \
+    F(int, id)                      \
+    F(std::string, name)            \
+    F(List<RewardItem>, rewardList) \
     F(int, probability)
 TOLVANE_RECORD(LuckDrawDefine)
 
-#define TOLVANE_EggDefine(F)                      \
-    F(int, interval)                              \
-    F(AmountText, limitGDP)                       \
-    F(int, ishatchCount)                          \
-    F(List<RewardItem>, rewards)                  \
-    F(List<KeyInt_ValueString>, topic_front)      \
-    F(List<AtlasStructure>, heads_front)          \
-    F(List<int>, heads_front_ID)                  \
-    F(List<std::string>, names_front)             \
+#define TOLVANE_EggDefine(F)                 \
+    F(int, interval)                         \
+    F(AmountText, limitGDP)                  \
+    F(int, ishatchCount)                     \
+    F(List<RewardItem>, rewards)             \
+    F(List<KeyInt_ValueString>, topic_front) \
+    F(List<AtlasStructure>, heads_front)     \
+    F(List<int>, heads_front_ID)             \
+    F(List<std::string>, names_front)        \
     F(List<std::string>, spinePath)
 TOLVANE_RECORD(EggDefine)
 

@@ -5,17 +5,46 @@
 
 namespace TolvaneConfig {
 
-#define TOLVANE_RequestType(V)                                                                 \
-    V(ServerTime, 0) V(Offline, 1) V(Log, 2) V(user, 3) V(CharmCityState, 4) V(Apply, 5)       \
-    V(PlayerData, 6) V(CharmCityPK, 7) V(CharmCityPKRecord, 8) V(Rewards, 9)                   \
-    V(GetRewards, 10) V(ChangeName, 11) V(UploadSupervisor, 12) V(TowerDataSelf, 13)           \
-    V(TowerDataFriend, 14) V(ApplyFriend, 15) V(DeleteFriend, 16) V(HelpFriend, 17)            \
-    V(ConfirmFriend, 18) V(IosPushNotification, 19) V(GetCharmCityRank, 20)                    \
-    V(GetSelfData, 21) V(AddChallengeNum, 22) V(Revenge, 23) V(OneTimeReceive, 24)             \
-    V(BuildTower, 25) V(FriendFlag, 26) V(BuildFlag, 27) V(TimeRecord, 28)                     \
-    V(EcomLiveRemainingTimes, 29) V(DailyTask, 30) V(HeartBeat, 31) V(AdsStatistics, 32)       \
-    V(ModuleStatistics, 33) V(GuideStatistics, 34) V(SubModuleStatistics, 35)                  \
-    V(SupervisorNum, 36) V(SupervisorCurDayNum, 37) V(SupervisorCurDayAllNum, 38)              \
+#define TOLVANE_RequestType(V)    \
+    V(ServerTime, 0)              \
+    V(Offline, 1)                 \
+    V(Log, 2)                     \
+    V(user, 3)                    \
+    V(CharmCityState, 4)          \
+    V(Apply, 5)                   \
+    V(PlayerData, 6)              \
+    V(CharmCityPK, 7)             \
+    V(CharmCityPKRecord, 8)       \
+    V(Rewards, 9)                 \
+    V(GetRewards, 10)             \
+    V(ChangeName, 11)             \
+    V(UploadSupervisor, 12)       \
+    V(TowerDataSelf, 13)          \
+    V(TowerDataFriend, 14)        \
+    V(ApplyFriend, 15)            \
+    V(DeleteFriend, 16)           \
+    V(HelpFriend, 17)             \
+    V(ConfirmFriend, 18)          \
+    V(IosPushNotification, 19)    \
+    V(GetCharmCityRank, 20)       \
+    V(GetSelfData, 21)            \
+    V(AddChallengeNum, 22)        \
+    V(Revenge, 23)                \
+    V(OneTimeReceive, 24)         \
+    V(BuildTower, 25)             \
+    V(FriendFlag, 26)             \
+    V(BuildFlag, 27)              \
+    V(TimeRecord, 28)             \
+    V(EcomLiveRemainingTimes, 29) \
+    V(DailyTask, 30)              \
+    V(HeartBeat, 31)              \
+    V(AdsStatistics, 32)          \
+    V(ModuleStatistics, 33)       \
+    V(GuideStatistics, 34)        \
+    V(SubModuleStatistics, 35)    \
+    V(SupervisorNum, 36)          \
+    V(SupervisorCurDayNum, 37)    \
+    V(SupervisorCurDayAllNum, 38) \
     V(LuckyNum, 39)
 TOLVANE_ENUM(RequestType)
 
@@ -25,11 +54,24 @@ TOLVANE_ENUM(RequestType)
     F(std::string, apiVersion)
 TOLVANE_RECORD(HttpRequestCfgDefine)
 
-#define TOLVANE_AdsInfoType(V)                                                                 \
-    V(None, 0) V(BeautyContest, 1) V(EComCapacity, 2) V(Offline, 3) V(SignInAds, 4)            \
-    V(TaskRewardsAds, 5) V(PlotInfoRewardsAds, 6) V(BuildingRewardsAds, 7) V(SpvsrUp, 8)       \
-    V(CommitteeRewardsAds, 9) V(EComLiveNum, 10) V(LuckDraw, 11) V(CharmCity, 12)              \
-    V(Express, 13) V(Egg, 14) V(HideTask, 15) V(EComAdsLiveNum, 16)                            \
+#define TOLVANE_AdsInfoType(V) \
+    V(None, 0)                 \
+    V(BeautyContest, 1)        \
+    V(EComCapacity, 2)         \
+    V(Offline, 3)              \
+    V(SignInAds, 4)            \
+    V(TaskRewardsAds, 5)       \
+    V(PlotInfoRewardsAds, 6)   \
+    V(BuildingRewardsAds, 7)   \
+    V(SpvsrUp, 8)              \
+    V(CommitteeRewardsAds, 9)  \
+    V(EComLiveNum, 10)         \
+    V(LuckDraw, 11)            \
+    V(CharmCity, 12)           \
+    V(Express, 13)             \
+    V(Egg, 14)                 \
+    V(HideTask, 15)            \
+    V(EComAdsLiveNum, 16)      \
     V(MerchantsAdsRefreshBtn, 17)
 TOLVANE_ENUM(AdsInfoType)
 
@@ -69,9 +111,9 @@ TOLVANE_RECORD(FXEffectConfigDefine)
 #define TOLVANE_DescriptionType(V) V(EcomDes, 0) V(EcomMarket, 1) V(Explain, 2) V(Record, 3) V(BuildTower, 4)
 TOLVANE_ENUM(DescriptionType)
 
-#define TOLVANE_DescriptionDefine(F)                     \
-    F(TolvaneConfig::DescriptionType, DescriptionType)   \
-    F(std::string, DescriptionTitle)                     \
+#define TOLVANE_DescriptionDefine(F)                   \
+    F(TolvaneConfig::DescriptionType, DescriptionType) \
+    F(std::string, DescriptionTitle)                   \
     F(std::string, DescriptionEntry)
 TOLVANE_RECORD(DescriptionDefine)
 
@@ -85,14 +127,34 @@ TOLVANE_ENUM(ToolTipType)
     F(bool, isOpen)
 TOLVANE_RECORD(ToolTipDefine)
 
-#define TOLVANE_ModuleType(V)                                                                  \
-    V(Target, 0) V(LuckyDraw, 1) V(SecretShop, 2) V(DailyTask, 3) V(ChestTask, 4)              \
-    V(HiddenTask, 5) V(RuneActive, 6) V(RuneCombine, 7) V(SignIn, 8) V(BuySkin, 9)             \
-    V(LiveCommerce, 10) V(HiddenSpvsr, 11) V(BeautyContest, 12) V(MerchantClear, 13)           \
-    V(CharmCity, 14) V(MyBuild, 15) V(HelpBuild, 16) V(FriendQuest, 17) V(IslandUnlock, 18)    \
-    V(IslandGoldBar, 19) V(IslandSuitPiece, 20) V(SupervisorLevelUp, 21)                       \
-    V(SupervisorSkinChanged, 22) V(MerchantAuction, 23) V(ChangeSkin, 24)                      \
-    V(IslandBuildingUpgrade, 25) V(PVE, 26)
+#define TOLVANE_ModuleType(V)    \
+    V(Target, 0)                 \
+    V(LuckyDraw, 1)              \
+    V(SecretShop, 2)             \
+    V(DailyTask, 3)              \
+    V(ChestTask, 4)              \
+    V(HiddenTask, 5)             \
+    V(RuneActive, 6)             \
+    V(RuneCombine, 7)            \
+    V(SignIn, 8)                 \
+    V(BuySkin, 9)                \
+    V(LiveCommerce, 10)          \
+    V(HiddenSpvsr, 11)           \
+    V(BeautyContest, 12)         \
+    V(MerchantClear, 13)         \
+    V(CharmCity, 14)             \
+    V(MyBuild, 15)               \
+    V(HelpBuild, 16)             \
+    V(FriendQuest, 17)           \
+    V(IslandUnlock, 18)          \
+    V(IslandGoldBar, 19)         \
+    V(IslandSuitPiece, 20)       \
+    V(SupervisorLevelUp, 21)     \
+    V(SupervisorSkinChanged, 22) \
+    V(MerchantAuction, 23)       \
+    V(ChangeSkin, 24)            \
+    V(IslandBuildingUpgrade, 25) \
+    V(PVE, 26)
 TOLVANE_ENUM(ModuleType)
 
 #define TOLVANE_RedDotDefine(F) \
@@ -101,15 +163,25 @@ TOLVANE_ENUM(ModuleType)
     F(std::string, path)
 TOLVANE_RECORD(RedDotDefine)
 
-#define TOLVANE_FucntionModuleType(V)                                                          \
-    V(None, 0) V(Ecom, 1) V(BeautyContest, 2) V(Merchant, 3) V(CharmCity, 4) V(PVE, 5)         \
-    V(Target, 6) V(LuckyDraw, 7) V(SpvsrPieces, 8) V(OfflineRevenue, 9) V(DailyTask, 10)       \
-    V(DailyGift, 11) V(BuildingUpgrade, 12)
+#define TOLVANE_FucntionModuleType(V) \
+    V(None, 0)                        \
+    V(Ecom, 1)                        \
+    V(BeautyContest, 2)               \
+    V(Merchant, 3)                    \
+    V(CharmCity, 4)                   \
+    V(PVE, 5)                         \
+    V(Target, 6)                      \
+    V(LuckyDraw, 7)                   \
+    V(SpvsrPieces, 8)                 \
+    V(OfflineRevenue, 9)              \
+    V(DailyTask, 10)                  \
+    V(DailyGift, 11)                  \
+    V(BuildingUpgrade, 12)
 TOLVANE_ENUM(FucntionModuleType)
 
-#define TOLVANE_ModulesDefine(F)          \
-    F(FucntionModuleType, ModuleType)     \
-    F(std::string, Name)                  \
+#define TOLVANE_ModulesDefine(F)      \
+    F(FucntionModuleType, ModuleType) \
+    F(std::string, Name)              \
     F(std::string, EventID)
 TOLVANE_RECORD(ModulesDefine)
 
@@ -193,20 +265,35 @@ TOLVANE_RECORD(TutorialJumpInfo)
     F(int, moduleID)
 TOLVANE_RECORD(TutorialConfigDefine)
 
-#define TOLVANE_LinesType(V)                                                                   \
-    V(Barrage, 0) V(BeautyResult, 1) V(Live, 2) V(BeautyAds, 3) V(BeautyGift, 4)               \
-    V(BeautySupport, 5) V(BeautyNormal, 6) V(UsrName, 7) V(Color, 8) V(LiveSpecialty, 9)       \
-    V(AuctionStart, 10) V(Auctioning, 11) V(AuctionComingEnd, 12) V(AuctionReciprocal, 13)     \
-    V(AuctionEnd, 14) V(PlayerDialogue, 15) V(PlayerDialogueAds, 16) V(BidderDialogue_0, 17)   \
-    V(BidderDialogue_1, 18) V(BidderDialogue_2, 19)
+#define TOLVANE_LinesType(V) \
+    V(Barrage, 0)            \
+    V(BeautyResult, 1)       \
+    V(Live, 2)               \
+    V(BeautyAds, 3)          \
+    V(BeautyGift, 4)         \
+    V(BeautySupport, 5)      \
+    V(BeautyNormal, 6)       \
+    V(UsrName, 7)            \
+    V(Color, 8)              \
+    V(LiveSpecialty, 9)      \
+    V(AuctionStart, 10)      \
+    V(Auctioning, 11)        \
+    V(AuctionComingEnd, 12)  \
+    V(AuctionReciprocal, 13) \
+    V(AuctionEnd, 14)        \
+    V(PlayerDialogue, 15)    \
+    V(PlayerDialogueAds, 16) \
+    V(BidderDialogue_0, 17)  \
+    V(BidderDialogue_1, 18)  \
+    V(BidderDialogue_2, 19)
 TOLVANE_ENUM(LinesType)
 
-#define TOLVANE_LinesDefine(F)   \
-    F(int, typeID)               \
-    F(LinesType, LineType)       \
-    F(std::string, LineEntry)    \
-    F(int, time)                 \
-    F(int, VoiceAddress)         \
+#define TOLVANE_LinesDefine(F) \
+    F(int, typeID)             \
+    F(LinesType, LineType)     \
+    F(std::string, LineEntry)  \
+    F(int, time)               \
+    F(int, VoiceAddress)       \
     F(std::string, audioName)
 TOLVANE_RECORD(LinesDefine)
 

@@ -5,19 +5,19 @@
 
 namespace TolvaneConfig {
 
-#define TOLVANE_SupervisorDefine(F)       \
-    F(int, id)                            \
-    F(std::string, name)                  \
-    F(int, pieceID)                       \
-    F(bool, hidden)                       \
-    F(bool, hiddenMission)                \
-    F(AtlasStructure, pieceSprite)        \
-    F(std::string, spinePrefab)           \
-    F(AtlasStructure, resultImg)          \
-    F(AtlasStructure, buildingPhoto)      \
-    F(std::string, buildingSpine)         \
-    F(std::string, rank)                  \
-    F(int, rankSequence)                  \
+#define TOLVANE_SupervisorDefine(F)  \
+    F(int, id)                       \
+    F(std::string, name)             \
+    F(int, pieceID)                  \
+    F(bool, hidden)                  \
+    F(bool, hiddenMission)           \
+    F(AtlasStructure, pieceSprite)   \
+    F(std::string, spinePrefab)      \
+    F(AtlasStructure, resultImg)     \
+    F(AtlasStructure, buildingPhoto) \
+    F(std::string, buildingSpine)    \
+    F(std::string, rank)             \
+    F(int, rankSequence)             \
     F(AtlasStructure, rankImage)
 TOLVANE_RECORD(SupervisorDefine)
 
@@ -39,29 +39,29 @@ TOLVANE_RECORD(SupervisorLevelDefine)
 #define TOLVANE_skinType(V) V(normal, 0) V(swim, 1) V(suit, 2)
 TOLVANE_ENUM(skinType)
 
-#define TOLVANE_SupervisorSkinDefine(F)     \
-    F(int, id)                              \
-    F(int, skinID)                          \
-    F(std::string, skinName)                \
-    F(TolvaneConfig::skinType, skinType)    \
-    F(RewardItem, costType)                 \
-    F(int, SkinID_Item)                     \
+#define TOLVANE_SupervisorSkinDefine(F)  \
+    F(int, id)                           \
+    F(int, skinID)                       \
+    F(std::string, skinName)             \
+    F(TolvaneConfig::skinType, skinType) \
+    F(RewardItem, costType)              \
+    F(int, SkinID_Item)                  \
     F(int, PropertyAdd)
 TOLVANE_RECORD(SupervisorSkinDefine)
 
 #define TOLVANE_TargetType(V) V(Add, 0) V(Point, 1)
 TOLVANE_ENUM(TargetType)
 
-#define TOLVANE_RuneDefine(F)                           \
-    F(int, Order)                                       \
-    F(int, ID)                                          \
-    F(std::string, HD_Path)                             \
-    F(List<TolvaneConfig::RewardItem>, RewardItem)      \
-    F(std::string, Name)                                \
-    F(TargetType, Target)                               \
-    F(int, TargetNum)                                   \
-    F(std::string, TargetExplain)                       \
-    F(float, Reward)                                    \
+#define TOLVANE_RuneDefine(F)                      \
+    F(int, Order)                                  \
+    F(int, ID)                                     \
+    F(std::string, HD_Path)                        \
+    F(List<TolvaneConfig::RewardItem>, RewardItem) \
+    F(std::string, Name)                           \
+    F(TargetType, Target)                          \
+    F(int, TargetNum)                              \
+    F(std::string, TargetExplain)                  \
+    F(float, Reward)                               \
     F(std::string, RewardExplain)
 TOLVANE_RECORD(RuneDefine)
 
@@ -119,14 +119,14 @@ TOLVANE_ENUM(MarketType)
     F(std::string, EmojiName)
 TOLVANE_RECORD(MarketQuotationDefine)
 
-#define TOLVANE_RiskDefine(F)            \
-    F(int, id)                           \
-    F(RangeFloatValue, RiskDegree)       \
-    F(float, IncreaseRevenue)            \
-    F(RangeIntValue, GDPReward)          \
-    F(List<RewardItem>, PropReward)      \
-    F(int, PropRewardNum)                \
-    F(int, failure)                      \
+#define TOLVANE_RiskDefine(F)       \
+    F(int, id)                      \
+    F(RangeFloatValue, RiskDegree)  \
+    F(float, IncreaseRevenue)       \
+    F(RangeIntValue, GDPReward)     \
+    F(List<RewardItem>, PropReward) \
+    F(int, PropRewardNum)           \
+    F(int, failure)                 \
     F(std::string, Des)
 TOLVANE_RECORD(RiskDefine)
 

@@ -9,7 +9,8 @@ namespace TolvaneConfig {
 namespace {
 
 template <class Rows, class Member>
-void BuildIndex(std::unordered_map<std::int32_t, std::uint32_t>& index, const Rows& rows, Member key, std::string_view table) {
+void BuildIndex(std::unordered_map<std::int32_t, std::uint32_t>& index, const Rows& rows, Member key,
+                std::string_view table) {
     index.reserve(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!index.emplace(static_cast<std::int32_t>(rows[i].*key), static_cast<std::uint32_t>(i)).second)
@@ -46,10 +47,9 @@ void DescribeRecord(std::string& out) {
 TableConfig::TableConfig() = default;
 TableConfig::~TableConfig() = default;
 
-#define TOLVANE_GETTER_(no, Table, Rec, key)                                                        \
-    const Rec* TableConfig::Get##Table##By##key(decltype(Rec::key) key, const Rec* def) const {     \
-        return Find(_##Table##By##key, Table, key, def, TableLogger,                                \
-                    "Get" #Table "By" #key " failed, " #key ": {0}");                               \
+#define TOLVANE_GETTER_(no, Table, Rec, key)                                                                           \
+    const Rec* TableConfig::Get##Table##By##key(decltype(Rec::key) key, const Rec* def) const {                        \
+        return Find(_##Table##By##key, Table, key, def, TableLogger, "Get" #Table "By" #key " failed, " #key ": {0}"); \
     }
 #define TOLVANE_NOTHING_(...)
 TOLVANE_TABLES(TOLVANE_GETTER_, TOLVANE_NOTHING_)
@@ -87,13 +87,14 @@ void TableConfig::Deserialize(TableConfig& ins, TableData::DataReader& reader) {
         if (tag == -1) break;
         // Tags that are not row tags are passed over, like unknown field tags.
         switch (static_cast<std::uint32_t>(tag) - static_cast<std::uint32_t>(kRowTagBase)) {
-#define TOLVANE_ROW_CASE_(no, Table, Rec, ...)                                                     \
-    case no:                                                                                       \
+#define TOLVANE_ROW_CASE_(no, Table, Rec, ...)                                                                 \
+    case no:                                                                                                   \
         reader.ReadStructWith([&](TableData::DataReader& row) { ReadRecord(ins.Table.emplace_back(), row); }); \
         break;
             TOLVANE_TABLES(TOLVANE_ROW_CASE_, TOLVANE_ROW_CASE_)
 #undef TOLVANE_ROW_CASE_
-            default: break;
+            default:
+                break;
         }
     }
     ins.BuildIndexes();

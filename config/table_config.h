@@ -38,8 +38,10 @@ struct TableRef {
 
 template <class K>
 std::string KeyText(K key) {
-    if constexpr (std::is_enum_v<K>) return EnumText(key);
-    else return std::to_string(key);
+    if constexpr (std::is_enum_v<K>)
+        return EnumText(key);
+    else
+        return std::to_string(key);
 }
 
 class TableConfig {
@@ -69,9 +71,13 @@ public:
     static void Deserialize(TableConfig& ins, TableData::DataReader& reader);
     // The reading routine of one record, and the same as a reading callback for ReadStruct.
     template <Record T>
-    static void Deserialize(T& ins, TableData::DataReader& reader) { ReadRecord(ins, reader); }
+    static void Deserialize(T& ins, TableData::DataReader& reader) {
+        ReadRecord(ins, reader);
+    }
     template <Record T>
-    static TableData::DeserializeHandler<T> DeserializeHandlerOf() { return &ReadRecord<T>; }
+    static TableData::DeserializeHandler<T> DeserializeHandlerOf() {
+        return &ReadRecord<T>;
+    }
 
     // The build id of the schema this code reads: MD5 of the tables, records and fields.
     static const std::string& GetBuildID();
@@ -81,19 +87,24 @@ public:
 
     // Calls fn(TableRef{...}) for every table in table-number order.
     template <class Fn>
-    void ForEachTable(Fn&& fn) { ForEachTableOf(*this, fn); }
+    void ForEachTable(Fn&& fn) {
+        ForEachTableOf(*this, fn);
+    }
     template <class Fn>
-    void ForEachTable(Fn&& fn) const { ForEachTableOf(*this, fn); }
+    void ForEachTable(Fn&& fn) const {
+        ForEachTableOf(*this, fn);
+    }
 
 private:
     void BuildIndexes();
 
     template <class Self, class Fn>
     static void ForEachTableOf(Self& self, Fn& fn) {
-#define TOLVANE_VISIT_KEYED_(no, Table, Rec, key) \
+#define TOLVANE_VISIT_KEYED_(no, Table, Rec, key)                                                                    \
     fn(TableRef<Rec, &Rec::key, &TableConfig::Get##Table##By##key, std::remove_reference_t<decltype((self.Table))>>{ \
         no, #Table, #key, self.Table});
-#define TOLVANE_VISIT_LIST_(no, Table, Rec) fn(TableRef<Rec, nullptr, nullptr, std::remove_reference_t<decltype((self.Table))>>{no, #Table, {}, self.Table});
+#define TOLVANE_VISIT_LIST_(no, Table, Rec) \
+    fn(TableRef<Rec, nullptr, nullptr, std::remove_reference_t<decltype((self.Table))>>{no, #Table, {}, self.Table});
         TOLVANE_TABLES(TOLVANE_VISIT_KEYED_, TOLVANE_VISIT_LIST_)
 #undef TOLVANE_VISIT_KEYED_
 #undef TOLVANE_VISIT_LIST_

@@ -4,10 +4,14 @@ namespace TableData {
 
 std::string_view LogTarget::LevelToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "[Debug]";
-        case LogLevel::Info: return "[Info]";
-        case LogLevel::Warnning: return "[Warn]";
-        case LogLevel::Error: return "[Error]";
+        case LogLevel::Debug:
+            return "[Debug]";
+        case LogLevel::Info:
+            return "[Info]";
+        case LogLevel::Warnning:
+            return "[Warn]";
+        case LogLevel::Error:
+            return "[Error]";
     }
     return "[Unknown]";
 }
@@ -32,8 +36,10 @@ std::string Logger::Format(std::string_view fmt, Args args) {
                 std::size_t index = 0;
                 bool digits = close > i + 1;
                 for (std::size_t k = i + 1; k < close && digits; ++k) {
-                    if (fmt[k] < '0' || fmt[k] > '9') digits = false;
-                    else index = index * 10 + std::size_t(fmt[k] - '0');
+                    if (fmt[k] < '0' || fmt[k] > '9')
+                        digits = false;
+                    else
+                        index = index * 10 + std::size_t(fmt[k] - '0');
                 }
                 if (digits && index < args.size()) {
                     out.append(args.begin()[index]);

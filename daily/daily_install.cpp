@@ -27,7 +27,7 @@ void InstallLuckyDraw() {
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<UILuckDraw>();
     Framework::StartupSteps::SetController<LuckDrawController>(Framework::StartupController::LuckDrawController,
-                                                              &LuckDrawController::Init);
+                                                               &LuckDrawController::Init);
     // The reward pop-up's forced-video rule counts the draws in the lucky draw's model.
     auto& hooks = ServiceHooks::Current();
     hooks.GetLuckDrawCount = [] {
@@ -46,7 +46,7 @@ void InstallGiftPacks() {
     Framework::RegisterWindow<UIGift>();
     Framework::RegisterWindow<UIGiftPacks>();
     Framework::StartupSteps::SetController<UIGiftController>(Framework::StartupController::UIGiftController,
-                                                            &UIGiftController::Init);
+                                                             &UIGiftController::Init);
     // The clock keeps this run's claim when it saves.
     PlayerHooks::Current().GiftPacksClaimTime = []() -> std::optional<Framework::LocalTime> {
         if (!GiftPacksController::HasInstance()) return std::nullopt;
@@ -59,7 +59,7 @@ void InstallSignIn() {
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<UISignInView>();
     Framework::StartupSteps::SetController<UISignInController>(Framework::StartupController::UISignInController,
-                                                              &UISignInController::Init);
+                                                               &UISignInController::Init);
 #ifdef VILLAGE_DEBUG_PANEL
     // The debug panel's "签到刷新": today's cell claimable again while the window exists.
     Framework::GM::GMServices::Current().resetSignIn = [] {
@@ -72,11 +72,11 @@ void InstallEgg() {
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<EggView>();
     Framework::StartupSteps::SetController<EggController>(Framework::StartupController::EggController,
-                                                         &EggController::Init);
+                                                          &EggController::Init);
     // The guide's egg step shows the egg on the map.
     TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, std::function<void()>([] {
-        if (EggController::HasInstance()) EggController::Instance().ShowUnlockAni();
-    }));
+                                 if (EggController::HasInstance()) EggController::Instance().ShowUnlockAni();
+                             }));
     TutorialSteps::SetFinder(TutorialTarget::EggView, [](std::string_view member, int) -> Framework::MyButton* {
         auto* w = EggController::HasInstance() ? EggController::Instance().view.Get() : nullptr;
         return w && member == "MyBtn" ? w->MyBtn : nullptr;
@@ -87,7 +87,7 @@ void InstallSecretShop() {
     RegisterSecretShopComponents();
     Framework::RegisterWindow<UIShopItemPurchase>();
     Framework::StartupSteps::SetController<SecretShopController>(Framework::StartupController::SecretShopController,
-                                                                &SecretShopController::Init);
+                                                                 &SecretShopController::Init);
 }
 
 void InstallDaily() {

@@ -95,7 +95,8 @@ bool DS_File::CommitStep() {
         std::string cipherText = EncryptTool::Encrypt(value);
         // Never replace a save with nothing when the key is unusable.
         if (cipherText.empty()) {
-            MyLog::LogError("Save step could not encipher \"" + key + "\"; every document of the step keeps its previous save");
+            MyLog::LogError("Save step could not encipher \"" + key +
+                            "\"; every document of the step keeps its previous save");
             return false;
         }
         documents.push_back({std::filesystem::path(FilePath(key)).filename().string(), std::move(cipherText)});
@@ -104,9 +105,7 @@ bool DS_File::CommitStep() {
     return SaveStep::Commit(path, documents, stop);
 }
 
-bool DS_File::IsFileExist(std::string_view key) {
-    return staged_.contains(key) || engine::file::Exists(FilePath(key));
-}
+bool DS_File::IsFileExist(std::string_view key) { return staged_.contains(key) || engine::file::Exists(FilePath(key)); }
 
 void DS_File::SetAside(std::string_view key) {
     // Read answers from the file while there is one, otherwise from the backup.

@@ -43,13 +43,12 @@ EventCenter::Entry& EventCenter::OnListenerAdding(EventMsgType e, std::type_inde
     if (it == table.end()) it = table.emplace(e, Entry{}).first;
     Entry& entry = it->second;
     if (entry.listeners && entry.type != type)
-        throw EventException("尝试为事件" + ToString(e) + "添加不同类型的委托，当前事件所对应的委托是" + entry.typeName +
-                             "，要添加的委托类型为" + typeName);
+        throw EventException("尝试为事件" + ToString(e) + "添加不同类型的委托，当前事件所对应的委托是" +
+                             entry.typeName + "，要添加的委托类型为" + typeName);
     return entry;
 }
 
-EventCenter::Entry& EventCenter::OnListenerRemoving(EventMsgType e, std::type_index type,
-                                                    const std::string& typeName) {
+EventCenter::Entry& EventCenter::OnListenerRemoving(EventMsgType e, std::type_index type, const std::string& typeName) {
     auto it = Table().find(e);
     if (it == Table().end()) throw EventException("移除监听错误：没有事件码" + ToString(e));
     Entry& entry = it->second;

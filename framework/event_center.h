@@ -63,9 +63,9 @@ public:
     }
     // Any other callable (a lambda): an identity of its own, kept by copies.
     template <class F>
-        requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, CallBack> &&
-                 !std::is_convertible_v<F, void (*)(Args...)>)
-    explicit CallBack(F&& callable) : fn_(std::forward<F>(callable)) {
+    requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, CallBack> &&
+             !std::is_convertible_v<F, void (*)(Args...)>) explicit CallBack(F&& callable)
+        : fn_(std::forward<F>(callable)) {
         SetOp(detail::NextCallBackId());
     }
 

@@ -110,9 +110,7 @@ void GameMgr::AddIOnFixedUpdateListener(IOnFixedUpdate* l) { Add(_fixedUpdate, l
 void GameMgr::RemoveIOnFixedUpdateListener(IOnFixedUpdate* l) { Remove(_fixedUpdate, l, "IOnFixedUpdate"); }
 void GameMgr::AddIOnFixedUpdateListener(IOnLateUpdate* l) { Add(_lateUpdate, l, "IOnLateUpdate"); }
 void GameMgr::RemoveIOnFixedUpdateListener(IOnLateUpdate* l) { Remove(_lateUpdate, l, "IOnLateUpdate"); }
-void GameMgr::AddIOnApplicationQuitListener(IOnApplicationQuit* l) {
-    Add(_applicationQuits, l, "IOnApplicationQuit");
-}
+void GameMgr::AddIOnApplicationQuitListener(IOnApplicationQuit* l) { Add(_applicationQuits, l, "IOnApplicationQuit"); }
 void GameMgr::RemoveIOnApplicationQuitListener(IOnApplicationQuit* l) {
     Remove(_applicationQuits, l, "IOnApplicationQuit");
 }
@@ -173,8 +171,8 @@ GameMgr* GameMgr::Alive() { return g_alive; }
 // An object that goes away leaves the lists, also one whose constructor throws after
 // registering (a model whose load step fails): the dispatcher would otherwise call it through a
 // dangling pointer at the next frame, pause or quit.
-#define FRAMEWORK_FORGET_ON_DESTRUCTION(Interface) \
-    Interface::~Interface() {                       \
+#define FRAMEWORK_FORGET_ON_DESTRUCTION(Interface)           \
+    Interface::~Interface() {                                \
         if (auto* mgr = GameMgr::Alive()) mgr->Forget(this); \
     }
 FRAMEWORK_FORGET_ON_DESTRUCTION(IDataSave)
@@ -215,8 +213,8 @@ void GameMgr::OnApplicationQuit() {
 
 FRAMEWORK_REGISTRATION(IOnUpdate, AddUpdateEventListener, RemoveUpdateEventListener, AddIOnUpdateListener,
                        RemoveIOnUpdateListener)
-FRAMEWORK_REGISTRATION(IOnFixedUpdate, AddFixedUpdateListener, RemoveFixedUpdateListener,
-                       AddIOnFixedUpdateListener, RemoveIOnFixedUpdateListener)
+FRAMEWORK_REGISTRATION(IOnFixedUpdate, AddFixedUpdateListener, RemoveFixedUpdateListener, AddIOnFixedUpdateListener,
+                       RemoveIOnFixedUpdateListener)
 FRAMEWORK_REGISTRATION(IOnLateUpdate, AddLateUpdateListener, RemoveLateUpdateListener, AddIOnFixedUpdateListener,
                        RemoveIOnFixedUpdateListener)
 FRAMEWORK_REGISTRATION(IOnApplicationPause, AddApplicationPauseListener, RemoveApplicationPauseListener,

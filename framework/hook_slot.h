@@ -32,7 +32,7 @@ enum class Owner {
     Village,
     MilestoneTalks,
     Story,
-    PVE,              // the PVE map and its points
+    PVE,  // the PVE map and its points
     Supervisors,
     DailyTasks,
     HiddenTasks,

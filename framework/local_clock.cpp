@@ -1,9 +1,9 @@
 #include "framework/local_clock.h"
 
 #include <ctime>
+#include <mutex>
 
 #include "engine/core/clock.h"
-#include <mutex>
 
 namespace Framework {
 namespace {

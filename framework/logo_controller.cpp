@@ -56,8 +56,6 @@ engine::Task LogoController::LoadSceneAsync() {
     }
 }
 
-void LogoController::OnDestroy() {
-    StartupHooks::Get().unloadUnusedAssets();
-}
+void LogoController::OnDestroy() { StartupHooks::Get().unloadUnusedAssets(); }
 
 }  // namespace Framework

@@ -2,14 +2,13 @@
 
 #include "engine/core/class_factory.h"
 #include "engine/core/log.h"
-#include "framework/my_log.h"
 #include "engine/core/reset.h"
+#include "framework/my_log.h"
 
 namespace Framework {
 
 const std::vector<std::string> TSystemDefine::ListSystemsDesc = {
-    "PlayerSystem", "StagePropertySystem", "CounterSystem", "AdsSystem",
-    "TitleSystem",  "TimeSystem",          "HeartBeatSystem",
+    "PlayerSystem", "StagePropertySystem", "CounterSystem", "AdsSystem", "TitleSystem", "TimeSystem", "HeartBeatSystem",
 };
 
 std::map<std::type_index, std::shared_ptr<void>>& SystemControl::Table() {

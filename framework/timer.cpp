@@ -60,9 +60,8 @@ std::shared_ptr<Timer> Timer::RegisterInterval(float duration, Action onComplete
     return timer;
 }
 
-std::shared_ptr<Timer> TimerExtensions::AttachTimer(engine::Component* owner, float duration,
-                                                    Timer::Action onComplete, Timer::UpdateAction onUpdate,
-                                                    bool isLooped, bool useRealTime) {
+std::shared_ptr<Timer> TimerExtensions::AttachTimer(engine::Component* owner, float duration, Timer::Action onComplete,
+                                                    Timer::UpdateAction onUpdate, bool isLooped, bool useRealTime) {
     return Timer::Register(duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime, owner);
 }
 

@@ -200,7 +200,8 @@ engine::Task UpdateManager::RequestVersions() {
     const auto& response = request.Response();
     if (!response.Ok()) {
         // The player reads why in Chinese; the transfer's own words go to the log.
-        const std::string detail = response.networkError ? response.errorText : "HTTP " + std::to_string(response.status);
+        const std::string detail =
+            response.networkError ? response.errorText : "HTTP " + std::to_string(response.status);
         MyLog::LogError("获取服务器版本失败：" + detail);
         const std::string reason =
             response.networkError ? "无法连接到服务器" : "服务器返回错误（" + std::to_string(response.status) + "）";

@@ -25,17 +25,13 @@ const TolvaneConfig::RedDotDefine* UIMenuModel::GetDotCfgByModuleType(TolvaneCon
     return nullptr;
 }
 
-bool UIMenuModel::GetCharmCityUnlock() const {
-    return _charmCityDefine && Wallet::Gdp() >= _charmCityDefine->Int_Arg1;
-}
+bool UIMenuModel::GetCharmCityUnlock() const { return _charmCityDefine && Wallet::Gdp() >= _charmCityDefine->Int_Arg1; }
 
 bool UIMenuModel::GetCharmCityClickUnlock() const {
     return _charmCityDefine && Wallet::Gdp() >= _charmCityDefine->Int_Arg0;
 }
 
-bool UIMenuModel::GetFriendBuildClickUnlock() const {
-    return _friendCfg && Wallet::Gdp() >= _friendCfg->Int_Arg2;
-}
+bool UIMenuModel::GetFriendBuildClickUnlock() const { return _friendCfg && Wallet::Gdp() >= _friendCfg->Int_Arg2; }
 
 void MenuController::Init() { menuModel = std::make_unique<UIMenuModel>(); }
 

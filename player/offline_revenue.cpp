@@ -36,7 +36,8 @@ void OnGamePause() { OfflineRevenueController::Instance().LoadTime(); }
 
 OfflineRevenueModel::OfflineRevenueModel() {
     const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
-    if (const auto* row = tables ? tables->GetHttpRequestCfgByrequestType(TolvaneConfig::RequestType::Offline) : nullptr)
+    if (const auto* row =
+            tables ? tables->GetHttpRequestCfgByrequestType(TolvaneConfig::RequestType::Offline) : nullptr)
         address = row->address;
     if (const auto* ads = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::Offline)) {
         adsMultiple = ads->Arg0;
@@ -86,7 +87,8 @@ void OfflineRevenueModel::HttpGetOffline(const std::optional<std::string>& webRe
     offlineGold = !collected_ && offlineGold > earned ? offlineGold : earned;
     offlineGdp = 0;
     if (!offlineInfoDefines.empty())
-        curOfflineInfoDefine = offlineInfoDefines[engine::Random::Range(0, static_cast<int>(offlineInfoDefines.size()))];
+        curOfflineInfoDefine =
+            offlineInfoDefines[engine::Random::Range(0, static_cast<int>(offlineInfoDefines.size()))];
     if (offlineGold.tokenValue > 0) {
         collected_ = false;
         ServiceHooks::Current().SetTutorialWait(true);
@@ -193,7 +195,8 @@ void UIOfflineRevenue::OnDestroy() {
 void UIOfflineRevenue::Refresh() {
     auto& controller = OfflineRevenueController::Instance();
     locked_ = false;
-    AdsSwitchConfig::SetShowRewardsForceVideo(receiveBtn, [this] { NormalCollect(); }, [this] { VideoCollect(); });
+    AdsSwitchConfig::SetShowRewardsForceVideo(
+        receiveBtn, [this] { NormalCollect(); }, [this] { VideoCollect(); });
     ServiceHooks::Current().TutorialOnForceClose();
     SetButtons(true);
     if (doubleRootGo) doubleRootGo->SetActive(false);
@@ -209,7 +212,8 @@ void UIOfflineRevenue::Refresh() {
     if (model && model->curOfflineInfoDefine) {
         if (villageContentTxt) villageContentTxt->text = model->curOfflineInfoDefine->Content;
         if (villageImage)
-            if (const auto* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&model->curOfflineInfoDefine->Image))
+            if (const auto* sprite =
+                    Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&model->curOfflineInfoDefine->Image))
                 villageImage->sprite = *sprite;
     }
     if (model && model->OfflineGold() <= 0) {

@@ -1,5 +1,4 @@
 #include "player/stage_property_system.h"
-#include "player/wallet_watch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +17,7 @@
 #include "player/player_hooks.h"
 #include "player/player_system.h"
 #include "player/title_system.h"
+#include "player/wallet_watch.h"
 
 namespace Game {
 
@@ -39,7 +39,8 @@ void Broadcast(EventMsgType e) { EventCenter::Broadcast(e); }
 
 // The int counts stop at the ends of int instead of wrapping round.
 int Saturated(std::int64_t v) {
-    return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 void AddSaturated(int& count, int number) { count = Saturated(std::int64_t{count} + number); }
 
@@ -325,7 +326,8 @@ void StagePropertySystem::AddIncomeItem(int itemID, int number) {
         AddDiamond(number);
     } else if (row->mapID == kGold) {
         // The gold the village's product buildings make in that many minutes.
-        if (auto& gold = PlayerHooks::Current().GetCurPBGold) AddGold(gold(Saturated(std::int64_t{number} * Framework::ConstDefine::OneMinute)));
+        if (auto& gold = PlayerHooks::Current().GetCurPBGold)
+            AddGold(gold(Saturated(std::int64_t{number} * Framework::ConstDefine::OneMinute)));
     }
 }
 

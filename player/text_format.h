@@ -19,8 +19,10 @@ inline std::string FormatText(std::string_view format, const std::vector<std::st
                 std::size_t index = 0;
                 bool digits = true;
                 for (auto k = i + 1; k < close; ++k) {
-                    if (format[k] < '0' || format[k] > '9') digits = false;
-                    else index = index * 10 + static_cast<std::size_t>(format[k] - '0');
+                    if (format[k] < '0' || format[k] > '9')
+                        digits = false;
+                    else
+                        index = index * 10 + static_cast<std::size_t>(format[k] - '0');
                 }
                 if (digits && index < args.size()) {
                     out += args[index];
@@ -39,8 +41,10 @@ inline std::string FormatText(std::string_view format, const std::vector<std::st
 inline std::string PercentText(double percent) {
     const double rounded = std::round(percent * 10) / 10;
     char buf[32];
-    if (rounded == std::round(rounded)) std::snprintf(buf, sizeof buf, "%.0f%%", rounded);
-    else std::snprintf(buf, sizeof buf, "%.1f%%", rounded);
+    if (rounded == std::round(rounded))
+        std::snprintf(buf, sizeof buf, "%.0f%%", rounded);
+    else
+        std::snprintf(buf, sizeof buf, "%.1f%%", rounded);
     return buf;
 }
 

@@ -2,17 +2,16 @@
 
 #include <charconv>
 #include <climits>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <ostream>
-
 #include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
-#include "player/convert_token_tools.h"
 #include "framework/const_define.h"
+#include "player/convert_token_tools.h"
 
 namespace Game {
 
@@ -182,9 +181,9 @@ void PrintTo(const TokenNum& amount, std::ostream* os) {
     constexpr int kNamed = 4;  // N, W, Y, Z; then the doubled letters AA..ZZ
     static constexpr const char* kFirst[kNamed] = {"N", "W", "Y", "Z"};
     const int unit = amount.tokenUnit;
-    std::string name = unit >= 0 && unit < kNamed ? kFirst[unit]
+    std::string name = unit >= 0 && unit < kNamed             ? kFirst[unit]
                        : unit >= kNamed && unit < kNamed + 26 ? std::string(2, static_cast<char>('A' + unit - kNamed))
-                                                               : "?";
+                                                              : "?";
     const auto precision = os->precision(9);
     *os << amount.tokenValue << ' ' << name << " (unit " << unit << ')';
     os->precision(precision);

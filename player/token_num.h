@@ -4,18 +4,45 @@
 // mantissa stays below 5000 where a unit above allows it; amounts order unit first.
 #include <cstdint>
 #include <iosfwd>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/json/json.h"
 
 namespace Game {
 
 enum class TokenUnit : int {
-    N, W, Y, Z,
-    AA, BB, CC, DD, EE, FF, GG, HH, II, JJ, KK, LL, MM, NN, OO, PP, QQ, RR, SS, TT, UU, VV, WW, XX, YY, ZZ,
+    N,
+    W,
+    Y,
+    Z,
+    AA,
+    BB,
+    CC,
+    DD,
+    EE,
+    FF,
+    GG,
+    HH,
+    II,
+    JJ,
+    KK,
+    LL,
+    MM,
+    NN,
+    OO,
+    PP,
+    QQ,
+    RR,
+    SS,
+    TT,
+    UU,
+    VV,
+    WW,
+    XX,
+    YY,
+    ZZ,
 };
 
 class TokenNum {

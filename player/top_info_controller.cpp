@@ -1,8 +1,8 @@
 #include "player/top_info_controller.h"
 
 #include "config/config_helper.h"
-#include "framework/media/atlas_mgr.h"
 #include "framework/event_center.h"
+#include "framework/media/atlas_mgr.h"
 #include "player/text_format.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"

@@ -75,8 +75,10 @@ bool UIMenu::PageBuilt(Framework::MyButton* tab) const {
 void UIMenu::LockTab(Framework::MyButton* tab, bool gdpReached) {
     if (!tab) return;
     // A tab whose page is not in the game yet stays locked whatever the GDP.
-    if (gdpReached && PageBuilt(tab)) tab->AllowClick();
-    else tab->PauseClick();
+    if (gdpReached && PageBuilt(tab))
+        tab->AllowClick();
+    else
+        tab->PauseClick();
 }
 
 void UIMenu::ChangeManoBtnState() {
@@ -102,8 +104,7 @@ void UIMenu::SetIsLandAndCharmCityBtnActive() {
     const bool reached = model.GetCharmCityClickUnlock();
     LockTab(IslandBtn, reached);
     LockTab(PVPBtn, reached);
-    if (reached)
-        listeners_.Remove(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::SetIsLandAndCharmCityBtnActive));
+    if (reached) listeners_.Remove(EventMsgType::GDPChange, CallBack<>(this, &UIMenu::SetIsLandAndCharmCityBtnActive));
 }
 
 void UIMenu::GuidePVE() {
@@ -190,8 +191,11 @@ void UIMenu::OnCharmCityBtnClicked() {
 
 void UIMenu::DelayUnLoadAssets() {
     UnloadAssets();
-    if (_unLoadTimer && !_unLoadTimer->isDone()) _unLoadTimer->ResetTimer();
-    else _unLoadTimer = Framework::TimerExtensions::AttachTimer(this, kUnloadInterval, [this] { ResetCleanMark(); }, nullptr, true);
+    if (_unLoadTimer && !_unLoadTimer->isDone())
+        _unLoadTimer->ResetTimer();
+    else
+        _unLoadTimer = Framework::TimerExtensions::AttachTimer(
+            this, kUnloadInterval, [this] { ResetCleanMark(); }, nullptr, true);
 }
 
 void UIMenu::UnloadAssets() {

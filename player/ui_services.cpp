@@ -47,9 +47,7 @@ void Wallet::ChangeName(const std::string& name) {
 
 int UIServices::TutorialStep() { return Current().TutorialCurID(); }
 
-void UIServices::UnloadUnusedAssets() {
-    Framework::StartupHooks::Get().unloadUnusedAssets();
-}
+void UIServices::UnloadUnusedAssets() { Framework::StartupHooks::Get().unloadUnusedAssets(); }
 
 void UIServices::SetStateMachine() { ServiceHooks::Current().TutorialSetStateMachine(); }
 

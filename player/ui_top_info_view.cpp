@@ -84,16 +84,22 @@ void UITopInfoView::Awake() {
 }
 
 void UITopInfoView::ShowGold(const TokenNum& amount) {
-    if (goldRoll) goldRoll->Show(amount);
-    else RefreshGoldText(amount.TokenCountText());
+    if (goldRoll)
+        goldRoll->Show(amount);
+    else
+        RefreshGoldText(amount.TokenCountText());
 }
 void UITopInfoView::ShowGdp(const TokenNum& amount) {
-    if (gdpRoll) gdpRoll->Show(amount);
-    else RefreshGdpText(amount.TokenCountText());
+    if (gdpRoll)
+        gdpRoll->Show(amount);
+    else
+        RefreshGdpText(amount.TokenCountText());
 }
 void UITopInfoView::ShowDiamond(int amount) {
-    if (diamondRoll) diamondRoll->Show(TokenNum(amount));
-    else RefreshDiamondText(amount);
+    if (diamondRoll)
+        diamondRoll->Show(TokenNum(amount));
+    else
+        RefreshDiamondText(amount);
 }
 
 void UITopInfoView::SetViewToControl() { TopInfoController::Instance().UITopInfoView = this; }
@@ -122,9 +128,15 @@ void UITopInfoView::SetBuildTowerBtnActive() {
 
 void UITopInfoView::DelayRefreshFunc(const std::string& str, RefreshItem refreshItem) {
     switch (refreshItem) {
-        case RefreshItem::Gold: RefreshGoldText(str); break;
-        case RefreshItem::Gdp: RefreshGdpText(str); break;
-        case RefreshItem::Diamond: RefreshDiamondText(std::atoi(str.c_str())); break;
+        case RefreshItem::Gold:
+            RefreshGoldText(str);
+            break;
+        case RefreshItem::Gdp:
+            RefreshGdpText(str);
+            break;
+        case RefreshItem::Diamond:
+            RefreshDiamondText(std::atoi(str.c_str()));
+            break;
     }
 }
 
@@ -232,15 +244,20 @@ void UITopInfoView::UnloadAssets() {
         UIServices::UnloadUnusedAssets();
         isClean = true;
     }
-    if (_unLoadTimer && !_unLoadTimer->isDone()) _unLoadTimer->ResetTimer();
-    else _unLoadTimer = Framework::TimerExtensions::AttachTimer(this, kCleanInterval, [this] { ResetCleanMark(); }, nullptr, true);
+    if (_unLoadTimer && !_unLoadTimer->isDone())
+        _unLoadTimer->ResetTimer();
+    else
+        _unLoadTimer = Framework::TimerExtensions::AttachTimer(
+            this, kCleanInterval, [this] { ResetCleanMark(); }, nullptr, true);
 }
 
 void UITopInfoView::VillageInfoClick() {
     Framework::UIHooks::FunctionClicked(36, "", "");
     auto& villageInfo = UIVillageInfoController::Instance();
-    if (villageInfo.model().cacheUserRoot) ShowUIFormsIfBuilt("UIVillageInfoView");
-    else villageInfo.model().ClickVillageBtnGetUserData();
+    if (villageInfo.model().cacheUserRoot)
+        ShowUIFormsIfBuilt("UIVillageInfoView");
+    else
+        villageInfo.model().ClickVillageBtnGetUserData();
 }
 
 void UITopInfoView::PlotsInfoClick() { ShowUIFormsIfBuilt("UIPlotInfoView"); }
@@ -254,8 +271,10 @@ void UITopInfoView::OnPolicyBtnClicked() { ShowUIFormsIfBuilt("UIPolicyView"); }
 
 void UITopInfoView::OnBuildTowerBtnClicked() {
     Framework::UIHooks::FunctionClicked(44, "", "");
-    if (auto& request = UIServices::Current().BuildTowerRequest) request();
-    else engine::Log::Info("The friends' tower is not part of the game yet; the button does nothing");
+    if (auto& request = UIServices::Current().BuildTowerRequest)
+        request();
+    else
+        engine::Log::Info("The friends' tower is not part of the game yet; the button does nothing");
 }
 
 void UITopInfoView::OnSpvsrBtnClicked() { ShowUIFormsIfBuilt("UISupervisorView"); }

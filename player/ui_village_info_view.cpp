@@ -221,7 +221,7 @@ void UIVillageInfoChangeName::OnChangeNameReply(const std::optional<std::string>
     Framework::Message::Push(Localization::Get("ChangeNameDone"));
     Wallet::ConsumeDiamond(pendingPrice_);
     Framework::MyLog::Log("修改名称花费钻石", "1002", pendingPrice_);  // the spend report sends nothing
-    SetCacheData();  // ends with the close step, run once
+    SetCacheData();                                                    // ends with the close step, run once
     Framework::EventCenter::Broadcast(Framework::EventMsgType::TitleChange);
     Framework::UIHooks::FunctionClicked(51, "", "");
 }

@@ -61,7 +61,8 @@ std::optional<UserRoot> UIVillageInfoModel::ParseUserRoot(const std::optional<st
     return root;
 }
 
-void UIVillageInfoModel::GetUserRank(std::uint64_t gdp, std::function<void(const std::optional<std::string>&)> callBack) {
+void UIVillageInfoModel::GetUserRank(std::uint64_t gdp,
+                                     std::function<void(const std::optional<std::string>&)> callBack) {
     address = RequestAddress(RequestType::user);
     PostForm(RequestType::user, {{"gdp", std::to_string(gdp == 0 ? 1 : gdp)}}, std::move(callBack));
 }
@@ -98,8 +99,10 @@ void UIVillageInfoModel::InitUserData(const std::optional<std::string>& reply) {
 }
 
 void UIVillageInfoModel::ClickUserData(const std::optional<std::string>& reply) {
-    if (StoreUserData(reply)) ShowUIFormsIfBuilt("UIVillageInfoView");
-    else UIServices::Current().TutorialUserDataFailed();
+    if (StoreUserData(reply))
+        ShowUIFormsIfBuilt("UIVillageInfoView");
+    else
+        UIServices::Current().TutorialUserDataFailed();
 }
 
 void UIVillageInfoModel::TitleChange() {
@@ -138,7 +141,9 @@ void UIVillageInfoModel::UpdatePlayerNameRespond(const std::optional<std::string
 void UIVillageInfoController::Init() {
     model_ = std::make_unique<UIVillageInfoModel>();
     // The client toasts the server's sensitive-word text; the rename reply then only clears this.
-    HttpSystem::Instance().onSensitiveWordRefused = [] { UIVillageInfoController::Instance().model().isSensitiveWord = true; };
+    HttpSystem::Instance().onSensitiveWordRefused = [] {
+        UIVillageInfoController::Instance().model().isSensitiveWord = true;
+    };
     model_->GetUserData();
 }
 

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "config/records.h"
 #include "engine/ui/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/base_model.h"
-#include "config/records.h"
 #include "player/village_info_replies.h"
 
 namespace Game {

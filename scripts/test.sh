@@ -4,6 +4,8 @@
 # after 4 hours away (scripts/long_play.sh), each of which must pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The sources keep one form (clang-format-14, .clang-format): a file out of form fails at once.
+"$root/scripts/format.sh" --check
 "$root/scripts/build.sh"
 # The player's build too, so the README's run command keeps building: it leaves the debug panel
 # out, which no test of the developer build can see.

@@ -77,7 +77,8 @@ private:
         while (svr_sock_ != INVALID_SOCKET) {
             const auto left = end - RequestStream::Clock::now();
             if (left <= RequestStream::Clock::duration::zero()) return false;
-            if (RequestStream::WaitReadable(sock, std::min<RequestStream::Clock::duration>(left, std::chrono::milliseconds(50))))
+            if (RequestStream::WaitReadable(
+                    sock, std::min<RequestStream::Clock::duration>(left, std::chrono::milliseconds(50))))
                 return true;
         }
         return false;
@@ -124,12 +125,11 @@ HttpServer::HttpServer(GameService& service, UpdateFolder updates, std::size_t w
     // Bodies with a length over the limit are refused (413) by httplib before any handler runs.
     server.set_payload_max_length(kPayloadLimit);
     // Every refusal carries a JSON error body, those httplib makes itself too.
-    server.set_error_handler(
-        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            Send(res, LibraryRefusal(res.status));
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+        if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        Send(res, LibraryRefusal(res.status));
+        return httplib::Server::HandlerResponse::Handled;
+    }));
 
     // Before any body is read: httplib reads a chunked body without any limit, so such a body is
     // refused unread. The sign covers the body exactly as sent, so httplib must not take multipart
@@ -203,7 +203,8 @@ void HttpServer::Stop() {
     // this waits until it listens (or gave up) and stops it.
     impl_->stopRequested = true;
     if (impl_->runCalled) {
-        while (!impl_->server.is_running() && !impl_->runEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (!impl_->server.is_running() && !impl_->runEnded)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     impl_->server.stop();
 }

@@ -1,10 +1,9 @@
 #pragma once
 // An ordered set that also answers how many of its keys come before a key, in logarithmic time
 // (a red-black tree whose nodes count their subtrees).
+#include <cstddef>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
-
-#include <cstddef>
 #include <functional>
 
 namespace GameServer {

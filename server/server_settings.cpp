@@ -44,11 +44,13 @@ ServerSettings FromJson(const nlohmann::json& j) {
         s.utcOffsetMinutes = IntSetting(j.at("utcOffsetMinutes"), "utcOffsetMinutes");
     if (j.contains("dailyAllowances")) {
         s.dailyAllowances.clear();
-        for (auto& [key, uses] : j.at("dailyAllowances").items()) s.dailyAllowances[std::stoi(key)] = IntSetting(uses, "dailyAllowances");
+        for (auto& [key, uses] : j.at("dailyAllowances").items())
+            s.dailyAllowances[std::stoi(key)] = IntSetting(uses, "dailyAllowances");
     }
     if (j.contains("pieceAdsPerDay")) s.pieceAdsPerDay = IntSetting(j.at("pieceAdsPerDay"), "pieceAdsPerDay");
     if (j.contains("livesPerDay")) s.livesPerDay = IntSetting(j.at("livesPerDay"), "livesPerDay");
-    if (j.contains("liveRefillsPerDay")) s.liveRefillsPerDay = IntSetting(j.at("liveRefillsPerDay"), "liveRefillsPerDay");
+    if (j.contains("liveRefillsPerDay"))
+        s.liveRefillsPerDay = IntSetting(j.at("liveRefillsPerDay"), "liveRefillsPerDay");
     if (j.contains("sensitiveWords")) s.sensitiveWords = j.at("sensitiveWords").get<std::vector<std::string>>();
     if (j.contains("sensitiveWordMessage")) s.sensitiveWordMessage = j.at("sensitiveWordMessage").get<std::string>();
     if (j.contains("cipherKeyFile")) s.cipherKeyFile = j.at("cipherKeyFile").get<std::string>();

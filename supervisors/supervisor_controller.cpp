@@ -1,7 +1,5 @@
 #include "supervisors/supervisor_controller.h"
 
-#include "player/wallet_watch.h"
-
 #include "config/config_helper.h"
 #include "framework/event_center.h"
 #include "framework/float_tools.h"
@@ -10,8 +8,9 @@
 #include "framework/my_log.h"
 #include "framework/ui/ui_hooks.h"
 #include "player/rewards/ui_show_rewards_controller.h"
-#include "supervisors/supervisor_hooks.h"
+#include "player/wallet_watch.h"
 #include "supervisors/supervisor_figure.h"
+#include "supervisors/supervisor_hooks.h"
 #include "supervisors/supervisor_reward_forms.h"
 #include "village/building_controller.h"
 
@@ -146,8 +145,7 @@ void SupervisorController::AddPieceToSupervisor(int id, int count) {
         EventCenter::Broadcast(EventMsgType::SpvsrActive);
     } else {
         rewardItemLst.push_back({s->PieceID, count});
-        UIShowRewardsDataBase::New<UIGetSpvsrRewards>(
-            std::make_shared<UIShowRewardsDataBase::Items>(rewardItemLst));
+        UIShowRewardsDataBase::New<UIGetSpvsrRewards>(std::make_shared<UIShowRewardsDataBase::Items>(rewardItemLst));
         UIShowRewardsController::Instance().ShowForm(false);
     }
     UpdateHasSpvsrUpgrade(*s);
@@ -181,8 +179,10 @@ void SupervisorController::UpgradeSupervisor(Supervisor& s) {
         s.Unlocked = true;
         EventCenter::Broadcast(EventMsgType::UnlockHiddenSpvsr);
     }
-    if (s.Level == MaxLevel) s.PieceNum = -1;
-    else s.PieceMax = GetNextLevelUpgradeCostByIDAndLevel(s.ID, s.Level);
+    if (s.Level == MaxLevel)
+        s.PieceNum = -1;
+    else
+        s.PieceMax = GetNextLevelUpgradeCostByIDAndLevel(s.ID, s.Level);
     const auto* row = GetSpvsrLvlCfgByIDAndLevel(s.ID, s.Level);
     s.productAddition = row ? row->productAddition : 0;
     s.eComRisk = row ? row->eComRisk : 0;

@@ -7,9 +7,8 @@
 namespace Game {
 
 UISpvsrUnlockRewards::UISpvsrUnlockRewards(engine::Node* figureInstance, std::string name,
-                                           std::shared_ptr<Items> rewardItems,
-                                           ShowRewardsItemType showRewardsItemType, float ratio,
-                                           std::string normalName, std::function<void()> normalAction,
+                                           std::shared_ptr<Items> rewardItems, ShowRewardsItemType showRewardsItemType,
+                                           float ratio, std::string normalName, std::function<void()> normalAction,
                                            std::string doubleName, std::function<void()> doubleAction)
     : TwoButtonShowRewards(std::move(rewardItems), showRewardsItemType, ratio, std::move(normalName),
                            std::move(normalAction), std::move(doubleName), std::move(doubleAction)),
@@ -35,8 +34,7 @@ void UISpvsrUnlockRewards::Show() {
 }
 
 UISpvsrUpgradeRewards::UISpvsrUpgradeRewards(engine::Node* figureInstance, std::string level, std::string add,
-                                             std::string riskText, std::string name,
-                                             std::shared_ptr<Items> rewardItems,
+                                             std::string riskText, std::string name, std::shared_ptr<Items> rewardItems,
                                              ShowRewardsItemType showRewardsItemType, float ratio,
                                              std::string normalName, std::function<void()> normalAction,
                                              std::string doubleName, std::function<void()> doubleAction)

@@ -29,9 +29,9 @@ public:
 class UISpvsrUpgradeRewards : public UISpvsrUnlockRewards {
 public:
     UISpvsrUpgradeRewards(engine::Node* figure, std::string roleLevel, std::string addition, std::string risk,
-                          std::string spvsrName,
-                          std::shared_ptr<Items> rewardItems, ShowRewardsItemType showRewardsItemType, float ratio,
-                          std::string normalName, std::function<void()> normalAction, std::string doubleName,
+                          std::string spvsrName, std::shared_ptr<Items> rewardItems,
+                          ShowRewardsItemType showRewardsItemType, float ratio, std::string normalName,
+                          std::function<void()> normalAction, std::string doubleName,
                           std::function<void()> doubleAction);
     void Show() override;
 
@@ -40,7 +40,8 @@ public:
 
 class UIGetSpvsrRewards : public OneCloseButtonShowRewards {
 public:
-    explicit UIGetSpvsrRewards(std::shared_ptr<Items> rewardItems) : OneCloseButtonShowRewards(std::move(rewardItems)) {}
+    explicit UIGetSpvsrRewards(std::shared_ptr<Items> rewardItems)
+        : OneCloseButtonShowRewards(std::move(rewardItems)) {}
 };
 
 }  // namespace Game

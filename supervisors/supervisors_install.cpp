@@ -4,14 +4,14 @@
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
+#include "player/player_hooks.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
-#include "player/player_hooks.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/ui_hidden_spvsr.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
-#include "supervisors/ui/ui_spvsr_buy_piece_view.h"
 #include "supervisors/ui/ui_skin_view.h"
+#include "supervisors/ui/ui_spvsr_buy_piece_view.h"
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
 #include "supervisors/ui/ui_supervisor_view.h"
@@ -52,26 +52,27 @@ void InstallSupervisors() {
         Framework::UIManager::Instance().ShowUIForms<UIRemoveSupervisor>(buildingTypeId);
     };
     // The guide's steps on the roster point at the choose button of a supervisor's card.
-    TutorialSteps::SetFinder(TutorialTarget::SupervisorCard, [](std::string_view member, int spvsrID) -> Framework::MyButton* {
-        auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
-        if (!view || !view->node()->ActiveInHierarchy()) return nullptr;
-        // -1: the first card that offers its choose button (the roster lists the best for the job first).
-        if (spvsrID < 0) {
-            for (const Supervisor* s : view->supervisorList) {
-                auto* card = s ? view->ShowCardOf(s->ID) : nullptr;
-                if (card && card->multiFuncBtn && card->multiFuncBtn->node()->ActiveInHierarchy())
-                    return member == "multiFuncBtn" ? card->multiFuncBtn : nullptr;
+    TutorialSteps::SetFinder(
+        TutorialTarget::SupervisorCard, [](std::string_view member, int spvsrID) -> Framework::MyButton* {
+            auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
+            if (!view || !view->node()->ActiveInHierarchy()) return nullptr;
+            // -1: the first card that offers its choose button (the roster lists the best for the job first).
+            if (spvsrID < 0) {
+                for (const Supervisor* s : view->supervisorList) {
+                    auto* card = s ? view->ShowCardOf(s->ID) : nullptr;
+                    if (card && card->multiFuncBtn && card->multiFuncBtn->node()->ActiveInHierarchy())
+                        return member == "multiFuncBtn" ? card->multiFuncBtn : nullptr;
+                }
+                return nullptr;
             }
-            return nullptr;
-        }
-        auto* card = view->ShowCardOf(spvsrID);
-        if (!card) return nullptr;
-        Framework::MyButton* button = member == "multiFuncBtn" ? card->multiFuncBtn
-                                      : member == "selfbtn"    ? card->selfbtn
-                                                               : nullptr;
-        // A card shows no choose button for a supervisor not owned: nothing to point at yet.
-        return button && button->node()->ActiveInHierarchy() ? button : nullptr;
-    });
+            auto* card = view->ShowCardOf(spvsrID);
+            if (!card) return nullptr;
+            Framework::MyButton* button = member == "multiFuncBtn" ? card->multiFuncBtn
+                                          : member == "selfbtn"    ? card->selfbtn
+                                                                   : nullptr;
+            // A card shows no choose button for a supervisor not owned: nothing to point at yet.
+            return button && button->node()->ActiveInHierarchy() ? button : nullptr;
+        });
 
     // The supervisor a step asks for already does the job the roster was opened for: sent on this
     // PVE challenge, or working in this building.

@@ -144,7 +144,8 @@ void UISpvsrDetailController::SetSpvsrToProductBuilding(int buildingTypeID, int 
     if (spvsr->BuildingTypeID != -1) SupervisorSeats::RemoveSupervisor(spvsr->BuildingTypeID);
     // A building holds one supervisor: the one sitting there now goes idle rather than keep a
     // seat that is no longer its own.
-    if (building->supervisorId != -1 && building->supervisorId != spvsrID) SupervisorSeats::RemoveSupervisor(buildingTypeID);
+    if (building->supervisorId != -1 && building->supervisorId != spvsrID)
+        SupervisorSeats::RemoveSupervisor(buildingTypeID);
     spvsr->BuildingTypeID = buildingTypeID;
     SupervisorSeats::SetSuperVisor(buildingTypeID, *spvsr);
 }

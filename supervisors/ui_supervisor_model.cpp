@@ -249,8 +249,10 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done, b
     // when it cannot be reached): ads are never back to back.
     if (const auto* watched = GetSupervisorByID(id); watched && countDown) {
         const int seconds = controller.GetPieceCountDownTimeByIDAndLevel(id, watched->Level);
-        if (seconds == -1) SupervisorController::Toast("LevelMax");
-        else AddIntoSpvsrTimer(id, seconds);
+        if (seconds == -1)
+            SupervisorController::Toast("LevelMax");
+        else
+            AddIntoSpvsrTimer(id, seconds);
     }
     std::weak_ptr<bool> alive = alive_;
     SupervisorHooks::Post(superAddress, {{"index", std::to_string(id)}},
@@ -429,7 +431,7 @@ float UISupervisorModel::GetGdpAdditionByIDAndLevel(int id, int level) const {
 }
 
 std::optional<std::vector<TolvaneConfig::RewardItem>> UISupervisorModel::GetRewardListByIDAndLevel(int id,
-                                                                                                  int level) const {
+                                                                                                   int level) const {
     auto* row = GetSpvsrLvlCfgByIDAndLevel(id, level);
     if (!row) return std::nullopt;
     return std::vector<TolvaneConfig::RewardItem>(row->rewards.begin(), row->rewards.end());

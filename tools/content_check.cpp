@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <map>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 namespace ContentTools {
@@ -93,15 +93,18 @@ ContentProblems CheckContent(const fs::path& contentRoot, const fs::path& tableS
             if (!e.is_regular_file() || e.path().extension() != ".json") continue;
             // Atlas files list their own sprites; the version lists name bundles, not assets.
             const std::string rel = fs::relative(e.path(), relativeTo).generic_string();
-            if (rel.find("GameAssets/Atlas/") != std::string::npos || rel.find("StreamingAssets/") != std::string::npos) continue;
+            if (rel.find("GameAssets/Atlas/") != std::string::npos || rel.find("StreamingAssets/") != std::string::npos)
+                continue;
             if (auto j = ReadJson(e.path())) check.Walk(*j, rel);
         }
     };
     walkFolder(tableSources, tableSources);
     walkFolder(contentRoot / "Assets", contentRoot);
     walkFolder(contentRoot / "Resources", contentRoot);
-    if (auto list = ReadJson(contentRoot / "Assets/GameAssets/Audio/AudioClips.json")) check.Clips(*list);
-    else check.problems.missingAssets.push_back("Assets/GameAssets/Audio/AudioClips.json (the clip list)");
+    if (auto list = ReadJson(contentRoot / "Assets/GameAssets/Audio/AudioClips.json"))
+        check.Clips(*list);
+    else
+        check.problems.missingAssets.push_back("Assets/GameAssets/Audio/AudioClips.json (the clip list)");
     return check.problems;
 }
 

@@ -36,10 +36,14 @@ double AmountValue(std::string_view text) {
     const double number = std::stod(std::string(text.substr(0, i)));
     const std::string_view unit = text.substr(i);
     int power = 0;
-    if (unit == "W") power = 1;
-    else if (unit == "Y") power = 2;
-    else if (unit == "Z") power = 3;
-    else if (unit.size() == 2) power = 4 + (unit[0] - 'A');
+    if (unit == "W")
+        power = 1;
+    else if (unit == "Y")
+        power = 2;
+    else if (unit == "Z")
+        power = 3;
+    else if (unit.size() == 2)
+        power = 4 + (unit[0] - 'A');
     return number * std::pow(10000.0, power);
 }
 
@@ -72,13 +76,15 @@ public:
                 if (collection && !t_.GetPieceCollectionBycollectionID(value.ItemID))
                     Fail(where, "no PieceCollection " + std::to_string(value.ItemID));
                 if (!(value == RewardItem{})) {
-                    if (!collection && !t_.GetItemByid(value.ItemID)) Fail(where, "no Item " + std::to_string(value.ItemID));
+                    if (!collection && !t_.GetItemByid(value.ItemID))
+                        Fail(where, "no Item " + std::to_string(value.ItemID));
                     if (value.ItemNumber <= 0)
                         Fail(where, "reward number " + std::to_string(value.ItemNumber) + " is not above 0");
                 }
             }
             if constexpr (std::is_same_v<T, AtlasStructure>) {
-                if (value.AtlasPath.empty() != value.SpriteName.empty()) Fail(where, "sprite needs both an atlas and a name");
+                if (value.AtlasPath.empty() != value.SpriteName.empty())
+                    Fail(where, "sprite needs both an atlas and a name");
             }
             Fields<T> visitor{*this, value, where};
             T::VisitFields(visitor);
@@ -87,7 +93,8 @@ public:
         } else if constexpr (std::is_same_v<T, std::string>) {
             const bool looksLikePath = value.rfind("Assets/", 0) == 0 || value.find("..") != std::string::npos ||
                                        (!value.empty() && value.front() == '/');
-            if (looksLikePath && !IsSafeAssetPath(value)) Fail(where, "asset path \"" + value + "\" leaves the content");
+            if (looksLikePath && !IsSafeAssetPath(value))
+                Fail(where, "asset path \"" + value + "\" leaves the content");
         }
     }
 
@@ -97,7 +104,9 @@ public:
         const T& rec;
         const std::string& where;
         template <auto M>
-        void Field(std::string_view name) { c.Walk(rec.*M, where + "." + std::string(name)); }
+        void Field(std::string_view name) {
+            c.Walk(rec.*M, where + "." + std::string(name));
+        }
     };
 
     void Run() {
@@ -139,7 +148,8 @@ private:
         auto building = [&](int id) { return t_.GetBuildingByid(id) != nullptr; };
         Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
             Ref(w, "nextBuildID", r.nextBuildID, building, "Building", true);
-            if (r.type == BuildingType::Committee && r.typeID != 20000) Fail(w + ".typeID", "the committee's type is 20000");
+            if (r.type == BuildingType::Committee && r.typeID != 20000)
+                Fail(w + ".typeID", "the committee's type is 20000");
         });
         Each("BuildingInitInfo", t_.BuildingInitInfo, [&](const BuildingInitInfoDefine& r, const std::string& w) {
             Ref(w, "ID", r.ID, building, "Building", true);
@@ -151,35 +161,48 @@ private:
         });
         // Levels of each building type run 1, 2, 3, ... in list order.
         std::map<int, int> lastLevel;
-        Each("ProductBuildingLevel", t_.ProductBuildingLevel, [&](const ProductBuildingLevelDefine& r, const std::string& w) {
-            int& last = lastLevel[r.typeID];
-            if (r.currentLevel != last + 1) Fail(w + ".currentLevel", "expected level " + std::to_string(last + 1));
-            last = r.currentLevel;
-        });
+        Each("ProductBuildingLevel", t_.ProductBuildingLevel,
+             [&](const ProductBuildingLevelDefine& r, const std::string& w) {
+                 int& last = lastLevel[r.typeID];
+                 if (r.currentLevel != last + 1)
+                     Fail(w + ".currentLevel", "expected level " + std::to_string(last + 1));
+                 last = r.currentLevel;
+             });
         Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
             if (r.type == BuildingType::Product && !lastLevel.count(r.typeID))
                 Fail(w + ".typeID", "no ProductBuildingLevel rows of type " + std::to_string(r.typeID));
         });
-        Each("IslandBuildingLevel", t_.IslandBuildingLevel, [&](const IslandBuildingLevelDefine& r, const std::string& w) {
-            Ref(w, "nextLevelID", r.nextLevelID, [&](int id) { return t_.GetIslandBuildingLevelByID(id) != nullptr; },
-                "IslandBuildingLevel", true);
-        });
-        Each("IslandBuildingInitInfo", t_.IslandBuildingInitInfo, [&](const IslandBuildingInitInfoDefine& r, const std::string& w) {
-            // A slot names an island building: the type of its IslandBuildingLevel rows.
-            Ref(w, "ID", r.ID, [&](int id) {
-                return std::any_of(t_.IslandBuildingLevel.begin(), t_.IslandBuildingLevel.end(),
-                                   [id](const IslandBuildingLevelDefine& l) { return l.typeID == id; });
-            }, "IslandBuildingLevel type", false);
-        });
+        Each("IslandBuildingLevel", t_.IslandBuildingLevel,
+             [&](const IslandBuildingLevelDefine& r, const std::string& w) {
+                 Ref(
+                     w, "nextLevelID", r.nextLevelID,
+                     [&](int id) { return t_.GetIslandBuildingLevelByID(id) != nullptr; }, "IslandBuildingLevel", true);
+             });
+        Each("IslandBuildingInitInfo", t_.IslandBuildingInitInfo,
+             [&](const IslandBuildingInitInfoDefine& r, const std::string& w) {
+                 // A slot names an island building: the type of its IslandBuildingLevel rows.
+                 Ref(
+                     w, "ID", r.ID,
+                     [&](int id) {
+                         return std::any_of(t_.IslandBuildingLevel.begin(), t_.IslandBuildingLevel.end(),
+                                            [id](const IslandBuildingLevelDefine& l) { return l.typeID == id; });
+                     },
+                     "IslandBuildingLevel type", false);
+             });
         Each("IslandLevel", t_.IslandLevel, [&](const IslandLevelDefine& r, const std::string& w) {
-            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front,
+                       r.names_front_ID);
         });
         Each("SceneUnlockTalk", t_.SceneUnlockTalk, [&](const SceneUnlockTalkDefine& r, const std::string& w) {
-            Ref(w, "nextTypeID", r.nextTypeID, [&](int id) { return t_.GetSceneUnlockTalkByTypeID(id) != nullptr; },
+            Ref(
+                w, "nextTypeID", r.nextTypeID, [&](int id) { return t_.GetSceneUnlockTalkByTypeID(id) != nullptr; },
                 "SceneUnlockTalk", true);
             for (int step : r.tutorialID)
-                Ref(w, "tutorialID", step, [&](int id) { return t_.GetTutorialConfigByID(id) != nullptr; }, "TutorialConfig", false);
-            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+                Ref(
+                    w, "tutorialID", step, [&](int id) { return t_.GetTutorialConfigByID(id) != nullptr; },
+                    "TutorialConfig", false);
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front,
+                       r.names_front_ID);
         });
         for (const auto& c : t_.Committee) {
             const std::string w = "Committee " + std::to_string(c.Id);
@@ -188,18 +211,22 @@ private:
             Ref(w, "Id", c.Id, building, "Building", false);
             // One position per build slot of the map.
             if (c.PbPos.size() != t_.BuildingInitInfo.size())
-                Fail(w + ".PbPos", "needs one position per build slot (" + std::to_string(t_.BuildingInitInfo.size()) + ")");
+                Fail(w + ".PbPos",
+                     "needs one position per build slot (" + std::to_string(t_.BuildingInitInfo.size()) + ")");
         }
         Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
-            if (r.type == BuildingType::Committee && !t_.GetCommitteeById(r.id)) Fail(w, "committee rank without a Committee row");
+            if (r.type == BuildingType::Committee && !t_.GetCommitteeById(r.id))
+                Fail(w, "committee rank without a Committee row");
             if (r.nextBuildID > 0)
-                if (const BuildingDefine* next = t_.GetBuildingByid(r.nextBuildID); next && (next->typeID != r.typeID || next->type != r.type))
+                if (const BuildingDefine* next = t_.GetBuildingByid(r.nextBuildID);
+                    next && (next->typeID != r.typeID || next->type != r.type))
                     Fail(w + ".nextBuildID", "leads to a building of another kind");
         });
         VillageCanGrow();
-        Each("IslandBuildingLevel", t_.IslandBuildingLevel, [&](const IslandBuildingLevelDefine& r, const std::string& w) {
-            if (r.ID != r.typeID + r.currentLevel) Fail(w + ".ID", "must be typeID + currentLevel");
-        });
+        Each("IslandBuildingLevel", t_.IslandBuildingLevel,
+             [&](const IslandBuildingLevelDefine& r, const std::string& w) {
+                 if (r.ID != r.typeID + r.currentLevel) Fail(w + ".ID", "must be typeID + currentLevel");
+             });
         int lastCost = -1;
         Each("IslandLevel", t_.IslandLevel, [&](const IslandLevelDefine& r, const std::string& w) {
             if (r.currentLevel == 1 && r.cost != 0) Fail(w + ".cost", "level 1 costs nothing");
@@ -207,10 +234,12 @@ private:
             lastCost = r.cost;
         });
         if (const GeneralDefine* g = t_.GetGeneralByGeneral_Type(GeneralType::ConnectingClick)) {
-            std::size_t ranks = std::count_if(t_.Building.begin(), t_.Building.end(),
-                                              [](const BuildingDefine& b) { return b.type == BuildingType::Committee; });
+            std::size_t ranks = std::count_if(t_.Building.begin(), t_.Building.end(), [](const BuildingDefine& b) {
+                return b.type == BuildingType::Committee;
+            });
             if (g->floatList_Arg0.size() < ranks)
-                Fail("General ConnectingClick.floatList_Arg0", "needs one value per committee level (" + std::to_string(ranks) + ")");
+                Fail("General ConnectingClick.floatList_Arg0",
+                     "needs one value per committee level (" + std::to_string(ranks) + ")");
         }
         if (const GeneralDefine* g = t_.GetGeneralByGeneral_Type(GeneralType::UnlockPVE))
             if (!IsAmountText(g->String_Arg0)) Fail("General UnlockPVE.String_Arg0", "malformed amount text");
@@ -237,7 +266,8 @@ private:
         for (const auto& [type, n] : stages) {
             const std::string w = "Building type " + std::to_string(type);
             if (n < 2) Fail(w, "a product chain needs at least two stages");
-            if (starsBeforeLast[type] > levelRows[type]) Fail(w, "its stars need more levels than its ProductBuildingLevel rows");
+            if (starsBeforeLast[type] > levelRows[type])
+                Fail(w, "its stars need more levels than its ProductBuildingLevel rows");
         }
         // The highest level of each type: the game's one level cap, and no upgrade in the last stage.
         const int lvMax = t_.ProductBuildingLevel.empty() ? 0 : levelRows[t_.ProductBuildingLevel.front().typeID];
@@ -255,9 +285,11 @@ private:
             const std::string w = "Building " + std::to_string(next.id);
             const std::string by = "rank " + std::to_string(ranks[i]->id) + " lets the player ";
             if (next.transformationLimit > g.founded)
-                Fail(w + ".transformationLimit", "asks more product buildings than " + by + "found (" + std::to_string(g.founded) + ")");
+                Fail(w + ".transformationLimit",
+                     "asks more product buildings than " + by + "found (" + std::to_string(g.founded) + ")");
             if (AmountValue(next.gdpLimit) > g.gdp)
-                Fail(w + ".gdpLimit", "asks " + next.gdpLimit + " GDP, more than " + by + "reach (" + Compact(g.gdp) + ")");
+                Fail(w + ".gdpLimit",
+                     "asks " + next.gdpLimit + " GDP, more than " + by + "reach (" + Compact(g.gdp) + ")");
         }
         // At the last rank every level, every function building and every milestone is in reach.
         const int top = ranks.back()->buildLevel;
@@ -270,17 +302,21 @@ private:
             if (bought == g.levels.end() || bought->second < r.currentLevel)
                 Fail(Row("ProductBuildingLevel", i), "level " + std::to_string(r.currentLevel) + " of type " +
                                                          std::to_string(r.typeID) + " is never reached (unlocklimt " +
-                                                         std::to_string(r.unlocklimt) + ", GDPLimit " + r.GDPLimit + ")");
+                                                         std::to_string(r.unlocklimt) + ", GDPLimit " + r.GDPLimit +
+                                                         ")");
         }
         Each("Building", t_.Building, [&](const BuildingDefine& r, const std::string& w) {
             if (r.type != BuildingType::ECom && r.type != BuildingType::Merchants) return;
-            if (r.transformationLimit > top) Fail(w + ".transformationLimit", "asks a committee level above the last rank");
+            if (r.transformationLimit > top)
+                Fail(w + ".transformationLimit", "asks a committee level above the last rank");
             else if (AmountValue(r.gdpLimit) > GrowAt(r.transformationLimit, cap).gdp)
-                Fail(w + ".gdpLimit", "asks " + r.gdpLimit + " GDP, more than its committee level lets the player reach");
+                Fail(w + ".gdpLimit",
+                     "asks " + r.gdpLimit + " GDP, more than its committee level lets the player reach");
         });
         Each("SceneUnlockTalk", t_.SceneUnlockTalk, [&](const SceneUnlockTalkDefine& r, const std::string& w) {
             if (AmountValue(r.limitGDP) > g.gdp)
-                Fail(w + ".limitGDP", "asks " + r.limitGDP + " GDP, more than the village ever reaches (" + Compact(g.gdp) + ")");
+                Fail(w + ".limitGDP",
+                     "asks " + r.limitGDP + " GDP, more than the village ever reaches (" + Compact(g.gdp) + ")");
         });
         OpenInTheFirstDays(ranks, cap);
         HiddenTasksHaveTheirRanks(ranks);
@@ -306,18 +342,26 @@ private:
         if (!t_.Egg.empty()) gate("Egg row 1.limitGDP", AmountValue(t_.Egg.front().limitGDP), t_.Egg.front().limitGDP);
         if (const GeneralDefine* island = t_.GetGeneralByGeneral_Type(GeneralType::IslandUnlock)) {
             const std::string w = "General IslandUnlock";
-            if (!IsAmountText(island->String_Arg0)) Fail(w + ".String_Arg0", "malformed amount text");
-            else gate(w + ".String_Arg0", AmountValue(island->String_Arg0), island->String_Arg0);
+            if (!IsAmountText(island->String_Arg0))
+                Fail(w + ".String_Arg0", "malformed amount text");
+            else
+                gate(w + ".String_Arg0", AmountValue(island->String_Arg0), island->String_Arg0);
             if (island->intList_Arg0.size() < 2) {
                 Fail(w + ".intList_Arg0", "needs the committee rank and the PVE point to pass");
             } else {
                 const BuildingDefine* rank = t_.GetBuildingByid(island->intList_Arg0[0]);
-                if (!rank || rank->type != BuildingType::Committee) Fail(w + ".intList_Arg0[0]", "is no committee rank");
-                else if (rank->buildLevel > kFirstDaysRank) Fail(w + ".intList_Arg0[0]", "asks a committee rank after the first days");
+                if (!rank || rank->type != BuildingType::Committee)
+                    Fail(w + ".intList_Arg0[0]", "is no committee rank");
+                else if (rank->buildLevel > kFirstDaysRank)
+                    Fail(w + ".intList_Arg0[0]", "asks a committee rank after the first days");
                 const int point = island->intList_Arg0[1];
-                const auto pve = std::find_if(t_.PVE.begin(), t_.PVE.end(), [&](const PVEDefine& p) { return p.ID == point; });
-                if (pve == t_.PVE.end()) Fail(w + ".intList_Arg0[1]", "no PVE point " + std::to_string(point));
-                else gate(w + ".intList_Arg0[1]", AmountValue(pve->Target), "PVE point " + std::to_string(point) + "'s " + pve->Target);
+                const auto pve =
+                    std::find_if(t_.PVE.begin(), t_.PVE.end(), [&](const PVEDefine& p) { return p.ID == point; });
+                if (pve == t_.PVE.end())
+                    Fail(w + ".intList_Arg0[1]", "no PVE point " + std::to_string(point));
+                else
+                    gate(w + ".intList_Arg0[1]", AmountValue(pve->Target),
+                         "PVE point " + std::to_string(point) + "'s " + pve->Target);
             }
         }
     }
@@ -393,13 +437,15 @@ private:
             const auto* row = t_.GetHttpRequestCfgByrequestType(static_cast<RequestType>(e.value));
             if (!row || row->address.empty()) Fail("HttpRequestCfg", "no address for " + std::string(e.name));
         }
-        if (const auto* time = t_.GetHttpRequestCfgByrequestType(RequestType::ServerTime); time && time->apiVersion.empty())
+        if (const auto* time = t_.GetHttpRequestCfgByrequestType(RequestType::ServerTime);
+            time && time->apiVersion.empty())
             Fail("HttpRequestCfg ServerTime.apiVersion", "is empty");
         for (const auto& e : EnumEntries<GeneralType>())
             if (!t_.GetGeneralByGeneral_Type(static_cast<GeneralType>(e.value)))
                 Fail("General", "no row for " + std::string(e.name));
         if (const AdvertiseDefine* offline = t_.GetAdvertiseByid(AdsInfoType::Offline)) {
-            if (!(offline->Arg2 > offline->Arg3)) Fail("Advertise Offline", "the longest offline time (Arg2) must exceed the shortest (Arg3)");
+            if (!(offline->Arg2 > offline->Arg3))
+                Fail("Advertise Offline", "the longest offline time (Arg2) must exceed the shortest (Arg3)");
         } else {
             Fail("Advertise", "no row for Offline");
         }
@@ -416,18 +462,27 @@ private:
         Each("Item", t_.Item, [&](const ItemDefine& r, const std::string& w) {
             switch (r.itemTypeID) {
                 case ItemType::Supervisor:
-                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetSupervisorByid(id) != nullptr; }, "Supervisor", false);
+                    Ref(
+                        w, "mapID", r.mapID, [&](int id) { return t_.GetSupervisorByid(id) != nullptr; }, "Supervisor",
+                        false);
                     break;
                 case ItemType::Specialty:
-                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetSpecialtyByitemID(id) != nullptr; }, "Specialty", false);
+                    Ref(
+                        w, "mapID", r.mapID, [&](int id) { return t_.GetSpecialtyByitemID(id) != nullptr; },
+                        "Specialty", false);
                     break;
                 case ItemType::Title:
-                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetTitleConfigByid(id) != nullptr; }, "TitleConfig", false);
+                    Ref(
+                        w, "mapID", r.mapID, [&](int id) { return t_.GetTitleConfigByid(id) != nullptr; },
+                        "TitleConfig", false);
                     break;
                 case ItemType::LiveProp:
-                    Ref(w, "mapID", r.mapID, [&](int id) { return t_.GetLivePropsByitemID(id) != nullptr; }, "LiveProps", false);
+                    Ref(
+                        w, "mapID", r.mapID, [&](int id) { return t_.GetLivePropsByitemID(id) != nullptr; },
+                        "LiveProps", false);
                     break;
-                default: break;
+                default:
+                    break;
             }
         });
         for (int id : {int(PropertyDefine::Gold), int(PropertyDefine::Diamond), int(PropertyDefine::GDP)})
@@ -461,14 +516,16 @@ private:
             for (const auto& k : t_.SupervisorSkin)
                 if (k.id == s.id) kinds.push_back(k.skinType);
             if (kinds != std::vector<skinType>{skinType::normal, skinType::swim, skinType::suit})
-                Fail("SupervisorSkin of supervisor " + std::to_string(s.id), "needs normal, swim and suit in this order");
+                Fail("SupervisorSkin of supervisor " + std::to_string(s.id),
+                     "needs normal, swim and suit in this order");
         }
         // The nine charms, in order: the first six count up, the last three reach a point.
         if (t_.Rune.size() != 9) Fail("Rune", "needs exactly 9 charms");
         Each("Rune", t_.Rune, [&](const RuneDefine& r, const std::string& w) {
             const std::size_t i = std::size_t(&r - t_.Rune.data());
             if (r.Order != int(i)) Fail(w + ".Order", "charms are listed in order");
-            if (r.Target != (i < 6 ? TargetType::Add : TargetType::Point)) Fail(w + ".Target", i < 6 ? "must be Add" : "must be Point");
+            if (r.Target != (i < 6 ? TargetType::Add : TargetType::Point))
+                Fail(w + ".Target", i < 6 ? "must be Add" : "must be Point");
             if (r.TargetNum <= 0) Fail(w + ".TargetNum", "must be above 0");
             // The combined charm counts the claims of the other eight.
             if (i == 0 && r.TargetNum > 8) Fail(w + ".TargetNum", "the combined charm counts at most 8 claims");
@@ -476,7 +533,9 @@ private:
         });
         Each("MerchantsBuilding", t_.MerchantsBuilding, [&](const MerchantsBuildingDefine& r, const std::string& w) {
             for (int e : r.enterprises)
-                Ref(w, "enterprises", e, [&](int id) { return t_.GetMerchantEnterpriseByid(id) != nullptr; }, "MerchantEnterprise", false);
+                Ref(
+                    w, "enterprises", e, [&](int id) { return t_.GetMerchantEnterpriseByid(id) != nullptr; },
+                    "MerchantEnterprise", false);
         });
         Each("MerchantEnterprise", t_.MerchantEnterprise, [&](const MerchantEnterpriseDefine& r, const std::string& w) {
             if (r.createTime <= 0) Fail(w + ".createTime", "must be above 0");
@@ -487,12 +546,13 @@ private:
         });
         Each("Specialty", t_.Specialty, [&](const SpecialtyDefine& r, const std::string& w) {
             Ref(w, "itemID", r.itemID, item, "Item", false);
-            Ref(w, "buildingID", r.buildingID, [&](int id) { return t_.GetProductBuildingByid(id) != nullptr; }, "product stage", false);
+            Ref(
+                w, "buildingID", r.buildingID, [&](int id) { return t_.GetProductBuildingByid(id) != nullptr; },
+                "product stage", false);
             if (r.price <= 0) Fail(w + ".price", "must be above 0");
         });
-        Each("LiveProps", t_.LiveProps, [&](const LivePropsDefine& r, const std::string& w) {
-            Ref(w, "itemID", r.itemID, item, "Item", false);
-        });
+        Each("LiveProps", t_.LiveProps,
+             [&](const LivePropsDefine& r, const std::string& w) { Ref(w, "itemID", r.itemID, item, "Item", false); });
         Each("EComBuilding", t_.EComBuilding, [&](const EComBuildingDefine& r, const std::string& w) {
             if (r.Capacity <= 0) Fail(w + ".Capacity", "must be above 0");
         });
@@ -500,19 +560,23 @@ private:
 
     void Competitions() {
         Each("PVE", t_.PVE, [&](const PVEDefine& r, const std::string& w) {
-            Ref(w, "TypeID", r.TypeID, [&](int id) { return t_.GetPVETypeByTypeID(id) != nullptr; }, "PVEType", false);
-            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
-            SameLength(w, "topic_front_end, names_front_end and names_front_end_ID", r.topic_front_end, r.names_front_end,
-                       r.names_front_end_ID);
+            Ref(
+                w, "TypeID", r.TypeID, [&](int id) { return t_.GetPVETypeByTypeID(id) != nullptr; }, "PVEType", false);
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front,
+                       r.names_front_ID);
+            SameLength(w, "topic_front_end, names_front_end and names_front_end_ID", r.topic_front_end,
+                       r.names_front_end, r.names_front_end_ID);
         });
         auto person = [&](int id) { return t_.GetPlotPeopleByID(id) != nullptr; };
         Each("Plot", t_.Plot, [&](const PlotDefine& r, const std::string& w) {
             SameLength(w, "topic, names and namesID", r.topic, r.names, r.namesID);
-            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front, r.names_front_ID);
+            SameLength(w, "topic_front, names_front and names_front_ID", r.topic_front, r.names_front,
+                       r.names_front_ID);
             for (int id : r.namesID) Ref(w, "namesID", id, person, "PlotPeople", false);
             for (int id : r.names_front_ID) Ref(w, "names_front_ID", id, person, "PlotPeople", false);
             if (r.tutorialNode.isTrigger)
-                Ref(w, "tutorialNode.triggerID", r.tutorialNode.triggerID,
+                Ref(
+                    w, "tutorialNode.triggerID", r.tutorialNode.triggerID,
                     [&](int id) { return t_.GetTutorialConfigByID(id) != nullptr; }, "TutorialConfig", false);
         });
         // A building's talk must be one the story plays as a building talk (1001 to 49999), or the
@@ -522,7 +586,9 @@ private:
             if (r.triggerPlotID <= 1000 || r.triggerPlotID >= 50000)
                 Fail(w + ".triggerPlotID", "building talks are 1001 to 49999, not " + std::to_string(r.triggerPlotID));
             else
-                Ref(w, "triggerPlotID", r.triggerPlotID, [&](int id) { return t_.GetPlotByID(id) != nullptr; }, "Plot", false);
+                Ref(
+                    w, "triggerPlotID", r.triggerPlotID, [&](int id) { return t_.GetPlotByID(id) != nullptr; }, "Plot",
+                    false);
         });
         Each("BeautyContest", t_.BeautyContest, [&](const BeautyContestDefine& r, const std::string& w) {
             if (!(r.strikeInterval > 0)) Fail(w + ".strikeInterval", "must be above 0");
@@ -538,14 +604,17 @@ private:
             if (r.power >= 0) Fail(w + ".power", "must be below 0");
         });
         Each("PieceCollection", t_.PieceCollection, [&](const PieceCollectionDefine& r, const std::string& w) {
-            for (int p : r.pieces) Ref(w, "pieces", p, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+            for (int p : r.pieces)
+                Ref(
+                    w, "pieces", p, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
         });
     }
 
     void Daily() {
         int chance = 0;
         for (const auto& r : t_.LuckDraw) chance += r.probability;
-        if (!t_.LuckDraw.empty() && chance != 100) Fail("LuckDraw", "chances add up to " + std::to_string(chance) + ", not 100");
+        if (!t_.LuckDraw.empty() && chance != 100)
+            Fail("LuckDraw", "chances add up to " + std::to_string(chance) + ", not 100");
         // Sign-in sheets: each holds its seven days in order; the first week's sheet 0 starts the
         // run and a sheet above 100 ends it (it repeats), so the sequence never runs dry.
         std::map<int, std::vector<int>> sheets;
@@ -556,10 +625,13 @@ private:
         if (!sheets.count(0)) Fail("SignInConfig", "needs the first week's sheet 0");
         if (sheets.empty() || sheets.rbegin()->first <= 100) Fail("SignInConfig", "needs a repeating sheet above 100");
         Each("SignInConfig", t_.SignInConfig, [&](const SignInConfigDefine& r, const std::string& w) {
-            if (r.rewardList.empty()) Fail(w + ".rewardList", "needs the day's reward");
-            else if (r.rewardList.front().ItemID != r.itemID) Fail(w + ".itemID", "must be the first reward's item");
+            if (r.rewardList.empty())
+                Fail(w + ".rewardList", "needs the day's reward");
+            else if (r.rewardList.front().ItemID != r.itemID)
+                Fail(w + ".itemID", "must be the first reward's item");
             for (const auto& item : r.rewardList) {
-                Ref(w, "rewardList", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                Ref(
+                    w, "rewardList", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
                 if (item.ItemNumber <= 0) Fail(w + ".rewardList", "amounts must be above 0");
             }
         });
@@ -573,7 +645,8 @@ private:
             if (r.completeNumber <= 0) Fail(w + ".completeNumber", "must be above 0");
             if (r.rewardList.empty()) Fail(w + ".rewardList", "needs the task's reward");
             for (const auto& item : r.rewardList) {
-                Ref(w, "rewardList", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                Ref(
+                    w, "rewardList", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
                 if (item.ItemNumber <= 0) Fail(w + ".rewardList", "amounts must be above 0");
             }
         });
@@ -583,8 +656,10 @@ private:
         // Hidden tasks: the chain of four, each with somewhere to search.
         for (int id = 1; id <= 4; ++id) {
             const auto* row = t_.GetHideTaskByhideTaskID(id);
-            if (!row) Fail("HideTask", "needs the task " + std::to_string(id));
-            else if (row->taskPos.empty()) Fail("HideTask." + std::to_string(id) + ".taskPos", "needs a position");
+            if (!row)
+                Fail("HideTask", "needs the task " + std::to_string(id));
+            else if (row->taskPos.empty())
+                Fail("HideTask." + std::to_string(id) + ".taskPos", "needs a position");
         }
         if (t_.GiftPacks.size() != 3) Fail("GiftPacks", "needs the three timed packs");
         Each("GiftPacks", t_.GiftPacks, [&](const GiftPacksDefine& r, const std::string& w) {
@@ -597,7 +672,8 @@ private:
             if (r.ishatchCount < 1 || r.ishatchCount > 7) Fail(w + ".ishatchCount", "must be 1 to 7");
             if (r.rewards.empty()) Fail(w + ".rewards", "needs the pig's daily reward");
             for (const auto& item : r.rewards) {
-                Ref(w, "rewards", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
+                Ref(
+                    w, "rewards", item.ItemID, [&](int id) { return t_.GetItemByid(id) != nullptr; }, "Item", false);
                 if (item.ItemNumber <= 0) Fail(w + ".rewards", "amounts must be above 0");
             }
             SameLength(w, "topic_front, heads_front, heads_front_ID and names_front", r.topic_front, r.heads_front,
@@ -614,7 +690,8 @@ private:
         for (LinesType kind : {LinesType::Barrage, LinesType::UsrName, LinesType::Color, LinesType::Live})
             if (lines[kind].empty()) Fail("Lines", "needs a row of kind " + EnumText(kind));
         if (lines[LinesType::LiveSpecialty].size() < t_.Specialty.size())
-            Fail("Lines", "needs a LiveSpecialty caption for each of the " + std::to_string(t_.Specialty.size()) + " specialties");
+            Fail("Lines", "needs a LiveSpecialty caption for each of the " + std::to_string(t_.Specialty.size()) +
+                              " specialties");
         // A comment line holds 12 characters; the viewer's name and its separator start the first.
         constexpr std::size_t kCommentLine = 12;
         for (const auto* r : lines[LinesType::UsrName])
@@ -622,8 +699,9 @@ private:
                 Fail("Lines " + std::to_string(r->typeID), "a viewer name must be shorter than a comment line");
         for (const auto* r : lines[LinesType::Color]) {
             const std::string& c = r->LineEntry;
-            const bool hex = c.size() == 7 && c[0] == '#' &&
-                             std::all_of(c.begin() + 1, c.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+            const bool hex = c.size() == 7 && c[0] == '#' && std::all_of(c.begin() + 1, c.end(), [](char ch) {
+                                 return std::isxdigit(static_cast<unsigned char>(ch));
+                             });
             if (!hex) Fail("Lines " + std::to_string(r->typeID), "a name colour is #RRGGBB, not \"" + c + "\"");
         }
         const auto* row = t_.GetGeneralByGeneral_Type(GeneralType::Live);
@@ -632,7 +710,9 @@ private:
         } else {
             if (row->intList_Arg0.size() != 3) Fail("General Live.intList_Arg0", "needs the three strategies");
             for (int id : row->intList_Arg0)
-                Ref("General Live", "intList_Arg0", id, [&](int i) { return t_.GetRiskByid(i) != nullptr; }, "Risk", false);
+                Ref(
+                    "General Live", "intList_Arg0", id, [&](int i) { return t_.GetRiskByid(i) != nullptr; }, "Risk",
+                    false);
             if (row->Int_Arg0 <= 0) Fail("General Live.Int_Arg0", "a live lasts more than 0 seconds");
             if (row->Int_Arg1 <= 0) Fail("General Live.Int_Arg1", "gold per GDP must be above 0");
         }
@@ -644,7 +724,8 @@ private:
     }
 
     static std::size_t CodePoints(const std::string& text) {
-        return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+        return static_cast<std::size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     }
 
     const TableConfig& t_;

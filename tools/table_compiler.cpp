@@ -202,7 +202,8 @@ std::vector<TableSource> LoadSources(const std::filesystem::path& folder) {
 void ParseSources(const std::vector<TableSource>& sources, TableConfig& out) {
     std::set<std::string> seen;
     for (const TableSource& source : sources) {
-        if (!seen.insert(source.table).second) throw CompileError(source.file + ": table " + source.table + " given twice");
+        if (!seen.insert(source.table).second)
+            throw CompileError(source.file + ": table " + source.table + " given twice");
         bool known = false;
         out.ForEachTable([&](auto table) {
             if (table.name != source.table) return;

@@ -2,11 +2,10 @@
 // The table compiler: editable JSON sources (one file per table, an array of rows with the
 // record's field names) to the table-data file the game reads.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "config/table_config.h"
 

@@ -54,7 +54,8 @@ int main(int argc, char** argv) {
                 error = "no recipe for " + job.name;
             } else {
                 auto samples = sound::Synthesise(clips[job.name], job.seconds, rate, error);
-                if (!samples.empty()) sound::WriteVorbis(std::string(argv[3]) + "/" + job.path, samples, rate, quality, error);
+                if (!samples.empty())
+                    sound::WriteVorbis(std::string(argv[3]) + "/" + job.path, samples, rate, quality, error);
             }
             if (!error.empty()) {
                 std::lock_guard<std::mutex> hold(lock);

@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
     bool check = false;
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--check") check = true;
-        else args.emplace_back(argv[i]);
+        if (std::string_view(argv[i]) == "--check")
+            check = true;
+        else
+            args.emplace_back(argv[i]);
     }
     if (args.size() != 2) {
         std::fprintf(stderr, "usage: village-tables [--check] SOURCE_FOLDER OUTPUT_FILE\n");

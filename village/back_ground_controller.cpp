@@ -89,10 +89,14 @@ bool BackGroundController::IsFoundable(const TolvaneConfig::BuildingDefine* row)
     if (!row) return false;
     auto& registry = BuildingController::Instance();
     switch (row->type) {
-        case BuildingType::Product: return !registry.GetPbModelByTypeIdQuiet(row->typeID);
-        case BuildingType::ECom: return FunctionBuildings::Find(row->type) && !registry.eComBuildingModel;
-        case BuildingType::Merchants: return FunctionBuildings::Find(row->type) && !registry.merchantBuildingModel;
-        default: return false;
+        case BuildingType::Product:
+            return !registry.GetPbModelByTypeIdQuiet(row->typeID);
+        case BuildingType::ECom:
+            return FunctionBuildings::Find(row->type) && !registry.eComBuildingModel;
+        case BuildingType::Merchants:
+            return FunctionBuildings::Find(row->type) && !registry.merchantBuildingModel;
+        default:
+            return false;
     }
 }
 
@@ -164,8 +168,8 @@ UIProductBuilding* BackGroundController::NewBuildpb(int buildingId, int level) {
     Framework::EventCenter::Broadcast(Framework::EventMsgType::EcomRefreshSpecialty);
     UIProductBuilding* view = nullptr;
     if (auto* map = uiBackGround.Get()) {
-        view = Framework::UIManager::Instance().ShowUIPrefabs<UIProductBuilding>(map->GetBuildParentNodeById(buildingId),
-                                                                                 buildingId);
+        view = Framework::UIManager::Instance().ShowUIPrefabs<UIProductBuilding>(
+            map->GetBuildParentNodeById(buildingId), buildingId);
         if (view) {
             view->SetRevealed(false);  // shown when the founding smoke has cleared
             registry.AddProductBuildingView(typeId, view);
@@ -208,10 +212,12 @@ std::vector<TolvaneConfig::GlobalsVector3> BackGroundController::GetPbPos() cons
 
 engine::Task BackGroundController::RandomTimeAnimalCalls() {
     for (;;) {
-        int seconds = randomTimeMax > randomTimeMin ? engine::Random::Range(randomTimeMin, randomTimeMax) : randomTimeMin;
+        int seconds =
+            randomTimeMax > randomTimeMin ? engine::Random::Range(randomTimeMin, randomTimeMax) : randomTimeMin;
         const auto& calls = uiBackGroundModel ? uiBackGroundModel->animalCall : std::vector<std::string>{};
         if (!calls.empty() && VillageHooks::IsMainMusicPlaying()) {
-            VillageHooks::PlayShort(calls[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(calls.size())))]);
+            VillageHooks::PlayShort(
+                calls[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(calls.size())))]);
         }
         co_await engine::WaitSeconds{static_cast<float>(std::max(seconds, 1))};
     }

@@ -6,8 +6,8 @@
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/my_log.h"
-#include "player/player_system.h"
 #include "framework/system_control.h"
+#include "player/player_system.h"
 #include "village/committee_model.h"
 #include "village/map/ui_committee.h"
 #include "village/map/ui_product_building.h"
@@ -47,13 +47,18 @@ void BuildingController::LoadBuildLvMax() {
     _committeeBuildingDefines.clear();
     for (const auto& row : Tables().Building) {
         switch (row.type) {
-            case BuildingType::ECom: ++eComLvMax; break;
+            case BuildingType::ECom:
+                ++eComLvMax;
+                break;
             case BuildingType::Committee:
                 ++committeeLvMax;
                 _committeeBuildingDefines.push_back(&row);
                 break;
-            case BuildingType::Merchants: ++merchantsLvMax; break;
-            default: break;
+            case BuildingType::Merchants:
+                ++merchantsLvMax;
+                break;
+            default:
+                break;
         }
     }
 }
@@ -68,7 +73,8 @@ bool BuildingController::AddProductBuildingModel(std::unique_ptr<ProductBuilding
 ProductBuildingModel* BuildingController::GetPbModelByTypeId(int typeId) const {
     auto it = _dicPbModels.find(typeId);
     if (it == _dicPbModels.end()) {
-        Framework::MyLog::LogError(FormatText("BuildSystem 中不存在该生产建筑的Model，Id为{0}", {std::to_string(typeId)}));
+        Framework::MyLog::LogError(
+            FormatText("BuildSystem 中不存在该生产建筑的Model，Id为{0}", {std::to_string(typeId)}));
         return nullptr;
     }
     return it->second.get();
@@ -130,11 +136,21 @@ BuildingModel* BuildingController::GetBuildingModelById(int buildId) const {
     }
     BuildingModel* model = nullptr;
     switch (row->type) {
-        case BuildingType::Product: model = GetPbModelByTypeId(row->typeID); break;
-        case BuildingType::ECom: model = eComBuildingModel.get(); break;
-        case BuildingType::Committee: model = committeeModel.get(); break;
-        case BuildingType::Merchants: model = merchantBuildingModel.get(); break;
-        default: Framework::MyLog::LogError("没有该类型建筑！"); return nullptr;
+        case BuildingType::Product:
+            model = GetPbModelByTypeId(row->typeID);
+            break;
+        case BuildingType::ECom:
+            model = eComBuildingModel.get();
+            break;
+        case BuildingType::Committee:
+            model = committeeModel.get();
+            break;
+        case BuildingType::Merchants:
+            model = merchantBuildingModel.get();
+            break;
+        default:
+            Framework::MyLog::LogError("没有该类型建筑！");
+            return nullptr;
     }
     if (!model) Framework::MyLog::LogError(FormatText("当前建筑Model为空{0}", {std::to_string(buildId)}));
     return model;
@@ -153,9 +169,15 @@ UIBaseBuilding* BuildingController::GetBuildingViewById(int buildId) const {
             view = it == _dicPbViews.end() ? nullptr : it->second.Get();
             break;
         }
-        case BuildingType::ECom: view = uieComBuilding.Get(); break;
-        case BuildingType::Committee: view = uiCommittee.Get(); break;
-        case BuildingType::Merchants: view = uiMerchantBuilding.Get(); break;
+        case BuildingType::ECom:
+            view = uieComBuilding.Get();
+            break;
+        case BuildingType::Committee:
+            view = uiCommittee.Get();
+            break;
+        case BuildingType::Merchants:
+            view = uiMerchantBuilding.Get();
+            break;
         default:
             Framework::MyLog::LogError(FormatText("没有该类型建筑！建筑ID为{0}", {std::to_string(buildId)}));
             return nullptr;
@@ -169,17 +191,17 @@ const TolvaneConfig::ProductBuildingDefine* BuildingController::GetPbDefineById(
 }
 
 const TolvaneConfig::ProductBuildingLevelDefine* BuildingController::GetPbLevelDefineByTypeId(int buildTypeId,
-                                                                                             int level) const {
+                                                                                              int level) const {
     for (const auto& row : Tables().ProductBuildingLevel) {
         if (row.typeID == buildTypeId && row.currentLevel == level) return &row;
     }
-    Framework::MyLog::LogError(FormatText("未找到类型ID为：{0}，等级为{1}的建筑配置",
-                                          {std::to_string(buildTypeId), std::to_string(level)}));
+    Framework::MyLog::LogError(
+        FormatText("未找到类型ID为：{0}，等级为{1}的建筑配置", {std::to_string(buildTypeId), std::to_string(level)}));
     return nullptr;
 }
 
 const TolvaneConfig::ProductBuildingLevelDefine* BuildingController::GetPbLevelDefineById(int buildingId,
-                                                                                         int level) const {
+                                                                                          int level) const {
     return GetPbLevelDefineByTypeId(GetBuildTypeIdById(buildingId), level);
 }
 
@@ -230,10 +252,14 @@ int BuildingController::GetBuildUpgradeLimit(int buildId, int level) const {
 
 int BuildingController::GetBuildLeveMax(BuildingType type) const {
     switch (type) {
-        case BuildingType::Product: return pbLvMax;
-        case BuildingType::ECom: return eComLvMax;
-        case BuildingType::Committee: return committeeLvMax;
-        case BuildingType::Merchants: return merchantsLvMax;
+        case BuildingType::Product:
+            return pbLvMax;
+        case BuildingType::ECom:
+            return eComLvMax;
+        case BuildingType::Committee:
+            return committeeLvMax;
+        case BuildingType::Merchants:
+            return merchantsLvMax;
     }
     throw std::out_of_range("buildingType");
 }
@@ -299,7 +325,8 @@ bool BuildingController::NewOrUpgradeBuild(int buildId, int level, bool isMessag
             gdp = row->gdpLimit;
             gateNotice = Framework::Localization::Get("PbLvReachedHighIncreaseGold");
             break;
-        default: throw std::out_of_range("buildingType");
+        default:
+            throw std::out_of_range("buildingType");
     }
     if (gate < required) return refuse(gateNotice);
     auto* player = Framework::SystemControl::Get<PlayerSystem>();
@@ -332,7 +359,8 @@ std::string BuildingController::GetPbModelCreateGoldDes(int buildingId) const {
     TokenNum current = model->CurrentGoldOutPut();
     TokenNum previous = model->GetUpperLevelGoldOut();
     TokenNum gain = current - previous;
-    return FormatText(Framework::Localization::Get("CreateGoldDes"), {previous.TokenCountText(), gain.TokenCountText()});
+    return FormatText(Framework::Localization::Get("CreateGoldDes"),
+                      {previous.TokenCountText(), gain.TokenCountText()});
 }
 
 int BuildingController::GetPbCount() const {
@@ -357,9 +385,12 @@ const BuildingModel* LastModelOfType(const BuildingController& c, int buildTypeI
             auto it = c.DicPbModels().find(buildTypeId);
             return it == c.DicPbModels().end() ? nullptr : it->second.get();
         }
-        case BuildingType::ECom: return c.eComBuildingModel.get();
-        case BuildingType::Committee: return c.committeeModel.get();
-        case BuildingType::Merchants: return c.merchantBuildingModel.get();
+        case BuildingType::ECom:
+            return c.eComBuildingModel.get();
+        case BuildingType::Committee:
+            return c.committeeModel.get();
+        case BuildingType::Merchants:
+            return c.merchantBuildingModel.get();
     }
     return nullptr;
 }
@@ -371,6 +402,8 @@ bool BuildingController::IsPlotTarget(int buildTypeId, int level) const {
     return model && (level <= 0 || model->level >= level);
 }
 
-bool BuildingController::IsBuildComplete(int buildTypeId) const { return LastModelOfType(*this, buildTypeId) != nullptr; }
+bool BuildingController::IsBuildComplete(int buildTypeId) const {
+    return LastModelOfType(*this, buildTypeId) != nullptr;
+}
 
 }  // namespace Game

@@ -1,7 +1,5 @@
 // The registry's pictures and effects: building figures, the committee's head, loudspeaker and
 // scene, the specialties of the product stages and their flight after a transformation.
-#include "village/building_controller.h"
-
 #include "config/config_helper.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/node.h"
@@ -12,6 +10,7 @@
 #include "framework/my_log.h"
 #include "framework/ui/feature_hooks.h"
 #include "player/building_picture.h"
+#include "village/building_controller.h"
 #include "village/committee_model.h"
 #include "village/map/ui_product_building.h"
 
@@ -26,7 +25,8 @@ engine::Node* InstantiateIfDrawn(const std::string& path, engine::Node* parent, 
 
 }  // namespace
 
-engine::Node* BuildingController::GetBuildingSpine(int buildingId, engine::Node* parent, engine::AssetRequestPtr* request) {
+engine::Node* BuildingController::GetBuildingSpine(int buildingId, engine::Node* parent,
+                                                   engine::AssetRequestPtr* request) {
     const auto* row = GetBuildingDefine(buildingId);
     if (!row) {
         Framework::MyLog::LogError("GetBuildingSpine is null ！buildingId is " + std::to_string(buildingId));

@@ -3,10 +3,10 @@
 #include "config/config_helper.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
+#include "player/village_info_controller.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/map/ui_committee.h"
-#include "player/village_info_controller.h"
 #include "village/village_hooks.h"
 
 namespace Game {

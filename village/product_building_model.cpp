@@ -1,13 +1,13 @@
 #include "village/product_building_model.h"
 
 #include "framework/event_center.h"
-#include "village/save_game.h"
 #include "framework/system_control.h"
 #include "player/player_system.h"
+#include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "village/building_controller.h"
 #include "village/map/ui_product_building.h"
-#include "player/service_hooks.h"
+#include "village/save_game.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -92,7 +92,9 @@ const TolvaneConfig::ProductBuildingLevelDefine* ProductBuildingModel::GetUpgrad
     return BuildingController::Instance().GetPbLevelDefineByTypeId(buildTypeId(), level + 1);
 }
 
-bool ProductBuildingModel::GetPbLevelMax() const { return BuildingController::Instance().BuildIsMaxLevel(buildid, level); }
+bool ProductBuildingModel::GetPbLevelMax() const {
+    return BuildingController::Instance().BuildIsMaxLevel(buildid, level);
+}
 
 float ProductBuildingModel::GetCurStarPrgress() const {
     return static_cast<float>(curUpgradeProgress) / static_cast<float>(needStars());

@@ -24,8 +24,8 @@ struct ProductBuildingSave {
     int goldStorageTime = 0;
     TokenNum goldStorage;
 
-    JSON_MEMBERS(ProductBuildingSave, buildingBuildid, buildinglevel, curUpgradeProgress, supervisorId,
-                 goldStorageTime, goldStorage)
+    JSON_MEMBERS(ProductBuildingSave, buildingBuildid, buildinglevel, curUpgradeProgress, supervisorId, goldStorageTime,
+                 goldStorage)
 };
 
 class ProductBuildingModel : public BuildingModel {

@@ -56,11 +56,15 @@ void SceneUnlockTalkModel::LoadData() {
     }
     talkData = SceneUnlockTalkData{};
     auto* t = TolvaneConfig::ConfigHelper::tableConfig();
-    if (t && !t->SceneUnlockTalk.empty()) talkData.curTypeID = t->SceneUnlockTalk.front().TypeID;
-    else talkData.isEnd = true;  // no steps: nothing to wait for
+    if (t && !t->SceneUnlockTalk.empty())
+        talkData.curTypeID = t->SceneUnlockTalk.front().TypeID;
+    else
+        talkData.isEnd = true;  // no steps: nothing to wait for
 }
 
-void SceneUnlockTalkModel::SaveData() { Framework::DataStore::Write(Framework::DS_Identifier::SceneUnlockData, talkData); }
+void SceneUnlockTalkModel::SaveData() {
+    Framework::DataStore::Write(Framework::DS_Identifier::SceneUnlockData, talkData);
+}
 
 void SceneUnlockTalkModel::Init() {
     SceneTalkDefine = talkData.isEnd ? nullptr : RowOf(talkData.curTypeID);
@@ -101,8 +105,9 @@ void SceneUnlockTalkModel::OnRefresh() {
     }
     // A chain into windows this game does not have yet would point at nothing: the step waits
     // for its feature and plays once it is there.
-    const std::string missing =
-        SceneTalkDefine->tutorialID.empty() ? std::string() : TutorialSteps::MissingInChain(SceneTalkDefine->tutorialID.front());
+    const std::string missing = SceneTalkDefine->tutorialID.empty()
+                                    ? std::string()
+                                    : TutorialSteps::MissingInChain(SceneTalkDefine->tutorialID.front());
     if (!missing.empty()) {
         if (heldLogged_ != talkData.curTypeID)
             engine::Log::Info("里程碑对话" + StepText(talkData, SceneTalkDefine) + "等待功能上线：" + missing);
@@ -126,7 +131,8 @@ void SceneUnlockTalkModel::OnRefresh() {
     // Back to the village map: the home tab, no page, no pop-up over it.
     if (MenuController::HasInstance() && MenuController::Instance().menuView)
         MenuController::Instance().menuView->OnBuildingClicked();
-    else Framework::UIManager::Instance().CloseUIToAllPage();
+    else
+        Framework::UIManager::Instance().CloseUIToAllPage();
     Framework::UIManager::Instance().CloseAllUIToPopShow();
     Log("当前阶段已完成：" + StepText(talkData, SceneTalkDefine));
     isTalking = true;
@@ -138,8 +144,7 @@ void SceneUnlockTalkModel::TalkEnd() {
     const auto* row = SceneTalkDefine;
     if (!row) return;
     if (!row->rewardList.empty()) {
-        if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>())
-            wallet->AddItem(row->rewardList);
+        if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItem(row->rewardList);
     }
     // The next step is known before the chain starts, so the chain's end checks the right one.
     const std::vector<int> chain = row->tutorialID;
@@ -151,8 +156,10 @@ void SceneUnlockTalkModel::TalkEnd() {
         SceneTalkDefine = RowOf(row->nextTypeID);
     }
     auto& tutorial = TutorialController::Instance();
-    if (!chain.empty() && tutorial.model) tutorial.model->CurID(chain.front());
-    else Framework::MyLog::LogError("里程碑对话没有新手引导：" + std::to_string(row->TypeID));
+    if (!chain.empty() && tutorial.model)
+        tutorial.model->CurID(chain.front());
+    else
+        Framework::MyLog::LogError("里程碑对话没有新手引导：" + std::to_string(row->TypeID));
     // The rewards, the chain and the next step are kept together at once: a game that ends now
     // neither plays the talk again nor loses what it granted.
     if (auto* mgr = Framework::GameMgr::Instance()) mgr->SaveDatas();

@@ -38,7 +38,6 @@ struct VillageHooks {
     Slot<void(int index, Reply reply)> TimeRecordPost{"VillageHooks.TimeRecordPost", Owner::Player,
                                                       EmptyDefault{"the game's HTTP client"}};
 
-
     static VillageHooks& Current();
 
     // A short sound by name (the framework's one short sound).

@@ -41,12 +41,16 @@ void InstallVillage() {
     ui.GetCurCommitteeDefine = [] { return BuildingController::Instance().GetCurCommitteeDefine(); };
     ui.IsPlotTarget = [](int id, int level) { return BuildingController::Instance().IsPlotTarget(id, level); };
     ui.GetCurUnlockPbNum = [] { return BuildingController::Instance().GetCurUnlockPbNum(); };
-    PlayerHooks::Current().GetCurPBGold = [](int second) { return BuildingController::Instance().GetCurPBGold(second); };
+    PlayerHooks::Current().GetCurPBGold = [](int second) {
+        return BuildingController::Instance().GetCurPBGold(second);
+    };
     // What the building reward pop-up asks of the village once it has been answered.
     auto& rewards = ServiceHooks::Current();
     rewards.BuildingTransferDone = [] { BuildingController::TransferState = false; };
     rewards.GetPbModelCreateGoldDes = [](int id) { return BuildingController::Instance().GetPbModelCreateGoldDes(id); };
-    rewards.DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) { BuildingController::Instance().DoFlySpecialty(row); };
+    rewards.DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) {
+        BuildingController::Instance().DoFlySpecialty(row);
+    };
     rewards.ClearUpgradeAnimationState = [] { UIBaseBuilding::SetUpgradeAnimationState(false); };
     ConnectTutorialToVillage();
 }

@@ -15,7 +15,10 @@ std::string FormatText(std::string_view pattern, std::initializer_list<std::stri
                 std::size_t n = 0;
                 bool digits = true;
                 for (std::size_t k = i + 1; k < close; ++k) {
-                    if (pattern[k] < '0' || pattern[k] > '9') { digits = false; break; }
+                    if (pattern[k] < '0' || pattern[k] > '9') {
+                        digits = false;
+                        break;
+                    }
                     n = n * 10 + static_cast<std::size_t>(pattern[k] - '0');
                 }
                 if (digits && n < values.size()) {

@@ -81,13 +81,16 @@ std::optional<VillageState> PlaySession(const Options& options, const Session& s
             // The village as the restart found it, before the player touches anything.
             if (!checked && Framework::UIManager::Instance().FindLoaded<Game::UIBackGround>()) {
                 checked = true;
-                if (auto found = observer->Village()) report.restartChecks.push_back({session.index, *expected, *found});
+                if (auto found = observer->Village())
+                    report.restartChecks.push_back({session.index, *expected, *found});
             }
             player->Frame();
             observer->Frame();
         });
     });
-    if (code != 0) report.problems.push_back("session " + std::to_string(session.index) + " ended with code " + std::to_string(code));
+    if (code != 0)
+        report.problems.push_back("session " + std::to_string(session.index) + " ended with code " +
+                                  std::to_string(code));
     if (!checked) report.problems.push_back("session " + std::to_string(session.index) + " never showed the village");
     std::optional<VillageState> left;
     if (observer) {

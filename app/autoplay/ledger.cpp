@@ -46,8 +46,11 @@ std::map<int, int> Ledger::Close(const std::vector<int>& shownItems) {
 void Ledger::Heard(const Game::WalletChange& change) {
     const double t = now_();
     if (!claim_.empty()) {
-        out_.push_back({{"t", std::round(t * 10) / 10}, {"item", change.item}, {"amount", change.amount},
-                        {"spent", change.spent}, {"source", claim_}});
+        out_.push_back({{"t", std::round(t * 10) / 10},
+                        {"item", change.item},
+                        {"amount", change.amount},
+                        {"spent", change.spent},
+                        {"source", claim_}});
         if (!change.spent && !Currency(change.item)) ++claimGrants_[change.item];
         return;
     }
@@ -65,8 +68,11 @@ void Ledger::Heard(const Game::WalletChange& change) {
 
 void Ledger::Flush() {
     for (const auto& [key, sum] : playSums_)
-        out_.push_back({{"t", playMinute_ * 60}, {"item", key.first}, {"amount", sum.TokenCountText()},
-                        {"spent", key.second}, {"source", "play"}});
+        out_.push_back({{"t", playMinute_ * 60},
+                        {"item", key.first},
+                        {"amount", sum.TokenCountText()},
+                        {"spent", key.second},
+                        {"source", "play"}});
     playSums_.clear();
 }
 
@@ -78,8 +84,10 @@ std::vector<std::string> CompareClaim(const std::vector<int>& shownItems, const 
         if (!Currency(item) && !Game::UIItem::IsGoldItem(item)) ++shown[item];
     for (const auto& [item, times] : granted) {
         auto it = shown.find(item);
-        if (it == shown.end()) problems.push_back("item " + std::to_string(item) + " granted but not shown");
-        else if (times > it->second) problems.push_back("item " + std::to_string(item) + " granted twice");
+        if (it == shown.end())
+            problems.push_back("item " + std::to_string(item) + " granted but not shown");
+        else if (times > it->second)
+            problems.push_back("item " + std::to_string(item) + " granted twice");
     }
     for (const auto& [item, times] : shown)
         if (!granted.count(item)) problems.push_back("item " + std::to_string(item) + " shown but not granted");

@@ -6,10 +6,9 @@
 // unlisted was granted, and nothing was granted twice.
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "player/token_num.h"
 #include "player/wallet_watch.h"

@@ -28,9 +28,8 @@ LocalServer::LocalServer(const std::filesystem::path& dataDir, const std::filesy
     }
     auto db = GameServer::Database::Open(dataDir / "village-server.db", &error_);
     if (!db) return;
-    service_ = std::make_unique<GameServer::GameService>(std::move(*db), std::move(*settings),
-                                                         engine::crypto::TextCipher(*keyText),
-                                                         [&now] { return now.load(); });
+    service_ = std::make_unique<GameServer::GameService>(
+        std::move(*db), std::move(*settings), engine::crypto::TextCipher(*keyText), [&now] { return now.load(); });
     http_ = std::make_unique<GameServer::HttpServer>(
         *service_, GameServer::UpdateFolder(buildRoot / "content" / "StreamingAssets" / "Bundles"));
     const int port = http_->Bind("127.0.0.1", 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "daily/tasks/hide_task_controller.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -10,7 +11,6 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_base.h"
 #include "framework/ui/ui_manager.h"
-#include "daily/tasks/hide_task_controller.h"
 #include "player/player_system.h"
 #include "player/rewards/ui_item.h"
 #include "player/tutorial/tutorial_controller.h"
@@ -21,9 +21,9 @@
 namespace Autoplay {
 namespace {
 
-constexpr int kLookFrames = 15;          // the state is read twice a game second
-constexpr int kClaimFrames = 45;         // a grant lands at once; this leaves its flight time
-constexpr int kDoubledClaimFrames = 300; // the doubled claim first plays its video
+constexpr int kLookFrames = 15;           // the state is read twice a game second
+constexpr int kClaimFrames = 45;          // a grant lands at once; this leaves its flight time
+constexpr int kDoubledClaimFrames = 300;  // the doubled claim first plays its video
 constexpr int kGold = 1001, kDiamond = 1002, kGdp = 1003;
 
 int RankOf(const Game::BuildingController& buildings) {
@@ -183,11 +183,14 @@ void Observer::LookAtHiddenTasks() {
         // A later session goes on from what the earlier ones saw.
         for (const auto& seen : report_.milestones)
             if (seen.kind == "hiddenTask") {
-                if (seen.what == "stageClaimed") hiddenClaimed_ = std::max(hiddenClaimed_, seen.value);
-                else hiddenEnded_ = true;
+                if (seen.what == "stageClaimed")
+                    hiddenClaimed_ = std::max(hiddenClaimed_, seen.value);
+                else
+                    hiddenEnded_ = true;
             }
     }
-    for (; hiddenClaimed_ < m.getHideTaskRewardsIndex; ++hiddenClaimed_) Add("hiddenTask", "stageClaimed", hiddenClaimed_ + 1);
+    for (; hiddenClaimed_ < m.getHideTaskRewardsIndex; ++hiddenClaimed_)
+        Add("hiddenTask", "stageClaimed", hiddenClaimed_ + 1);
     if (!hiddenEnded_ && (m.isDefeate || m.isFinishHideTask)) {
         hiddenEnded_ = true;
         Add("hiddenTask", m.isDefeate ? "failed" : "finished", m.hideTaskIndex);
@@ -263,10 +266,14 @@ void Observer::JudgeClaim() {
     for (const auto& cell : check.shown) {
         const int kind = Game::UIItem::IsGoldItem(cell.item) ? kGold : cell.item;
         Game::TokenNum got;
-        if (kind == kGold) got = gold;
-        else if (kind == kDiamond) got = Game::TokenNum(diamonds);
-        else if (kind == kGdp) got = gdp;
-        else continue;  // items that are not currencies are not counted here
+        if (kind == kGold)
+            got = gold;
+        else if (kind == kDiamond)
+            got = Game::TokenNum(diamonds);
+        else if (kind == kGdp)
+            got = gdp;
+        else
+            continue;  // items that are not currencies are not counted here
         const auto shown = ReadAmount(cell.text);
         const double held = kind == kGold ? Value(pending.before.gold) : kind == kGdp ? Value(pending.before.gdp) : 0;
         if (!shown || !SameAmount(*shown * factor, Value(got), held)) check.match = false;
@@ -291,7 +298,8 @@ std::optional<VillageState> Observer::Village() const {
     if (!buildings.committeeModel || !wallet) return std::nullopt;
     VillageState v;
     v.committeeRank = RankOf(buildings);
-    for (const auto& [type, model] : buildings.DicPbModels()) v.buildings[type] = {model->buildingBuildid, model->buildinglevel};
+    for (const auto& [type, model] : buildings.DicPbModels())
+        v.buildings[type] = {model->buildingBuildid, model->buildinglevel};
     v.diamonds = wallet->diamonds;
     v.gold = wallet->gold.TokenCountText();
     return v;

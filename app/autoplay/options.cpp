@@ -19,7 +19,9 @@ OptionsParse ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         const std::optional<std::string> value =
             i + 1 < args.size() ? std::optional<std::string>(args[++i]) : std::nullopt;
-        auto number = [&](double low, double high) { return value ? Game::ParseNumber(*value, low, high) : std::nullopt; };
+        auto number = [&](double low, double high) {
+            return value ? Game::ParseNumber(*value, low, high) : std::nullopt;
+        };
         if (arg == "--game-minutes") {
             auto n = number(0.1, 1e6);
             if (!n) return {{}, "--game-minutes needs a number of minutes above 0"};

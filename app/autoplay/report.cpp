@@ -24,7 +24,8 @@ json Cells(const std::vector<RewardCell>& cells) {
 
 json VillageState::ToJson() const {
     json b = json::array();
-    for (const auto& [type, stage] : buildings) b.push_back({{"type", type}, {"id", stage.first}, {"level", stage.second}});
+    for (const auto& [type, stage] : buildings)
+        b.push_back({{"type", type}, {"id", stage.first}, {"level", stage.second}});
     return {{"committeeRank", committeeRank}, {"buildings", b}, {"diamonds", diamonds}, {"gold", gold}};
 }
 
@@ -49,18 +50,51 @@ PlayTime PlayReport::CommitteeRankAt(int rank) const {
 
 const std::vector<std::string>& PlayerFeatures() {
     static const std::vector<std::string> features = {
-        "building/found", "building/collect", "building/upgrade", "committee/rise", "building/seat",
-        "tasks/claimRow", "tasks/openChest", "hiddenTask/found", "hiddenTask/claimStage",
-        "charms/claim", "UISignInView/clickBtn", "UILuckDraw/startBtn", "policy/bought", "secretShop/bought",
-        "supervisor/seat", "supervisor/pieceAd", "supervisor/detail", "supervisor/levelUp", "supervisor/wearSkin",
-        "tower/build", "tower/help", "friends/accept",
-        "beauty/join", "beauty/present", "beauty/collect",
-        "pve/challenge", "pve/won", "UIPlotInfoView/pkButton",
-        "ecom/bought", "live/started", "live/received",
-        "merchants/invest", "merchants/won", "merchants/settled",
-        "charmCity/seasonReward", "UICharmCity/rankBtn", "UICharmCity/btnChallage", "charmCity/duel",
-        "UIMenu/IslandBtn", "island/build", "island/raise",
-        "egg/grown", "pig/paid", "giftPacks/open", "giftPacks/taken",
+        "building/found",
+        "building/collect",
+        "building/upgrade",
+        "committee/rise",
+        "building/seat",
+        "tasks/claimRow",
+        "tasks/openChest",
+        "hiddenTask/found",
+        "hiddenTask/claimStage",
+        "charms/claim",
+        "UISignInView/clickBtn",
+        "UILuckDraw/startBtn",
+        "policy/bought",
+        "secretShop/bought",
+        "supervisor/seat",
+        "supervisor/pieceAd",
+        "supervisor/detail",
+        "supervisor/levelUp",
+        "supervisor/wearSkin",
+        "tower/build",
+        "tower/help",
+        "friends/accept",
+        "beauty/join",
+        "beauty/present",
+        "beauty/collect",
+        "pve/challenge",
+        "pve/won",
+        "UIPlotInfoView/pkButton",
+        "ecom/bought",
+        "live/started",
+        "live/received",
+        "merchants/invest",
+        "merchants/won",
+        "merchants/settled",
+        "charmCity/seasonReward",
+        "UICharmCity/rankBtn",
+        "UICharmCity/btnChallage",
+        "charmCity/duel",
+        "UIMenu/IslandBtn",
+        "island/build",
+        "island/raise",
+        "egg/grown",
+        "pig/paid",
+        "giftPacks/open",
+        "giftPacks/taken",
     };
     return features;
 }
@@ -89,11 +123,14 @@ std::vector<std::string> PlayReport::Failures() const {
     std::vector<std::string> out = problems;
     for (const auto& m : milestones)
         if (m.kind == "hiddenTask" && m.what == "failed")
-            out.push_back("hidden task " + std::to_string(m.value) + " failed at " + Seconds(m.t) + " s: the committee outgrew it");
-    for (const auto& g : guideStuck) out.push_back("guide stuck at step " + std::to_string(g.step) + " (" + Seconds(g.t) + " s)");
+            out.push_back("hidden task " + std::to_string(m.value) + " failed at " + Seconds(m.t) +
+                          " s: the committee outgrew it");
+    for (const auto& g : guideStuck)
+        out.push_back("guide stuck at step " + std::to_string(g.step) + " (" + Seconds(g.t) + " s)");
     for (const auto& e : errors) out.push_back("error line at " + Seconds(e.t) + " s: " + e.line);
     for (const auto& r : rewards)
-        if (!r.match) out.push_back("reward shown in " + r.window + " at " + Seconds(r.t) + " s differs from what was granted");
+        if (!r.match)
+            out.push_back("reward shown in " + r.window + " at " + Seconds(r.t) + " s differs from what was granted");
     for (const auto& c : restartChecks)
         if (!(c.left == c.found)) out.push_back("the village differs after restart " + std::to_string(c.session));
     for (const auto& p : idle)
@@ -105,9 +142,11 @@ std::vector<std::string> PlayReport::Failures() const {
 json PlayReport::ToJson() const {
     json milestoneList = json::array();
     for (const auto& m : milestones)
-        milestoneList.push_back({{"t", m.t}, {"session", m.session}, {"kind", m.kind}, {"what", m.what}, {"value", m.value}});
+        milestoneList.push_back(
+            {{"t", m.t}, {"session", m.session}, {"kind", m.kind}, {"what", m.what}, {"value", m.value}});
     json minuteList = json::array();
-    for (const auto& m : minutes) minuteList.push_back({{"t", m.t}, {"gold", m.gold}, {"gdp", m.gdp}, {"diamonds", m.diamonds}});
+    for (const auto& m : minutes)
+        minuteList.push_back({{"t", m.t}, {"gold", m.gold}, {"gdp", m.gdp}, {"diamonds", m.diamonds}});
     json rewardList = json::array();
     for (const auto& r : rewards)
         rewardList.push_back({{"t", r.t},
@@ -123,7 +162,10 @@ json PlayReport::ToJson() const {
     for (const auto& p : idle) idleList.push_back({{"from", p.from}, {"to", p.to}, {"seconds", p.to - p.from}});
     json restartList = json::array();
     for (const auto& c : restartChecks)
-        restartList.push_back({{"session", c.session}, {"same", c.left == c.found}, {"left", c.left.ToJson()}, {"found", c.found.ToJson()}});
+        restartList.push_back({{"session", c.session},
+                               {"same", c.left == c.found},
+                               {"left", c.left.ToJson()},
+                               {"found", c.found.ToJson()}});
     auto at = [](double t) { return t < 0 ? json(nullptr) : json(t); };
     json summary = {{"tutorialChainCompleted", at(FirstAt("tutorialChain"))},
                     {"productBuildings3", at(ProductBuildingsAt(3))},

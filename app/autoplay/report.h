@@ -6,11 +6,10 @@
 // than shown, a village changed by a restart, a long idle stretch, a guide step that holds the
 // player, or a hidden task failed by the committee outgrowing it fails the run.
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace Autoplay {
 
@@ -100,8 +99,8 @@ struct PlayReport {
     std::vector<IdlePeriod> idle;
     std::vector<RestartCheck> restartChecks;
     std::vector<GuideStuck> guideStuck;
-    std::set<std::string> registeredWindows;  // every window type the game can open
-    std::vector<std::string> problems;  // set-up failures (server, start-up)
+    std::set<std::string> registeredWindows;          // every window type the game can open
+    std::vector<std::string> problems;                // set-up failures (server, start-up)
     nlohmann::json ledger = nlohmann::json::array();  // every wallet change with its source (ledger.h)
     int taps = 0;
 

@@ -23,9 +23,9 @@ class Text;
 namespace Autoplay {
 
 struct ScreenButton {
-    std::string name;    // the button node's name, e.g. "upgradeBtn"
-    std::string window;  // the window it belongs to, e.g. "UIProductBuilding" ("" outside windows)
-    engine::Vec2 at;     // window pixels, y down
+    std::string name;                      // the button node's name, e.g. "upgradeBtn"
+    std::string window;                    // the window it belongs to, e.g. "UIProductBuilding" ("" outside windows)
+    engine::Vec2 at;                       // window pixels, y down
     engine::Selectable* button = nullptr;  // the button or toggle
     engine::Node* node = nullptr;
 };

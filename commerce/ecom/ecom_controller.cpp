@@ -18,9 +18,7 @@ namespace Game {
 
 namespace {
 
-bool Shown(const Framework::UIBase* window) {
-    return window && window->node() && window->node()->ActiveInHierarchy();
-}
+bool Shown(const Framework::UIBase* window) { return window && window->node() && window->node()->ActiveInHierarchy(); }
 
 }  // namespace
 
@@ -114,7 +112,8 @@ void EComController::RefreshWhView() {
 }
 
 void EComController::RefreshLiveTimesView() {
-    if (auto* p = ActivePanel(); p && ecomModel) p->RefreshAdsTimesView(ecomModel->LiveTimes <= 0, ecomModel->LiveTimes);
+    if (auto* p = ActivePanel(); p && ecomModel)
+        p->RefreshAdsTimesView(ecomModel->LiveTimes <= 0, ecomModel->LiveTimes);
 }
 
 void EComController::RefreshAdsRestoreTxt() {

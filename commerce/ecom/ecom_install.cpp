@@ -31,19 +31,19 @@ void InstallECom() {
     Framework::RegisterWindow<UIMarketDes>();
     Framework::RegisterWindow<UISpecialtyPurchase>();
     // The village makes the building when it loads a save that has one and when it is founded.
-    FunctionBuildings::Register(TolvaneConfig::BuildingType::ECom,
-                                {[](int buildId) -> std::unique_ptr<BuildingModel> {
-                                     return std::make_unique<EComBuildingModel>(buildId);
-                                 },
-                                 std::string(UIEComBuilding::kUIName),
-                                 [] { Framework::EventCenter::Broadcast(Framework::EventMsgType::EcomBuilding); }});
+    FunctionBuildings::Register(
+        TolvaneConfig::BuildingType::ECom,
+        {[](int buildId) -> std::unique_ptr<BuildingModel> { return std::make_unique<EComBuildingModel>(buildId); },
+         std::string(UIEComBuilding::kUIName),
+         [] { Framework::EventCenter::Broadcast(Framework::EventMsgType::EcomBuilding); }});
     // The guide's e-commerce steps: the building, the first offers, the live button and the
     // market description's confirm button.
-    TutorialSteps::SetFinder(TutorialTarget::EComBuildingView, [](std::string_view member, int) -> Framework::MyButton* {
-        auto* view = dynamic_cast<UIEComBuilding*>(BuildingController::Instance().uieComBuilding.Get());
-        if (!view) return nullptr;
-        return member == "upgradeBtn" ? view->upgradeBtn : view->ecomBuildingBtn;
-    });
+    TutorialSteps::SetFinder(
+        TutorialTarget::EComBuildingView, [](std::string_view member, int) -> Framework::MyButton* {
+            auto* view = dynamic_cast<UIEComBuilding*>(BuildingController::Instance().uieComBuilding.Get());
+            if (!view) return nullptr;
+            return member == "upgradeBtn" ? view->upgradeBtn : view->ecomBuildingBtn;
+        });
     TutorialSteps::SetFinder(TutorialTarget::UIECom, [](std::string_view member, int index) -> Framework::MyButton* {
         auto* panel = EComController::HasInstance() ? EComController::Instance().uieCom.Get() : nullptr;
         if (!panel) return nullptr;
@@ -56,11 +56,13 @@ void InstallECom() {
         return des ? des->confirmBtn : nullptr;
     });
     TutorialSteps::SetAction(TutorialFeatureAction::SpecialtyShowTutorialHand, std::function<void()>([] {
-        auto* window = EComController::HasInstance() ? EComController::Instance().uiSpecialtyPurchase.Get() : nullptr;
-        if (window) window->ShowTutorialHand();
-        // The hand points at the purchase, which the player then makes.
-        Framework::UIUtils::TutorialAllowAllButtonClick();
-    }));
+                                 auto* window = EComController::HasInstance()
+                                                    ? EComController::Instance().uiSpecialtyPurchase.Get()
+                                                    : nullptr;
+                                 if (window) window->ShowTutorialHand();
+                                 // The hand points at the purchase, which the player then makes.
+                                 Framework::UIUtils::TutorialAllowAllButtonClick();
+                             }));
 #ifdef VILLAGE_DEBUG_PANEL
     InstallEComDebugCommands();
 #endif

@@ -1,21 +1,18 @@
 #include "commerce/ecom/ecom_model.h"
 
-#include <cstdlib>
-
-#include <cstdint>
-
-#include <chrono>
-#include "framework/local_clock.h"
-#include "engine/core/prefs.h"
-
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "commerce/ecom/ecom_controller.h"
 #include "commerce/ecom/ecom_prices.h"
 #include "commerce/ecom/ecom_replies.h"
 #include "commerce/ecom/market_des_controller.h"
 #include "config/config_helper.h"
+#include "engine/core/prefs.h"
+#include "framework/local_clock.h"
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/my_log.h"
@@ -63,9 +60,7 @@ std::string SetRichTextColor(const std::string& color, const std::string& temp) 
 }
 
 // Lives-left replies land on whichever model the controller holds by then.
-EcomModel* Current() {
-    return EComController::HasInstance() ? EComController::Instance().ecomModel.get() : nullptr;
-}
+EcomModel* Current() { return EComController::HasInstance() ? EComController::Instance().ecomModel.get() : nullptr; }
 
 }  // namespace
 
@@ -104,12 +99,14 @@ void EcomModel::LoadConfig() {
         adsLiftTime = static_cast<int>(ad->Arg1);
         adsLive = ad->Arg3;
     }
-    if (const auto* dot = MenuController::Instance().Model().GetDotCfgByModuleType(TolvaneConfig::ModuleType::LiveCommerce))
+    if (const auto* dot =
+            MenuController::Instance().Model().GetDotCfgByModuleType(TolvaneConfig::ModuleType::LiveCommerce))
         _fullPath = dot->path;
 }
 
 std::string EcomModel::EComLiveRemainingTimesHttpAddress() {
-    if (liveAddress_.empty()) liveAddress_ = ServerRequests::Address(TolvaneConfig::RequestType::EcomLiveRemainingTimes);
+    if (liveAddress_.empty())
+        liveAddress_ = ServerRequests::Address(TolvaneConfig::RequestType::EcomLiveRemainingTimes);
     return liveAddress_;
 }
 
@@ -216,7 +213,8 @@ void EcomModel::ResetRandomSpecList() {
     for (const auto& [typeId, model] : registry.DicPbModels()) {
         // A stage without a specialty has nothing to offer.
         const int id = registry.GetSpecialtyIdByBuildingId(model->buildingBuildid);
-        if (id > 0 && std::find(RandomSpecialtyList.begin(), RandomSpecialtyList.end(), id) == RandomSpecialtyList.end())
+        if (id > 0 &&
+            std::find(RandomSpecialtyList.begin(), RandomSpecialtyList.end(), id) == RandomSpecialtyList.end())
             RandomSpecialtyList.push_back(id);
     }
 }
@@ -228,7 +226,8 @@ namespace {
 constexpr const char* kMarketCycleEndKey = "EComMarketCycleEnd";
 
 std::int64_t WallMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Framework::LocalClock::Now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Framework::LocalClock::Now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -344,11 +343,18 @@ void EcomModel::SplicingMarketDisplay() {
         const std::string* templ = nullptr;
         switch (row->MarketDisType) {
             case MarketType::Rise_0:
-            case MarketType::Rise_1: templ = spec ? &spec->RiseDes : nullptr; break;
+            case MarketType::Rise_1:
+                templ = spec ? &spec->RiseDes : nullptr;
+                break;
             case MarketType::Fall_0:
-            case MarketType::Fall_1: templ = spec ? &spec->FallDes : nullptr; break;
-            case MarketType::Normal: break;
-            default: Framework::MyLog::LogError("EcomModel SplicingMarketDisplay 未知类型"); break;
+            case MarketType::Fall_1:
+                templ = spec ? &spec->FallDes : nullptr;
+                break;
+            case MarketType::Normal:
+                break;
+            default:
+                Framework::MyLog::LogError("EcomModel SplicingMarketDisplay 未知类型");
+                break;
         }
         if (!templ || templ->empty()) {
             Framework::MyLog::LogError(FormatText("特产{0}的行情类型{1}获取描述失败",
@@ -357,9 +363,9 @@ void EcomModel::SplicingMarketDisplay() {
         }
         const auto* item = t ? t->GetItemByid(id) : nullptr;
         marketText += FormatText("{0}.", {std::to_string(n)});
-        marketText += FormatText(*templ, {SetRichTextColor(specColor_Name, item ? item->description : std::string{}),
-                                          Framework::Localization::Get("SellingPrice"),
-                                          SetRichTextColor(row->FontColor, row->TypeDes)});
+        marketText += FormatText(
+            *templ, {SetRichTextColor(specColor_Name, item ? item->description : std::string{}),
+                     Framework::Localization::Get("SellingPrice"), SetRichTextColor(row->FontColor, row->TypeDes)});
         marketText += "\u3000\u3000\n\n";
         ++n;
     }
@@ -396,8 +402,10 @@ void EcomModel::ResumeAdsRestoreTime(int time) {
     Framework::Timer::Cancel(refreshAdsTimer);
     isAdsTimerDone = false;
     refreshAdsTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(time), [this] { OnAdsRestoreComplete(); }, 1.0f, [this] {
-            EComController::Instance().RefreshAdsLiveNumTimeView(refreshAdsTimer ? Ceil(refreshAdsTimer->GetTimeRemaining()) : 0);
+        static_cast<float>(time), [this] { OnAdsRestoreComplete(); }, 1.0f,
+        [this] {
+            EComController::Instance().RefreshAdsLiveNumTimeView(
+                refreshAdsTimer ? Ceil(refreshAdsTimer->GetTimeRemaining()) : 0);
         });
     if (auto* buffs = Buffs()) buffs->AddBuffTimer(AdsInfoType::EComAdsLiveNum, refreshAdsTimer);
     EComController::Instance().RefreshLiveTimesView();
@@ -439,7 +447,8 @@ engine::Task EcomModel::StartLiveNumTimer() {
     ResumeLiveNumTimer.reset();
     if (_liveNumLeftTime <= 0) co_return;
     ResumeLiveNumTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(_liveNumLeftTime), [this] { GetLiveTimes(); }, 1.0f, [this] {
+        static_cast<float>(_liveNumLeftTime), [this] { GetLiveTimes(); }, 1.0f,
+        [this] {
             EComController::Instance().RefreshLiveNumTimeView(
                 ResumeLiveNumTimer ? Ceil(ResumeLiveNumTimer->GetTimeRemaining()) : 0);
         });
@@ -473,10 +482,10 @@ void EcomModel::RefreshLiveTimes(bool isAdd) {
         SpendLive(nullptr);
         return;
     }
-    engine::Jobs::Start(HttpSystem::Instance().Put(EComLiveRemainingTimesHttpAddress(), std::nullopt, false,
-                                                   [](const auto& text) {
-                                                       if (auto* m = Current()) m->LiveTimesAdsCallBack(text);
-                                                   }));
+    engine::Jobs::Start(
+        HttpSystem::Instance().Put(EComLiveRemainingTimesHttpAddress(), std::nullopt, false, [](const auto& text) {
+            if (auto* m = Current()) m->LiveTimesAdsCallBack(text);
+        }));
 }
 
 void EcomModel::LiveTimesAdsCallBack(const std::optional<std::string>& text) {

@@ -56,7 +56,7 @@ public:
     int LiveTimes = 0;
     bool isAdsTimerDone = true;
     int _liveNumLeftTime = 0;
-    int liveReplies = 0;  // count replies heard, good or not
+    int liveReplies = 0;    // count replies heard, good or not
     std::string _fullPath;  // red dot of the lives left
     std::shared_ptr<Framework::Timer> refreshTimer, refreshAdsTimer, liftTimer, ResumeLiveNumTimer;
     std::string EComLiveRemainingTimesHttpAddress();

@@ -17,10 +17,16 @@ TokenNum EComPrices::OfferPrice(const TokenNum& price, const TolvaneConfig::Mark
     double x = 1;
     switch (discount->SpecDisType) {
         case DiscountType::Increase_0:
-        case DiscountType::Increase_1: x = 1 + rate; break;
+        case DiscountType::Increase_1:
+            x = 1 + rate;
+            break;
         case DiscountType::Discount_0:
-        case DiscountType::Discount_1: x = 1 - rate; break;
-        default: Framework::MyLog::LogError("EcomModel RefreshRandomSpc listRandSpec.SpecDisType 未知类型"); break;
+        case DiscountType::Discount_1:
+            x = 1 - rate;
+            break;
+        default:
+            Framework::MyLog::LogError("EcomModel RefreshRandomSpc listRandSpec.SpecDisType 未知类型");
+            break;
     }
     return price * Framework::FloatTools::ConverToDouble(x, 1);
 }
@@ -31,11 +37,18 @@ TokenNum EComPrices::SellPrice(const TokenNum& sellPrice, const TolvaneConfig::M
     double y = 1;
     switch (market->MarketDisType) {
         case MarketType::Rise_0:
-        case MarketType::Rise_1: y = 1 + rate; break;
+        case MarketType::Rise_1:
+            y = 1 + rate;
+            break;
         case MarketType::Fall_0:
-        case MarketType::Fall_1: y = 1 - rate; break;
-        case MarketType::Normal: break;
-        default: Framework::MyLog::LogError("UISpecialty mQDefine.MarketDisType 未知类型"); break;
+        case MarketType::Fall_1:
+            y = 1 - rate;
+            break;
+        case MarketType::Normal:
+            break;
+        default:
+            Framework::MyLog::LogError("UISpecialty mQDefine.MarketDisType 未知类型");
+            break;
     }
     return sellPrice * Framework::FloatTools::ConverToDouble(y, 2);
 }

@@ -112,7 +112,8 @@ void UIECom::OnClosing() {
 }
 
 void UIECom::RefreshwhAddText() {
-    if (whAddText) whAddText->text = FormatText("容量+{0}", {std::to_string(Model() ? Model()->GetAddWhCapacity() : 0)});
+    if (whAddText)
+        whAddText->text = FormatText("容量+{0}", {std::to_string(Model() ? Model()->GetAddWhCapacity() : 0)});
 }
 
 void UIECom::RefreshLvTxt() {
@@ -198,7 +199,8 @@ void UIECom::RefreshLiftTime(int time) {
 }
 
 void UIECom::RefreshTime(int time) {
-    if (refreshTimeTxt) refreshTimeTxt->text = FormatText(Framework::Localization::Get("SpecialtyRefreshTime"), {std::to_string(time)});
+    if (refreshTimeTxt)
+        refreshTimeTxt->text = FormatText(Framework::Localization::Get("SpecialtyRefreshTime"), {std::to_string(time)});
 }
 
 void UIECom::RefreshAdsTimesView(bool state, int) {
@@ -269,7 +271,8 @@ void UIECom::OnAdsPlayFailed(AdsType adsType) {
         case AdsType::EcomRefreshspecialty:
             if (adsRefreshTimeBtn) adsRefreshTimeBtn->AllowClick();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -32,7 +32,8 @@ void UIMarketDes::SetViewToControl() { MarketDesController::Instance()._uiMarket
 void UIMarketDes::Awake() {
     UIDescription::Awake();
     Framework::UIUtils::ButtonAddListener(refreshTimeBtn, [this] { ClickRefreshTimeBtn(); });
-    listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UIMarketDes::OnRefreshAdPlayFailed));
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UIMarketDes::OnRefreshAdPlayFailed));
 }
 
 void UIMarketDes::OnDestroy() {
@@ -57,7 +58,8 @@ void UIMarketDes::OnClosed() {
 
 void UIMarketDes::RefreshTime(int time) {
     if (refrenshTimeTxt)
-        refrenshTimeTxt->text = FormatText(Framework::Localization::Get("SpecialtyRefreshTime"), {std::to_string(time)});
+        refrenshTimeTxt->text =
+            FormatText(Framework::Localization::Get("SpecialtyRefreshTime"), {std::to_string(time)});
 }
 
 void UIMarketDes::ClickRefreshTimeBtn() {

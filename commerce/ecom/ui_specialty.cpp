@@ -64,7 +64,8 @@ void UISpecialtyToggle::UpdateInfo(const Specialty* specialty) {
                           ? EComController::Instance().ecomModel->GetMqDefine(shown.DiscountTag)
                           : nullptr;
     if (discountImage) {
-        const engine::Sprite* label = row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->LableIamge) : nullptr;
+        const engine::Sprite* label =
+            row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->LableIamge) : nullptr;
         if (label) discountImage->sprite = *label;
         discountImage->node()->SetActive(label != nullptr);
     }
@@ -105,7 +106,8 @@ void UISpecialty::UpdateInfo(const Specialty& specialty) {
     discountImage->node()->SetActive(false);
     if (specialty.MarketTag == MarketType::Normal || !EComController::Instance().ecomModel) return;
     const auto* row = EComController::Instance().ecomModel->GetMqDefine(specialty.MarketTag);
-    if (const engine::Sprite* label = row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->LableIamge) : nullptr) {
+    if (const engine::Sprite* label =
+            row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->LableIamge) : nullptr) {
         discountImage->sprite = *label;
         discountImage->node()->SetActive(true);
     }

@@ -67,7 +67,8 @@ void UISpecialtyPurchase::CalculateCostView() {
 int UISpecialtyPurchase::CalculateMaxValue() const {
     auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
     if (!specialty || !wallet) return 0;
-    const int affordable = wallet->CalculateAvailableNum(static_cast<int>(TolvaneConfig::PropertyDefine::Gold), specialty->Price);
+    const int affordable =
+        wallet->CalculateAvailableNum(static_cast<int>(TolvaneConfig::PropertyDefine::Gold), specialty->Price);
     return std::max(0, std::min(EComController::Instance().GetCurWhBalance(), affordable));
 }
 

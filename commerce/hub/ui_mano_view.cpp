@@ -17,9 +17,12 @@ namespace {
 
 const char* PageOf(ManoType tab) {
     switch (tab) {
-        case ManoType::ecomBuild: return UIManoView::kEComPage;
-        case ManoType::beautyBuild: return UIManoView::kBeautyPage;
-        case ManoType::merchantBuild: return UIManoView::kMerchantsPage;
+        case ManoType::ecomBuild:
+            return UIManoView::kEComPage;
+        case ManoType::beautyBuild:
+            return UIManoView::kBeautyPage;
+        case ManoType::merchantBuild:
+            return UIManoView::kMerchantsPage;
     }
     return "";
 }
@@ -55,17 +58,22 @@ bool UIManoView::TabOpen(ManoType tab) {
     if (!BuildingController::HasInstance()) return tab == ManoType::beautyBuild;
     const auto& buildings = BuildingController::Instance();
     switch (tab) {
-        case ManoType::ecomBuild: return buildings.eComBuildingModel != nullptr;
-        case ManoType::merchantBuild: return buildings.merchantBuildingModel != nullptr;
-        case ManoType::beautyBuild: return true;
+        case ManoType::ecomBuild:
+            return buildings.eComBuildingModel != nullptr;
+        case ManoType::merchantBuild:
+            return buildings.merchantBuildingModel != nullptr;
+        case ManoType::beautyBuild:
+            return true;
     }
     return false;
 }
 
 void UIManoView::SetTabLock(Framework::MyButton* btn, ManoType tab) {
     if (!btn) return;
-    if (TabOpen(tab)) btn->AllowClick();
-    else btn->PauseClick();
+    if (TabOpen(tab))
+        btn->AllowClick();
+    else
+        btn->PauseClick();
 }
 
 void UIManoView::Refresh() {

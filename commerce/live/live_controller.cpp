@@ -74,8 +74,9 @@ void LiveController::ChangeSupervisor(int supervisorId) {
 
 void LiveController::UpdateSupervisorIDToServer(int id) {
     // The reply is not used: the local anchor stands whatever the server answers.
-    engine::Jobs::Start(HttpSystem::Instance().Put(ServerRequests::Address(TolvaneConfig::RequestType::UploadSupervisor),
-                                                   nlohmann::json{{"avatar_id", id}}.dump(), true, nullptr));
+    engine::Jobs::Start(
+        HttpSystem::Instance().Put(ServerRequests::Address(TolvaneConfig::RequestType::UploadSupervisor),
+                                   nlohmann::json{{"avatar_id", id}}.dump(), true, nullptr));
 }
 
 void LiveController::ChangeRiskId(int riskId) {
@@ -151,7 +152,8 @@ bool LiveController::Receive(bool recoveryVideoWatched) {
         wallet->AddGold(recoveryVideoWatched && !p.liveResult ? p.curGold + p.curLossGold : p.curGold);
         if (p.liveResult) {
             wallet->AddGDP(p.curGdp);
-            for (std::size_t i = 0; i < p.propIds.size() && i < p.propNums.size(); ++i) wallet->AddItem(p.propIds[i], p.propNums[i]);
+            for (std::size_t i = 0; i < p.propIds.size() && i < p.propNums.size(); ++i)
+                wallet->AddItem(p.propIds[i], p.propNums[i]);
         }
     }
     if (p.liveResult) ReportRune(kLiveRune, 1);

@@ -65,7 +65,8 @@ void LiveModel::FromSave(const LiveSave& save) {
 }
 
 int LiveModel::GetSupervisorId() {
-    if (supervisorId == -1 && LiveController::HasInstance()) supervisorId = LiveController::Instance().GetDefaultSupervisor();
+    if (supervisorId == -1 && LiveController::HasInstance())
+        supervisorId = LiveController::Instance().GetDefaultSupervisor();
     return supervisorId;
 }
 
@@ -77,7 +78,8 @@ const TolvaneConfig::RiskDefine* LiveModel::GetRiskTemplateById(int riskId) cons
 
 std::string LiveModel::PickLine(const std::vector<const TolvaneConfig::LinesDefine*>& lines) const {
     if (lines.empty()) return {};
-    return lines[static_cast<std::size_t>(Framework::RandomUtil::RandomInt(0, static_cast<int>(lines.size())))]->LineEntry;
+    return lines[static_cast<std::size_t>(Framework::RandomUtil::RandomInt(0, static_cast<int>(lines.size())))]
+        ->LineEntry;
 }
 
 void LiveModel::StartLive() {
@@ -90,16 +92,17 @@ void LiveModel::StartLive() {
     if (SupervisorController::HasInstance())
         if (auto* s = SupervisorController::Instance().GetSupervisor(GetSupervisorId())) bonus = s->EComRisk();
     CurRiskValue = std::min(r + bonus, 1.0f);
-    curValue = Framework::RandomUtil::RandomInt(startPeopleRangeValue.Min, std::max(startPeopleRangeValue.Min + 1, startPeopleRangeValue.Max));
+    curValue = Framework::RandomUtil::RandomInt(startPeopleRangeValue.Min,
+                                                std::max(startPeopleRangeValue.Min + 1, startPeopleRangeValue.Max));
     superList = Framework::RandomUtil::GetListItems(supervisorLines, liveTime);
     superListIndex = 1;
     timeUpdate = liveTime;
     // The live timer also runs its second action once more as it ends, just before EndLive.
     startLiveTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(liveTime), [this] { EndLive(); }, 1.0f,
-        [this] { OnLiveInterComplete(); });
-    liveLinesTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(liveTime), nullptr, std::max(0.1f, liveLinesInterTime), [this] { OnSupervisorLineInterComplete(); });
+        static_cast<float>(liveTime), [this] { EndLive(); }, 1.0f, [this] { OnLiveInterComplete(); });
+    liveLinesTimer =
+        Framework::Timer::RegisterInterval(static_cast<float>(liveTime), nullptr, std::max(0.1f, liveLinesInterTime),
+                                           [this] { OnSupervisorLineInterComplete(); });
     StartSendBarrage();
     StartEnterLive();
 }
@@ -116,7 +119,8 @@ void LiveModel::OnLiveInterComplete() {
 
 void LiveModel::OnSupervisorLineInterComplete() {
     if (superListIndex >= static_cast<int>(superList.size())) return;
-    if (auto* w = LiveController::Instance().uiLive.Get()) w->RefreshDialogueTxt(*superList[static_cast<std::size_t>(superListIndex)]);
+    if (auto* w = LiveController::Instance().uiLive.Get())
+        w->RefreshDialogueTxt(*superList[static_cast<std::size_t>(superListIndex)]);
     ++superListIndex;
 }
 
@@ -124,9 +128,10 @@ void LiveModel::StartSendBarrage() {
     barrageTimer = Framework::Timer::Register(
         std::max(0.1f, Framework::RandomUtil::RandomFloat(barrageInterTime.Min, barrageInterTime.Max)), [this] {
             StartSendBarrage();
-            const std::string line = PickLine(barrageLines), name = PickLine(usrNameLines), color = PickLine(colorLines);
-            const int add = Framework::RandomUtil::RandomInt(addPeopleRangeIntValue.Min,
-                                                             std::max(addPeopleRangeIntValue.Min + 1, addPeopleRangeIntValue.Max));
+            const std::string line = PickLine(barrageLines), name = PickLine(usrNameLines),
+                              color = PickLine(colorLines);
+            const int add = Framework::RandomUtil::RandomInt(
+                addPeopleRangeIntValue.Min, std::max(addPeopleRangeIntValue.Min + 1, addPeopleRangeIntValue.Max));
             if (auto* w = LiveController::Instance().uiLive.Get()) {
                 w->SendBarrage(name, line, color.empty() ? "#ffffff" : color);
                 w->RefreshPeopleNumber(curValue, curValue + add);

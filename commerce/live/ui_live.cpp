@@ -124,11 +124,13 @@ void UILive::Awake() {
     livePropItemList = TolvaneConfig::ConfigTool::Instance().GetItemDefinesByType(TolvaneConfig::ItemType::LiveProp);
     if (LiveController::HasInstance() && Control().liveModel) exitTime = Control().liveModel->LiveLinesWaitTime;
     Framework::UIUtils::ButtonAddListener(adsBtn, [this] { OnAdsBtnClicked(); });
-    listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UILive::OnAdsPlayFailed));
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UILive::OnAdsPlayFailed));
     listeners_.Add(Framework::EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>([this](int id) {
-        // The anchor's new skin shows in its picture.
-        if (Control().liveModel && id == Control().liveModel->supervisorId && skeletonGraphic) ShowAnchor();
-    }));
+                       // The anchor's new skin shows in its picture.
+                       if (Control().liveModel && id == Control().liveModel->supervisorId && skeletonGraphic)
+                           ShowAnchor();
+                   }));
 }
 
 void UILive::OnDestroy() {
@@ -138,7 +140,8 @@ void UILive::OnDestroy() {
     exitJob_.Stop();
     for (auto& props : livePropsList) props->CloseUI();
     for (const char* pool : {kBarragePool, kRiskTxtPool})
-        if (auto* p = engine::Pools::Get(pool); p && p->Prefab() && p->Prefab()->IsChildOf(node())) engine::Pools::Remove(pool);
+        if (auto* p = engine::Pools::Get(pool); p && p->Prefab() && p->Prefab()->IsChildOf(node()))
+            engine::Pools::Remove(pool);
     if (LiveController::HasInstance() && Control().uiLive.Get() == this) Control().uiLive = {};
 }
 
@@ -151,7 +154,9 @@ void UILive::Refresh() {
     ShowAnchor();
     LoadLiveProps();
     if (riskValueTxt) riskValueTxt->text = model.GetCurrentRisk();
-    if (peopleNumTxt) peopleNumTxt->text = FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(model.curValue)});
+    if (peopleNumTxt)
+        peopleNumTxt->text =
+            FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(model.curValue)});
     RefreshLiveSpecialtyList();
     if (skeletonGraphic) {
         skeletonGraphic->Initialize();
@@ -173,7 +178,8 @@ void UILive::OnExit() {
 
 void UILive::OnClosing() {
     // A voice line of the anchor stops with the live.
-    if (auto* audio = Framework::AudioManager::Instance(); audio && audio->AudioClipSource) audio->AudioClipSource->Stop();
+    if (auto* audio = Framework::AudioManager::Instance(); audio && audio->AudioClipSource)
+        audio->AudioClipSource->Stop();
     UIBase::OnClosing();
 }
 
@@ -185,10 +191,9 @@ void UILive::OnClosed() {
         if (engine::Node* n = h.Get()) engine::Tweens::Kill(n);
     flying_.clear();
     if (auto* pool = engine::Pools::Get(kRiskTxtPool)) pool->DespawnAll();
-    for (const engine::Object* target : {static_cast<const engine::Object*>(riskValueTxt),
-                                         static_cast<const engine::Object*>(peopleNumTxt),
-                                         static_cast<const engine::Object*>(dialogueTxt),
-                                         static_cast<const engine::Object*>(scrollRect)})
+    for (const engine::Object* target :
+         {static_cast<const engine::Object*>(riskValueTxt), static_cast<const engine::Object*>(peopleNumTxt),
+          static_cast<const engine::Object*>(dialogueTxt), static_cast<const engine::Object*>(scrollRect)})
         if (target) engine::Tweens::Kill(target);
     ClearChildren(carouselNode);
     Framework::Timer::Cancel(carouselTimer_);
@@ -348,7 +353,8 @@ void UILive::RefreshDialogueTxt(const TolvaneConfig::LinesDefine& line) {
 void UILive::RefreshPeopleNumber(int cur, int targetValue) {
     if (!peopleNumTxt) return;
     CountText(peopleNumTxt, static_cast<float>(cur), static_cast<float>(targetValue), kNumberSeconds, [](float v) {
-        return FormatText(Framework::Localization::Get("LivePeopleNum"), {std::to_string(static_cast<int>(std::lround(v)))});
+        return FormatText(Framework::Localization::Get("LivePeopleNum"),
+                          {std::to_string(static_cast<int>(std::lround(v)))});
     });
 }
 
@@ -413,14 +419,14 @@ void UILive::RefreshLiveSpecialtyList() {
                 Framework::UIUtils::ChangeSpriteToImage(icon, sprite);
         if (item.Name.empty()) item.LoadInfo();
         if (auto* des = cell->Find("des") ? cell->Find("des")->GetComponent<engine::Text>() : nullptr)
-            des->text = captions.empty() ? item.Name : FormatText(captions[i % captions.size()]->LineEntry, {item.Name});
+            des->text =
+                captions.empty() ? item.Name : FormatText(captions[i % captions.size()]->LineEntry, {item.Name});
         if (auto* num = cell->Find("num") ? cell->Find("num")->GetComponent<engine::Text>() : nullptr)
             num->text = "x" + std::to_string(item.Num);
         ++i;
     }
     Framework::Timer::Cancel(carouselTimer_);
-    carouselTimer_ = Framework::Timer::RegisterInterval(
-        1e9f, nullptr, kCarouselSeconds, [this] { StepCarousel(); });
+    carouselTimer_ = Framework::Timer::RegisterInterval(1e9f, nullptr, kCarouselSeconds, [this] { StepCarousel(); });
 }
 
 void UILive::StepCarousel() {

@@ -34,9 +34,9 @@ public:
     static constexpr const char* kRiskTxtPool = "ReduceRiskTxt";
     static constexpr const char* kPropsError = "请检查配置表和预设体数量是否一致！直播界面";
     static constexpr float kCarouselSeconds = 2.0f;
-    static constexpr float kNumberSeconds = 0.3f;   // the viewer count and the rate count up
-    static constexpr float kFlySeconds = 1.0f;      // a prop's bonus flies to the rate
-    static constexpr float kScrollSeconds = 0.2f;   // the comments scroll to the newest
+    static constexpr float kNumberSeconds = 0.3f;  // the viewer count and the rate count up
+    static constexpr float kFlySeconds = 1.0f;     // a prop's bonus flies to the rate
+    static constexpr float kScrollSeconds = 0.2f;  // the comments scroll to the newest
 
     engine::Image* BGImage_1 = nullptr;
     engine::Image* BGImage_2 = nullptr;

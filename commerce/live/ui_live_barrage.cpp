@@ -66,7 +66,8 @@ void UILiveEnter::EnterLive(const std::string& content) {
             rectTransform->rect().anchoredPosition.x = startPosX;
             group->alpha = 1;
         })
-        .Append(engine::Tweens::AnchorMove(rectTransform, {endPosX, rectTransform->rect().anchoredPosition.y}, moveTime))
+        .Append(
+            engine::Tweens::AnchorMove(rectTransform, {endPosX, rectTransform->rect().anchoredPosition.y}, moveTime))
         .AppendInterval(residenceTime)
         .Append(engine::Tweens::Fade(group, 0, disappearingTime));
     tween_->SetTarget(rectTransform);

@@ -35,7 +35,7 @@ int StrategyRiskId(RiskType type) {
 }
 
 constexpr const char* kRiskPaths[UILivePreparation::kStrategies] = {"Panel/risks/High", "Panel/risks/Medium",
-                                                                   "Panel/risks/Low"};
+                                                                    "Panel/risks/Low"};
 
 }  // namespace
 
@@ -168,14 +168,16 @@ void UILivePreparation::OnStartLiveBtnClicked() {
 }
 
 void UILivePreparation::Register() {
-    engine::ComponentTypes::Register(std::string(kUIName), [](engine::Node& n, const nlohmann::json& j,
-                                                              engine::TemplateLinks&) -> engine::Component* {
-        auto* w = n.AddComponent<UILivePreparation>();
-        Framework::ReadWindowFields(*w, j);
-        const int type = engine::tmpl::ReadInt(j, "normalChooseRiskType", static_cast<int>(w->normalChooseRiskType));
-        if (type >= 0 && type < kStrategies) w->normalChooseRiskType = static_cast<RiskType>(type);
-        return w;
-    });
+    engine::ComponentTypes::Register(
+        std::string(kUIName),
+        [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* w = n.AddComponent<UILivePreparation>();
+            Framework::ReadWindowFields(*w, j);
+            const int type =
+                engine::tmpl::ReadInt(j, "normalChooseRiskType", static_cast<int>(w->normalChooseRiskType));
+            if (type >= 0 && type < kStrategies) w->normalChooseRiskType = static_cast<RiskType>(type);
+            return w;
+        });
 }
 
 }  // namespace Game

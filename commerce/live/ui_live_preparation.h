@@ -37,7 +37,7 @@ public:
     std::array<UIRisk*, kStrategies> uiRisksList{};  // High, Medium, Low
     engine::ToggleGroup* toggleGroup = nullptr;
     RiskType normalChooseRiskType = RiskType::High;  // set in the template
-    Supervisor* supervisor = nullptr;                   // the anchor shown
+    Supervisor* supervisor = nullptr;                // the anchor shown
 
     void Awake() override;
     void OnDestroy() override;

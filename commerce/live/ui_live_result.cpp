@@ -46,7 +46,8 @@ void UILiveResult::Awake() {
     UIBase::Awake();
     Framework::UIUtils::ButtonAddListener(successReceiveBtn, [this] { OnConfirmBtnClicked(); });
     Framework::UIUtils::ButtonAddListener(addsReceiveBtn, [this] { OnAdsReceiveBtnClicked(); });
-    listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UILiveResult::ResetActionADClose));
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UILiveResult::ResetActionADClose));
 }
 
 void UILiveResult::OnDestroy() { listeners_.Clear(); }
@@ -59,8 +60,8 @@ void UILiveResult::Lock(bool locked) {
 void UILiveResult::SetPlainReceive(bool forcedVideoChance) {
     // By the server's "SwitchForce" chance the failure's receive button plays the recovery video.
     if (forcedVideoChance)
-        AdsSwitchConfig::SetShowRewardsForceVideo(failureReceiveBtn, [this] { OnConfirmBtnClicked(); },
-                                                  [this] { OnAdsReceiveBtnClicked(); });
+        AdsSwitchConfig::SetShowRewardsForceVideo(
+            failureReceiveBtn, [this] { OnConfirmBtnClicked(); }, [this] { OnAdsReceiveBtnClicked(); });
     else
         AdsSwitchConfig::ResetForceVideo(failureReceiveBtn, [this] { OnConfirmBtnClicked(); });
 }
@@ -93,7 +94,8 @@ void UILiveResult::Refresh() {
         // Hiding gives the cells of an earlier result back to the pool.
         scrollView->node()->SetActive(false);
         scrollView->node()->SetActive(true);
-        scrollView->InitListView(static_cast<int>(rewards.size()), [this](engine::Node* cell, int index) { OnGetByIndex(cell, index); });
+        scrollView->InitListView(static_cast<int>(rewards.size()),
+                                 [this](engine::Node* cell, int index) { OnGetByIndex(cell, index); });
     }
 }
 
@@ -107,7 +109,8 @@ void UILiveResult::OnGetByIndex(engine::Node* cell, int index) {
     const bool success = model.hasPending && model.pending.liveResult;
     if (entry.ItemID == kGdpItem) item->SetNumberText(model.pending.curGdp.TokenCountText());
     if (entry.ItemID == kGoldItem)
-        item->SetNumberText(success ? goldView : FormatText(Framework::Localization::Get("LiveFailureColorStart"), {goldView}));
+        item->SetNumberText(success ? goldView
+                                    : FormatText(Framework::Localization::Get("LiveFailureColorStart"), {goldView}));
 }
 
 void UILiveResult::ReceiveAward(bool recoveryVideoWatched) {

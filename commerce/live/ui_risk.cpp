@@ -64,13 +64,13 @@ void UIRisk::OnRiskToggleClicked(bool isOn) {
 }
 
 void UIRisk::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json& j,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        auto* risk = n.AddComponent<UIRisk>();
-        const int type = engine::tmpl::ReadInt(j, "riskType", 0);
-        if (type >= 0 && type <= 2) risk->riskType = static_cast<RiskType>(type);
-        return risk;
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* risk = n.AddComponent<UIRisk>();
+            const int type = engine::tmpl::ReadInt(j, "riskType", 0);
+            if (type >= 0 && type <= 2) risk->riskType = static_cast<RiskType>(type);
+            return risk;
+        });
 }
 
 }  // namespace Game

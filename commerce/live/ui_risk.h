@@ -15,7 +15,7 @@ class UIRisk : public engine::Component {
 public:
     static constexpr const char* kTypeName = "UIRisk";
 
-    int riskId = -1;                    // the Risk row, set by the preparation window
+    int riskId = -1;                     // the Risk row, set by the preparation window
     RiskType riskType = RiskType::High;  // set in the template
     Framework::MyToggle* riskToggle = nullptr;
     engine::Text* riskDesTxt = nullptr;

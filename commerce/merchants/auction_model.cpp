@@ -31,9 +31,7 @@ void Replace(std::string& text, std::string_view what, const std::string& with) 
 
 }  // namespace
 
-AuctionModel::~AuctionModel() {
-    StopAll();
-}
+AuctionModel::~AuctionModel() { StopAll(); }
 
 void AuctionModel::StopAll() {
     for (auto* t : {&randomBidderTimer, &auctionEndTimer, &reciprocalTimer, &endTimer, &counterCallTimer}) {
@@ -191,7 +189,7 @@ void AuctionModel::NPCHoldingACard() {
     const Lines* kind = randomBidder->linesType == LinesType::BidderDialogue_0   ? &bidderLines_0
                         : randomBidder->linesType == LinesType::BidderDialogue_1 ? &bidderLines_1
                         : randomBidder->linesType == LinesType::BidderDialogue_2 ? &bidderLines_2
-                                                                                  : nullptr;
+                                                                                 : nullptr;
     const auto* line = kind ? RandomLine(*kind) : nullptr;
     if (!line) {
         Framework::MyLog::LogError("竞拍者的台词类型没有台词");
@@ -317,8 +315,8 @@ void AuctionModel::StartAuctionReciprocal() {
     Timer::Cancel(reciprocalTimer);
     HideEndTimer();
     indexReciprocal = 0;
-    reciprocalTimer = Timer::RegisterInterval(static_cast<float>(reciprocalTime), [this] { OnReciprocalEnd(); }, 1.0f,
-                                              [this] { OnReciprocalInterval(); });
+    reciprocalTimer = Timer::RegisterInterval(
+        static_cast<float>(reciprocalTime), [this] { OnReciprocalEnd(); }, 1.0f, [this] { OnReciprocalInterval(); });
     Control().RefreshEndTimer(1.0f, reciprocalTime, false);
 }
 

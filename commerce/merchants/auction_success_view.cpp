@@ -24,7 +24,8 @@ void AuctionSuccessView::SetViewToControl() {
 
 void AuctionSuccessView::Awake() {
     UIBase::Awake();
-    Framework::UIUtils::ButtonAddListener(confirmBtn, [] { Framework::UIManager::Instance().CloseUIForms<AuctionSuccessView>(); });
+    Framework::UIUtils::ButtonAddListener(confirmBtn,
+                                          [] { Framework::UIManager::Instance().CloseUIForms<AuctionSuccessView>(); });
 }
 
 void AuctionSuccessView::Refresh() {
@@ -33,7 +34,8 @@ void AuctionSuccessView::Refresh() {
     if (entImage && _enterprise->entSprite) entImage->sprite = *_enterprise->entSprite;
     if (entNameTxt) entNameTxt->text = _enterprise->entName;
     if (entInfoTxt)
-        entInfoTxt->text = FormatText(Framework::Localization::Get("AuctionOutPutDes_0"), {_enterprise->HourlyOutput().TokenCountText()});
+        entInfoTxt->text = FormatText(Framework::Localization::Get("AuctionOutPutDes_0"),
+                                      {_enterprise->HourlyOutput().TokenCountText()});
     auto& auction = MerchantsController::Instance().auctionModel;
     if (auctionAmountTxt && auction) auctionAmountTxt->text = auction->curGold.TokenCountText();
     MerchantsHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::MerchantCount));

@@ -97,7 +97,8 @@ TokenNum Enterprise::HourlyOutput() {
 void Enterprise::ChangeImpactFactor() {
     goldOutImpactFactor = 1;
     if (supId <= 0) return;
-    if (auto* s = SupervisorController::Instance().GetSupervisor(supId)) goldOutImpactFactor = 1 + s->EnterpriseAddition();
+    if (auto* s = SupervisorController::Instance().GetSupervisor(supId))
+        goldOutImpactFactor = 1 + s->EnterpriseAddition();
 }
 
 void Enterprise::OnSupervisorChanged(int spvsrId) {
@@ -117,8 +118,8 @@ void Enterprise::RegisterTimer() {
         OnComplete();
         return;
     }
-    timer = Framework::Timer::RegisterInterval(static_cast<float>(time), [this] { OnComplete(); }, 1.0f,
-                                               [this] { OnTick(); });
+    timer = Framework::Timer::RegisterInterval(
+        static_cast<float>(time), [this] { OnComplete(); }, 1.0f, [this] { OnTick(); });
 }
 
 void Enterprise::OnTick() {
@@ -147,7 +148,8 @@ void Enterprise::AccelerateTime(int seconds) {
     // A timer of 0 s completes at its first update, with its completion tick.
     const float rest = static_cast<float>(std::max(left - seconds, 0));
     time = static_cast<int>(rest);
-    timer = Framework::Timer::RegisterInterval(rest, [this] { OnComplete(); }, 1.0f, [this] { OnTick(); });
+    timer = Framework::Timer::RegisterInterval(
+        rest, [this] { OnComplete(); }, 1.0f, [this] { OnTick(); });
 }
 
 void Enterprise::SetSupervisor(int spvsrId) {

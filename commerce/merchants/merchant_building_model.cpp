@@ -20,7 +20,9 @@ const TolvaneConfig::MerchantsBuildingDefine* MerchantBuildingModel::GetCurMerDe
     return t ? t->GetMerchantsBuildingByid(buildid) : nullptr;
 }
 
-UIBaseBuilding* MerchantBuildingModel::MapView() const { return BuildingController::Instance().uiMerchantBuilding.Get(); }
+UIBaseBuilding* MerchantBuildingModel::MapView() const {
+    return BuildingController::Instance().uiMerchantBuilding.Get();
+}
 
 void MerchantBuildingModel::OnUpgraded() {
     Framework::EventCenter::Broadcast(Framework::EventMsgType::FunctionBuidlingUpgrade);

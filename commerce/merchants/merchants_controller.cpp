@@ -144,8 +144,10 @@ void MerchantsController::StartAuction(int entId) {
     auctionEnterprise = Enterprise::Display(entId);
     Framework::UIManager::Instance().ShowUIForms<UIAuctionView>(auctionEnterprise.get());
     auto* view = uiAuctionView.Get();
-    if (view) auctionModel->ResetBidder(view->bidders, view->player, view->auctioneer);
-    else auctionModel->ResetBidder({}, nullptr, nullptr);
+    if (view)
+        auctionModel->ResetBidder(view->bidders, view->player, view->auctioneer);
+    else
+        auctionModel->ResetBidder({}, nullptr, nullptr);
     auctionModel->SetCurEnterprise(*auctionEnterprise);
 }
 

@@ -60,7 +60,8 @@ void MerchantsEnterprisePop::SetViewToControl() {
 
 void MerchantsEnterprisePop::Awake() {
     UIBase::Awake();
-    UIUtils::ButtonAddListener(closeBtn, [] { Framework::UIManager::Instance().CloseUIForms<MerchantsEnterprisePop>(); });
+    UIUtils::ButtonAddListener(closeBtn,
+                               [] { Framework::UIManager::Instance().CloseUIForms<MerchantsEnterprisePop>(); });
     UIUtils::ButtonAddListener(biddingBtn, [this] { OnBiddingBtnClicked(); });
     UIUtils::ButtonAddListener(adsBtnRefreshEnt, [this] { OnAdsBtnRefreshEntClicked(); });
     listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
@@ -96,7 +97,8 @@ void MerchantsEnterprisePop::RefreshEntInfo() {
 }
 
 void MerchantsEnterprisePop::RefreshTime(int seconds) {
-    if (uiTimeTxt) uiTimeTxt->text = FormatText(Framework::Localization::Get("SpecialtyRefreshTime"), {std::to_string(seconds)});
+    if (uiTimeTxt)
+        uiTimeTxt->text = FormatText(Framework::Localization::Get("SpecialtyRefreshTime"), {std::to_string(seconds)});
 }
 
 void MerchantsEnterprisePop::ClearList() {
@@ -183,10 +185,11 @@ void MerchantsEnterprisePop::OnClosing() {
 }
 
 void RegisterEnterpriseCells() {
-    engine::ComponentTypes::Register(UIEnterInfo::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                                engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIEnterInfo>();
-    });
+    engine::ComponentTypes::Register(
+        UIEnterInfo::kTypeName,
+        [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIEnterInfo>();
+        });
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 #include "commerce/merchants/merchant_building_model.h"
 #include "commerce/merchants/merchants_controller.h"
 #include "commerce/merchants/merchants_enterprise_pop.h"
+#include "commerce/merchants/merchants_hooks.h"
 #include "commerce/merchants/ui_auction_view.h"
 #include "commerce/merchants/ui_base_people.h"
 #include "commerce/merchants/ui_merchant_building.h"
@@ -14,12 +15,11 @@
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
-#include "village/function_buildings.h"
-#include "commerce/merchants/merchants_hooks.h"
 #include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 #include "village/building_controller.h"
+#include "village/function_buildings.h"
 
 namespace Game {
 
@@ -42,12 +42,11 @@ void InstallMerchants() {
 
     // The merchants building on the village map: loaded from the village document or founded
     // from its sign; the enterprise list is remembered at once for the new-id marks.
-    FunctionBuildings::Register(TolvaneConfig::BuildingType::Merchants,
-                                {[](int buildId) -> std::unique_ptr<BuildingModel> {
-                                     return std::make_unique<MerchantBuildingModel>(buildId);
-                                 },
-                                 std::string(UIMerchantBuilding::kUIName),
-                                 [] { MerchantsController::Instance().InitMerchantsModelCacheEntIdList(); }});
+    FunctionBuildings::Register(
+        TolvaneConfig::BuildingType::Merchants,
+        {[](int buildId) -> std::unique_ptr<BuildingModel> { return std::make_unique<MerchantBuildingModel>(buildId); },
+         std::string(UIMerchantBuilding::kUIName),
+         [] { MerchantsController::Instance().InitMerchantsModelCacheEntIdList(); }});
 
     // The guide points at the building, a slot's merchants button, the bid buttons.
     using Framework::MyButton;
@@ -57,7 +56,8 @@ void InstallMerchants() {
     });
     TutorialSteps::SetFinder(TutorialTarget::UIMerchantsView, [](std::string_view member, int index) -> MyButton* {
         auto* view = MerchantsController::JudgeUIPage(MerchantsController::Instance().uiMerchantsView);
-        if (!view || member != "merBtn" || index < 0 || index >= static_cast<int>(view->enterpriseList.size())) return nullptr;
+        if (!view || member != "merBtn" || index < 0 || index >= static_cast<int>(view->enterpriseList.size()))
+            return nullptr;
         return view->enterpriseList[static_cast<std::size_t>(index)]->merBtn;
     });
     TutorialSteps::SetFinder(TutorialTarget::EnterprisePop, [](std::string_view member, int) -> MyButton* {

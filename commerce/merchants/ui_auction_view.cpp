@@ -61,8 +61,10 @@ void UIAuctionView::Awake() {
     UIUtils::ButtonAddListener(kickPeopleBtn, [this] { OnKickPeopleBtnClicked(); });
     UIUtils::ButtonAddListener(bidBtn, [this] { OnBidBtnClicked(); });
     if (endUITimer) {
-        if (auto* n = endUITimer->node()->FindChild("progress")) endUITimer->progressImage = n->GetComponent<engine::Image>();
-        if (auto* n = endUITimer->node()->FindChild("secondsTxt")) endUITimer->secondsTxt = n->GetComponent<engine::Text>();
+        if (auto* n = endUITimer->node()->FindChild("progress"))
+            endUITimer->progressImage = n->GetComponent<engine::Image>();
+        if (auto* n = endUITimer->node()->FindChild("secondsTxt"))
+            endUITimer->secondsTxt = n->GetComponent<engine::Text>();
         endUITimer->baseImage = endUITimer->node()->GetComponent<engine::Image>();
     }
     if (kickObj) kickSkeletonGraphic = kickObj->GetComponent<engine::Skeleton>();
@@ -71,9 +73,11 @@ void UIAuctionView::Awake() {
 void UIAuctionView::Start() {
     if (started_) return;
     started_ = true;
-    listeners_.Add(Framework::EventMsgType::KickCardChange, Framework::CallBack<>(this, &UIAuctionView::RefreshPickCardChange));
+    listeners_.Add(Framework::EventMsgType::KickCardChange,
+                   Framework::CallBack<>(this, &UIAuctionView::RefreshPickCardChange));
     if (kickSkeletonGraphic && kickSkeletonGraphic->data())
-        if (const auto* clip = kickSkeletonGraphic->data()->FindAnimation(animationName)) waitForSeconds = clip->duration;
+        if (const auto* clip = kickSkeletonGraphic->data()->FindAnimation(animationName))
+            waitForSeconds = clip->duration;
 }
 
 void UIAuctionView::OnEnable() { isCanKick = false; }
@@ -100,7 +104,8 @@ void UIAuctionView::Refresh() {
         SetSprite(entLvImage, e->lvSprite);
         if (entName) entName->text = e->entName;
         if (entIncomeTxt)
-            entIncomeTxt->text = FormatText(Framework::Localization::Get("UIAuctionViewIncome"), {e->HourlyOutput().TokenCountText()});
+            entIncomeTxt->text =
+                FormatText(Framework::Localization::Get("UIAuctionViewIncome"), {e->HourlyOutput().TokenCountText()});
     }
     RefreshPickCardChange();
 }
@@ -140,7 +145,8 @@ void UIAuctionView::PlayKick(Bidder* bidder, std::function<void()> action) {
     if (kickSkeletonGraphic && kickSkeletonGraphic->data()) {
         if (bidder) kickSkeletonGraphic->SetSkin(bidder->baseSkinName);
         kickSkeletonGraphic->SetSlotsToSetupPose();
-        if (kickSkeletonGraphic->data()->FindAnimation(animationName)) kickSkeletonGraphic->SetAnimation(0, animationName, false);
+        if (kickSkeletonGraphic->data()->FindAnimation(animationName))
+            kickSkeletonGraphic->SetAnimation(0, animationName, false);
     }
     if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound("kickPeople");
     Framework::Timer::Cancel(kickTimer_);

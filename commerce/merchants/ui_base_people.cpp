@@ -26,7 +26,8 @@ void UIBasePeople::ResetDialog() {
     if (dialogObj) dialogObj->SetActive(false);
 }
 
-void UIBasePeople::Say(const TolvaneConfig::LinesDefine& lines, const std::string& content, std::function<void()> done) {
+void UIBasePeople::Say(const TolvaneConfig::LinesDefine& lines, const std::string& content,
+                       std::function<void()> done) {
     onComplete = std::move(done);
     Framework::Timer::Cancel(timer);
     ResetDialog();
@@ -91,20 +92,22 @@ void Bidder::LeaveTheAuction(std::function<void()> action) {
 }
 
 void RegisterAuctionFigures() {
-    engine::ComponentTypes::Register(Bidder::kTypeName, [](engine::Node& n, const nlohmann::json& j,
-                                                           engine::TemplateLinks&) -> engine::Component* {
-        auto* b = n.AddComponent<Bidder>();
-        if (auto s = j.find("baseSkinName"); s != j.end() && s->is_string()) b->baseSkinName = s->get<std::string>();
-        if (auto k = j.find("linesType"); k != j.end() && k->is_string()) {
-            for (const auto& e : TolvaneConfig::EnumInfo<TolvaneConfig::LinesType>::entries)
-                if (e.name == k->get<std::string>()) b->linesType = static_cast<TolvaneConfig::LinesType>(e.value);
-        }
-        return b;
-    });
-    engine::ComponentTypes::Register(Auctioneer::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                               engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<Auctioneer>();
-    });
+    engine::ComponentTypes::Register(
+        Bidder::kTypeName, [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* b = n.AddComponent<Bidder>();
+            if (auto s = j.find("baseSkinName"); s != j.end() && s->is_string())
+                b->baseSkinName = s->get<std::string>();
+            if (auto k = j.find("linesType"); k != j.end() && k->is_string()) {
+                for (const auto& e : TolvaneConfig::EnumInfo<TolvaneConfig::LinesType>::entries)
+                    if (e.name == k->get<std::string>()) b->linesType = static_cast<TolvaneConfig::LinesType>(e.value);
+            }
+            return b;
+        });
+    engine::ComponentTypes::Register(
+        Auctioneer::kTypeName,
+        [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<Auctioneer>();
+        });
 }
 
 }  // namespace Game

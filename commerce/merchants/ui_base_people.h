@@ -32,7 +32,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    virtual void Say(const TolvaneConfig::LinesDefine& lines, const std::string& content, std::function<void()> onComplete);
+    virtual void Say(const TolvaneConfig::LinesDefine& lines, const std::string& content,
+                     std::function<void()> onComplete);
     virtual void OnComplete();
     void ResetDialog();
     bool Saying() const { return timer && !timer->isDone(); }
@@ -55,7 +56,8 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    void Say(const TolvaneConfig::LinesDefine& lines, const std::string& content, std::function<void()> onComplete) override;
+    void Say(const TolvaneConfig::LinesDefine& lines, const std::string& content,
+             std::function<void()> onComplete) override;
     void SetNormalAnimation() { PlayAnimation("normal", true); }
     void SetHappyAnimation() { PlayAnimation("happy", false); }
     void SetSurpriseAnimation() { PlayAnimation("surprise", false); }

@@ -41,8 +41,10 @@ UIMerchantsModel::UIMerchantsModel() {
     acceleratedAdsNum = acceleratedAdsNumConfig;
     if (MenuController::HasInstance()) {
         auto& menu = MenuController::Instance();
-        if (const auto* dot = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::MerchantClear)) _settlePath = dot->path;
-        if (const auto* dot = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::MerchantAuction)) _auctionPath = dot->path;
+        if (const auto* dot = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::MerchantClear))
+            _settlePath = dot->path;
+        if (const auto* dot = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::MerchantAuction))
+            _auctionPath = dot->path;
     }
     if (RedDotController::HasInstance()) {
         if (!_settlePath.empty()) RedDotController::Instance().GetTreeNode(_settlePath);
@@ -67,7 +69,8 @@ MerchantsSave UIMerchantsModel::ToSave() const {
 
 void UIMerchantsModel::CheckSettleDot() {
     if (_settlePath.empty() || !RedDotController::HasInstance()) return;
-    const auto n = std::count_if(enterpriseList.begin(), enterpriseList.end(), [](const auto& e) { return e->IsSettle; });
+    const auto n =
+        std::count_if(enterpriseList.begin(), enterpriseList.end(), [](const auto& e) { return e->IsSettle; });
     RedDotController::Instance().ChangeValue(_settlePath, static_cast<int>(n));
 }
 
@@ -83,7 +86,8 @@ void UIMerchantsModel::CheckDot() {
 }
 
 bool UIMerchantsModel::IsHaveEnterprise(int entId) const {
-    return std::any_of(enterpriseList.begin(), enterpriseList.end(), [entId](const auto& e) { return e->entId == entId; });
+    return std::any_of(enterpriseList.begin(), enterpriseList.end(),
+                       [entId](const auto& e) { return e->entId == entId; });
 }
 
 Enterprise* UIMerchantsModel::GetEnterpriseByID(int entId) const {
@@ -159,7 +163,8 @@ void UIMerchantsModel::AdsRefreshEntTimer() {
 }
 
 void UIMerchantsModel::AddEnterprise(int entId, const TokenNum& cost) {
-    auto old = std::find_if(enterpriseList.begin(), enterpriseList.end(), [entId](const auto& e) { return e->entId == entId; });
+    auto old = std::find_if(enterpriseList.begin(), enterpriseList.end(),
+                            [entId](const auto& e) { return e->entId == entId; });
     if (old != enterpriseList.end()) {
         Framework::MyLog::LogError("列表中已经存在该企业！");
         enterpriseList.erase(old);  // its timer and listeners go with it
@@ -168,7 +173,8 @@ void UIMerchantsModel::AddEnterprise(int entId, const TokenNum& cost) {
 }
 
 bool UIMerchantsModel::RemoveEnterprise(int entId) {
-    auto at = std::find_if(enterpriseList.begin(), enterpriseList.end(), [entId](const auto& e) { return e->entId == entId; });
+    auto at = std::find_if(enterpriseList.begin(), enterpriseList.end(),
+                           [entId](const auto& e) { return e->entId == entId; });
     if (at == enterpriseList.end()) {
         Framework::MyLog::LogError("移除企业时 列表中没有该企业！");
         return false;

@@ -58,7 +58,8 @@ void UIEnterprise::Awake() {
     listeners_.Add(EventMsgType::MerEntTimeRefresh, CallBack<int>(this, &UIEnterprise::NoticeRefresh));
     listeners_.Add(EventMsgType::MerEntTimeEnd, CallBack<int>(this, &UIEnterprise::NoticeTimeEnd));
     listeners_.Add(EventMsgType::SpvsrEnterpriseChanged, CallBack<>(this, &UIEnterprise::IsHasSupervisorNotOnDuty));
-    listeners_.Add(EventMsgType::MerchantsAcceleratedAdsNumUpdate, CallBack<>(this, &UIEnterprise::UpdateAccelerateAdsBtnState));
+    listeners_.Add(EventMsgType::MerchantsAcceleratedAdsNumUpdate,
+                   CallBack<>(this, &UIEnterprise::UpdateAccelerateAdsBtnState));
     listeners_.Add(EventMsgType::AdsPlayFailed, CallBack<AdsType>(this, &UIEnterprise::OnAccelerateAdFailed));
     UIUtils::ButtonAddListener(merBtn, [] { Control().OnMerchantsBtnClicked(); });
     UIUtils::ButtonAddListener(entBtn, [this] { OnEnterpriseBtnClicked(); });
@@ -123,7 +124,8 @@ void UIEnterprise::SupRefresh() {
 void UIEnterprise::RefreshCurCreateGold() {
     if (!outPutTxt || !enterprise) return;
     const TokenNum hourly = enterprise->GetCurrentOutGold() * Framework::ConstDefine::HourSeconds;
-    outPutTxt->text = FormatText(Framework::Localization::Get("AuctionOutPutDes"), {hourly.TokenCountText(), enterprise->createTime});
+    outPutTxt->text =
+        FormatText(Framework::Localization::Get("AuctionOutPutDes"), {hourly.TokenCountText(), enterprise->createTime});
 }
 
 void UIEnterprise::RefreshTime() {
@@ -168,7 +170,8 @@ void UIEnterprise::OnEnterpriseBtnClicked() {
 }
 
 void UIEnterprise::OnSetSupBtnClicked() {
-    if (enterprise) Framework::UIManager::Instance().ShowUIForms<UISupervisorView>(enterprise->entId, IdentityType::Enterprise);
+    if (enterprise)
+        Framework::UIManager::Instance().ShowUIForms<UISupervisorView>(enterprise->entId, IdentityType::Enterprise);
 }
 
 void UIEnterprise::OnRemoveSupClicked() {
@@ -244,10 +247,11 @@ void UIMerchantsView::RefreshMerchantsBtn() {
 void UIMerchantsView::OnMerchantsBtnClicked() { Control().OnMerchantsBtnClicked(); }
 
 void RegisterMerchantsSlots() {
-    engine::ComponentTypes::Register(UIEnterprise::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                                 engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIEnterprise>();
-    });
+    engine::ComponentTypes::Register(
+        UIEnterprise::kTypeName,
+        [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIEnterprise>();
+        });
 }
 
 }  // namespace Game

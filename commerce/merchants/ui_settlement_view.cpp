@@ -37,7 +37,8 @@ void UISettlementView::Awake() {
     UIUtils::ButtonAddListener(closeBtn, [] { Framework::UIManager::Instance().CloseUIForms<UISettlementView>(); });
     UIUtils::ButtonAddListener(confirmBtn, [this] { OnConfirmBtnClicked(); });
     UIUtils::ButtonAddListener(adsConfirmBtn, [this] { OnAdsConfirmBtnClicked(); });
-    listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UISettlementView::RecoveryAdPlayFailed));
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UISettlementView::RecoveryAdPlayFailed));
 }
 
 void UISettlementView::Lock(bool locked) {
@@ -46,8 +47,8 @@ void UISettlementView::Lock(bool locked) {
 }
 
 void UISettlementView::Refresh() {
-    AdsSwitchConfig::SetShowRewardsForceVideo(noAdsConfirmBtn, [this] { OnConfirmBtnClicked(); },
-                                              [this] { OnAdsConfirmBtnClicked(); });
+    AdsSwitchConfig::SetShowRewardsForceVideo(
+        noAdsConfirmBtn, [this] { OnConfirmBtnClicked(); }, [this] { OnAdsConfirmBtnClicked(); });
     settled_ = false;
     Lock(false);
     if (DoubleObj) DoubleObj->SetActive(false);

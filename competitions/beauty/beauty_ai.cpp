@@ -82,7 +82,9 @@ engine::Skeleton* BeautyAI::GetSkeleton() {
     return skeleton_;
 }
 
-engine::Vec2 BeautyAI::GetBonePosition() const { return spineRoot ? spineRoot->rect().WorldPosition() : engine::Vec2{}; }
+engine::Vec2 BeautyAI::GetBonePosition() const {
+    return spineRoot ? spineRoot->rect().WorldPosition() : engine::Vec2{};
+}
 
 void BeautyAI::PlayHurtAnim(int index) {
     engine::Skeleton* s = GetSkeleton();
@@ -93,7 +95,9 @@ void BeautyAI::PlayHurtAnim(int index) {
     if (isPlaying) return;
     isPlaying = true;
     Framework::UIHooks::PlayShortSound(hurtSound.front());
-    const std::string& name = hurt.empty() ? std::string("idle") : hurt[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(hurt.size()) - 1))];
+    const std::string& name =
+        hurt.empty() ? std::string("idle")
+                     : hurt[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(hurt.size()) - 1))];
     s->SetAnimation(0, name, false);
     s->AddAnimation(0, "idle", true);
     engine::Handle<BeautyAI> self(this);
@@ -142,10 +146,17 @@ int BeautyAI::GetWhatToDo() { return DrawWeight(typeWeights); }
 
 void BeautyAI::SimulateAction() {
     switch (GetWhatToDo()) {
-        case 0: DoAds(); break;
-        case 1: DoSupport(); break;
-        case 2: DoGift(); break;
-        default: break;
+        case 0:
+            DoAds();
+            break;
+        case 1:
+            DoSupport();
+            break;
+        case 2:
+            DoGift();
+            break;
+        default:
+            break;
     }
 }
 
@@ -160,13 +171,13 @@ void BeautyAI::DoGift() {
 }
 
 void BeautyAI::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json& j,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        auto* ai = n.AddComponent<BeautyAI>();
-        ai->speakInterval = ReadPair(j, "speakInterval", ai->speakInterval);
-        ai->keepTime = ReadPair(j, "keepTime", ai->keepTime);
-        return ai;
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* ai = n.AddComponent<BeautyAI>();
+            ai->speakInterval = ReadPair(j, "speakInterval", ai->speakInterval);
+            ai->keepTime = ReadPair(j, "keepTime", ai->keepTime);
+            return ai;
+        });
 }
 
 void TargetController::Start() { bone = node()->Find(boneName); }
@@ -177,12 +188,12 @@ void TargetController::SetCrosshairPos(engine::Vec2 toFollow) {
 }
 
 void TargetController::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json& j,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        auto* t = n.AddComponent<TargetController>();
-        t->boneName = engine::tmpl::ReadString(j, "boneName", t->boneName);
-        return t;
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* t = n.AddComponent<TargetController>();
+            t->boneName = engine::tmpl::ReadString(j, "boneName", t->boneName);
+            return t;
+        });
 }
 
 }  // namespace Game

@@ -23,8 +23,8 @@
 #include "framework/event_msg_type.h"
 #include "framework/media/audio_manager.h"
 #include "framework/my_log.h"
-#include "framework/timer.h"
 #include "framework/system_control.h"
+#include "framework/timer.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
@@ -107,7 +107,8 @@ void BeautyContestController::Init() {
                    }));
     _speed = 150;
     GetContestTimeLeftRequest();
-    listeners_.Add(EventMsgType::NextDayNotify, Framework::CallBack<>(this, &BeautyContestController::NextDayGetBeautyNumRequest));
+    listeners_.Add(EventMsgType::NextDayNotify,
+                   Framework::CallBack<>(this, &BeautyContestController::NextDayGetBeautyNumRequest));
 }
 
 UIBeautyContestView* BeautyContestController::View() const { return beautyView.Get(); }
@@ -349,7 +350,8 @@ void BeautyContestController::ContestStep() {
     auto& m = *beautyModel;
     const int rise = static_cast<int>(kStep * _speed);
     if (_playNeedUpdate) {
-        if (m.slider < m.preSlider) m.slider = std::min(m.slider + rise, m.preSlider);
+        if (m.slider < m.preSlider)
+            m.slider = std::min(m.slider + rise, m.preSlider);
         else {
             m.slider = m.preSlider;
             _playNeedUpdate = false;
@@ -374,7 +376,8 @@ void BeautyContestController::UpdateAISlider() {
     for (std::size_t i = 0; i < m.AISliders.size() && i < m.AIPreSliders.size(); ++i) {
         int& bar = m.AISliders[i];
         const int target = m.AIPreSliders[i];
-        if (bar >= target) bar = target;
+        if (bar >= target)
+            bar = target;
         else {
             bar = std::min(bar + rise, target);
             allDone = false;
@@ -386,8 +389,10 @@ void BeautyContestController::UpdateAISlider() {
 
 void BeautyContestController::SetGamePause(bool state) {
     IsPausing = state;
-    if (state) Framework::Timer::Pause(_countDown);
-    else Framework::Timer::Resume(_countDown);
+    if (state)
+        Framework::Timer::Pause(_countDown);
+    else
+        Framework::Timer::Resume(_countDown);
 }
 
 void BeautyContestController::LeaveBeautyContest() {
@@ -505,7 +510,8 @@ std::string BeautyContestController::GetGiftLine() const { return RandomLine(bea
 void BeautyContestController::DoCallDialague() {
     _alreadyInCall = true;
     _content = GetSupportLine();
-    if (auto* v = View()) v->ShowDialogue(_content, [] {
+    if (auto* v = View())
+        v->ShowDialogue(_content, [] {
             if (HasInstance()) Instance().SetStateBack();
         });
 }
@@ -573,7 +579,7 @@ void BeautyContestController::GetRewards() {
         const char* items;
         const char* currency;
     };
-    const Labels labels = CurStage == 1   ? Labels{69, "村花大赛-最美村花获得道具", "村花大赛-最美村花获得货币"}
+    const Labels labels = CurStage == 1 ? Labels{69, "村花大赛-最美村花获得道具", "村花大赛-最美村花获得货币"}
                           : CurStage == 2 ? Labels{70, "村花大赛-都市明星获得道具", "村花大赛-都市明星获得货币"}
                                           : Labels{71, "村花大赛-星穹佳人获得道具", "村花大赛-星穹佳人获得货币"};
     SDKTool::OnFunctionClicked(1);
@@ -604,7 +610,8 @@ void BeautyContestController::RemoveContestListener(BeautyAI* ai) {
 }
 
 bool BeautyContestController::IsContestListener(const BeautyAI* ai) const {
-    return std::any_of(contestListeners_.begin(), contestListeners_.end(), [ai](const auto& h) { return h.Get() == ai; });
+    return std::any_of(contestListeners_.begin(), contestListeners_.end(),
+                       [ai](const auto& h) { return h.Get() == ai; });
 }
 
 }  // namespace Game

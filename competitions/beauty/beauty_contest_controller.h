@@ -30,8 +30,7 @@ class UIBeautyContestView;
 class UIBeautyParticipateView;
 class UIBeautyResultView;
 
-class BeautyContestController : public Framework::BaseController<BeautyContestController>,
-                                public Framework::IOnUpdate {
+class BeautyContestController : public Framework::BaseController<BeautyContestController>, public Framework::IOnUpdate {
 public:
     // The contest step: bars, rivals and the end test run this often, whatever the frame rate.
     static constexpr double kStep = 1.0 / 30.0;

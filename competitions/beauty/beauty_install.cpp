@@ -27,8 +27,8 @@ namespace Game {
 
 void InstallBeautyContest() {
     Framework::Features::MarkBuilt(Framework::Owner::BeautyContest);
-    Framework::StartupSteps::SetController<BeautyContestController>(Framework::StartupController::BeautyContestController,
-                                                                   &BeautyContestController::Init);
+    Framework::StartupSteps::SetController<BeautyContestController>(
+        Framework::StartupController::BeautyContestController, &BeautyContestController::Init);
     Framework::RegisterUIComponents();
     BeautyAI::Register();
     TargetController::Register();
@@ -54,15 +54,19 @@ void InstallBeautyContest() {
     };
 
     // The guide's steps on the stage page and the entry window.
-    TutorialSteps::SetFinder(TutorialTarget::BeautyStageView, [](std::string_view member, int index) -> Framework::MyButton* {
-        auto* page = BeautyStageController::HasInstance() ? BeautyStageController::Instance().StageView.Get() : nullptr;
-        if (!page) return nullptr;
-        if (member == "hiddenBtn") return page->hiddenBtn;
-        if (member == "enrollBtn" && index >= 0 && index < static_cast<int>(page->enrollBtn.size())) return page->enrollBtn[index];
-        return nullptr;
-    });
+    TutorialSteps::SetFinder(
+        TutorialTarget::BeautyStageView, [](std::string_view member, int index) -> Framework::MyButton* {
+            auto* page =
+                BeautyStageController::HasInstance() ? BeautyStageController::Instance().StageView.Get() : nullptr;
+            if (!page) return nullptr;
+            if (member == "hiddenBtn") return page->hiddenBtn;
+            if (member == "enrollBtn" && index >= 0 && index < static_cast<int>(page->enrollBtn.size()))
+                return page->enrollBtn[index];
+            return nullptr;
+        });
     TutorialSteps::SetFinder(TutorialTarget::ParticipateView, [](std::string_view member, int) -> Framework::MyButton* {
-        auto* view = BeautyContestController::HasInstance() ? BeautyContestController::Instance().participateView.Get() : nullptr;
+        auto* view = BeautyContestController::HasInstance() ? BeautyContestController::Instance().participateView.Get()
+                                                            : nullptr;
         return view && member == "joinBtn" ? view->joinBtn : nullptr;
     });
 

@@ -27,16 +27,21 @@ UIComboModel::UIComboModel() {
 }
 
 int UIComboModel::GetFireCountDownTime(int level) const {
-    return level >= 0 && level < static_cast<int>(ComboCfgList.size()) ? ComboCfgList[static_cast<std::size_t>(level)].time : 0;
+    return level >= 0 && level < static_cast<int>(ComboCfgList.size())
+               ? ComboCfgList[static_cast<std::size_t>(level)].time
+               : 0;
 }
 
 int UIComboModel::GetGunPower(int level) const {
-    return level >= 0 && level < static_cast<int>(ComboCfgList.size()) ? ComboCfgList[static_cast<std::size_t>(level)].power : 0;
+    return level >= 0 && level < static_cast<int>(ComboCfgList.size())
+               ? ComboCfgList[static_cast<std::size_t>(level)].power
+               : 0;
 }
 
 std::string UIComboModel::GetGunTemplate(int level) const {
-    return level >= 0 && level < static_cast<int>(ComboCfgList.size()) ? ComboCfgList[static_cast<std::size_t>(level)].image
-                                                                        : std::string();
+    return level >= 0 && level < static_cast<int>(ComboCfgList.size())
+               ? ComboCfgList[static_cast<std::size_t>(level)].image
+               : std::string();
 }
 
 ComboController::~ComboController() {
@@ -49,7 +54,8 @@ void ComboController::Init() {
     if (!registered_) AddUpdateEventListener();
     registered_ = true;
     if (Inited) return;
-    listeners_.Add(Framework::EventMsgType::BeautyContestOver, Framework::CallBack<>(this, &ComboController::OnBeautyContestOver));
+    listeners_.Add(Framework::EventMsgType::BeautyContestOver,
+                   Framework::CallBack<>(this, &ComboController::OnBeautyContestOver));
     comboModel = std::make_unique<UIComboModel>();
     strikeInterval = comboModel->GetStrikeInterval();
     for (const auto& row : comboModel->ComboCfgList) strikeLevel.push_back(row.comboStrike);
@@ -96,7 +102,8 @@ void ComboController::StartGunFire(bool state, int level) {
 
 void ComboController::StartFireCountDown() {
     fireCountDownTime = static_cast<float>(comboModel ? comboModel->GetFireCountDownTime(currentGunIndex) : 0);
-    if (auto* v = View(); v && v->gunCountDownTime) v->gunCountDownTime->text = std::to_string(static_cast<int>(fireCountDownTime));
+    if (auto* v = View(); v && v->gunCountDownTime)
+        v->gunCountDownTime->text = std::to_string(static_cast<int>(fireCountDownTime));
     Framework::Timer::Cancel(gunFireTimer);
     std::weak_ptr<bool> alive = alive_;
     gunFireTimer = Framework::Timer::RegisterInterval(

@@ -70,7 +70,8 @@ void UIComboView::Awake() {
 }
 
 void UIComboView::Start() {
-    for (int i = 0; i < static_cast<int>(guns.size()); ++i) UIUtils::ButtonAddListener(guns[i], [this, i] { OnGunClicked(i); });
+    for (int i = 0; i < static_cast<int>(guns.size()); ++i)
+        UIUtils::ButtonAddListener(guns[i], [this, i] { OnGunClicked(i); });
     SetAllGunBtnFalse();
     RefreshComboCount(0, false);
     ResetGunFire();
@@ -100,7 +101,8 @@ void UIComboView::SetGunBtnState(int index, bool state) {
 
 void UIComboView::ShowHint() {
     if (!BeautyContestController::HasInstance()) return;
-    const bool show = engine::Prefs::GetInt("FristBeauty", 0) == 0 && !guns.empty() && guns[0] && guns[0]->IsInteractable();
+    const bool show =
+        engine::Prefs::GetInt("FristBeauty", 0) == 0 && !guns.empty() && guns[0] && guns[0]->IsInteractable();
     BeautyContestController::Instance().ShowHand(show, show ? guns[0]->node()->rect().WorldPosition() : engine::Vec2{});
 }
 
@@ -186,7 +188,9 @@ void UIComboView::OnFlipCompleted(bool moveIn) {
     SetDefaultTarget();
 }
 
-bool UIComboView::GunReady() const { return gunPanel && gunPanel->ActiveInHierarchy() && fireBtn && fireBtn->IsInteractable(); }
+bool UIComboView::GunReady() const {
+    return gunPanel && gunPanel->ActiveInHierarchy() && fireBtn && fireBtn->IsInteractable();
+}
 
 void UIComboView::ChangeGun(const std::string& templatePath) {
     if (!spineRoot) return;
@@ -265,10 +269,10 @@ void UIComboView::SetLight() {
 }
 
 void UIComboView::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIComboView>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIComboView>();
+        });
 }
 
 }  // namespace Game

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/media/skeleton.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "engine/media/skeleton.h"
 #include "engine/ui/graphic.h"
 #include "framework/ui/my_button.h"
 

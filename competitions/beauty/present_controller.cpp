@@ -80,7 +80,8 @@ void PresentController::AddPopularityToBeauty(int presentID) {
 }
 
 void PresentController::GetGiftReward(int id) {
-    auto* match = BeautyContestController::HasInstance() ? BeautyContestController::Instance().beautyView.Get() : nullptr;
+    auto* match =
+        BeautyContestController::HasInstance() ? BeautyContestController::Instance().beautyView.Get() : nullptr;
     if (!match) return;
     for (const auto& entry : presentModel->popItems)
         if (entry.ItemID == id) match->ShowGiftEffect(entry);

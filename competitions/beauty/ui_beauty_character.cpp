@@ -21,8 +21,8 @@ namespace Game {
 namespace {
 
 using Framework::Part;
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
     if (!image) return;
@@ -57,7 +57,8 @@ void UIBeautyCharacter::Awake() { FindParts(); }
 
 void UIBeautyCharacter::Start() {
     if (selfToggle) selfToggle->onValueChanged.AddListener([this](bool on) { OnBeautyCharClicked(on); });
-    listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UIBeautyCharacter::SuperAdsPlayFailed));
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UIBeautyCharacter::SuperAdsPlayFailed));
 }
 
 void UIBeautyCharacter::OnDisable() {
@@ -193,7 +194,9 @@ void UIBeautyCharacter::SetLevelRelatedProperties() {
         Show(countDownBtn, false);
     } else {
         SetText(numProgress, std::to_string(s.PieceNum) + "/" + std::to_string(s.PieceMax));
-        if (picProgress) picProgress->SetFillAmount(s.PieceMax > 0 ? static_cast<float>(s.PieceNum) / static_cast<float>(s.PieceMax) : 0.0f);
+        if (picProgress)
+            picProgress->SetFillAmount(s.PieceMax > 0 ? static_cast<float>(s.PieceNum) / static_cast<float>(s.PieceMax)
+                                                      : 0.0f);
         SetText(adsBtnTxt, Framework::Localization::Get(s.Owned() ? "GetSupervisorPiece" : "UnlockSupervisor"));
     }
     // A beauty not owned shows black behind her silhouette and cannot be chosen.
@@ -222,10 +225,10 @@ void UIBeautyCharacter::Fill(Supervisor& s) {
 }
 
 void UIBeautyCharacter::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIBeautyCharacter>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIBeautyCharacter>();
+        });
 }
 
 }  // namespace Game

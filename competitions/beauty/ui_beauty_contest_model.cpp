@@ -10,10 +10,10 @@
 #include "engine/core/random.h"
 #include "framework/event_msg_type.h"
 #include "framework/my_log.h"
+#include "framework/system_control.h"
 #include "framework/weighted_randomizer.h"
 #include "player/menu_controller.h"
 #include "player/player_system.h"
-#include "framework/system_control.h"
 #include "player/reddot/red_dot_controller.h"
 #include "supervisors/supervisor_controller.h"
 
@@ -52,7 +52,8 @@ int DrawWeight(const WeightTable& table) {
     if (table.empty()) return 0;
     Framework::WeightedRandomizer<int> draw(table);
     return draw.TakeOne([](long long total) {
-        return static_cast<long long>(engine::Random::Range(0, static_cast<int>(std::min<long long>(total, 0x7fffffff))));
+        return static_cast<long long>(
+            engine::Random::Range(0, static_cast<int>(std::min<long long>(total, 0x7fffffff))));
     });
 }
 
@@ -77,7 +78,8 @@ void UIBeautyContestModel::LoadConfig() {
     if (const auto* general = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::BeautyContest) : nullptr)
         leftTimeLimit = general->Int_Arg2;
     if (MenuController::HasInstance())
-        if (const auto* dot = MenuController::Instance().GetDotCfgByModuleType(TolvaneConfig::ModuleType::BeautyContest))
+        if (const auto* dot =
+                MenuController::Instance().GetDotCfgByModuleType(TolvaneConfig::ModuleType::BeautyContest))
             _fullPath = dot->path;
 }
 
@@ -187,7 +189,8 @@ std::shared_ptr<Supervisor> UIBeautyContestModel::GetAIBeautyByIndex(int id, int
     const int top = std::max(1, topLevel > 0 ? std::min(topLevel, controller.MaxLevel) : controller.MaxLevel);
     rival->Level = engine::Random::Range(1, top + 1);
     if (const auto* row = controller.GetSpvsrCfgByIDAndLevel(id)) rival->Name = row->name;
-    if (const auto* level = controller.GetSpvsrLvlCfgByIDAndLevel(id, rival->Level)) rival->popularity = level->popularity;
+    if (const auto* level = controller.GetSpvsrLvlCfgByIDAndLevel(id, rival->Level))
+        rival->popularity = level->popularity;
     return rival;
 }
 
@@ -218,8 +221,8 @@ bool UIBeautyContestModel::GetPlayer(int gameBeautyID) {
     Supervisor* s = SupervisorController::Instance().GetSupervisor(gameBeautyID);
     if (!s) return false;
     player = s->Clone();
-    player.popularity = std::min(static_cast<int>(player.GetProperty() * static_cast<float>(player.popularity)),
-                                 popularity.Max);
+    player.popularity =
+        std::min(static_cast<int>(player.GetProperty() * static_cast<float>(player.popularity)), popularity.Max);
     slider = preSlider = player.popularity;
     EventCenter::Broadcast(EventMsgType::PlayerDataChanged);
     EventCenter::Broadcast(EventMsgType::PlayerSlider);
@@ -229,9 +232,12 @@ bool UIBeautyContestModel::GetPlayer(int gameBeautyID) {
 
 int UIBeautyContestModel::Addition(PopType type, int value) const {
     switch (type) {
-        case PopType::Call: return cheerAddition;
-        case PopType::Ads: return adsAddition;
-        case PopType::Present: return value;
+        case PopType::Call:
+            return cheerAddition;
+        case PopType::Ads:
+            return adsAddition;
+        case PopType::Present:
+            return value;
     }
     return 0;
 }
@@ -295,7 +301,8 @@ void UIBeautyContestModel::GetRewardListByRank(int stage) {
     }
     const auto* row = RewardRow(rank, stage);
     if (!row) {
-        Framework::MyLog::LogError("村花大赛没有该名次的奖励 rank:" + std::to_string(rank) + " stage:" + std::to_string(stage));
+        Framework::MyLog::LogError("村花大赛没有该名次的奖励 rank:" + std::to_string(rank) +
+                                   " stage:" + std::to_string(stage));
         return;
     }
     const auto& rewards = row->rewards;
@@ -304,8 +311,10 @@ void UIBeautyContestModel::GetRewardListByRank(int stage) {
         const auto* t = Tables();
         PieceCollectionCfg = t ? t->GetPieceCollectionBycollectionID(rewards[1].ItemID) : nullptr;
         const int piece = GetPieceIndexForBeauty();
-        if (piece == -1) SupervisorController::Toast("AllCollected");
-        else RewardList.push_back({piece, rewards[1].ItemNumber});
+        if (piece == -1)
+            SupervisorController::Toast("AllCollected");
+        else
+            RewardList.push_back({piece, rewards[1].ItemNumber});
     }
     if (rank >= 1 && rank <= 3 && rewards.size() > 2) RewardList.push_back(rewards[2]);
 }

@@ -34,8 +34,8 @@
 namespace Game {
 namespace {
 
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 using Framework::EventMsgType;
 using Framework::UIUtils;
@@ -118,8 +118,10 @@ void UIBeautyContestView::Awake() {
     UIBase::Awake();
     popLayer_ = node();
     if (uiTime) {
-        uiTime->progressImage = node()->Find("timeBar/fill") ? node()->Find("timeBar/fill")->GetComponent<engine::Image>() : nullptr;
-        uiTime->secondsTxt = node()->Find("timeBar/Text") ? node()->Find("timeBar/Text")->GetComponent<engine::Text>() : nullptr;
+        uiTime->progressImage =
+            node()->Find("timeBar/fill") ? node()->Find("timeBar/fill")->GetComponent<engine::Image>() : nullptr;
+        uiTime->secondsTxt =
+            node()->Find("timeBar/Text") ? node()->Find("timeBar/Text")->GetComponent<engine::Text>() : nullptr;
     }
     Show(popText, false);
     Show(heart, false);
@@ -127,8 +129,10 @@ void UIBeautyContestView::Awake() {
     UIUtils::ButtonAddListener(supportBtn, [this] { Support(); });
     UIUtils::ButtonAddListener(presentBtn, [this] { ShowUIPresent(); });
     UIUtils::ButtonAddListener(exitBtn, [this] { LeaveBeautyContest(); });
-    listeners_.Add(EventMsgType::BeautyContestOver, Framework::CallBack<>(this, &UIBeautyContestView::ResetTimeCountDown));
-    listeners_.Add(EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UIBeautyContestView::OnBeautyContestAdsPlayFailed));
+    listeners_.Add(EventMsgType::BeautyContestOver,
+                   Framework::CallBack<>(this, &UIBeautyContestView::ResetTimeCountDown));
+    listeners_.Add(EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UIBeautyContestView::OnBeautyContestAdsPlayFailed));
     Show(HandObj, false);
     Show(glowAds, false);
     Show(glowGift, false);
@@ -233,7 +237,8 @@ void UIBeautyContestView::OnAIDataChanged() {
         if (AISilders[i].fill) Show(AISilders[i].fill->node()->parent(), present);
         if (!present) continue;
         AISilders[i].SetRange(m.popularity.Min, m.popularity.Max);
-        const int pop = BeautyAIScripts[i] && BeautyAIScripts[i]->aiBeauty ? BeautyAIScripts[i]->aiBeauty->popularity : 0;
+        const int pop =
+            BeautyAIScripts[i] && BeautyAIScripts[i]->aiBeauty ? BeautyAIScripts[i]->aiBeauty->popularity : 0;
         AISilders[i].SetValue(pop);
         SetText(AIPops[i], std::to_string(pop));
     }
@@ -256,7 +261,8 @@ void UIBeautyContestView::OnAISliderChanged() {
 
 void UIBeautyContestView::OnAIPreSliderChanged() {
     auto& m = Model();
-    for (std::size_t i = 0; i < AIPreSliders.size() && i < m.AIPreSliders.size(); ++i) AIPreSliders[i].SetValue(m.AIPreSliders[i]);
+    for (std::size_t i = 0; i < AIPreSliders.size() && i < m.AIPreSliders.size(); ++i)
+        AIPreSliders[i].SetValue(m.AIPreSliders[i]);
 }
 
 void UIBeautyContestView::RefreshTimeCountDown(int updateTime) {
@@ -303,8 +309,8 @@ void UIBeautyContestView::Transient(engine::Node* source, engine::Node* parent, 
 }
 
 void UIBeautyContestView::PopTextAni(int popContent, bool isPlayer, int index) {
-    engine::Node* anchor = isPlayer ? playerPopPos
-                                    : (index >= 0 && index < static_cast<int>(AIPopPos.size()) ? AIPopPos[index] : nullptr);
+    engine::Node* anchor =
+        isPlayer ? playerPopPos : (index >= 0 && index < static_cast<int>(AIPopPos.size()) ? AIPopPos[index] : nullptr);
     if (!popText || !anchor) return;
     engine::Node* copy = engine::Node::Instantiate(*popText, popLayer_);
     copy->SetName("popTextCopy");

@@ -75,8 +75,8 @@ public:
     engine::Text* additionText = nullptr;
     engine::Text* dialogue = nullptr;
     engine::Vec2 keepTime{1.5f, 2.5f};
-    engine::Node* popText = nullptr;   // the floating text's template
-    engine::Node* heart = nullptr;     // the cheer hearts' template
+    engine::Node* popText = nullptr;  // the floating text's template
+    engine::Node* heart = nullptr;    // the cheer hearts' template
     engine::Node* heartRect = nullptr;
     engine::Node* glowAds = nullptr;
     engine::Node* glowGift = nullptr;

@@ -55,7 +55,9 @@ void UIBeautyParticipateView::BindMembers(Framework::UIBinder& b) {
     b.Bind(leftArrow, "Panel/leftArrow");
 }
 
-void UIBeautyParticipateView::SetViewToControl() { Control().participateView = engine::Handle<UIBeautyParticipateView>(this); }
+void UIBeautyParticipateView::SetViewToControl() {
+    Control().participateView = engine::Handle<UIBeautyParticipateView>(this);
+}
 
 void UIBeautyParticipateView::Awake() {
     UIBase::Awake();
@@ -64,10 +66,14 @@ void UIBeautyParticipateView::Awake() {
     UIUtils::ButtonAddListener(joinBtn, [this] { CheckTime(); });
     UIUtils::ButtonAddListener(adsBtn, [this] { AdReward(); });
     UIUtils::ButtonAddListener(backBtn, [this] { Close(); });
-    listeners_.Add(EventMsgType::CounterSystemRefresh, Framework::CallBack<>(this, &UIBeautyParticipateView::RefreshBtnState));
-    listeners_.Add(EventMsgType::UnlockHiddenSpvsr, Framework::CallBack<>(this, &UIBeautyParticipateView::RefreshForHiddenSpvsr));
-    listeners_.Add(EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>([](int) { Control().RefreshParticipate(); }));
-    listeners_.Add(EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UIBeautyParticipateView::OnBeautyContestAddAdPlayFailed));
+    listeners_.Add(EventMsgType::CounterSystemRefresh,
+                   Framework::CallBack<>(this, &UIBeautyParticipateView::RefreshBtnState));
+    listeners_.Add(EventMsgType::UnlockHiddenSpvsr,
+                   Framework::CallBack<>(this, &UIBeautyParticipateView::RefreshForHiddenSpvsr));
+    listeners_.Add(EventMsgType::SpvsrSkinChanged,
+                   Framework::CallBack<int>([](int) { Control().RefreshParticipate(); }));
+    listeners_.Add(EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UIBeautyParticipateView::OnBeautyContestAddAdPlayFailed));
     pages_.Attach(loopListNode, [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); });
     pages_.SetDots(itemDot, dotRootObj);
     pages_.SetArrows(leftArrow, rightArrow);
@@ -82,15 +88,20 @@ void UIBeautyParticipateView::Start() {
 
 void UIBeautyParticipateView::OnDestroy() {
     listeners_.Clear();
-    if (BeautyContestController::HasInstance() && Control().participateView.Get() == this) Control().participateView = {};
+    if (BeautyContestController::HasInstance() && Control().participateView.Get() == this)
+        Control().participateView = {};
 }
 
-void UIBeautyParticipateView::GetBeautyList() { beautyList = SupervisorController::Instance().GetAllAvailableSupervisors(); }
+void UIBeautyParticipateView::GetBeautyList() {
+    beautyList = SupervisorController::Instance().GetAllAvailableSupervisors();
+}
 
 void UIBeautyParticipateView::Refresh() {
     onEnterdAction = [] { UIServices::SetStateMachine(); };
-    std::stable_sort(beautyList.begin(), beautyList.end(), [](const Supervisor* a, const Supervisor* b) { return a->CompareTo(*b) < 0; });
-    std::stable_sort(beautyList.begin(), beautyList.end(), [](const Supervisor* a, const Supervisor* b) { return a->popularity > b->popularity; });
+    std::stable_sort(beautyList.begin(), beautyList.end(),
+                     [](const Supervisor* a, const Supervisor* b) { return a->CompareTo(*b) < 0; });
+    std::stable_sort(beautyList.begin(), beautyList.end(),
+                     [](const Supervisor* a, const Supervisor* b) { return a->popularity > b->popularity; });
     UpdateScrollViews();
     if (started_) {
         pages_.ScrollToPage(0, false);
@@ -99,7 +110,8 @@ void UIBeautyParticipateView::Refresh() {
 }
 
 void UIBeautyParticipateView::UpdateScrollViews() {
-    if (HasBeauty()) RefreshBtnState();
+    if (HasBeauty())
+        RefreshBtnState();
     else {
         Framework::Message::Push(Framework::Localization::Get("NoBeauty"));
         SetAllBtnFalse();
@@ -113,7 +125,8 @@ bool UIBeautyParticipateView::HasBeauty() const {
 }
 
 void UIBeautyParticipateView::UpdateUnlockNumber() {
-    const auto owned = std::count_if(beautyList.begin(), beautyList.end(), [](const Supervisor* s) { return s && s->Level != 0; });
+    const auto owned =
+        std::count_if(beautyList.begin(), beautyList.end(), [](const Supervisor* s) { return s && s->Level != 0; });
     if (totalUnlock) totalUnlock->text = std::to_string(owned) + "/" + std::to_string(beautyList.size());
 }
 
@@ -149,7 +162,9 @@ void UIBeautyParticipateView::RefreshBtnState() {
             Show(joinBtn, true);
             if (joinBtn) joinBtn->SetInteractable(false);
             break;
-        case EntryOffer::CoolDown: Show(countDownBtn, true); break;
+        case EntryOffer::CoolDown:
+            Show(countDownBtn, true);
+            break;
         case EntryOffer::Ads:
             Show(adsBtn, true);
             if (adsBtn) adsBtn->SetInteractable(true);

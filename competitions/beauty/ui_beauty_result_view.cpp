@@ -62,7 +62,8 @@ void UIBeautyResultView::InstantiateItems(const std::vector<TolvaneConfig::Rewar
     const float step = itemObj->rect().sizeDelta.x + 20;
     for (std::size_t i = 0; i < rewards.size(); ++i) {
         engine::Node* cell = engine::Node::Instantiate(*itemObj, signInPool);
-        cell->rect().anchoredPosition = {(static_cast<float>(i) - static_cast<float>(rewards.size() - 1) / 2) * step, 0};
+        cell->rect().anchoredPosition = {(static_cast<float>(i) - static_cast<float>(rewards.size() - 1) / 2) * step,
+                                         0};
         cell->SetActive(true);
         Framework::FeatureHooks::ItemSetReward(cell, rewards[i]);
     }

@@ -37,12 +37,14 @@ std::vector<TolvaneConfig::AtlasStructure> UIBeautyStageModel::GetTables(int sta
 
 std::vector<std::string> UIBeautyStageModel::GetCircleLight(int stage) {
     const auto* row = Row(stage);
-    return row ? std::vector<std::string>(row->circleLight.begin(), row->circleLight.end()) : std::vector<std::string>{};
+    return row ? std::vector<std::string>(row->circleLight.begin(), row->circleLight.end())
+               : std::vector<std::string>{};
 }
 
 std::vector<std::string> UIBeautyStageModel::GetCircleLight2(int stage) {
     const auto* row = Row(stage);
-    return row ? std::vector<std::string>(row->circleLight2.begin(), row->circleLight2.end()) : std::vector<std::string>{};
+    return row ? std::vector<std::string>(row->circleLight2.begin(), row->circleLight2.end())
+               : std::vector<std::string>{};
 }
 
 }  // namespace Game

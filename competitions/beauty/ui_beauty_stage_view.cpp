@@ -22,8 +22,8 @@
 namespace Game {
 namespace {
 
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 }  // namespace
 
@@ -40,7 +40,8 @@ void UIBeautyStageView::BindMembers(Framework::UIBinder& b) {
         b.Bind(stageTitleTxtList[i], stage + "/titleTxt");
         b.Bind(stageMaskList[i], stage + "/mask");
         pictures[i]->assign(kPiecesPerStage, nullptr);
-        for (int j = 0; j < kPiecesPerStage; ++j) b.Bind((*pictures[i])[j], stage + "/pieces/piece" + std::to_string(j));
+        for (int j = 0; j < kPiecesPerStage; ++j)
+            b.Bind((*pictures[i])[j], stage + "/pieces/piece" + std::to_string(j));
     }
     b.Bind(scrollView, "scrollView");
     b.Bind(content, "Content");
@@ -51,7 +52,9 @@ void UIBeautyStageView::BindMembers(Framework::UIBinder& b) {
     b.Bind(spvsrInfo, "spvsrInfo");
 }
 
-void UIBeautyStageView::SetViewToControl() { BeautyStageController::Instance().StageView = engine::Handle<UIBeautyStageView>(this); }
+void UIBeautyStageView::SetViewToControl() {
+    BeautyStageController::Instance().StageView = engine::Handle<UIBeautyStageView>(this);
+}
 
 void UIBeautyStageView::Awake() {
     UIBase::Awake();
@@ -82,8 +85,9 @@ void UIBeautyStageView::Refresh() {
 void UIBeautyStageView::InitView() {
     for (int i = 0; i < static_cast<int>(stageTitleTxtList.size()); ++i) {
         const int stage = i + 1;
-        SetText(stageGdpTxtList[i], FormatText(Framework::Localization::Get("BeautyStageUnlock"),
-                                               {ConvertTokenTools::ConverToString(UIBeautyStageModel::GetStageLimit(stage))}));
+        SetText(stageGdpTxtList[i],
+                FormatText(Framework::Localization::Get("BeautyStageUnlock"),
+                           {ConvertTokenTools::ConverToString(UIBeautyStageModel::GetStageLimit(stage))}));
         SetText(stageTitleTxtList[i], UIBeautyStageModel::GetStageTitle(stage));
         SetPieceDisplay(i);
     }
@@ -128,11 +132,13 @@ Supervisor* UIBeautyStageView::HiddenSupervisor() const {
 
 void UIBeautyStageView::SetHiddenSpvsrBtn() {
     const Supervisor* hidden = HiddenSupervisor();
-    const bool claimed = !hidden || engine::Prefs::GetInt(std::to_string(hidden->ID) + "gain", 0) != 0 || hidden->Unlocked;
+    const bool claimed =
+        !hidden || engine::Prefs::GetInt(std::to_string(hidden->ID) + "gain", 0) != 0 || hidden->Unlocked;
     if (claimed) {
         if (hiddenBtn) hiddenBtn->node()->SetActive(false);
         // The block's room goes: the content is as high as the view.
-        if (content && scrollView) content->rect().sizeDelta = {content->rect().sizeDelta.x, scrollView->rect().sizeDelta.y};
+        if (content && scrollView)
+            content->rect().sizeDelta = {content->rect().sizeDelta.x, scrollView->rect().sizeDelta.y};
         return;
     }
     if (hiddenBtn) {
@@ -143,7 +149,9 @@ void UIBeautyStageView::SetHiddenSpvsrBtn() {
 }
 
 void UIBeautyStageView::SetSpvsrDisplay() {
-    const auto* cfg = SupervisorController::Instance().supervisorModel ? SupervisorController::Instance().supervisorModel->SpvsrUnlockDefine : nullptr;
+    const auto* cfg = SupervisorController::Instance().supervisorModel
+                          ? SupervisorController::Instance().supervisorModel->SpvsrUnlockDefine
+                          : nullptr;
     const Supervisor* hidden = HiddenSupervisor();
     if (!cfg || !hidden) return;
     const int needed = cfg->Int_Arg0;

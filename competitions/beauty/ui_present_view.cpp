@@ -24,7 +24,8 @@ void UIPresentItem::SetItemDisplay(const TolvaneConfig::RewardItem& item, bool n
         if (const engine::Sprite* s = Framework::AtlasMgr::Instance().GetSpriteByItemID(item.ItemID))
             Framework::UIUtils::ChangeSpriteToImage(image, s);
     if (number) number->text = std::to_string(item.ItemNumber);
-    if (popValue && Control().presentModel) popValue->text = "+" + std::to_string(Control().presentModel->ValueOf(item.ItemID));
+    if (popValue && Control().presentModel)
+        popValue->text = "+" + std::to_string(Control().presentModel->ValueOf(item.ItemID));
     if (selfToggle) selfToggle->SetInteractable(item.ItemNumber > 0);
 }
 

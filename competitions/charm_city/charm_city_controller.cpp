@@ -73,7 +73,8 @@ CharmCityModel::CharmCityModel() {
     }
     if (const auto* dot = MenuController::Instance().GetDotCfgByModuleType(TolvaneConfig::ModuleType::CharmCity))
         _fullPath = dot->path;
-    listeners_.Add(EventMsgType::ChallengeNumChange, Framework::CallBack<int>(this, &CharmCityModel::OnChallengeNumChanged));
+    listeners_.Add(EventMsgType::ChallengeNumChange,
+                   Framework::CallBack<int>(this, &CharmCityModel::OnChallengeNumChanged));
     if (!_fullPath.empty()) RedDotController::Instance().GetTreeNode(_fullPath);
 }
 
@@ -235,7 +236,9 @@ void CharmCityController::Init() {
 }
 
 void CharmCityController::RewardsRequest() { Get(RequestType::Rewards, &CharmCityModel::RewardsRespond); }
-void CharmCityController::GetRewardsRequest() { Post(RequestType::GetRewards, std::nullopt, &CharmCityModel::GetRewardsRespond); }
+void CharmCityController::GetRewardsRequest() {
+    Post(RequestType::GetRewards, std::nullopt, &CharmCityModel::GetRewardsRespond);
+}
 void CharmCityController::CharmCityRequest() { Get(RequestType::CharmCityState, &CharmCityModel::CharmCityRespond); }
 
 void CharmCityController::ApplyRequest() {
@@ -247,7 +250,8 @@ void CharmCityController::ApplyRequest() {
 void CharmCityController::GetSelfDataRequest(std::function<void(const std::optional<std::string>&)> callBack) {
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerRequests::Address(RequestType::GetSelfData),
                                                         [callBack](const auto& reply) {
-                                                            if (HasInstance() && Instance().charmCityModel) callBack(reply);
+                                                            if (HasInstance() && Instance().charmCityModel)
+                                                                callBack(reply);
                                                         }));
 }
 
@@ -279,7 +283,8 @@ void CharmCityController::IntegralRewardsRequest(int integralID) {
 
 void CharmCityController::GetCharmCityIntegralRewards(int integralID) {
     const auto* ads = AdsRow();
-    auto items = std::make_shared<UIShowRewardsDataBase::Items>(charmCityModel->stages.GetIntegralRewardsByIntegralID(integralID));
+    auto items = std::make_shared<UIShowRewardsDataBase::Items>(
+        charmCityModel->stages.GetIntegralRewardsByIntegralID(integralID));
     auto form = std::make_shared<CharmCityIntegralShowRewards>(
         items, ShowRewardsItemType::MiddleReward, ads ? ads->Arg0 : 1.0f, ads ? ads->BtnName0 : "",
         [items] {

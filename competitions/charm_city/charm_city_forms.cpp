@@ -4,9 +4,9 @@
 #include "competitions/charm_city/charm_city_stages.h"
 #include "config/config_helper.h"
 #include "engine/core/node.h"
+#include "engine/media/skeleton.h"
 #include "engine/ui/graphic.h"
 #include "framework/media/atlas_mgr.h"
-#include "engine/media/skeleton.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_figure.h"
@@ -88,7 +88,8 @@ void CharmCityPKEndShowRewards::Show() {
     const auto& stages = CharmCityController::Instance().charmCityModel->stages;
     const int stage = stages.GetStageIDByIntegral(integralStr);
     if (const auto* row = stages.Row(stage)) {
-        SetSprite(View, "charmCityRewards/trophyImg", Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->iconTrophy));
+        SetSprite(View, "charmCityRewards/trophyImg",
+                  Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->iconTrophy));
         SetText(View, "charmCityRewards/stageText", row->stageTitleName + "，" + std::to_string(stage) + "阶");
     }
     SetSprite(View, "charmCityRewards/headImg", supervisorSprite);
@@ -133,15 +134,16 @@ void CharmCityPKShowRewards::Show() {
     Reveal(isVictory ? View->middleElement.imgAddIcon : View->middleElement.imgReduceIcon);
     const std::string sign = change >= 0 ? "+" : "";
     SetText(View, "charmCityPKMsg/msgText",
-            PlainText(name) + "  GDP " + gdp + "\n排名 " + std::to_string(rank) + "   积分 " + std::to_string(integral) +
-                " (" + sign + std::to_string(change) + ")");
+            PlainText(name) + "  GDP " + gdp + "\n排名 " + std::to_string(rank) + "   积分 " +
+                std::to_string(integral) + " (" + sign + std::to_string(change) + ")");
     SetSprite(View, "charmCityPKMsg/fighterImg", SupervisorPicture(fighter < 1 ? 1 : fighter));
     if (!aniPrefab.Get())
         if (const Supervisor* s = SupervisorController::Instance().GetSupervisor(fighter < 1 ? 1 : fighter))
             aniPrefab = engine::Handle<engine::Node>(MakeSupervisorFigure(*s));
     if (engine::Node* figure = aniPrefab.Get()) {
         View->middleElement.SetRoleSpine(figure);
-        if (auto* skeleton = figure->GetComponent<engine::Skeleton>()) skeleton->SetAnimation(0, isVictory ? "win" : "lose", true);
+        if (auto* skeleton = figure->GetComponent<engine::Skeleton>())
+            skeleton->SetAnimation(0, isVictory ? "win" : "lose", true);
     }
     View->buttons.ShowSureButton();
 }

@@ -42,7 +42,7 @@ public:
     std::string name, gdp;
     int rank = 0, integral = 0, change = 0;
     bool isVictory = false;
-    int fighter = -1;  // the supervisor whose picture and figure stand in the middle
+    int fighter = -1;                        // the supervisor whose picture and figure stand in the middle
     engine::Handle<engine::Node> aniPrefab;  // the figure, looping its win or its defeat
 };
 

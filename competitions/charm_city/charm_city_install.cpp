@@ -41,7 +41,8 @@ void InstallCharmCity() {
     // Charm 7 counts the arena's wins; once claimed, its reward raises the season's rewards.
     CharmCityHooks::Current().SetRuneData = ReportRune;
     CharmCityHooks::Current().ClaimedRuneReward = ClaimedRuneReward;
-    StartupSteps::SetController<CharmCityController>(StartupController::CharmCityController, &CharmCityController::Init);
+    StartupSteps::SetController<CharmCityController>(StartupController::CharmCityController,
+                                                     &CharmCityController::Init);
     StartupSteps::SetController<CharmCityRankController>(StartupController::CharmCityRankController,
                                                          &CharmCityRankController::Init);
     StartupSteps::SetController<CharmCityIntegralRankController>(StartupController::CharmCityIntegralRankController,
@@ -55,7 +56,8 @@ void InstallCharmCity() {
         const auto& rows = CharmCityController::Instance().charmCityModel->stageItemLst;
         if (rows.empty()) return nullptr;
         if (index >= 0)
-            return index < static_cast<int>(rows.size()) ? ButtonOf(rows[static_cast<std::size_t>(index)].Get()) : nullptr;
+            return index < static_cast<int>(rows.size()) ? ButtonOf(rows[static_cast<std::size_t>(index)].Get())
+                                                         : nullptr;
         // The last item the list shows with its challenge: a recycled row or a stage the player
         // cannot challenge yet has no button to press.
         for (auto it = rows.rbegin(); it != rows.rend(); ++it)
@@ -81,7 +83,8 @@ void InstallCharmCity() {
         if (minutes <= 0) return;
         // The season's own address with the debug suffix; a server without the debug clock says no.
         const std::string address = ServerRequests::Address(TolvaneConfig::RequestType::CharmCityState);
-        const std::string debug = address.substr(0, address.find('/') + 1) + "debugClock?minutes=" + std::to_string(minutes);
+        const std::string debug =
+            address.substr(0, address.find('/') + 1) + "debugClock?minutes=" + std::to_string(minutes);
         engine::Jobs::Start(HttpSystem::Instance().Put(debug, "\"\"", true, [minutes](const auto& reply) {
             if (reply) Framework::Message::Push("魅力城市时钟前进" + std::to_string(minutes) + "分钟");
         }));

@@ -8,9 +8,9 @@
 #include "config/config_helper.h"
 #include "engine/core/node.h"
 #include "engine/core/task.h"
-#include "framework/ui/ui_description.h"
 #include "framework/localization.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_description.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_switch_config.h"
 #include "player/ads/sdk_tool.h"
@@ -58,7 +58,8 @@ ReplyCallback To(F handler) {
 void CharmCityRankController::Init() {
     rankModel = std::make_unique<CharmCityRankModel>();
     listeners_.Clear();
-    listeners_.Add(EventMsgType::PKID, Framework::CallBack<CharmCityPlayerData>(this, &CharmCityRankController::PKRequest));
+    listeners_.Add(EventMsgType::PKID,
+                   Framework::CallBack<CharmCityPlayerData>(this, &CharmCityRankController::PKRequest));
 }
 
 void CharmCityRankController::PlayerDataRequest() {
@@ -75,9 +76,10 @@ void CharmCityRankController::PKRequest(CharmCityPlayerData target) {
 }
 
 void CharmCityRankController::RevengeRequest(int id) {
-    engine::Jobs::Start(HttpSystem::Instance().AsyncPost(ServerRequests::Address(RequestType::Revenge),
-                                                         engine::net::FormFields{{"gdp", GdpNum()}, {"log_id", std::to_string(id)}},
-                                                         To(&CharmCityRankModel::RevengeRespond)));
+    engine::Jobs::Start(
+        HttpSystem::Instance().AsyncPost(ServerRequests::Address(RequestType::Revenge),
+                                         engine::net::FormFields{{"gdp", GdpNum()}, {"log_id", std::to_string(id)}},
+                                         To(&CharmCityRankModel::RevengeRespond)));
 }
 
 void CharmCityRankController::PKRecordRequest() {
@@ -99,7 +101,8 @@ void CharmCityRankController::SetPKChallengePlayerData(std::uint64_t gdp, int av
     const auto& target = rankModel->cacheTargetPKData;
     const std::string name = target.nickname.empty() ? std::to_string(target.id) : target.nickname;
     if (auto* w = Window()) {
-        w->SetPKChallengePlayerData(avatar == 0 ? kNoAvatar : avatar, name, ConvertTokenTools::ConverToString(std::to_string(gdp)));
+        w->SetPKChallengePlayerData(avatar == 0 ? kNoAvatar : avatar, name,
+                                    ConvertTokenTools::ConverToString(std::to_string(gdp)));
         w->PKGOSetActive(true);
     }
 }
@@ -108,7 +111,8 @@ void CharmCityRankController::SetRevengeData(std::uint64_t gdp, int avatar) {
     const auto& m = *rankModel;
     const std::string name = m.revengeName.empty() ? std::to_string(m.revengeID) : m.revengeName;
     if (auto* w = Window()) {
-        w->SetPKChallengePlayerData(avatar == 0 ? kNoAvatar : avatar, name, ConvertTokenTools::ConverToString(std::to_string(gdp)));
+        w->SetPKChallengePlayerData(avatar == 0 ? kNoAvatar : avatar, name,
+                                    ConvertTokenTools::ConverToString(std::to_string(gdp)));
         w->PKGOSetActive(true);
     }
 }
@@ -116,8 +120,10 @@ void CharmCityRankController::SetRevengeData(std::uint64_t gdp, int avatar) {
 void CharmCityRankController::PKEnd() {
     auto* w = Window();
     if (w) w->PKGOSetActive(false);
-    if (rankModel->isChallenge) GetSuccessRewards();
-    else GetFailureRewards();
+    if (rankModel->isChallenge)
+        GetSuccessRewards();
+    else
+        GetFailureRewards();
     // A challenge from the opponent list brings new opponents; a revenge stays in the history.
     if (!w || !w->recordGo || !w->recordGo->ActiveSelf()) PlayerDataRequest();
 }
@@ -128,10 +134,11 @@ void CharmCityRankController::GetFailureRewards() { ShowResult(false); }
 void CharmCityRankController::ShowResult(bool victory) {
     const auto& data = rankModel->cacheSelfPKData;
     auto items = std::make_shared<UIShowRewardsDataBase::Items>();
-    UIShowRewardsDataBase::New<CharmCityPKShowRewards>(items, victory, rankModel->selfName, Wallet::Gdp().TokenCountText(),
-                                                       data.rank, data.integral, data.change, CharmCityHooks::FighterId(),
-                                                       victory ? std::function<void()>([] { AdsSwitchConfig::CloseBanner(Instance().bannerAd); })
-                                                               : std::function<void()>());
+    UIShowRewardsDataBase::New<CharmCityPKShowRewards>(
+        items, victory, rankModel->selfName, Wallet::Gdp().TokenCountText(), data.rank, data.integral, data.change,
+        CharmCityHooks::FighterId(),
+        victory ? std::function<void()>([] { AdsSwitchConfig::CloseBanner(Instance().bannerAd); })
+                : std::function<void()>());
     UIShowRewardsController::Instance().ShowForm(victory);
     SDKTool::OnFunctionClicked(12, "", victory ? "1" : "2");
 }

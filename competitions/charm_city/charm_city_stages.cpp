@@ -84,7 +84,10 @@ bool IsClaimed(const std::vector<std::string>& words, int id) {
     if (text.empty() || text.size() > 16) return false;
     std::uint64_t value = 0;
     for (char c : text) {
-        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int digit = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
         if (digit < 0) return false;
         value = value << 4 | static_cast<std::uint64_t>(digit);
     }
@@ -96,9 +99,12 @@ std::string PlainText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '<') out += "＜";
-        else if (c == '>') out += "＞";
-        else out += c;
+        if (c == '<')
+            out += "＜";
+        else if (c == '>')
+            out += "＞";
+        else
+            out += c;
     }
     return out;
 }

@@ -18,8 +18,8 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
-#include "player/convert_token_tools.h"
 #include "player/ads/sdk_tool.h"
+#include "player/convert_token_tools.h"
 #include "player/text_format.h"
 #include "player/ui_services.h"
 
@@ -92,7 +92,8 @@ void CharmCityIntegralItem::SetprogressRewardActive(int integral) {
     Show(root->Find("imgCheck"), reached);
     auto* point = At<engine::Image>(root, "imgPoint");
     if (point && tower)
-        SetSprite(point, Framework::AtlasMgr::Instance().LoadSpriteByAtlas(reached ? &tower->sprite_Arg1 : &tower->sprite_Arg0));
+        SetSprite(point, Framework::AtlasMgr::Instance().LoadSpriteByAtlas(reached ? &tower->sprite_Arg1
+                                                                                   : &tower->sprite_Arg0));
     if (auto* label = At<engine::Text>(root, "txtIntegral")) label->color = Hex(reached ? "#f6cc48" : "#d5c0ae");
     if (point) point->color = reached ? Hex("#f6cc48") : engine::Color::White();
     if (SetProgressRewardStage()) {
@@ -117,7 +118,8 @@ void CharmCityStageItem::Init(int id) {
     if (!stageData || stageData->stageIntegral.size() < 2) return;
     const auto& row = *stageData;
     SetText(root, "txtStageTitle",
-            FormatText("{0} {1}~{2} 积分", {row.stageTitle, std::to_string(row.stageIntegral[0]), std::to_string(row.stageIntegral[1])}));
+            FormatText("{0} {1}~{2} 积分",
+                       {row.stageTitle, std::to_string(row.stageIntegral[0]), std::to_string(row.stageIntegral[1])}));
     SetText(root, "txtStageTitleName", row.stageTitleName);
     SetSprite(At<engine::Image>(root, "imgTrophy"), Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row.iconTrophy));
     for (int a = 0;; ++a) {
@@ -127,9 +129,11 @@ void CharmCityStageItem::Init(int id) {
         Show(slot, has);
         if (!has) continue;
         const auto& reward = row.stageRewardList[static_cast<std::size_t>(a)];
-        SetSprite(slot->GetComponent<engine::Image>(), Framework::AtlasMgr::Instance().GetSpriteByItemID(reward.ItemID));
-        SetText(slot, "count", reward.ItemID == kGold ? ConvertTokenTools::ConverToString(reward.ItemNumber)
-                                                      : std::to_string(reward.ItemNumber));
+        SetSprite(slot->GetComponent<engine::Image>(),
+                  Framework::AtlasMgr::Instance().GetSpriteByItemID(reward.ItemID));
+        SetText(slot, "count",
+                reward.ItemID == kGold ? ConvertTokenTools::ConverToString(reward.ItemNumber)
+                                       : std::to_string(reward.ItemNumber));
     }
     engine::Node* markers = root->Find("progressRewardsGo");
     const int count = markers ? markers->ChildCount() : 0;
@@ -148,7 +152,9 @@ void CharmCityStageItem::Init(int id) {
 void CharmCityStageItem::SetProgerss(bool isFull, bool isNull, int integral, int stageIntegral) {
     auto* bar = At<engine::Image>(root, "progressBG/imgProgress");
     if (!bar) return;
-    const float fill = isFull ? 1.0f : isNull ? 0.0f : static_cast<float>(integral) / static_cast<float>(std::max(1, stageIntegral));
+    const float fill = isFull   ? 1.0f
+                       : isNull ? 0.0f
+                                : static_cast<float>(integral) / static_cast<float>(std::max(1, stageIntegral));
     bar->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));  // the last stage's may run past its top
 }
 
@@ -159,7 +165,9 @@ void CharmCityStageItem::RefreshChallageBtnByIntegral(int integral) {
     Show(root->Find("lightGo"), here);
 }
 
-Framework::MyButton* CharmCityStageItem::ChallengeButton() const { return At<Framework::MyButton>(root, "btnChallage"); }
+Framework::MyButton* CharmCityStageItem::ChallengeButton() const {
+    return At<Framework::MyButton>(root, "btnChallage");
+}
 
 void CharmCityStageItem::OnBtnChallageClick() {
     Framework::UIManager::Instance().ShowUIForms<UICharmCityRank>();
@@ -177,7 +185,9 @@ void UICharmCity::BindMembers(Framework::UIBinder& b) {
     b.Bind(mLoopGridView, "Panel/mLoopGridView");
 }
 
-void UICharmCity::SetViewToControl() { CharmCityController::Instance().uiCharmCity = engine::Handle<UICharmCity>(this); }
+void UICharmCity::SetViewToControl() {
+    CharmCityController::Instance().uiCharmCity = engine::Handle<UICharmCity>(this);
+}
 
 void UICharmCity::Awake() {
     UIBase::Awake();
@@ -219,10 +229,13 @@ void UICharmCity::OnGetItemByIndex(engine::Node* row, int index) {
     CharmCityStageItem item(row);
     item.SetProgerss(false, true, 0, 1);
     item.Init(index + 1);
-    Model().stageItemLst.push_back(engine::Handle<engine::Node>(item.ChallengeButton() ? item.ChallengeButton()->node() : row));
+    Model().stageItemLst.push_back(
+        engine::Handle<engine::Node>(item.ChallengeButton() ? item.ChallengeButton()->node() : row));
     row->SetName(std::to_string(index));
-    if (index < stageID) item.SetProgerss(true, false, 0, 1);
-    else if (index == stageID) item.SetProgerss(false, false, residueIntegral, stageIntegral);
+    if (index < stageID)
+        item.SetProgerss(true, false, 0, 1);
+    else if (index == stageID)
+        item.SetProgerss(false, false, residueIntegral, stageIntegral);
     item.RefreshChallageBtnByIntegral(Model().cacheSelfData.integral);
 }
 
@@ -249,7 +262,8 @@ void UICharmCity::RefreshEndTimeView(int time) {
 }
 
 void UICharmCity::RefreshChallengeNum(int number) {
-    if (txtChallengeNum) txtChallengeNum->text = FormatText(Framework::Localization::Get("ChallengeNumber"), {std::to_string(number)});
+    if (txtChallengeNum)
+        txtChallengeNum->text = FormatText(Framework::Localization::Get("ChallengeNumber"), {std::to_string(number)});
 }
 
 void UICharmCity::SetLoopListView() {

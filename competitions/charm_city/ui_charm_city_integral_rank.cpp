@@ -81,8 +81,9 @@ void CharmCityRankPlayer::InitData(engine::Node* row, int rankLevel, const std::
     if (auto* badge = At<engine::Image>(row, "rankLableImg"); badge && tables) {
         const auto* top = rankLevel <= 3 ? tables->GetCharmCityRankByranking(rankLevel) : nullptr;
         const auto* general = tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::CharmCity);
-        const auto* sprite = top ? atlases.LoadSpriteByAtlas(&top->RankPhoto)
-                                 : general ? atlases.LoadSpriteByAtlas(&general->sprite_Arg0) : nullptr;
+        const auto* sprite = top       ? atlases.LoadSpriteByAtlas(&top->RankPhoto)
+                             : general ? atlases.LoadSpriteByAtlas(&general->sprite_Arg0)
+                                       : nullptr;
         if (sprite) badge->sprite = *sprite;
         if (top) {
             if (sprite) badge->node()->rect().sizeDelta = sprite->size;
@@ -183,6 +184,8 @@ void UICharmCityIntegralRank::ClickRecordBtn() {
     if (rankGo) rankGo->SetActive(false);
 }
 
-void UICharmCityIntegralRank::ClickCloseBtn() { Framework::UIManager::Instance().CloseUIForms<UICharmCityIntegralRank>(); }
+void UICharmCityIntegralRank::ClickCloseBtn() {
+    Framework::UIManager::Instance().CloseUIForms<UICharmCityIntegralRank>();
+}
 
 }  // namespace Game

@@ -13,9 +13,9 @@
 #include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "framework/localization.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/media/audio_manager.h"
 #include "framework/media/spine_tools.h"
-#include "framework/media/atlas_mgr.h"
 #include "framework/message.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_hooks.h"
@@ -152,7 +152,8 @@ void ChallengeRecordItem::Init(engine::Node* row, int id, int avatar, const std:
     if (!button) return;
     Show(button->node(), marks.revengeButton);
     Framework::UIUtils::ButtonRemoveListener(button);
-    Framework::UIUtils::ButtonAddListener(button, [row, id, avatar, name] { ClickChallengeBtn(row, id, avatar, name); });
+    Framework::UIUtils::ButtonAddListener(button,
+                                          [row, id, avatar, name] { ClickChallengeBtn(row, id, avatar, name); });
     button->SetInteractable(ChallengesLeft() > 0);
 }
 

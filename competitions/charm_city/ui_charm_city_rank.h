@@ -29,8 +29,8 @@ struct CharmCityPlayer {
 
 // One history row of the recycling list.
 struct ChallengeRecordItem {
-    static void Init(engine::Node* row, int id, int avatar, const std::string& time, const std::string& name, int integral,
-                     bool revenge, bool passive, bool victory);
+    static void Init(engine::Node* row, int id, int avatar, const std::string& time, const std::string& name,
+                     int integral, bool revenge, bool passive, bool victory);
     static void ClickChallengeBtn(engine::Node* row, int id, int avatar, const std::string& name);
 };
 

@@ -94,7 +94,8 @@ void UIPKContorller::update() {
                                          if (!w) return;
                                          if (w->selfSlider) w->selfSlider->SetFillAmount(tmpPercent * value);
                                          if (w->GDPText) w->GDPText->text = Show((1 - value) * figure.number, figure);
-                                         if (w->selfSliderText) w->selfSliderText->text = Show(value * figure.number, figure);
+                                         if (w->selfSliderText)
+                                             w->selfSliderText->text = Show(value * figure.number, figure);
                                      },
                                      1.0f, kCountSeconds);
     _tweener->SetEase(engine::Ease::Linear).OnComplete([this] { Complete(); });

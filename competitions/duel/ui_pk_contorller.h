@@ -31,9 +31,9 @@ public:
     engine::Handle<UIPKView> view;
     std::unique_ptr<UIPKModel> model;
     bool result = false;
-    float tmpPercent = 0;   // the player's bar at the end of the count-down
-    float otherPercent = 0; // the opponent's bar
-    TokenNum maxGDP;        // the full scale of both bars
+    float tmpPercent = 0;    // the player's bar at the end of the count-down
+    float otherPercent = 0;  // the opponent's bar
+    TokenNum maxGDP;         // the full scale of both bars
     TokenNum selfGDP;
     TokenNum otherGDP;
     std::function<void(bool)> endCallBack;

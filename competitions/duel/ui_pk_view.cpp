@@ -263,8 +263,10 @@ void UIPKView::OnClose() {
         s->node()->SetActive(false);
     }
     if (auto* audio = Framework::AudioManager::Instance()) {
-        if (pkMode == PKMode::PVE) audio->ChangePVEMusic();
-        else audio->ChangeMainMusic();
+        if (pkMode == PKMode::PVE)
+            audio->ChangePVEMusic();
+        else
+            audio->ChangeMainMusic();
     }
     KillSequences();
     Control().OnClose();

@@ -56,8 +56,8 @@ void UIPVEController::GetSuccessRewards() {
     Sound("contest_over");
     auto rewards = std::make_shared<std::vector<TolvaneConfig::RewardItem>>(row->RewardItem);
     auto form = UIShowRewardsDataBase::New<UIPVEPlotsSuccessShowRewards>(
-        row->isDouble, Framework::Localization::Get("PKSuccessLinesStr"), rewards, ShowRewardsItemType::BottomReward, 2.0f,
-        "直接领取", [] { UIPVEController::Instance().NormalGetReward(); }, "双倍领取",
+        row->isDouble, Framework::Localization::Get("PKSuccessLinesStr"), rewards, ShowRewardsItemType::BottomReward,
+        2.0f, "直接领取", [] { UIPVEController::Instance().NormalGetReward(); }, "双倍领取",
         [] { UIPVEController::Instance().DoubleGetReward(); }, [] { UIPVEController::Instance().AdsBeginAction(); });
     // A claimed charm 6 multiplies the single grant.
     if (const float ratio = PVEHooks::Current().ClaimedRuneReward(kPVEChargeRune); ratio > 0) form->NormalRatio = ratio;
@@ -76,10 +76,9 @@ void UIPVEController::GetSuccessRewards() {
 
 void UIPVEController::GetFailureRewards() {
     Sound("telecast_finish_defeat");
-    UIShowRewardsDataBase::New<UIPlotsFailuerShowRewards>(nullptr, Framework::Localization::Get("PKFauilureStr"),
-                                                          Framework::Localization::Get("PKFauilureLinesStr"), [] {
-                                                              AdsSwitchConfig::CloseBanner(UIPVEController::Instance().bannerAd);
-                                                          });
+    UIShowRewardsDataBase::New<UIPlotsFailuerShowRewards>(
+        nullptr, Framework::Localization::Get("PKFauilureStr"), Framework::Localization::Get("PKFauilureLinesStr"),
+        [] { AdsSwitchConfig::CloseBanner(UIPVEController::Instance().bannerAd); });
     UIShowRewardsController::Instance().ShowForm(false);
 }
 

@@ -36,8 +36,10 @@ const std::vector<PVEDefine>& UIPVEModel::Rows() {
 }
 
 void UIPVEModel::LoadData() {
-    if (auto saved = Framework::DataStore::Read<PVEData>(Framework::DS_Identifier::PVE)) pveData = *saved;
-    else pveData = PVEData{};
+    if (auto saved = Framework::DataStore::Read<PVEData>(Framework::DS_Identifier::PVE))
+        pveData = *saved;
+    else
+        pveData = PVEData{};
 }
 
 void UIPVEModel::SaveData() { Framework::DataStore::Write(Framework::DS_Identifier::PVE, pveData); }

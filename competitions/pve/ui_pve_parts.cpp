@@ -35,10 +35,10 @@ engine::Node* PartNode(engine::Node* root, std::string_view path) {
 // ---- a point ----
 
 void UIPVEPoint::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIPVEPoint>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIPVEPoint>();
+        });
 }
 
 void UIPVEPoint::Awake() {
@@ -66,7 +66,8 @@ void UIPVEPoint::SetData(const TolvaneConfig::PVEDefine* row) {
     if (preview) {
         const int item = row->RewardItem.front().ItemID;
         if (rewardIcon)
-            if (const engine::Sprite* icon = Framework::AtlasMgr::Instance().GetSpriteByItemID(item)) rewardIcon->sprite = *icon;
+            if (const engine::Sprite* icon = Framework::AtlasMgr::Instance().GetSpriteByItemID(item))
+                rewardIcon->sprite = *icon;
         auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
         const auto* itemRow = tables ? tables->GetItemByid(item) : nullptr;
         if (rewardText) rewardText->text = itemRow ? itemRow->description : std::string();
@@ -174,16 +175,19 @@ void UIPVEPanelInfo::UpdateAvater() {
         // No supervisor sent: our side shows the village head, as the top bar does.
         auto& committee = UIServices::Current().GetCurCommitteeDefine;
         const auto* rank = committee ? committee() : nullptr;
-        const engine::Sprite* head = rank ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&rank->TitleHead) : nullptr;
+        const engine::Sprite* head =
+            rank ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&rank->TitleHead) : nullptr;
         if (avater && head) avater->sprite = *head;
         Framework::Show(avater ? avater->node() : nullptr, head != nullptr);
         if (GDPAddition) GDPAddition->text.clear();
         return;
     }
     if (avater) {
-        const auto* row = SupervisorController::HasInstance() ? SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(id)
-                                                              : nullptr;
-        if (const engine::Sprite* picture = row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg) : nullptr)
+        const auto* row = SupervisorController::HasInstance()
+                              ? SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(id)
+                              : nullptr;
+        if (const engine::Sprite* picture =
+                row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->resultImg) : nullptr)
             avater->sprite = *picture;
         Framework::Show(avater->node(), true);
     }
@@ -194,8 +198,10 @@ void UIPVEPanelInfo::OnClick(UIPVEView* map) {
     SDKTool::OnFunctionClicked(67);
     SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::PVE);
     Framework::Show(root, false);
-    if (UIPVEView* v = Control().view.Get()) v->ShowPKView();
-    else if (map) map->ShowPKView();
+    if (UIPVEView* v = Control().view.Get())
+        v->ShowPKView();
+    else if (map)
+        map->ShowPKView();
 }
 
 void UIPVEPanelInfo::OnClose() { Framework::Show(root, false); }

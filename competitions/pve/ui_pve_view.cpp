@@ -156,11 +156,12 @@ void UIPVEView::DragScrollView(const TolvaneConfig::PVEDefine* row) {
     }
     const float target = -(row->Position.y + pointParent->rect().sizeDelta.y * 0.5f - 300);
     engine::Handle<engine::Node> parent(pointParent);
-    scrollTween = engine::Tweens::Float([parent] { return parent.Get() ? parent.Get()->rect().anchoredPosition.y : 0.0f; },
-                                        [parent](float v) {
-                                            if (auto* n = parent.Get()) n->rect().anchoredPosition = {1, v};
-                                        },
-                                        target, 0.3f);
+    scrollTween =
+        engine::Tweens::Float([parent] { return parent.Get() ? parent.Get()->rect().anchoredPosition.y : 0.0f; },
+                              [parent](float v) {
+                                  if (auto* n = parent.Get()) n->rect().anchoredPosition = {1, v};
+                              },
+                              target, 0.3f);
     scrollTween->OnComplete([this] { MoveEnd(); });
 }
 

@@ -22,9 +22,9 @@ void ShowChallengeWin(UIShowRewardsView* view, const std::string& linesStr) {
 }
 
 UIPlotsSuccessShowRewards::UIPlotsSuccessShowRewards(std::string lines, std::shared_ptr<Items> rewardItems,
-                                                     ShowRewardsItemType itemType, float ratio_, std::string normalName_,
-                                                     std::function<void()> normalAction_, std::string doubleName_,
-                                                     std::function<void()> doubleAction_,
+                                                     ShowRewardsItemType itemType, float ratio_,
+                                                     std::string normalName_, std::function<void()> normalAction_,
+                                                     std::string doubleName_, std::function<void()> doubleAction_,
                                                      std::function<void()> adsBeginAction_)
     : TwoButtonShowRewards(std::move(rewardItems), itemType, ratio_, std::move(normalName_), std::move(normalAction_),
                            std::move(doubleName_), std::move(doubleAction_), std::move(adsBeginAction_)),

@@ -4,8 +4,8 @@
 
 #include "competitions/story/ui_plot_info_view.h"
 #include "competitions/story/ui_talk_plot_view.h"
-#include "engine/assets/asset_manager.h"
 #include "config/config_helper.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/clock.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
@@ -27,8 +27,9 @@ namespace {
 // Same-sized lists are needed to pair each line with its speaker.
 bool CountsMatch(const PlotDefine& row) {
     if (row.topic.size() == row.namesID.size()) return true;
-    Framework::MyLog::LogError("PlotCfg Topic 和 Heads 数量不匹配 请检查~ Topics.Length:" + std::to_string(row.topic.size()) +
-                               " Heads.Length:" + std::to_string(row.namesID.size()) + " ID:" + std::to_string(row.ID));
+    Framework::MyLog::LogError(
+        "PlotCfg Topic 和 Heads 数量不匹配 请检查~ Topics.Length:" + std::to_string(row.topic.size()) +
+        " Heads.Length:" + std::to_string(row.namesID.size()) + " ID:" + std::to_string(row.ID));
     return false;
 }
 
@@ -83,7 +84,8 @@ void PlotsController::DeSerializationConfig() {
 void PlotsController::ModelInit() {
     if (!uITalkPlotsModel) return;
     uITalkPlotsModel->ModelInit(Rows());
-    if (const PlotDefine* row = uITalkPlotsModel->currentPlotCfg; row && uiPlotInfoModel) uiPlotInfoModel->Refresh(*row);
+    if (const PlotDefine* row = uITalkPlotsModel->currentPlotCfg; row && uiPlotInfoModel)
+        uiPlotInfoModel->Refresh(*row);
 }
 
 void PlotsController::PlotConditionReached() {
@@ -99,7 +101,8 @@ void PlotsController::GetRewardsLogic() {
     // The flight of the won rewards starts from the info window (the reward form grants them).
     if (auto* info = UIPlotInfoView.Get(); info && uITalkPlotsModel->currentPlotCfg) {
         const engine::Node* from = info->node()->parent() ? info->node()->parent() : info->node();
-        ServiceHooks::Current().ShowRewardEffect(uITalkPlotsModel->currentPlotCfg->rewardList, from->rect().WorldPosition());
+        ServiceHooks::Current().ShowRewardEffect(uITalkPlotsModel->currentPlotCfg->rewardList,
+                                                 from->rect().WorldPosition());
     }
     uITalkPlotsModel->CurrentPlotFinish(Rows());
     ModelInit();
@@ -189,9 +192,13 @@ void PlotsController::EndMainTalk() {
     model.data.CacheCurrentPlotID = model.CurrentPlotId();
     TalkEnded();
     // The new plot's target is shown once the unlock effect has reached the tip.
-    auto showTarget = [] { TopInfoController::Instance().UpdateTipsText(PlotsController::Instance().CurrentPlot(), true); };
-    if (auto* bar = TopInfoController::Instance().UITopInfoView) bar->SetPlotsInfoUnlock(showTarget);
-    else showTarget();
+    auto showTarget = [] {
+        TopInfoController::Instance().UpdateTipsText(PlotsController::Instance().CurrentPlot(), true);
+    };
+    if (auto* bar = TopInfoController::Instance().UITopInfoView)
+        bar->SetPlotsInfoUnlock(showTarget);
+    else
+        showTarget();
 }
 
 void PlotsController::BuildingStartPlotTalk(int triggerID) {
@@ -249,8 +256,10 @@ void PlotsController::GoNext() {
     if (!view) return;
     if (engine::Time::GameTime() <= view->nextClickTime) return;
     view->ResetTime();
-    if (_state == PlotType::Main) GoNextTalkStep();
-    else BuildingGoNextTalkStep();
+    if (_state == PlotType::Main)
+        GoNextTalkStep();
+    else
+        BuildingGoNextTalkStep();
 }
 
 void PlotsController::CloseWindow() {

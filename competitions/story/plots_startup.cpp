@@ -4,8 +4,8 @@
 #include <string>
 
 #include "competitions/story/plots_controller.h"
-#include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_plot_info_view.h"
+#include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_talk_plot_view.h"
 #include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"

@@ -23,7 +23,8 @@ void Release(engine::AssetRequestPtr& request) {
 
 }  // namespace
 
-void SpeakerFigures::ChangePortrait(bool left, const PlotPeopleDefine* row, engine::Image* image, engine::Node* anchor) {
+void SpeakerFigures::ChangePortrait(bool left, const PlotPeopleDefine* row, engine::Image* image,
+                                    engine::Node* anchor) {
     engine::Handle<engine::Node>& figure = left ? leftSpineObj : rightSpineObj;
     Framework::Show(image, false);
     Framework::Show(figure.Get(), false);
@@ -32,7 +33,8 @@ void SpeakerFigures::ChangePortrait(bool left, const PlotPeopleDefine* row, engi
     const int kind = static_cast<int>(row->SpinePrefabType);
     if (kind < 0 || kind > 2) {
         // A speaker of an unknown kind still speaks, without a portrait.
-        Framework::MyLog::LogError("剧情人物类型超出范围 ID:" + std::to_string(row->ID) + " 类型:" + std::to_string(kind));
+        Framework::MyLog::LogError("剧情人物类型超出范围 ID:" + std::to_string(row->ID) +
+                                   " 类型:" + std::to_string(kind));
         return;
     }
     if (row->PlotType == TolvaneConfig::PlotPeopleType::sprite) {
@@ -76,13 +78,16 @@ engine::Node* SpeakerFigures::GetSpineObj(const PlotPeopleDefine& row) {
             if (request) cacheOtherAssetRequests.push_back(std::move(request));
             return n;
         }
-        case PrefabType::NPC_Plot: return make(cacheNpcObj, cacheNPCAssetRequest);
-        case PrefabType::Player_Plot: return make(cachePlayerObj, cachePlayerAssetRequest);
+        case PrefabType::NPC_Plot:
+            return make(cacheNpcObj, cacheNPCAssetRequest);
+        case PrefabType::Player_Plot:
+            return make(cachePlayerObj, cachePlayerAssetRequest);
     }
     throw std::out_of_range("PlotPeople SpinePrefabType " + std::to_string(static_cast<int>(row.SpinePrefabType)));
 }
 
-void SpeakerFigures::ChangeSkinAndAni(const std::string& skinName, const std::string& animationName, engine::Skeleton* view) {
+void SpeakerFigures::ChangeSkinAndAni(const std::string& skinName, const std::string& animationName,
+                                      engine::Skeleton* view) {
     if (!view) return;
     const auto& data = view->data();
     if (const engine::SkeletonSkin* skin = data ? data->FindSkin(skinName) : nullptr)

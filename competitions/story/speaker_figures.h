@@ -30,7 +30,8 @@ struct SpeakerFigures {
 
     // Shows `row` on one side: its picture in `image`, or its figure under `anchor`; no row shows
     // no speaker. Every other figure is hidden first.
-    void ChangePortrait(bool left, const TolvaneConfig::PlotPeopleDefine* row, engine::Image* image, engine::Node* anchor);
+    void ChangePortrait(bool left, const TolvaneConfig::PlotPeopleDefine* row, engine::Image* image,
+                        engine::Node* anchor);
     // The figure of a speaker row, made on its first use in this dialogue.
     engine::Node* GetSpineObj(const TolvaneConfig::PlotPeopleDefine& row);
     static void ChangeSkinAndAni(const std::string& skinName, const std::string& animationName, engine::Skeleton* view);

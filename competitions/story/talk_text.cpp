@@ -76,8 +76,9 @@ engine::TweenPtr Typewrite(engine::Text* line, const std::string& text, float se
                                            if (auto* t = target.Get()) t->text = Prefix(text, static_cast<int>(v));
                                        },
                                        static_cast<float>(VisibleLength(text)), seconds);
-    tween->SetEase(ease).SetTarget(line ? static_cast<const engine::Object*>(line) : owner).OnComplete(
-        [target, text, done = std::move(done)] {
+    tween->SetEase(ease)
+        .SetTarget(line ? static_cast<const engine::Object*>(line) : owner)
+        .OnComplete([target, text, done = std::move(done)] {
             if (auto* t = target.Get()) t->text = text;
             if (done) done();
         });

@@ -8,8 +8,8 @@
 #include "config/records.h"
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
-#include "player/rewards/ui_item.h"
 #include "framework/base_model.h"
+#include "player/rewards/ui_item.h"
 
 namespace Game {
 

@@ -189,8 +189,10 @@ void UIPlotInfoView::GetFailureRewards() {
 void UIPlotInfoView::RefreshPKBtn(bool enabled) {
     if (!pkButton) return;
     pkButton->SetInteractable(enabled);
-    if (enabled) pkButton->ResetButtonSprite();
-    else pkButton->ChangeButtonToGary();
+    if (enabled)
+        pkButton->ResetButtonSprite();
+    else
+        pkButton->ChangeButtonToGary();
 }
 
 void UIPlotInfoView::ChangeShowBG(const engine::Sprite& sprite) {

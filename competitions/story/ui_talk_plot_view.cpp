@@ -101,7 +101,9 @@ void UITalkPlotView::TalkLogic(int stateID, const std::string& roleName, const s
     }
 }
 
-void UITalkPlotView::ChangeLeftImage(const PlotPeopleDefine* row) { figures.ChangePortrait(true, row, leftImage, leftSpineNode); }
+void UITalkPlotView::ChangeLeftImage(const PlotPeopleDefine* row) {
+    figures.ChangePortrait(true, row, leftImage, leftSpineNode);
+}
 void UITalkPlotView::ChangeRightImage(const PlotPeopleDefine* row) {
     figures.ChangePortrait(false, row, rightImage, rightSpineNode);
 }

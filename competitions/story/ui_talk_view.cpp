@@ -44,8 +44,11 @@ void UITalkView::BindMembers(Framework::UIBinder& b) {
 void UITalkView::Awake() {
     UIBase::Awake();
     clickInterval = 0.5f;
-    if (nextBtn) Framework::UIUtils::ButtonAddListener(nextBtn, std::function<void()>([] { Control().OpenViewGoNextTalkStep(); }));
-    if (skipBtn) Framework::UIUtils::ButtonAddListener(skipBtn, std::function<void()>([] { Control().ChangeIsSkip(); }));
+    if (nextBtn)
+        Framework::UIUtils::ButtonAddListener(nextBtn,
+                                              std::function<void()>([] { Control().OpenViewGoNextTalkStep(); }));
+    if (skipBtn)
+        Framework::UIUtils::ButtonAddListener(skipBtn, std::function<void()>([] { Control().ChangeIsSkip(); }));
 }
 
 void UITalkView::OnEnable() {

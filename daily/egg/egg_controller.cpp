@@ -1,10 +1,9 @@
 #include "daily/egg/egg_controller.h"
 
-#include "daily/egg/egg_view.h"
-
 #include <memory>
 
 #include "config/config_helper.h"
+#include "daily/egg/egg_view.h"
 #include "engine/core/task.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
@@ -62,8 +61,10 @@ void EggController::Init() {
 }
 
 void EggController::LoadData() {
-    if (auto saved = Framework::DataStore::Read<EggData>(kSaveKey)) model.eggData = *saved;
-    else model.eggData = EggData{};
+    if (auto saved = Framework::DataStore::Read<EggData>(kSaveKey))
+        model.eggData = *saved;
+    else
+        model.eggData = EggData{};
 }
 
 void EggController::SaveData() { Framework::DataStore::Write(kSaveKey, model.eggData); }
@@ -102,8 +103,10 @@ void EggController::UpdateUI() {
     auto& d = model.eggData;
     // Reaching the days opens the hatch tap at once, whatever today's use was.
     if (model.CanHatch()) d.isTodayGet = false;
-    if (d.ishatch) animation = d.isTodayGet ? "idle" : "gold";
-    else animation = model.CanHatch() || d.isTodayGet ? "idle" : "move";
+    if (d.ishatch)
+        animation = d.isTodayGet ? "idle" : "gold";
+    else
+        animation = model.CanHatch() || d.isTodayGet ? "idle" : "move";
     if (auto* w = view.Get()) w->UpdateUI();
 }
 
@@ -166,7 +169,8 @@ void EggController::GetTimeRecordRespond(const std::optional<std::string>& webRe
 
 void EggController::OnGetRewardBtnBtnClick() {
     if (model.rewards.empty()) return;
-    auto form = UIShowRewardsDataBase::New<EggShowRewards>(std::make_shared<UIShowRewardsDataBase::Items>(model.rewards));
+    auto form =
+        UIShowRewardsDataBase::New<EggShowRewards>(std::make_shared<UIShowRewardsDataBase::Items>(model.rewards));
     // Today's use is spent on the server: the reward is kept until the pop-up's button takes it.
     PendingGrants::Hold(*form, "Egg");
     UIShowRewardsController::Instance().ShowForm(false);

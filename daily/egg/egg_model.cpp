@@ -21,7 +21,8 @@ EggAction EggModel::Action() const {
 }
 
 std::string EggModel::DayLabel(int hatchCount) {
-    static const std::array<const char*, 7> labels{"第一天", "第二天", "第三天", "第四天", "第五天", "第六天", "第七天"};
+    static const std::array<const char*, 7> labels{"第一天", "第二天", "第三天", "第四天",
+                                                   "第五天", "第六天", "第七天"};
     return hatchCount >= 1 && hatchCount <= 7 ? labels[static_cast<std::size_t>(hatchCount - 1)] : "";
 }
 

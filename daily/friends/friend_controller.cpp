@@ -89,8 +89,10 @@ void FriendController::Init() {
 void FriendController::ApplyFriendRequest() {
     auto* clock = Framework::SystemControl::Get<TimeSystem>();
     const int away = clock ? clock->GetPlayerTime().IntervalTime : 0;
-    if (away >= kFirstAsk) ApplyFriendFlagRequest();
-    else ArmPoll(kFirstAsk - static_cast<float>(away));
+    if (away >= kFirstAsk)
+        ApplyFriendFlagRequest();
+    else
+        ArmPoll(kFirstAsk - static_cast<float>(away));
 }
 
 void FriendController::ArmPoll(float seconds) {
@@ -129,9 +131,7 @@ void FriendController::ApplyFriendFlagRespond(const std::optional<std::string>& 
     ArmPoll(kAskEvery);
 }
 
-bool FriendController::TakeAddFriendsRefusal() {
-    return friendModel && std::exchange(friendModel->isAddFriend, false);
-}
+bool FriendController::TakeAddFriendsRefusal() { return friendModel && std::exchange(friendModel->isAddFriend, false); }
 
 void FriendController::FriendRequest() {
     TowerHooks::Ask(RequestType::ApplyFriend, "GET", std::nullopt, std::nullopt,
@@ -190,8 +190,10 @@ void FriendController::ConfirmFriendRequest(int id, bool confirm, engine::Node* 
                     Framework::JsonUtil::SerializeObject(ConfirmRequest{id, confirm}),
                     [confirm, answered](const std::optional<std::string>& text) {
                         if (!HasInstance()) return;
-                        if (confirm) Instance().ConsentFriendRespond(text, answered);
-                        else Instance().RefuseFriendRespond(text, answered);
+                        if (confirm)
+                            Instance().ConsentFriendRespond(text, answered);
+                        else
+                            Instance().RefuseFriendRespond(text, answered);
                     });
 }
 

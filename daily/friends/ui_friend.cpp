@@ -161,9 +161,15 @@ void UIFriend::FriendGoSetActive(FriendGo friendGo) {
     engine::Node* panel = nullptr;
     Framework::MyButton* tab = nullptr;
     switch (friendGo) {
-        case FriendGo::Set: panel = setFriendGo, tab = setFriendBtn; break;
-        case FriendGo::Add: panel = addFriendGo, tab = addFriendBtn; break;
-        case FriendGo::Apply: panel = applyFriendGo, tab = applyFriendBtn; break;
+        case FriendGo::Set:
+            panel = setFriendGo, tab = setFriendBtn;
+            break;
+        case FriendGo::Add:
+            panel = addFriendGo, tab = addFriendBtn;
+            break;
+        case FriendGo::Apply:
+            panel = applyFriendGo, tab = applyFriendBtn;
+            break;
     }
     Show(panel, true);
     if (tab) tab->SetInteractable(false);  // the selected look
@@ -171,7 +177,8 @@ void UIFriend::FriendGoSetActive(FriendGo friendGo) {
 
 void UIFriend::SetFriendCount(int curFriendCount, int allFriendCount) {
     if (friendTitleNum)
-        friendTitleNum->text = FormatText("FriendCount", std::to_string(curFriendCount), std::to_string(allFriendCount));
+        friendTitleNum->text =
+            FormatText("FriendCount", std::to_string(curFriendCount), std::to_string(allFriendCount));
 }
 
 void UIFriend::SetNoFriendMsgActive(bool on) { Show(noFriendMsgGo, on); }

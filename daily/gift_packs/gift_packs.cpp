@@ -50,7 +50,8 @@ std::vector<GiftWindow> UIGiftController::Windows() {
     std::vector<GiftWindow> windows;
     auto& self = Instance();
     for (int rowId = 1; rowId <= 3; ++rowId)
-        windows.push_back({rowId, static_cast<int>(self.GetStartTimeByID(rowId)), static_cast<int>(self.GetEndTimeByID(rowId))});
+        windows.push_back(
+            {rowId, static_cast<int>(self.GetStartTimeByID(rowId)), static_cast<int>(self.GetEndTimeByID(rowId))});
     return windows;
 }
 
@@ -83,19 +84,23 @@ void UIGiftController::CalcTimeInterval() {
     if (plan.openNow) GiftPacksSetActive(true);
     if (plan.timerSeconds > 0) {
         const bool opens = plan.timerOpens;
-        timer = Framework::Timer::Register(static_cast<float>(plan.timerSeconds), [this, opens] { GiftPacksSetActive(opens); });
+        timer = Framework::Timer::Register(static_cast<float>(plan.timerSeconds),
+                                           [this, opens] { GiftPacksSetActive(opens); });
     }
 }
 
 void UIGiftController::GiftPacksSetActive(bool isActive) {
     Framework::Timer::Cancel(timer);
     timer.reset();
-    if (isActive) UIManager::Instance().ShowUIForms<UIGift>();
-    else UIManager::Instance().CloseUIForms<UIGift>();
+    if (isActive)
+        UIManager::Instance().ShowUIForms<UIGift>();
+    else
+        UIManager::Instance().CloseUIForms<UIGift>();
 }
 
 void UIGiftController::DayRefresh() {
-    if (auto* clock = Framework::SystemControl::Get<TimeSystem>()) clock->GetGiftTime().GetGiftPacksTime = MinDateTime();
+    if (auto* clock = Framework::SystemControl::Get<TimeSystem>())
+        clock->GetGiftTime().GetGiftPacksTime = MinDateTime();
 }
 
 // ---- the gift button ----
@@ -127,7 +132,8 @@ void UIGiftPacks::Awake() {
     ratio = 1;
     Framework::UIUtils::ButtonAddListener(closeBtn, [] { UIManager::Instance().CloseUIForms<UIGiftPacks>(); });
     Framework::UIUtils::ButtonAddListener(adsReceiveBtn, [this] { OnAdsReceiveBtnClicked(); });
-    listeners_.Add(EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UIGiftPacks::OnGiftPackageAdPlayFailed));
+    listeners_.Add(EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UIGiftPacks::OnGiftPackageAdPlayFailed));
 }
 
 void UIGiftPacks::OnDestroy() { listeners_.Clear(); }
@@ -170,7 +176,8 @@ void UIGiftPacks::Claim() {
     SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 40);
     SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::DailyGift);
     SDKTool::OnPropOutPutEvent("早中晚礼包获得道具/广告双倍", GiftData->rewardList);
-    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItemMultiple(GiftData->rewardList, ratio);
+    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>())
+        wallet->AddItemMultiple(GiftData->rewardList, ratio);
     UIShowRewardsDataBase::New<GiftPacksRewards>(std::make_shared<UIShowRewardsDataBase::Items>(tmpRewards));
     UIShowRewardsController::Instance().ShowForm(false);
     UIManager::Instance().CloseUIForms<UIGiftPacks>();

@@ -17,10 +17,10 @@ struct GiftWindow {
 };
 
 struct GiftPlan {
-    int id = 0;                 // the pack on offer; 0 when nothing is planned
-    bool openNow = false;       // the button opens at once
-    double timerSeconds = 0;    // when above 0, a timer of this length...
-    bool timerOpens = false;    // ...opens the button (true) or closes it (false)
+    int id = 0;               // the pack on offer; 0 when nothing is planned
+    bool openNow = false;     // the button opens at once
+    double timerSeconds = 0;  // when above 0, a timer of this length...
+    bool timerOpens = false;  // ...opens the button (true) or closes it (false)
 };
 
 // `windows` in the order of the day. A moment exactly on a window's start or end plans nothing.

@@ -8,9 +8,9 @@
 
 #include "daily/lucky_draw/luck_draw_show_rewards.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
+#include "engine/core/node.h"
 #include "engine/core/prefs.h"
 #include "engine/core/task.h"
-#include "engine/core/node.h"
 #include "framework/encrypt_tool.h"
 #include "framework/event_center.h"
 #include "framework/local_clock.h"
@@ -37,7 +37,8 @@ bool WindowActive(UILuckDraw* w) { return w && w->node()->ActiveInHierarchy(); }
 constexpr const char* kCooldownKey = "LuckDrawVideoCooldownEnd";
 
 std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Framework::LocalClock::Now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Framework::LocalClock::Now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -59,8 +60,10 @@ void LuckDrawController::Init() {
     // The ticket video's cooldown runs on across a restart.
     if (engine::Prefs::HasKey(kCooldownKey)) {
         const std::int64_t left = std::atoll(engine::Prefs::GetString(kCooldownKey).c_str()) - NowMs();
-        if (left > 0) StartTicketCooldown(static_cast<int>((left + 999) / 1000));
-        else engine::Prefs::DeleteKey(kCooldownKey);
+        if (left > 0)
+            StartTicketCooldown(static_cast<int>((left + 999) / 1000));
+        else
+            engine::Prefs::DeleteKey(kCooldownKey);
     }
 }
 
@@ -90,8 +93,10 @@ void LuckDrawController::StartLuckDraw(float dt) {
     if (runTime <= timer) return;
     Framework::UIHooks::PlayShortSound("ui_luckdraw_1");
     w->SelectBGSetParent(index);
-    if (curRound <= 1) timer = std::max(timer - dt, timeInterval);
-    else timer = std::min(timer + dt, 3 * timeInterval);
+    if (curRound <= 1)
+        timer = std::max(timer - dt, timeInterval);
+    else
+        timer = std::min(timer + dt, 3 * timeInterval);
     if (curRound == allRound && index == luckDrawModel->luckDrawPos) LuckDrawEnd();
     if (++index >= slots) {
         index = 0;
@@ -146,7 +151,8 @@ void LuckDrawController::KeepPrize() {
     grant.adsType = static_cast<int>(AdsType::LuckDrawRewards);
     grant.ratio = adsCfg ? adsCfg->Arg0 : 1.0f;
     grant.doubleButton = adsCfg ? adsCfg->BtnName1 : "";
-    for (const auto& item : luckDrawModel->luckDrawDoneRewardItemLst) grant.items.push_back({item.ItemID, item.ItemNumber});
+    for (const auto& item : luckDrawModel->luckDrawDoneRewardItemLst)
+        grant.items.push_back({item.ItemID, item.ItemNumber});
     prizeGrantId = PendingGrants::Add(std::move(grant));
     if (auto* player = Framework::SystemControl::Get<PlayerSystem>()) player->SaveData();
 }

@@ -19,7 +19,8 @@ LuckDrawModel::LuckDrawModel() : randomInt(&RandomUtil::RandomInt) {
     if (const auto* dot = MenuController::Instance().GetDotCfgByModuleType(TolvaneConfig::ModuleType::LuckyDraw))
         _fullPath = dot->path;
     CheckTicketsCount();
-    listeners_.Add(Framework::EventMsgType::RaffleChanged, Framework::CallBack<>(this, &LuckDrawModel::CheckTicketsCount));
+    listeners_.Add(Framework::EventMsgType::RaffleChanged,
+                   Framework::CallBack<>(this, &LuckDrawModel::CheckTicketsCount));
 }
 
 void LuckDrawModel::InitLuckDrawData(int slotCount) {
@@ -76,8 +77,10 @@ int LuckDrawModel::GetRandPersonalityType() {
             if (slot.ItemNumber == reward.ItemNumber) exact = j;
         }
     }
-    if (exact >= 0) luckDrawPos = exact;
-    else if (sameItem >= 0) luckDrawPos = sameItem;
+    if (exact >= 0)
+        luckDrawPos = exact;
+    else if (sameItem >= 0)
+        luckDrawPos = sameItem;
     SetRewardItemData();
     return luckDrawPos;
 }

@@ -1,8 +1,8 @@
 #include "daily/lucky_draw/ui_luck_draw.h"
 
 #include "daily/lucky_draw/luck_draw_controller.h"
-#include "engine/core/node.h"
 #include "engine/core/clock.h"
+#include "engine/core/node.h"
 #include "framework/encrypt_tool.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/message.h"
@@ -58,7 +58,8 @@ void UILuckDraw::Awake() {
     UIUtils::ButtonAddListener(endBtn, [this] { ClickEndLuckDrawBtn(); });
     if (auto* model = Control().luckDrawModel.get()) model->InitLuckDrawData(SlotCount());
     listeners_.Add(EventMsgType::LuckDrawInterval, Framework::CallBack<int>(this, &UILuckDraw::RefreshCountDownTime));
-    listeners_.Add(EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UILuckDraw::OnLuckyDrawAdPlayFailed));
+    listeners_.Add(EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UILuckDraw::OnLuckyDrawAdPlayFailed));
 }
 
 void UILuckDraw::OnDestroy() {
@@ -92,8 +93,10 @@ void UILuckDraw::ShowWheel() {
         if (!cell) continue;
         const auto& prize = model->randomRewardItemLst[static_cast<std::size_t>(s)];
         // Gold shows what the draw pays: output minutes as gold, plain gold as its number.
-        if (UIItem::IsGoldItem(prize.ItemID)) cell->ItemSetRewardNoIncome(prize);
-        else cell->ItemSetReward(prize);
+        if (UIItem::IsGoldItem(prize.ItemID))
+            cell->ItemSetRewardNoIncome(prize);
+        else
+            cell->ItemSetReward(prize);
     }
 }
 
@@ -186,10 +189,9 @@ void UILuckDraw::ClickEndLuckDrawBtn() {
 
 void UILuckDraw::ClickPlayAdsBtn() {
     if (playAdsBtn) playAdsBtn->PauseClick();
-    Framework::EncryptTool::GetTimeRecordRequest(static_cast<int>(TimeRecord::LuckyDraw),
-                                                 [](const std::optional<std::string>& reply) {
-                                                     Control().OnTicketVideoGranted(reply);
-                                                 });
+    Framework::EncryptTool::GetTimeRecordRequest(
+        static_cast<int>(TimeRecord::LuckyDraw),
+        [](const std::optional<std::string>& reply) { Control().OnTicketVideoGranted(reply); });
 }
 
 void UILuckDraw::AddCount() {

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "daily/secret_shop/secret_shop_model.h"
 #include "engine/core/object.h"
 #include "framework/base_controller.h"
-#include "daily/secret_shop/secret_shop_model.h"
 
 namespace Game {
 

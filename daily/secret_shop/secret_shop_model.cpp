@@ -52,7 +52,8 @@ void UISecretShopModel::AddListener() {
         listeners_.Add(EventMsgType::CommitteeUpgrade, CallBack<>(this, &UISecretShopModel::CheckCommitte));
     if (!IsCondition2Unlocked())
         listeners_.Add(EventMsgType::ChapterChanged, CallBack<>(this, &UISecretShopModel::CheckChapter));
-    if (!IsCondition3Unlocked()) listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UISecretShopModel::CheckGdp));
+    if (!IsCondition3Unlocked())
+        listeners_.Add(EventMsgType::GDPChange, CallBack<>(this, &UISecretShopModel::CheckGdp));
 }
 
 bool UISecretShopModel::IsCondition1Unlocked() const {
@@ -71,10 +72,14 @@ bool UISecretShopModel::IsCondition3Unlocked() const {
 
 bool UISecretShopModel::IsCondition(int index) const {
     switch (index) {
-        case 0: return IsCondition1Unlocked();
-        case 1: return IsCondition2Unlocked();
-        case 2: return IsCondition3Unlocked();
-        default: return false;
+        case 0:
+            return IsCondition1Unlocked();
+        case 1:
+            return IsCondition2Unlocked();
+        case 2:
+            return IsCondition3Unlocked();
+        default:
+            return false;
     }
 }
 

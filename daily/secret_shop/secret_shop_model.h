@@ -17,7 +17,7 @@ class UISecretShopModel : public Framework::BaseModel {
 public:
     static constexpr const char* kUnlockedPref = "SecretUnlock";
 
-    std::vector<int> UnlockConditions;           // committee building id, PVE point, GDP
+    std::vector<int> UnlockConditions;  // committee building id, PVE point, GDP
     std::vector<std::string> UnlockDescriptions;
     std::vector<TolvaneConfig::RewardItem> shopItems;
     std::map<int, int> secretItemIDs;  // goods item id to the first row that sells it

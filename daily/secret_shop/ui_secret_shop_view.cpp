@@ -19,8 +19,8 @@
 namespace Game {
 namespace {
 
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 using Framework::UIUtils;
 
@@ -62,7 +62,8 @@ void UISecretItem::ItemSetReward(const TolvaneConfig::RewardItem& data, int secr
     hasData_ = true;
     UIItem::ItemSetReward(data, std::to_string(data.ItemNumber));
     if (itemIconImage)
-        if (const auto* sprite = Framework::AtlasMgr::Instance().GetSpriteByItemID(data.ItemID)) itemIconImage->sprite = *sprite;
+        if (const auto* sprite = Framework::AtlasMgr::Instance().GetSpriteByItemID(data.ItemID))
+            itemIconImage->sprite = *sprite;
     secretShopItemID = secretItemID;
     const auto* item = ItemRow(data.ItemID);
     if (!item) {
@@ -73,7 +74,8 @@ void UISecretItem::ItemSetReward(const TolvaneConfig::RewardItem& data, int secr
     const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (const auto* row = t ? t->GetSupervisorByid(item->mapID) : nullptr) {
         RankImage->node()->SetActive(true);
-        if (const auto* rank = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->rankImage)) RankImage->sprite = *rank;
+        if (const auto* rank = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->rankImage))
+            RankImage->sprite = *rank;
     }
 }
 
@@ -117,7 +119,8 @@ void SecretShopLockSceneView::Awake() {
 
 void SecretShopLockSceneView::SetRequirement() {
     if (!SecretShopController::HasInstance() || !Shop().secretModel) return;
-    for (std::size_t i = 0; i < unlockState.size(); ++i) Show(unlockState[i], Shop().secretModel->IsCondition(static_cast<int>(i)));
+    for (std::size_t i = 0; i < unlockState.size(); ++i)
+        Show(unlockState[i], Shop().secretModel->IsCondition(static_cast<int>(i)));
 }
 
 void SecretShopUnlockSceneView::Awake() {
@@ -156,7 +159,8 @@ void UISecretShopView::Awake() {
     if (SecretShopController::HasInstance()) RefreshShopItemLst();
     UIUtils::ButtonAddListener(closeBtn, [] { Framework::UIManager::Instance().CloseUIForms<UISecretShopView>(); });
     UIUtils::ButtonAddListener(buyBtn, [this] { OnBuyBtnClicked(); });
-    listeners_.Add(Framework::EventMsgType::UnlockHiddenSpvsr, Framework::CallBack<>(this, &UISecretShopView::RefreshShopPages));
+    listeners_.Add(Framework::EventMsgType::UnlockHiddenSpvsr,
+                   Framework::CallBack<>(this, &UISecretShopView::RefreshShopPages));
     pages_.Attach(loopListNode, [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); });
     pages_.SetDots(itemDot, dotRootObj);
     pages_.SetArrows(leftArrow, rightArrow);
@@ -213,13 +217,16 @@ void UISecretShopView::SetInfoPanel(int itemId) {
     const auto* item = ItemRow(itemId);
     if (!item) return;
     if (PriceIcon)
-        if (const auto* icon = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&item->icon)) PriceIcon->sprite = *icon;
-    Supervisor* s = SupervisorController::HasInstance() ? SupervisorController::Instance().GetSupervisor(item->mapID) : nullptr;
+        if (const auto* icon = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&item->icon))
+            PriceIcon->sprite = *icon;
+    Supervisor* s =
+        SupervisorController::HasInstance() ? SupervisorController::Instance().GetSupervisor(item->mapID) : nullptr;
     if (!s) return;
     SetText(LV, std::to_string(s->Level));
     SetText(ProgressText, std::to_string(s->PieceNum) + "/" + std::to_string(s->PieceMax));
     if (PriceSlider)
-        PriceSlider->SetFillAmount(s->PieceMax > 0 ? std::clamp(static_cast<float>(s->PieceNum) / s->PieceMax, 0.0f, 1.0f) : 1.0f);
+        PriceSlider->SetFillAmount(
+            s->PieceMax > 0 ? std::clamp(static_cast<float>(s->PieceNum) / s->PieceMax, 0.0f, 1.0f) : 1.0f);
 }
 
 void UISecretShopView::TitleRefresh() { SetText(txtDiamond, std::to_string(Wallet::Diamond())); }
@@ -230,7 +237,9 @@ void UISecretShopView::RefreshShopItemLst() {
     if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
         for (const auto& row : t->Supervisor)
             if (row.hidden) {
-                Supervisor* s = SupervisorController::HasInstance() ? SupervisorController::Instance().GetSupervisor(row.id) : nullptr;
+                Supervisor* s = SupervisorController::HasInstance()
+                                    ? SupervisorController::Instance().GetSupervisor(row.id)
+                                    : nullptr;
                 hiddenUnlocked[row.pieceID] = s && s->Unlocked;
             }
     _shopItems.clear();
@@ -292,7 +301,8 @@ void UISecretShopView::OnGetItemByIndex(engine::Node* page, int pageIndex) {
 }
 
 void UISecretShopView::OnBuyBtnClicked() {
-    if (Shop().OnBuyBtnClicked()) Framework::UIManager::Instance().ShowUIForms("UIShopItemPurchase", Shop().curSelectedItemID);
+    if (Shop().OnBuyBtnClicked())
+        Framework::UIManager::Instance().ShowUIForms("UIShopItemPurchase", Shop().curSelectedItemID);
 }
 
 void UISecretShopView::OnClosed() {
@@ -305,18 +315,21 @@ void RegisterSecretShopComponents() {
     Framework::RegisterUIComponents();
     UIItem::Register();
     Framework::RegisterWindow<UISecretShopView>();
-    engine::ComponentTypes::Register(UISecretItem::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                                 engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UISecretItem>();
-    });
-    engine::ComponentTypes::Register(SecretShopLockSceneView::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                                            engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<SecretShopLockSceneView>();
-    });
-    engine::ComponentTypes::Register(SecretShopUnlockSceneView::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                                              engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<SecretShopUnlockSceneView>();
-    });
+    engine::ComponentTypes::Register(
+        UISecretItem::kTypeName,
+        [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UISecretItem>();
+        });
+    engine::ComponentTypes::Register(
+        SecretShopLockSceneView::kTypeName,
+        [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<SecretShopLockSceneView>();
+        });
+    engine::ComponentTypes::Register(
+        SecretShopUnlockSceneView::kTypeName,
+        [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<SecretShopUnlockSceneView>();
+        });
 }
 
 }  // namespace Game

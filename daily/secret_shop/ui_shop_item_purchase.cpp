@@ -30,8 +30,9 @@ void UIShopItemPurchase::Refresh() {
     UIPurchase::Refresh();
     const int* id = std::any_cast<int>(&data);
     itemID = id ? *id : -1;
-    itemCfg = itemID == -1 || !SecretShopController::HasInstance() ? nullptr
-                                                                   : SecretShopController::Instance().GetItemInfoByID(itemID);
+    itemCfg = itemID == -1 || !SecretShopController::HasInstance()
+                  ? nullptr
+                  : SecretShopController::Instance().GetItemInfoByID(itemID);
     if (!itemCfg) {
         Close();
         return;
@@ -46,7 +47,8 @@ void UIShopItemPurchase::InitInfo() {
     if (itemName) itemName->text = itemCfg->name;
     if (priceTxt) priceTxt->text = std::to_string(itemCfg->cost);
     if (itemImage)
-        if (const auto* icon = Framework::AtlasMgr::Instance().GetSpriteByItemID(itemCfg->rewardItem.ItemID)) itemImage->sprite = *icon;
+        if (const auto* icon = Framework::AtlasMgr::Instance().GetSpriteByItemID(itemCfg->rewardItem.ItemID))
+            itemImage->sprite = *icon;
     if (purchaseBtn) purchaseBtn->SetInteractable(false);
 }
 

@@ -55,8 +55,10 @@ void UISignInController::Init() {
 }
 
 void UISignInController::LoadData() {
-    if (auto saved = Framework::DataStore::Read<UISignInModel>(kSaveKey)) model = *saved;
-    else model = UISignInModel{};
+    if (auto saved = Framework::DataStore::Read<UISignInModel>(kSaveKey))
+        model = *saved;
+    else
+        model = UISignInModel{};
 }
 
 void UISignInController::SaveData() { Framework::DataStore::Write(kSaveKey, model); }

@@ -71,7 +71,8 @@ void UISignInView::SetViewToControl() { Control().uISignInView = engine::Handle<
 
 void UISignInView::Awake() {
     UIBase::Awake();
-    Framework::UIUtils::ButtonAddListener(closeBtn, [] { Framework::UIManager::Instance().CloseUIForms<UISignInView>(); });
+    Framework::UIUtils::ButtonAddListener(closeBtn,
+                                          [] { Framework::UIManager::Instance().CloseUIForms<UISignInView>(); });
     for (auto& item : signItems) Framework::UIUtils::ButtonAddListener(item.clickBtn, [] { Control().ClickAction(); });
     listeners_.Add(Framework::EventMsgType::NextDayNotify, Framework::CallBack<>(this, &UISignInView::NextDayAction));
     Framework::UIUtils::ButtonAddListener(LeftBtn, [this] { OnLeftBtnClick(); });
@@ -150,8 +151,10 @@ void UISignInView::ShowSheet() {
         if (!has) continue;
         // The first week keeps the amounts of days 2 and 7 a surprise; later weeks only day 7's.
         if (item.rewardText) {
-            if (k == 6) Show(item.rewardText->node(), false);
-            else if (k == 1) Show(item.rewardText->node(), !firstWeek);
+            if (k == 6)
+                Show(item.rewardText->node(), false);
+            else if (k == 1)
+                Show(item.rewardText->node(), !firstWeek);
         }
         const auto& row = sheet[static_cast<std::size_t>(k)];
         item.SignInItemInit(row.itemID, row.desc, row.name, row.rewardList);

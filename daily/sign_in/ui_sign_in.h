@@ -47,7 +47,7 @@ public:
     std::array<UISignInItem, kDays> signItems;
     Framework::MyButton* LeftBtn = nullptr;  // supervisor 102's piece ad
     engine::Text* LeftText = nullptr;
-    engine::Image* wordImage = nullptr;      // the title picture
+    engine::Image* wordImage = nullptr;  // the title picture
     static constexpr int kLeftSpvsr = 102;
 
     void Awake() override;

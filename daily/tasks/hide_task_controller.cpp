@@ -74,11 +74,15 @@ void HideTaskController::InitHideTaskState() {
     const int level = CommitteeLevel();
     if (level < 3) return;
     const char* stage = nullptr;
-    if (m.hideTaskIndex == 1 && level >= 3) stage = "隐藏任务失败于县委会:当前村委会等级:";
-    else if (m.hideTaskIndex == 2 && level >= 4) stage = "隐藏任务失败于市委会:当前村委会等级:";
-    else if (m.hideTaskIndex == 3 && level >= 5) stage = "隐藏任务失败于直辖市:当前村委会等级:";
+    if (m.hideTaskIndex == 1 && level >= 3)
+        stage = "隐藏任务失败于县委会:当前村委会等级:";
+    else if (m.hideTaskIndex == 2 && level >= 4)
+        stage = "隐藏任务失败于市委会:当前村委会等级:";
+    else if (m.hideTaskIndex == 3 && level >= 5)
+        stage = "隐藏任务失败于直辖市:当前村委会等级:";
     if (!stage) return;
-    Framework::MyLog::Log(std::string(stage) + std::to_string(level) + "隐藏任务失败:" + std::to_string(m.hideTaskIndex));
+    Framework::MyLog::Log(std::string(stage) + std::to_string(level) +
+                          "隐藏任务失败:" + std::to_string(m.hideTaskIndex));
     m.isDefeate = true;
     m.CheckDot();
 }
@@ -91,9 +95,12 @@ void HideTaskController::RefreshHideTaskStage() {
     }
     const int level = CommitteeLevel();
     const char* waiting = nullptr;
-    if (m.hideTaskIndex == 2 && level < 2) waiting = "第一个隐藏任务完成，未达到镇，等待";
-    else if (m.hideTaskIndex == 3 && level < 3) waiting = "第二个隐藏任务完成，未达到县，等待";
-    else if (m.hideTaskIndex == 4 && level < 4) waiting = "第三个隐藏任务完成，未达到市，等待";
+    if (m.hideTaskIndex == 2 && level < 2)
+        waiting = "第一个隐藏任务完成，未达到镇，等待";
+    else if (m.hideTaskIndex == 3 && level < 3)
+        waiting = "第二个隐藏任务完成，未达到县，等待";
+    else if (m.hideTaskIndex == 4 && level < 4)
+        waiting = "第三个隐藏任务完成，未达到市，等待";
     if (waiting) {
         Framework::MyLog::Log(waiting);
         m.isWait = true;
@@ -156,7 +163,8 @@ void HideTaskController::OnVillageChanged() {
 
 bool HideTaskController::CanClaimStage() const {
     const auto& m = hidetaskModel;
-    return !m.isDefeate && !m.isFinishHideTask && m.hideTaskPosLst.empty() && m.getHideTaskRewardsIndex < m.hideTaskIndex;
+    return !m.isDefeate && !m.isFinishHideTask && m.hideTaskPosLst.empty() &&
+           m.getHideTaskRewardsIndex < m.hideTaskIndex;
 }
 
 HideTaskController::StageClaim HideTaskController::ClaimStage() {

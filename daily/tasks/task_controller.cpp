@@ -59,8 +59,10 @@ void UITaskController::LoadConfig() {
 }
 
 void UITaskController::LoadData() {
-    if (auto saved = Framework::DataStore::Read<UITaskModel>(kSaveKey)) model = std::move(*saved);
-    else model = UITaskModel{};
+    if (auto saved = Framework::DataStore::Read<UITaskModel>(kSaveKey))
+        model = std::move(*saved);
+    else
+        model = UITaskModel{};
     model.ItemData.clear();
     model.LoadDotPaths();
     TodayTaskConfig = GetDayTaskConfigDataByDay(model.CurrentDay);
@@ -86,8 +88,8 @@ const TaskConfigDefine* UITaskController::GetDayTaskConfigDataByTaskType(TaskTyp
 // ---- the counter ----
 
 void UITaskController::AskUsesLeft(void (UITaskController::*then)(const std::optional<std::string>&)) {
-    const std::string address = ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) +
-                                "?index=" + std::to_string(kDailyTaskCounter);
+    const std::string address =
+        ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kDailyTaskCounter);
     ++asking_;
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(address, [then](const std::optional<std::string>& reply) {
         if (!HasInstance()) return;
@@ -129,7 +131,9 @@ void UITaskController::RequestRespond(const std::optional<std::string>& text) {
     CreateItemData();
 }
 
-void UITaskController::GetTaskRefreshAvailableFromView() { AskUsesLeft(&UITaskController::GetTaskRefreshRespondFromView); }
+void UITaskController::GetTaskRefreshAvailableFromView() {
+    AskUsesLeft(&UITaskController::GetTaskRefreshRespondFromView);
+}
 
 void UITaskController::GetTaskRefreshRespondFromView(const std::optional<std::string>& text) {
     if (!text) {
@@ -238,8 +242,10 @@ void UITaskController::GetTaskItemRewards(UITaskItemData& data) {
 
 void UITaskController::SortMission() {
     auto& rows = model.ItemData;
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return !a->IsSuccess() && b->IsSuccess(); });
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->BeGetStatus && !b->BeGetStatus; });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return !a->IsSuccess() && b->IsSuccess(); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a->BeGetStatus && !b->BeGetStatus; });
 }
 
 void UITaskController::RefreshUITaskView() {

@@ -58,11 +58,13 @@ float UITaskModel::TaskProgress() const {
 }
 
 int UITaskModel::GetTaskRedPointState() const {
-    return static_cast<int>(std::count_if(ItemData.begin(), ItemData.end(), [](const auto& r) { return r->BeGetStatus; }));
+    return static_cast<int>(
+        std::count_if(ItemData.begin(), ItemData.end(), [](const auto& r) { return r->BeGetStatus; }));
 }
 
 void UITaskModel::SetDailyTaskRedPointState() const {
-    if (!_dailyTaskFullPath.empty()) RedDotController::Instance().ChangeValue(_dailyTaskFullPath, GetTaskRedPointState());
+    if (!_dailyTaskFullPath.empty())
+        RedDotController::Instance().ChangeValue(_dailyTaskFullPath, GetTaskRedPointState());
 }
 
 void UITaskModel::SetChestTaskRedPointState() const {
@@ -76,8 +78,10 @@ void UITaskModel::CheckDot() const {
 
 void UITaskModel::LoadDotPaths() {
     auto& menu = MenuController::Instance();
-    if (const auto* row = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::DailyTask)) _dailyTaskFullPath = row->path;
-    if (const auto* row = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::ChestTask)) _chestTaskFullPath = row->path;
+    if (const auto* row = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::DailyTask))
+        _dailyTaskFullPath = row->path;
+    if (const auto* row = menu.GetDotCfgByModuleType(TolvaneConfig::ModuleType::ChestTask))
+        _chestTaskFullPath = row->path;
     for (const auto* path : {&_dailyTaskFullPath, &_chestTaskFullPath})
         if (!path->empty()) RedDotController::Instance().GetTreeNode(*path);
 }

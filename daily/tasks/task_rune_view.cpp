@@ -20,7 +20,8 @@ void UITask_Rune::SetViewToControl() { UITask_RuneController::Instance().view = 
 
 void UITask_Rune::Awake() {
     UIBase::Awake();
-    Framework::UIUtils::ButtonAddListener(CloseBtn, [] { Framework::UIManager::Instance().CloseUIForms<UITask_Rune>(); });
+    Framework::UIUtils::ButtonAddListener(CloseBtn,
+                                          [] { Framework::UIManager::Instance().CloseUIForms<UITask_Rune>(); });
     Framework::UIUtils::ButtonAddListener(RuneBtn, [this] { ShowRuneTab(); });
     Framework::UIUtils::ButtonAddListener(TaskBtn, [this] { ShowTaskTab(); });
 }

@@ -1,12 +1,12 @@
 // The daily tasks and the hidden tasks join the game: their windows, their places in the start-up
 // list, the one report entry point behind every feature's task slot, and the village's calls.
-#include "daily/daily_install.h"
 #include "commerce/live/live_hooks.h"
 #include "commerce/merchants/merchants_hooks.h"
-#include "daily/tasks/hide_task_controller.h"
-#include "competitions/charm_city/charm_city_hooks.h"
 #include "competitions/beauty/beauty_hooks.h"
+#include "competitions/charm_city/charm_city_hooks.h"
 #include "competitions/pve/pve_hooks.h"
+#include "daily/daily_install.h"
+#include "daily/tasks/hide_task_controller.h"
 #include "daily/tasks/task_controller.h"
 #include "daily/tasks/task_hooks.h"
 #include "daily/tasks/task_report.h"
@@ -36,7 +36,7 @@ void InstallDailyTasks() {
     UITaskItem::Register();
     ReddotUI::Register();  // the tabs' and the hidden-task claim's badges
     Framework::StartupSteps::SetController<UITaskController>(Framework::StartupController::UITaskController,
-                                                            &UITaskController::Init);
+                                                             &UITaskController::Init);
     // Every feature's task report lands in the one entry point.
     VillageHooks::Current().UpdateTask = ReportTask;
     SupervisorHooks::Current().UpdateTask = ReportTask;
@@ -58,7 +58,8 @@ void InstallDailyTasks() {
     };
 #ifdef VILLAGE_DEBUG_PANEL
     Framework::GM::GMServices::Current().updateTaskProgress = [](TolvaneConfig::TaskType type, int amount) {
-        if (UITaskController::HasInstance()) UITaskController::Instance().model.GM_UpdateTaskProgressByTaskType(type, amount);
+        if (UITaskController::HasInstance())
+            UITaskController::Instance().model.GM_UpdateTaskProgressByTaskType(type, amount);
     };
 #endif
 }
@@ -66,7 +67,7 @@ void InstallDailyTasks() {
 void InstallHiddenTasks() {
     Framework::Features::MarkBuilt(Framework::Owner::HiddenTasks);
     Framework::StartupSteps::SetController<HideTaskController>(Framework::StartupController::HideTaskController,
-                                                              &HideTaskController::Init);
+                                                               &HideTaskController::Init);
     auto& village = VillageHooks::Current();
     village.IsFinishHideTask = [] {
         return HideTaskController::HasInstance() && HideTaskController::Instance().hidetaskModel.isFinishHideTask;

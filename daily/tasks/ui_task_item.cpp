@@ -40,10 +40,10 @@ std::string Format(const std::string& pattern, const std::string& a, const std::
 }  // namespace
 
 void UITaskItem::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UITaskItem>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UITaskItem>();
+        });
 }
 
 void UITaskItem::FindParts() {
@@ -98,8 +98,10 @@ void UITaskItem::GetRewards() {
     Framework::UIHooks::PlayShortSound("get_item_2");
     if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>(); wallet && row->RewardList) {
         const bool charmed = charms.IsRuneGet && charms.IsRuneGet(kTaskCharm);
-        if (charmed) wallet->AddItemMultiple(*row->RewardList, charms.RuneReward(kTaskCharm));
-        else wallet->AddItem(*row->RewardList);
+        if (charmed)
+            wallet->AddItemMultiple(*row->RewardList, charms.RuneReward(kTaskCharm));
+        else
+            wallet->AddItem(*row->RewardList);
     }
     if (auto& fly = ServiceHooks::Current().ShowRewardEffect; fly && row->RewardList && icon)
         fly(*row->RewardList, icon->node()->rect().WorldPosition());
@@ -134,7 +136,9 @@ void UITaskItem::ChangeButtonFlag(Framework::MyButtonFlag flag) {
             picture = look ? &look->sprite_Arg1 : nullptr;
             caption = Framework::Localization::Get("ButtonState_NotClick");
             break;
-        case Framework::MyButtonFlag::NotClick_Done: picture = look ? &look->sprite_Arg2 : nullptr; break;
+        case Framework::MyButtonFlag::NotClick_Done:
+            picture = look ? &look->sprite_Arg2 : nullptr;
+            break;
     }
     if (btnText) btnText->text = caption;
     if (!myButton) return;

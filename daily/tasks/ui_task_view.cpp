@@ -331,7 +331,8 @@ void UITaskView::GetHideTaskRewards() {
     const auto* row = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::HideTask) : nullptr;
     if (!row) return;
     SDKTool::OnCurrencyOutPutEvent("隐藏任务每阶段获得货币", "", row->rewardList_Arg1);
-    auto form = UIShowRewardsDataBase::New<HideTaskRewards>(std::make_shared<UIShowRewardsDataBase::Items>(row->rewardList_Arg1));
+    auto form = UIShowRewardsDataBase::New<HideTaskRewards>(
+        std::make_shared<UIShowRewardsDataBase::Items>(row->rewardList_Arg1));
     // The stage is counted claimed: its reward is kept, with the count, until the button takes it.
     PendingGrants::Hold(*form, "HiddenTask");
     if (HideTaskController::HasInstance()) HideTaskController::Instance().SaveData();

@@ -9,14 +9,14 @@
 #include "framework/media/atlas_mgr.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
+#include "player/ads/sdk_tool.h"
 #include "player/player_hooks.h"
+#include "player/player_system.h"
 #include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
-#include "player/ads/sdk_tool.h"
-#include "player/player_system.h"
 
 namespace Game {
 namespace {
@@ -59,11 +59,21 @@ void BuildTowerController::LoadBuildTowerDefine() {
     if (!tables) return;
     for (const auto& row : tables->BuildTower) {
         switch (row.towerType) {
-            case TowerType::Tower: towerBuildTowerDefines.push_back(&row); break;
-            case TowerType::TowerBG: towerBgBuildTowerDefines.push_back(&row); break;
-            case TowerType::Top: if (!topBuildTowerDefine) topBuildTowerDefine = &row; break;
-            case TowerType::Down: if (!downBuildTowerDefine) downBuildTowerDefine = &row; break;
-            case TowerType::Board: if (!boardBuildTowerDefine) boardBuildTowerDefine = &row; break;
+            case TowerType::Tower:
+                towerBuildTowerDefines.push_back(&row);
+                break;
+            case TowerType::TowerBG:
+                towerBgBuildTowerDefines.push_back(&row);
+                break;
+            case TowerType::Top:
+                if (!topBuildTowerDefine) topBuildTowerDefine = &row;
+                break;
+            case TowerType::Down:
+                if (!downBuildTowerDefine) downBuildTowerDefine = &row;
+                break;
+            case TowerType::Board:
+                if (!boardBuildTowerDefine) boardBuildTowerDefine = &row;
+                break;
         }
     }
 }
@@ -71,8 +81,8 @@ void BuildTowerController::LoadBuildTowerDefine() {
 void BuildTowerController::BuildTowerRequest(RequestState state) {
     const bool self = state == RequestState::SelfRequest || state == RequestState::GetSelfBuildState;
     const int helpsSeen = buildTowerModel ? Model().helpsApplied : 0;
-    TowerHooks::Ask(self ? RequestType::TowerDataSelf : RequestType::TowerDataFriend, "GET", std::nullopt,
-                    std::nullopt, [state, self, helpsSeen](const std::optional<std::string>& text) {
+    TowerHooks::Ask(self ? RequestType::TowerDataSelf : RequestType::TowerDataFriend, "GET", std::nullopt, std::nullopt,
+                    [state, self, helpsSeen](const std::optional<std::string>& text) {
                         if (!HasInstance() || !Instance().buildTowerModel) return;
                         auto& model = Instance().Model();
                         // Friend data asked before a help whose reply has come since is older
@@ -82,11 +92,21 @@ void BuildTowerController::BuildTowerRequest(RequestState state) {
                             return;
                         }
                         switch (state) {
-                            case RequestState::SelfRequest: model.BuildTowerSelfRespond(text); break;
-                            case RequestState::FriendData: model.BuildTowerFriendRespond(text); break;
-                            case RequestState::UpdateFriendData: model.UpdateTowerFriendRespond(text); break;
-                            case RequestState::GetSelfBuildState: model.GetSelfBuildAvailableState(text); break;
-                            case RequestState::GetFriendBuildState: model.GetFriendBuildAvailableState(text); break;
+                            case RequestState::SelfRequest:
+                                model.BuildTowerSelfRespond(text);
+                                break;
+                            case RequestState::FriendData:
+                                model.BuildTowerFriendRespond(text);
+                                break;
+                            case RequestState::UpdateFriendData:
+                                model.UpdateTowerFriendRespond(text);
+                                break;
+                            case RequestState::GetSelfBuildState:
+                                model.GetSelfBuildAvailableState(text);
+                                break;
+                            case RequestState::GetFriendBuildState:
+                                model.GetFriendBuildAvailableState(text);
+                                break;
                         }
                     });
 }
@@ -118,11 +138,21 @@ const engine::Sprite* BuildTowerController::GetBuildSpriteByType(TowerType type,
         return static_cast<const TolvaneConfig::BuildTowerDefine*>(nullptr);
     };
     switch (type) {
-        case TowerType::Tower: row = numbered(towerBuildTowerDefines); break;
-        case TowerType::TowerBG: row = numbered(towerBgBuildTowerDefines); break;
-        case TowerType::Top: row = topBuildTowerDefine; break;
-        case TowerType::Down: row = downBuildTowerDefine; break;
-        case TowerType::Board: row = boardBuildTowerDefine; break;
+        case TowerType::Tower:
+            row = numbered(towerBuildTowerDefines);
+            break;
+        case TowerType::TowerBG:
+            row = numbered(towerBgBuildTowerDefines);
+            break;
+        case TowerType::Top:
+            row = topBuildTowerDefine;
+            break;
+        case TowerType::Down:
+            row = downBuildTowerDefine;
+            break;
+        case TowerType::Board:
+            row = boardBuildTowerDefine;
+            break;
     }
     return row ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->towerBG) : nullptr;
 }

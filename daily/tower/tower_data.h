@@ -81,8 +81,13 @@ struct HelpFriendRespond : NetData<HelpFriendRespond> {
 enum class TowerState { Normal = 0, None = 1, Spine = 2, Top = 3, Bottom = 4 };
 
 // Which state request was sent, and so which handler gets its reply.
-enum class RequestState { SelfRequest = 0, FriendData = 1, UpdateFriendData = 2, GetSelfBuildState = 3,
-                          GetFriendBuildState = 4 };
+enum class RequestState {
+    SelfRequest = 0,
+    FriendData = 1,
+    UpdateFriendData = 2,
+    GetSelfBuildState = 3,
+    GetFriendBuildState = 4
+};
 
 // One entry of a tower or background list; spacers have no picture.
 struct TowerData {

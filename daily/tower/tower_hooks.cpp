@@ -23,9 +23,12 @@ void TowerHooks::Ask(TolvaneConfig::RequestType type, const std::string& method,
     auto callback = [reply](const std::optional<std::string>& text) {
         if (reply) reply(text);
     };
-    if (method == "GET") engine::Jobs::Start(http.AsyncGet(request.address, callback));
-    else if (method == "PUT") engine::Jobs::Start(http.Put(request.address, request.json, true, callback));
-    else engine::Jobs::Start(http.AsyncPost(request.address, request.form, callback));
+    if (method == "GET")
+        engine::Jobs::Start(http.AsyncGet(request.address, callback));
+    else if (method == "PUT")
+        engine::Jobs::Start(http.Put(request.address, request.json, true, callback));
+    else
+        engine::Jobs::Start(http.AsyncPost(request.address, request.form, callback));
 }
 
 }  // namespace Game

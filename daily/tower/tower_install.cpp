@@ -27,9 +27,9 @@ void InstallTower() {
     TowerHooks::Current().ObtainedRuneReward = ClaimedRuneReward;
     // The tower starts before the friends: the friends' list is the tower's friends data.
     Framework::StartupSteps::SetController<BuildTowerController>(Framework::StartupController::BuildTowerController,
-                                                                &BuildTowerController::Init);
+                                                                 &BuildTowerController::Init);
     Framework::StartupSteps::SetController<FriendController>(Framework::StartupController::FriendController,
-                                                            &FriendController::Init);
+                                                             &FriendController::Init);
     // The top bar's tower button asks for the own tower; its reply opens the window.
     UIServices::Current().BuildTowerRequest = [] {
         if (BuildTowerController::HasInstance() && BuildTowerController::Instance().buildTowerModel)

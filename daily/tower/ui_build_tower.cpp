@@ -20,8 +20,8 @@
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
 #include "player/player_system.h"
-#include "player/ui_services.h"
 #include "player/text_format.h"
+#include "player/ui_services.h"
 
 namespace Game {
 namespace {
@@ -124,7 +124,8 @@ void UIBuildTower::Awake() {
     SetTopActive(true);
     using Framework::UIUtils;
     UIUtils::ButtonAddListener(closeBtn, [this] { Close(); });
-    UIUtils::ButtonAddListener(explainBtn, [] { Framework::UIDescription::Show(TolvaneConfig::DescriptionType::BuildTower); });
+    UIUtils::ButtonAddListener(explainBtn,
+                               [] { Framework::UIDescription::Show(TolvaneConfig::DescriptionType::BuildTower); });
     UIUtils::ButtonAddListener(friendBtn, [] {
         Framework::UIManager::Instance().ShowUIForms<UIFriend>();
         Control().BuildTowerRequest(RequestState::FriendData);
@@ -226,7 +227,8 @@ void UIBuildTower::SetTowerData(engine::Node* itemTower, int towerIndex) {
     item.SetCurNum("");
     item.SetScheduleGoActive(false);
     // A crown left from an earlier use of this cell goes.
-    for (int i = itemTower->ChildCount() - 1; i >= kCellChildren; --i) engine::Node::DestroyImmediate(itemTower->Child(i));
+    for (int i = itemTower->ChildCount() - 1; i >= kCellChildren; --i)
+        engine::Node::DestroyImmediate(itemTower->Child(i));
 
     const auto& data = _cacheTowerLst[static_cast<std::size_t>(towerIndex)];
     switch (data.towerState) {
@@ -238,7 +240,8 @@ void UIBuildTower::SetTowerData(engine::Node* itemTower, int towerIndex) {
             item.SetSchedule(curTower_, allTower_);
             if (image) image->color = engine::Color::Clear();
             engine::AssetRequestPtr request;
-            if (engine::Node* crown = _spinePath.empty() ? nullptr : Framework::InstantiateAssets(_spinePath, request)) {
+            if (engine::Node* crown =
+                    _spinePath.empty() ? nullptr : Framework::InstantiateAssets(_spinePath, request)) {
                 crown->SetParent(itemTower);
                 crown->rect().localScale = {1, 1};
                 crown->rect().anchoredPosition = {0, -85};
@@ -321,11 +324,12 @@ void UIBuildTower::SetFriendData(engine::Node* friendGo, int avatar, int id, int
     SetHelpBtnActive(false);
     head.SetHeadImg(avatar);
     head.SetFriendNameTxt(id, name);
-    Framework::UIUtils::ButtonAddListener(friendGo->GetComponent<Framework::MyButton>(), [this, index, isCanBuild, id, name] {
-        ClickFriendHead(index, isCanBuild);
-        SetHelpBtn(id);
-        SetFriendTowerTitle(ShownName(id, name));
-    });
+    Framework::UIUtils::ButtonAddListener(friendGo->GetComponent<Framework::MyButton>(),
+                                          [this, index, isCanBuild, id, name] {
+                                              ClickFriendHead(index, isCanBuild);
+                                              SetHelpBtn(id);
+                                              SetFriendTowerTitle(ShownName(id, name));
+                                          });
 }
 
 void UIBuildTower::InitFriendData(int id, const std::string& name, bool isCanBuild) {

@@ -24,7 +24,10 @@ float InCubic(float t) { return t * t * t; }
 float InQuart(float t) { return t * t * t * t; }
 float InSine(float t) { return 1 - std::cos(t * kPi / 2); }
 float InExpo(float t) { return t == 0 ? 0 : std::pow(2.0f, 10 * t - 10); }
-float InBack(float t) { const float s = 1.70158f; return t * t * ((s + 1) * t - s); }
+float InBack(float t) {
+    const float s = 1.70158f;
+    return t * t * ((s + 1) * t - s);
+}
 float InBounce(float t) { return 1 - OutBounce(1 - t); }
 float InElastic(float t) {
     if (t == 0 || t == 1) return t;
@@ -33,14 +36,30 @@ float InElastic(float t) {
 float Out(float (*in)(float), float t) { return 1 - in(1 - t); }
 
 constexpr std::array<std::pair<std::string_view, Ease>, 25> kNames{{
-    {"Linear", Ease::Linear},       {"InSine", Ease::InSine},         {"OutSine", Ease::OutSine},
-    {"InOutSine", Ease::InOutSine}, {"InQuad", Ease::InQuad},         {"OutQuad", Ease::OutQuad},
-    {"InOutQuad", Ease::InOutQuad}, {"InCubic", Ease::InCubic},       {"OutCubic", Ease::OutCubic},
-    {"InOutCubic", Ease::InOutCubic}, {"InQuart", Ease::InQuart},     {"OutQuart", Ease::OutQuart},
-    {"InOutQuart", Ease::InOutQuart}, {"InExpo", Ease::InExpo},       {"OutExpo", Ease::OutExpo},
-    {"InOutExpo", Ease::InOutExpo}, {"InBack", Ease::InBack},         {"OutBack", Ease::OutBack},
-    {"InOutBack", Ease::InOutBack}, {"InBounce", Ease::InBounce},     {"OutBounce", Ease::OutBounce},
-    {"InOutBounce", Ease::InOutBounce}, {"InElastic", Ease::InElastic}, {"OutElastic", Ease::OutElastic},
+    {"Linear", Ease::Linear},
+    {"InSine", Ease::InSine},
+    {"OutSine", Ease::OutSine},
+    {"InOutSine", Ease::InOutSine},
+    {"InQuad", Ease::InQuad},
+    {"OutQuad", Ease::OutQuad},
+    {"InOutQuad", Ease::InOutQuad},
+    {"InCubic", Ease::InCubic},
+    {"OutCubic", Ease::OutCubic},
+    {"InOutCubic", Ease::InOutCubic},
+    {"InQuart", Ease::InQuart},
+    {"OutQuart", Ease::OutQuart},
+    {"InOutQuart", Ease::InOutQuart},
+    {"InExpo", Ease::InExpo},
+    {"OutExpo", Ease::OutExpo},
+    {"InOutExpo", Ease::InOutExpo},
+    {"InBack", Ease::InBack},
+    {"OutBack", Ease::OutBack},
+    {"InOutBack", Ease::InOutBack},
+    {"InBounce", Ease::InBounce},
+    {"OutBounce", Ease::OutBounce},
+    {"InOutBounce", Ease::InOutBounce},
+    {"InElastic", Ease::InElastic},
+    {"OutElastic", Ease::OutElastic},
     {"InOutElastic", Ease::InOutElastic},
 }};
 
@@ -48,31 +67,56 @@ constexpr std::array<std::pair<std::string_view, Ease>, 25> kNames{{
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return InSine(t);
-        case Ease::OutSine: return Out(InSine, t);
-        case Ease::InOutSine: return InOut(InSine, t);
-        case Ease::InQuad: return InQuad(t);
-        case Ease::OutQuad: return Out(InQuad, t);
-        case Ease::InOutQuad: return InOut(InQuad, t);
-        case Ease::InCubic: return InCubic(t);
-        case Ease::OutCubic: return Out(InCubic, t);
-        case Ease::InOutCubic: return InOut(InCubic, t);
-        case Ease::InQuart: return InQuart(t);
-        case Ease::OutQuart: return Out(InQuart, t);
-        case Ease::InOutQuart: return InOut(InQuart, t);
-        case Ease::InExpo: return InExpo(t);
-        case Ease::OutExpo: return t == 1 ? 1 : Out(InExpo, t);
-        case Ease::InOutExpo: return InOut(InExpo, t);
-        case Ease::InBack: return InBack(t);
-        case Ease::OutBack: return Out(InBack, t);
-        case Ease::InOutBack: return InOut(InBack, t);
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(InBounce, t);
-        case Ease::InElastic: return InElastic(t);
-        case Ease::OutElastic: return Out(InElastic, t);
-        case Ease::InOutElastic: return InOut(InElastic, t);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return InSine(t);
+        case Ease::OutSine:
+            return Out(InSine, t);
+        case Ease::InOutSine:
+            return InOut(InSine, t);
+        case Ease::InQuad:
+            return InQuad(t);
+        case Ease::OutQuad:
+            return Out(InQuad, t);
+        case Ease::InOutQuad:
+            return InOut(InQuad, t);
+        case Ease::InCubic:
+            return InCubic(t);
+        case Ease::OutCubic:
+            return Out(InCubic, t);
+        case Ease::InOutCubic:
+            return InOut(InCubic, t);
+        case Ease::InQuart:
+            return InQuart(t);
+        case Ease::OutQuart:
+            return Out(InQuart, t);
+        case Ease::InOutQuart:
+            return InOut(InQuart, t);
+        case Ease::InExpo:
+            return InExpo(t);
+        case Ease::OutExpo:
+            return t == 1 ? 1 : Out(InExpo, t);
+        case Ease::InOutExpo:
+            return InOut(InExpo, t);
+        case Ease::InBack:
+            return InBack(t);
+        case Ease::OutBack:
+            return Out(InBack, t);
+        case Ease::InOutBack:
+            return InOut(InBack, t);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(InBounce, t);
+        case Ease::InElastic:
+            return InElastic(t);
+        case Ease::OutElastic:
+            return Out(InElastic, t);
+        case Ease::InOutElastic:
+            return InOut(InElastic, t);
     }
     return t;
 }

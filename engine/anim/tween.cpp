@@ -321,7 +321,8 @@ void Tweens::KillAll() {
 }
 
 int Tweens::ActiveCount() {
-    return static_cast<int>(std::count_if(T().running.begin(), T().running.end(), [](auto& t) { return t->IsActive(); }));
+    return static_cast<int>(
+        std::count_if(T().running.begin(), T().running.end(), [](auto& t) { return t->IsActive(); }));
 }
 
 std::shared_ptr<Tween> Tweens::Move(Node* n, Vec2 to, float d) {
@@ -347,8 +348,8 @@ std::shared_ptr<Tween> Tweens::ColorTo(Graphic* g, Color to, float d) {
 std::shared_ptr<Tween> Tweens::Fade(Graphic* g, float alpha, float d) {
     return Make<float>(
         g, [g] { return g->color.a / 255.0f; },
-        [g](float a) { g->color.a = static_cast<std::uint8_t>(std::clamp(std::lround(a * 255), 0L, 255L)); }, alpha,
-        d, LerpF);
+        [g](float a) { g->color.a = static_cast<std::uint8_t>(std::clamp(std::lround(a * 255), 0L, 255L)); }, alpha, d,
+        LerpF);
 }
 std::shared_ptr<Tween> Tweens::Fade(CanvasGroup* g, float alpha, float d) {
     return Make<float>(

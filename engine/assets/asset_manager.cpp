@@ -40,9 +40,12 @@ ManagerState& M() {
 
 const char* KindName(AssetKind k) {
     switch (k) {
-        case AssetKind::Text: return "text";
-        case AssetKind::Template: return "template";
-        case AssetKind::Atlas: return "atlas";
+        case AssetKind::Text:
+            return "text";
+        case AssetKind::Template:
+            return "template";
+        case AssetKind::Atlas:
+            return "atlas";
     }
     return "?";
 }
@@ -59,7 +62,9 @@ bool Fill(AssetRequest::Entry& e, std::string_view path, bool resource) {
         return false;
     }
     switch (e.kind) {
-        case AssetKind::Text: e.text = std::move(*text); return true;
+        case AssetKind::Text:
+            e.text = std::move(*text);
+            return true;
         case AssetKind::Template: {
             auto json = engine::json::ParsePlain(*text);
             if (json.is_discarded() || !json.is_object()) {
@@ -126,8 +131,12 @@ void AssetManager::FinishPending() {
 }
 
 AssetRequestPtr AssetManager::Load(std::string_view path, AssetKind kind) { return Request(path, kind, false, false); }
-AssetRequestPtr AssetManager::LoadAsync(std::string_view path, AssetKind kind) { return Request(path, kind, false, true); }
-AssetRequestPtr AssetManager::LoadResource(std::string_view name, AssetKind kind) { return Request(name, kind, true, false); }
+AssetRequestPtr AssetManager::LoadAsync(std::string_view path, AssetKind kind) {
+    return Request(path, kind, false, true);
+}
+AssetRequestPtr AssetManager::LoadResource(std::string_view name, AssetKind kind) {
+    return Request(name, kind, true, false);
+}
 
 void AssetManager::Release(const AssetRequestPtr& request) {
     if (!request || request->released_) return;
@@ -166,8 +175,10 @@ namespace {
 Node* Make(const AssetRequestPtr& req, Node* parent, AssetRequestPtr* out) {
     Node* made = nullptr;
     if (const TemplateAsset* t = req->Template()) made = TemplateBuilder::Instantiate(*t, parent);
-    if (out) *out = req;
-    else AssetManager::Release(req);  // the tree is built: nobody asked to keep the template
+    if (out)
+        *out = req;
+    else
+        AssetManager::Release(req);  // the tree is built: nobody asked to keep the template
     return made;
 }
 }  // namespace

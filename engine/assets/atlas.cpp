@@ -1,7 +1,6 @@
 #include "engine/assets/atlas.h"
 
 #include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_manager.h"
@@ -49,7 +48,8 @@ std::optional<AtlasAsset> Atlases::Parse(std::string_view path, std::string_view
             }
         }
         if (auto r = s.find("rect"); r != s.end() && r->is_array() && r->size() == 4)
-            entry.source = RectF{(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()};
+            entry.source =
+                RectF{(*r)[0].get<float>(), (*r)[1].get<float>(), (*r)[2].get<float>(), (*r)[3].get<float>()};
         atlas.sprites[name] = std::move(entry);
     }
     return atlas;

@@ -1,6 +1,4 @@
 #include "engine/assets/builtin_components.h"
-#include "engine/media/particle_system.h"
-#include "engine/media/skeleton.h"
 
 #include "engine/anim/animator.h"
 #include "engine/assets/atlas.h"
@@ -8,6 +6,8 @@
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/media/particle_system.h"
+#include "engine/media/skeleton.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -93,8 +93,10 @@ void LinkComponent(Owner& owner, Handle<T> Owner::*field, const json& j, const c
     Handle<Owner> self(&owner);
     links.Add(it->get<std::string>(), [self, field](Node* n) {
         if (Owner* o = self.Get()) {
-            if constexpr (std::is_same_v<T, Node>) (o->*field) = n;
-            else (o->*field) = n->GetComponent<T>();
+            if constexpr (std::is_same_v<T, Node>)
+                (o->*field) = n;
+            else
+                (o->*field) = n->GetComponent<T>();
         }
     });
 }
@@ -217,7 +219,8 @@ void RegisterEngineComponents() {
     });
     ComponentTypes::Register("LoopList", [](Node& n, const json& j, TemplateLinks& links) -> Component* {
         auto* l = n.AddComponent<LoopList>();
-        l->axis = ReadString(j, "axis", "Vertical") == "Horizontal" ? LoopList::Axis::Horizontal : LoopList::Axis::Vertical;
+        l->axis =
+            ReadString(j, "axis", "Vertical") == "Horizontal" ? LoopList::Axis::Horizontal : LoopList::Axis::Vertical;
         l->itemSize = ReadVec2(j, "itemSize", l->itemSize);
         l->spacing = ReadFloat(j, "spacing", l->spacing);
         l->columns = ReadInt(j, "columns", l->columns);

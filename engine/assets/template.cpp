@@ -108,7 +108,8 @@ private:
         if (auto ref = j.find("template"); ref != j.end() && ref->is_string()) {
             node = Nested(ref->get<std::string>(), parent, depth);
             if (!node) return nullptr;
-            if (auto name = j.find("name"); name != j.end() && name->is_string()) node->SetName(name->get<std::string>());
+            if (auto name = j.find("name"); name != j.end() && name->is_string())
+                node->SetName(name->get<std::string>());
         } else {
             node = Node::Create(tmpl::ReadString(j, "name", "Node"), parent);
             if (isRoot) node->SetActive(false);  // nothing wakes before the whole tree is set up

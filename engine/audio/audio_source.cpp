@@ -138,9 +138,8 @@ void AudioSource::Track() {
     if (tracked_) return;
     auto& reg = Registry();
     if (reg.hook < 0) {
-        reg.hook = FrameLoop::AddHook(FramePhase::Services, [] {
-            AdvanceAll(Time::IsPaused() ? 0.f : Time::UnscaledDeltaTime());
-        });
+        reg.hook = FrameLoop::AddHook(FramePhase::Services,
+                                      [] { AdvanceAll(Time::IsPaused() ? 0.f : Time::UnscaledDeltaTime()); });
         Resets::Register(&reg, [] { Registry() = {}; });
     }
     reg.sources.push_back(this);

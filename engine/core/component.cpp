@@ -122,9 +122,15 @@ void ComponentLists::RunPass(int which) {
             if (list[i] != c) continue;  // disabled or destroyed by its own Start
         }
         switch (which) {
-            case kFixed: Guard("FixedUpdate", *c, [](Component& x) { x.FixedUpdate(); }); break;
-            case kUpdate: Guard("Update", *c, [](Component& x) { x.Update(); }); break;
-            default: Guard("LateUpdate", *c, [](Component& x) { x.LateUpdate(); }); break;
+            case kFixed:
+                Guard("FixedUpdate", *c, [](Component& x) { x.FixedUpdate(); });
+                break;
+            case kUpdate:
+                Guard("Update", *c, [](Component& x) { x.Update(); });
+                break;
+            default:
+                Guard("LateUpdate", *c, [](Component& x) { x.LateUpdate(); });
+                break;
         }
         if (list[i] == c && !(c->wants_ & bit)) {
             list[i] = nullptr;
@@ -140,8 +146,8 @@ void ComponentLists::RunPass(int which) {
 }
 
 std::size_t ComponentLists::Count(int which) {
-    return static_cast<std::size_t>(std::count_if(L().pass[which].begin(), L().pass[which].end(),
-                                                  [](Component* c) { return c != nullptr; }));
+    return static_cast<std::size_t>(
+        std::count_if(L().pass[which].begin(), L().pass[which].end(), [](Component* c) { return c != nullptr; }));
 }
 
 void ComponentLists::Reset() { L() = Lists{}; }

@@ -68,8 +68,8 @@ private:
     bool enabled_ = true;
     bool awake_ = false;
     bool started_ = false;
-    bool live_ = false;      // OnEnable has run and OnDisable not since
-    bool destroyed_ = false; // OnDestroy has run or is running
+    bool live_ = false;            // OnEnable has run and OnDisable not since
+    bool destroyed_ = false;       // OnDestroy has run or is running
     int slots_[3] = {-1, -1, -1};  // places in the fixed / per-frame / late lists
     unsigned wants_ = 7;           // which of those lists it still wants
     std::vector<std::shared_ptr<detail::TaskState>> tasks_;

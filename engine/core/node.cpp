@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 struct Graveyard {
-    std::vector<Handle<Node>> pending;             // Destroy() calls waiting for the frame's end
-    std::vector<std::unique_ptr<Node>> nodes;      // destroyed, freed at the frame's end
+    std::vector<Handle<Node>> pending;         // Destroy() calls waiting for the frame's end
+    std::vector<std::unique_ptr<Node>> nodes;  // destroyed, freed at the frame's end
     std::vector<std::unique_ptr<Component>> components;
 };
 
@@ -107,7 +107,6 @@ void Node::Propagate(bool nowActive) {
             if ((*it)->activeSelf_) pending.emplace_back(it->get());
     }
 }
-
 
 void Node::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();

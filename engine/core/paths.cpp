@@ -1,16 +1,16 @@
 #include "engine/core/paths.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 namespace engine::Paths {
 namespace fs = std::filesystem;
 namespace {
 
 std::string DefaultPersistentPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return (fs::path(xdg) / "village-game").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "village-game").string();
     const char* home = std::getenv("HOME");
     return (fs::path(home && *home ? home : ".") / ".local/share/village-game").string();
 }

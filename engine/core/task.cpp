@@ -77,10 +77,14 @@ bool Ready(TaskState& s) {
     if (Time::FrameCount() <= s.waitFrame) return false;
     switch (s.wait.kind) {
         case WaitKind::None:
-        case WaitKind::Frame: return true;
-        case WaitKind::GameTime: return Time::GameTime() >= s.wait.until;
-        case WaitKind::RealTime: return Time::RealTime() >= s.wait.until;
-        case WaitKind::Until: return s.wait.predicate();
+        case WaitKind::Frame:
+            return true;
+        case WaitKind::GameTime:
+            return Time::GameTime() >= s.wait.until;
+        case WaitKind::RealTime:
+            return Time::RealTime() >= s.wait.until;
+        case WaitKind::Until:
+            return s.wait.predicate();
     }
     return true;
 }
@@ -157,8 +161,7 @@ void RunTasks() {
 }
 
 int RunningTaskCount() {
-    return static_cast<int>(
-        std::count_if(Running().begin(), Running().end(), [](const auto& s) { return !s->done; }));
+    return static_cast<int>(std::count_if(Running().begin(), Running().end(), [](const auto& s) { return !s->done; }));
 }
 
 void ResetTasks() {

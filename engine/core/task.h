@@ -139,8 +139,7 @@ public:
             return {{detail::WaitKind::Until, 0, [op = std::move(op)] { return !op || op->IsDone(); }}};
         }
         template <AsyncOperation Op>
-            requires(!std::is_same_v<std::remove_cvref_t<Op>, Task>)
-        detail::WaitAwaiter await_transform(const Op& op) {
+        requires(!std::is_same_v<std::remove_cvref_t<Op>, Task>) detail::WaitAwaiter await_transform(const Op& op) {
             // The operation outlives the wait: an lvalue of the caller, or a temporary of the
             // co_await expression, which lives until the task resumes.
             return {{detail::WaitKind::Until, 0, [p = &op]() { return p->IsDone(); }}};

@@ -1,15 +1,15 @@
 #include "engine/core/type_name.h"
 
-#include <cstdlib>
 #include <cxxabi.h>
+
+#include <cstdlib>
 #include <memory>
 
 namespace engine {
 
 std::string TypeName(const std::type_info& type) {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                 std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     std::string result = status == 0 && name ? name.get() : type.name();
     if (result.rfind("std::__cxx11::basic_string<char", 0) == 0) return "std::string";
     return result;

@@ -15,7 +15,7 @@ std::optional<std::string> ReadAll(const fs::path& path, std::uint64_t maxBytes)
     // Non-blocking open: opening a FIFO for reading would otherwise wait for a writer for ever.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    struct stat info{};
+    struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > maxBytes) {
         ::close(fd);
         return std::nullopt;

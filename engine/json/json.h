@@ -206,18 +206,24 @@ void AppendJson(const T& value, std::string& out);
 // outside the member lambdas below because clang 14 instantiates both branches of the test there.
 template <class T, auto M>
 void MemberToJson(const T& value, Value& out) {
-    if constexpr (HasConverter<T, M>) out = decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M);
-    else json::ToJson(value.*M, out);
+    if constexpr (HasConverter<T, M>)
+        out = decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M);
+    else
+        json::ToJson(value.*M, out);
 }
 template <class T, auto M>
 void MemberFromJson(const Value& in, T& value) {
-    if constexpr (HasConverter<T, M>) decltype(T::JsonConverterFor(MemberTag<M>{}))::FromJson(in, value.*M);
-    else json::FromJson(in, value.*M);
+    if constexpr (HasConverter<T, M>)
+        decltype(T::JsonConverterFor(MemberTag<M>{}))::FromJson(in, value.*M);
+    else
+        json::FromJson(in, value.*M);
 }
 template <class T, auto M>
 void AppendMember(const T& value, std::string& out) {
-    if constexpr (HasConverter<T, M>) AppendValue(decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M), out);
-    else AppendJson(value.*M, out);
+    if constexpr (HasConverter<T, M>)
+        AppendValue(decltype(T::JsonConverterFor(MemberTag<M>{}))::ToJson(value.*M), out);
+    else
+        AppendJson(value.*M, out);
 }
 
 }  // namespace detail
@@ -257,9 +263,7 @@ void ToJson(const T& value, Value& out) {
         out = Value::object();
         std::apply(
             [&](const auto&... fields) {
-                auto one = [&]<auto M>(const Field<M>& field) {
-                    detail::MemberToJson<T, M>(value, out[field.name]);
-                };
+                auto one = [&]<auto M>(const Field<M>& field) { detail::MemberToJson<T, M>(value, out[field.name]); };
                 (one(fields), ...);
             },
             T::JsonFields());

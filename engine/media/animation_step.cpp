@@ -37,8 +37,10 @@ void AnimationStep::Remove(Animated* animated) {
     auto& live = State();
     auto it = std::find(live.list.begin(), live.list.end(), animated);
     if (it == live.list.end()) return;
-    if (live.running) *it = nullptr;
-    else live.list.erase(it);
+    if (live.running)
+        *it = nullptr;
+    else
+        live.list.erase(it);
 }
 
 void AnimationStep::Run(float seconds) {

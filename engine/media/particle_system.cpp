@@ -171,8 +171,10 @@ void ParticleSystem::Advance(float seconds) {
     }
     time_ += seconds;
     if (time_ < duration) return;
-    if (loop) time_ = duration > 0 ? std::fmod(time_, duration) : 0;
-    else StopSelf();
+    if (loop)
+        time_ = duration > 0 ? std::fmod(time_, duration) : 0;
+    else
+        StopSelf();
 }
 
 }  // namespace engine

@@ -37,10 +37,14 @@ bool ReadKeys(const nlohmann::json& j, BoneKeys& k) {
         }
         return true;
     };
-    return keys("rotate", 2, [&](const nlohmann::json& key) { k.rotate.push_back({key[0].get<float>(), key[1].get<float>()}); }) &&
-           keys("translate", 3, [&](const nlohmann::json& key) {
-               k.translate.push_back({key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}});
-           }) &&
+    return keys("rotate", 2,
+                [&](const nlohmann::json& key) {
+                    k.rotate.push_back({key[0].get<float>(), key[1].get<float>()});
+                }) &&
+           keys("translate", 3,
+                [&](const nlohmann::json& key) {
+                    k.translate.push_back({key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}});
+                }) &&
            keys("scale", 3, [&](const nlohmann::json& key) {
                k.scale.push_back({key[0].get<float>(), {key[1].get<float>(), key[2].get<float>()}});
            });
@@ -79,7 +83,8 @@ std::shared_ptr<SkeletonData> FromJson(const nlohmann::json& json, std::string_v
                     if (!keys->is_object()) return fail("animation \"" + name + "\" bones is not an object");
                     for (auto& [bone, timelines] : keys->items()) {
                         BoneKeys k{bone, {}, {}, {}};
-                        if (!ReadKeys(timelines, k)) return fail("animation \"" + name + "\" bone \"" + bone + "\" has bad keys");
+                        if (!ReadKeys(timelines, k))
+                            return fail("animation \"" + name + "\" bone \"" + bone + "\" has bad keys");
                         a.bones.push_back(std::move(k));
                     }
                 }
@@ -325,9 +330,12 @@ void Skeleton::AdvanceTrack(int index, float seconds) {
 
     // Completions: every end of a loop, or the one end of a single play (at once for length 0).
     int reached = 0;
-    if (entry->duration_ <= 0) reached = entry->loop ? entry->completions_ + 1 : 1;
-    else if (entry->loop) reached = static_cast<int>(std::floor(entry->trackTime_ / entry->duration_));
-    else reached = entry->trackTime_ >= entry->duration_ ? 1 : 0;
+    if (entry->duration_ <= 0)
+        reached = entry->loop ? entry->completions_ + 1 : 1;
+    else if (entry->loop)
+        reached = static_cast<int>(std::floor(entry->trackTime_ / entry->duration_));
+    else
+        reached = entry->trackTime_ >= entry->duration_ ? 1 : 0;
     while (entry->completions_ < reached) {
         ++entry->completions_;
         if (entry->Complete) entry->Complete(*entry);

@@ -90,7 +90,7 @@ public:
     std::vector<SkeletonSkin> skins;
     std::vector<SkeletonAnimation> animations;
     std::vector<SkeletonBone> bones;
-    std::vector<SkeletonSlot> slots;                 // drawing order
+    std::vector<SkeletonSlot> slots;                  // drawing order
     std::map<std::string, SkeletonPicture> pictures;  // by attachment name
 
     const SkeletonSkin* FindSkin(std::string_view skin) const;

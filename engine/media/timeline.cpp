@@ -34,8 +34,7 @@ std::shared_ptr<TimelineAsset> FromJson(const nlohmann::json& json, std::string_
     if (tracks != json.end() && !tracks->is_array()) return fail("\"tracks\" is not a list");
     if (tracks != json.end()) {
         for (const auto& t : *tracks) {
-            if (!t.is_object() || !t.contains("type") || !t["type"].is_string())
-                return fail("a track without a type");
+            if (!t.is_object() || !t.contains("type") || !t["type"].is_string()) return fail("a track without a type");
             TimelineTrack track;
             track.type = t["type"].get<std::string>();
             track.name = t.value("name", track.type);
@@ -180,8 +179,10 @@ void TimelinePlayer::StopPlayback(bool notify) {
             if (auto* n = dynamic_cast<Node*>(g.binding.Get())) n->SetActive(g.track.postPlayback == "Active");
         }
     }
-    if (evaluating_) dropGraph_ = true;
-    else graph_.clear();
+    if (evaluating_)
+        dropGraph_ = true;
+    else
+        graph_.clear();
     if (notify && stopped) stopped(*this);
 }
 
@@ -223,9 +224,16 @@ void TimelinePlayer::Advance(float seconds) {
     bool finished = false;
     if (time_ >= end) {
         switch (wrapMode) {
-        case WrapMode::None: time_ = end; finished = true; break;
-        case WrapMode::Hold: time_ = end; break;
-        case WrapMode::Loop: time_ = end > 0 ? std::fmod(time_, end) : 0; break;
+            case WrapMode::None:
+                time_ = end;
+                finished = true;
+                break;
+            case WrapMode::Hold:
+                time_ = end;
+                break;
+            case WrapMode::Loop:
+                time_ = end > 0 ? std::fmod(time_, end) : 0;
+                break;
         }
     }
     Evaluate();

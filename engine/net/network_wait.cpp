@@ -52,7 +52,8 @@ bool NetworkWait::UntilIdle(std::chrono::milliseconds cap) {
     const auto deadline = std::chrono::steady_clock::now() + cap;
     if (!DriveAll(std::chrono::milliseconds(0))) return true;
     while (std::chrono::steady_clock::now() < deadline) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (!DriveAll(std::clamp(left, std::chrono::milliseconds(0), kSlice))) return true;
     }
     return !DriveAll(std::chrono::milliseconds(0));

@@ -1,13 +1,13 @@
 #pragma once
 // What the UI asks a renderer to draw in one frame: commands in paint order, later ones on top.
 // Coordinates are frame pixels (see Renderer::BeginFrame), top-left origin.
-#include "engine/render/color.h"
-#include "engine/render/rect.h"
-
 #include <optional>
 #include <string>
 #include <variant>
 #include <vector>
+
+#include "engine/render/color.h"
+#include "engine/render/rect.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ struct ImageCommand {
     RectF dest;
     std::optional<RectF> source;  // pixels of the picture; the whole picture when absent
     Color tint = Color::White();
-    bool gray = false;            // drawn in shades of gray (locked or disabled looks)
+    bool gray = false;  // drawn in shades of gray (locked or disabled looks)
     friend bool operator==(const ImageCommand&, const ImageCommand&) = default;
 };
 

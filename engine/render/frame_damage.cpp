@@ -36,9 +36,12 @@ std::vector<Drawn> Flatten(const DrawList& list) {
 
 RectF Extent(const Drawn& d, const TextExtent& textExtent) {
     RectF r;
-    if (const auto* fill = std::get_if<FillRectCommand>(d.command)) r = fill->rect;
-    else if (const auto* image = std::get_if<ImageCommand>(d.command)) r = image->dest;
-    else if (const auto* text = std::get_if<TextCommand>(d.command)) r = textExtent ? textExtent(*text) : text->rect;
+    if (const auto* fill = std::get_if<FillRectCommand>(d.command))
+        r = fill->rect;
+    else if (const auto* image = std::get_if<ImageCommand>(d.command))
+        r = image->dest;
+    else if (const auto* text = std::get_if<TextCommand>(d.command))
+        r = textExtent ? textExtent(*text) : text->rect;
     return d.clip ? r.Intersect(*d.clip) : r;
 }
 
@@ -92,7 +95,8 @@ std::vector<RectF> FrameDamage(const DrawList& before, const DrawList& after, co
         const RectF r = Extent(d, textExtent).Intersect(frame);
         if (r.Empty()) return;
         const float left = std::floor(r.x) - 1, top = std::floor(r.y) - 1;
-        areas.push_back(RectF{left, top, std::ceil(r.Right()) + 1 - left, std::ceil(r.Bottom()) + 1 - top}.Intersect(frame));
+        areas.push_back(
+            RectF{left, top, std::ceil(r.Right()) + 1 - left, std::ceil(r.Bottom()) + 1 - top}.Intersect(frame));
     };
     // Matched pairs keep their order in both lists, so a pixel that only matched commands cover
     // is drawn by the same commands in the same order in both frames.

@@ -1,9 +1,9 @@
 #pragma once
 // The headless platform: no window and no input of its own. Tests set its window size and
 // safe area and post the events a player would cause.
-#include "engine/render/platform.h"
-
 #include <optional>
+
+#include "engine/render/platform.h"
 
 namespace engine {
 

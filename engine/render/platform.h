@@ -1,24 +1,24 @@
 #pragma once
 // The window and input of the host, as the frame loop and the UI see them.
-#include "engine/render/rect.h"
-
 #include <string>
 #include <vector>
+
+#include "engine/render/rect.h"
 
 namespace engine {
 
 enum class PlatformEventType {
-    PointerDown,  // pointer, x, y
-    PointerUp,    // pointer, x, y
-    PointerMove,  // pointer, x, y (only while the pointer is down: the mouse acts as a touch)
-    Quit,         // the player closed the window
-    Pause,        // on: the game went to the background (minimised); off: it came back
-    Focus,        // on: the window gained the input focus; off: it lost it
-    Resize,       // x, y: the new window size in pixels
-    TextInput,    // text: characters typed (UTF-8), for the focused input field
-    KeyBackspace, // the key that deletes the character before the caret
-    KeySubmit,    // Return or Enter: ends the edit of the focused input field
-    Expose,       // the window's pixels were lost (uncovered, or the renderer's were reset): show it again
+    PointerDown,   // pointer, x, y
+    PointerUp,     // pointer, x, y
+    PointerMove,   // pointer, x, y (only while the pointer is down: the mouse acts as a touch)
+    Quit,          // the player closed the window
+    Pause,         // on: the game went to the background (minimised); off: it came back
+    Focus,         // on: the window gained the input focus; off: it lost it
+    Resize,        // x, y: the new window size in pixels
+    TextInput,     // text: characters typed (UTF-8), for the focused input field
+    KeyBackspace,  // the key that deletes the character before the caret
+    KeySubmit,     // Return or Enter: ends the edit of the focused input field
+    Expose,        // the window's pixels were lost (uncovered, or the renderer's were reset): show it again
 };
 
 struct PlatformEvent {

@@ -19,9 +19,7 @@ struct RectF {
     constexpr float Right() const { return x + w; }
     constexpr float Bottom() const { return y + h; }
     constexpr bool Empty() const { return w <= 0 || h <= 0; }
-    constexpr bool Contains(float px, float py) const {
-        return px >= x && py >= y && px < x + w && py < y + h;
-    }
+    constexpr bool Contains(float px, float py) const { return px >= x && py >= y && px < x + w && py < y + h; }
     // The overlap of two rectangles; an empty rectangle when they do not meet.
     constexpr RectF Intersect(const RectF& o) const {
         float l = std::max(x, o.x), t = std::max(y, o.y);

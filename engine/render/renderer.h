@@ -2,14 +2,14 @@
 // The renderer the UI draws through. A frame is BeginFrame (or BeginPartialFrame), any number of
 // Draw calls (each list painted over the previous ones), then EndFrame, which shows it. The frame
 // stays readable after EndFrame, so SaveScreenshot writes the last finished frame.
-#include "engine/render/draw_list.h"
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/render/draw_list.h"
 
 namespace engine {
 

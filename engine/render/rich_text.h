@@ -3,11 +3,11 @@
 //   <color=#RRGGBB> … </color>, <color=#RRGGBBAA> … </color>, <size=N> … </size>, <b> … </b>
 // Tags nest. Anything else between angle brackets, a malformed tag or a closing tag with no
 // opening one is ordinary text and shows as written. A tag left open runs to the end.
-#include "engine/render/color.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/color.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/render/text_layout.h"
 
-#include "engine/render/utf8.h"
-
 #include <algorithm>
+
+#include "engine/render/utf8.h"
 
 namespace engine {
 
@@ -144,7 +144,8 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextBox& box, cons
             continue;
         }
         if (cluster.kind == Kind::Space) {
-            if (!(softStart && lines.back().fragments.empty())) append(head.run, head.begin, head.end, head.width, true);
+            if (!(softStart && lines.back().fragments.empty()))
+                append(head.run, head.begin, head.end, head.width, true);
             continue;
         }
         Line* line = &lines.back();
@@ -200,15 +201,20 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, const TextBox& box, cons
     layout.size.h = total;
     layout.lines = static_cast<int>(lines.size());
 
-    float y = box.vAlign == VAlign::Top ? 0 : box.vAlign == VAlign::Middle ? (box.height - total) / 2 : box.height - total;
+    float y = box.vAlign == VAlign::Top      ? 0
+              : box.vAlign == VAlign::Middle ? (box.height - total) / 2
+                                             : box.height - total;
     for (std::size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         const Metrics& m = metrics[l];
-        float x = box.hAlign == HAlign::Left ? 0 : box.hAlign == HAlign::Center ? (box.width - m.width) / 2 : box.width - m.width;
+        float x = box.hAlign == HAlign::Left     ? 0
+                  : box.hAlign == HAlign::Center ? (box.width - m.width) / 2
+                                                 : box.width - m.width;
         for (std::size_t i = 0; i < m.visible; ++i) {
             const Fragment& f = line.fragments[i];
             const TextRun& run = runs[f.run];
-            if (!layout.pieces.empty() && i > 0 && line.fragments[i - 1].run == f.run && line.fragments[i - 1].end == f.begin) {
+            if (!layout.pieces.empty() && i > 0 && line.fragments[i - 1].run == f.run &&
+                line.fragments[i - 1].end == f.begin) {
                 TextPiece& last = layout.pieces.back();
                 last.text.append(run.text, f.begin, f.end - f.begin);
                 last.width += f.width;

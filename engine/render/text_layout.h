@@ -2,12 +2,12 @@
 // Lays styled text out in a box: line breaking and alignment, independent of any font library.
 // Lines break at spaces, between any two CJK characters (never before closing punctuation such
 // as "，" or "。") and at "\n"; a word wider than the box breaks between its characters.
-#include "engine/render/draw_list.h"
-#include "engine/render/rich_text.h"
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/render/draw_list.h"
+#include "engine/render/rich_text.h"
 
 namespace engine {
 

@@ -44,9 +44,22 @@ bool IsCjk(char32_t c) {
 
 bool IsClosingPunctuation(char32_t c) {
     switch (c) {
-        case U'，': case U'。': case U'、': case U'！': case U'？': case U'；': case U'：':
-        case U'）': case U'」': case U'』': case U'》': case U'〉': case U'】': case U'…':
-        case U'～': case U'·':
+        case U'，':
+        case U'。':
+        case U'、':
+        case U'！':
+        case U'？':
+        case U'；':
+        case U'：':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'》':
+        case U'〉':
+        case U'】':
+        case U'…':
+        case U'～':
+        case U'·':
             return true;
         default:
             return false;

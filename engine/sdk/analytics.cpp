@@ -29,8 +29,10 @@ void Analytics::Start(const std::string& appKey, const std::string& channelId) {
     auto& s = S();
     s.started = !appKey.empty();
     s.channel = channelId;
-    if (!s.started) Log::Error("analytics: start without an app key");
-    else Log::Info("analytics: started, channel " + channelId);
+    if (!s.started)
+        Log::Error("analytics: start without an app key");
+    else
+        Log::Info("analytics: started, channel " + channelId);
 }
 void Analytics::SetLogEnabled(bool on) {
     S().logEnabled = on;

@@ -133,16 +133,21 @@ void Tick() {
         load.arrived = true;
         load.ready = load.succeeds;
         const std::string p = placement;
-        if (load.succeeds) Post([p](RewardedVideoListener& l) { l.OnRewardedVideoLoadSuccess(p); });
-        else Post([p](RewardedVideoListener& l) { l.OnRewardedVideoLoadFail(p, "no fill"); });
+        if (load.succeeds)
+            Post([p](RewardedVideoListener& l) { l.OnRewardedVideoLoadSuccess(p); });
+        else
+            Post([p](RewardedVideoListener& l) { l.OnRewardedVideoLoadFail(p, "no fill"); });
     }
     if (s.playing) {
         const double played = now - s.playing->startedAt;
         using Viewer = RewardedVideo::VideoScript::Viewer;
-        if (played >= s.script.videoSeconds) EndVideo(true);
-        else if (s.script.viewer == Viewer::CloseEarly && played >= s.script.closeAfterSeconds) EndVideo(false);
+        if (played >= s.script.videoSeconds)
+            EndVideo(true);
+        else if (s.script.viewer == Viewer::CloseEarly && played >= s.script.closeAfterSeconds)
+            EndVideo(false);
         else if (s.countdown) {
-            s.countdown->text = "广告 " + std::to_string(static_cast<int>(s.script.videoSeconds - played + 0.999)) + " 秒";
+            s.countdown->text =
+                "广告 " + std::to_string(static_cast<int>(s.script.videoSeconds - played + 0.999)) + " 秒";
             if (s.progress && s.script.videoSeconds > 0)
                 s.progress->SetFillAmount(static_cast<float>(played / s.script.videoSeconds));
         }
@@ -180,8 +185,10 @@ void RewardedVideo::Init(const std::string& appId, const std::string& appKey) {
     auto& s = S();
     s.initialised = !appId.empty() && !appKey.empty();
     s.appId = appId;
-    if (!s.initialised) Log::Error("rewarded video: init without an app id or key");
-    else Log::Info("rewarded video: initialised " + appId);
+    if (!s.initialised)
+        Log::Error("rewarded video: init without an app id or key");
+    else
+        Log::Info("rewarded video: initialised " + appId);
 }
 bool RewardedVideo::IsInitialised() { return S().initialised; }
 const std::string& RewardedVideo::AppId() { return S().appId; }

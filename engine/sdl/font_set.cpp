@@ -1,13 +1,13 @@
 #include "engine/sdl/font_set.h"
 
-#include "engine/core/log.h"
-
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "engine/core/log.h"
 
 namespace engine::sdl {
 

@@ -1,10 +1,10 @@
 #pragma once
 // The game's CJK font at every size the UI asks for, and its metrics for text layout.
-#include "engine/render/text_layout.h"
-
 #include <map>
 #include <string>
 #include <utility>
+
+#include "engine/render/text_layout.h"
 
 typedef struct _TTF_Font TTF_Font;
 

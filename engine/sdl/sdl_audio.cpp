@@ -105,7 +105,8 @@ void SdlAudio::Balance() {
     levels_.resize(owner_.size());
     std::vector<VoiceLevel> sounding;
     for (std::size_t c = 0; c < owner_.size(); ++c)
-        if (owner_[c] >= 0 && Mix_Playing(static_cast<int>(c)) && !Mix_Paused(static_cast<int>(c))) sounding.push_back(levels_[c]);
+        if (owner_[c] >= 0 && Mix_Playing(static_cast<int>(c)) && !Mix_Paused(static_cast<int>(c)))
+            sounding.push_back(levels_[c]);
     factor_ = Headroom::Factor(sounding);
     for (std::size_t c = 0; c < owner_.size(); ++c)
         if (owner_[c] >= 0) Mix_Volume(static_cast<int>(c), MixVolume(levels_[c].volume * factor_));

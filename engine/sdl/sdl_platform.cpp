@@ -1,11 +1,11 @@
 #include "engine/sdl/sdl_platform.h"
 
-#include "engine/core/log.h"
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/log.h"
 
 namespace engine::sdl {
 
@@ -34,7 +34,8 @@ PlatformEvent Flag(PlatformEventType type, bool on) {
 }  // namespace
 
 SizeF SdlPlatform::FitWindow(SizeF usable) {
-    float scale = std::min({1.0f, usable.w * kScreenShare / kReferenceWidth, usable.h * kScreenShare / kReferenceHeight});
+    float scale =
+        std::min({1.0f, usable.w * kScreenShare / kReferenceWidth, usable.h * kScreenShare / kReferenceHeight});
     if (scale <= 0) scale = 1;
     return {std::round(kReferenceWidth * scale), std::round(kReferenceHeight * scale)};
 }

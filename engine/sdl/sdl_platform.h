@@ -4,10 +4,10 @@
 // The mouse acts as a touch (pointer 0); minimising pauses the game, restoring resumes it and
 // closing the window asks it to quit. Typed text, Backspace and Return go to the UI's input
 // fields.
-#include "engine/render/platform.h"
-
 #include <memory>
 #include <string>
+
+#include "engine/render/platform.h"
 
 struct SDL_Window;
 union SDL_Event;

@@ -1,9 +1,5 @@
 #include "engine/sdl/sdl_renderer.h"
 
-#include "engine/core/log.h"
-#include "engine/sdl/text_painter.h"
-#include "engine/sdl/texture_cache.h"
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -15,6 +11,10 @@
 #include <system_error>
 #include <unordered_set>
 #include <vector>
+
+#include "engine/core/log.h"
+#include "engine/sdl/text_painter.h"
+#include "engine/sdl/texture_cache.h"
 
 namespace engine::sdl {
 
@@ -177,7 +177,8 @@ struct SdlRenderer::Impl {
         RectF sprite = picture.source ? picture.source->Intersect(whole) : whole;
         RectF part = sprite;
         if (image.source)
-            part = RectF{sprite.x + image.source->x, sprite.y + image.source->y, image.source->w, image.source->h}.Intersect(sprite);
+            part = RectF{sprite.x + image.source->x, sprite.y + image.source->y, image.source->w, image.source->h}
+                       .Intersect(sprite);
         if (part.Empty()) return;
         SDL_Rect src = PixelRect(part);
         SDL_FRect dst{image.dest.x, image.dest.y, image.dest.w, image.dest.h};
@@ -314,7 +315,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     SDL_Texture* target = SDL_GetRenderTarget(m.renderer);
     if (m.window) SDL_SetRenderTarget(m.renderer, m.frame);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_RGBA32);
-    bool read = shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    bool read =
+        shot && SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (m.window) SDL_SetRenderTarget(m.renderer, target);
 
     std::error_code ec;

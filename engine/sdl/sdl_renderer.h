@@ -5,11 +5,11 @@
 // rendered texts, their layouts and loaded pictures are cached, so an unchanged UI costs only
 // texture copies. Entries unused for 600 frames are dropped; a picture that failed to load
 // draws as its placeholder and is tried again after that time.
-#include "engine/render/renderer.h"
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/render/renderer.h"
 
 struct SDL_Window;
 

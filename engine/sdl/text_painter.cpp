@@ -35,7 +35,8 @@ void TextPainter::Draw(SDL_Renderer* renderer, const TextCommand& text, std::uin
         const CachedTexture* glyphs = glyphs_.Find(key, frame);
         if (!glyphs) {
             TTF_Font* font = fonts_.Get(piece.size, piece.bold);
-            SDL_Surface* surface = font ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+            SDL_Surface* surface =
+                font ? TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
             glyphs = glyphs_.Add(renderer, key, surface, frame);
             if (surface) SDL_FreeSurface(surface);
             ++renders_;

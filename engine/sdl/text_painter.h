@@ -2,13 +2,13 @@
 // Draws text commands with SDL_ttf. Layouts are cached by text, size, box and colour, and each
 // stretch of one style is rendered once in white and tinted when drawn, so unchanged or fading
 // texts cost only texture copies.
-#include "engine/render/draw_list.h"
-#include "engine/sdl/font_set.h"
-#include "engine/sdl/texture_cache.h"
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+
+#include "engine/render/draw_list.h"
+#include "engine/sdl/font_set.h"
+#include "engine/sdl/texture_cache.h"
 
 struct SDL_Renderer;
 

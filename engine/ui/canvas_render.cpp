@@ -63,8 +63,10 @@ private:
         for (auto& c : node.components()) {
             Component* comp = c.get();
             if (auto* g = dynamic_cast<Graphic*>(comp)) {
-                if (count < 4) graphics[count++] = g;
-                else more.push_back(g);
+                if (count < 4)
+                    graphics[count++] = g;
+                else
+                    more.push_back(g);
             } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
                 inner = cv;
             } else if (auto* gr = dynamic_cast<CanvasGroup*>(comp)) {

@@ -21,7 +21,7 @@ struct PointerState {
     PointerEventData data;
     bool down = false;
     bool potentialDrag = false;
-    Vec2 pressScreen;  // window pixels
+    Vec2 pressScreen;                   // window pixels
     std::vector<Handle<Node>> hovered;  // the node under the pointer and its ancestors
 };
 
@@ -83,10 +83,12 @@ void UpdateHover(PointerState& p, Node* now) {
     data.pointerEnter = now;
     for (auto& h : oldChain)
         if (!Contains(newChain, h))
-            if (Node* n = h.Get()) Execute<IPointerExitHandler>(n, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+            if (Node* n = h.Get())
+                Execute<IPointerExitHandler>(n, [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
     for (auto it = newChain.rbegin(); it != newChain.rend(); ++it)
         if (!Contains(oldChain, *it))
-            if (Node* n = it->Get()) Execute<IPointerEnterHandler>(n, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+            if (Node* n = it->Get())
+                Execute<IPointerEnterHandler>(n, [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
 }
 
 Vec2 CanvasPoint(const UiHit& hit, float x, float y) {
@@ -98,7 +100,8 @@ Vec2 CanvasPoint(const UiHit& hit, float x, float y) {
 void Down(PointerState& p, int pointer, float x, float y) {
     UiHit hit = RaycastUi(x, y, Screen::Width(), Screen::Height());
     // A press anywhere but on the focused input field ends its edit.
-    if (InputField* f = InputField::Focused(); f && (!hit.node || (hit.node != f->node() && !hit.node->IsChildOf(f->node()))))
+    if (InputField* f = InputField::Focused();
+        f && (!hit.node || (hit.node != f->node() && !hit.node->IsChildOf(f->node()))))
         f->DeactivateInputField();
     if (pointer == 0) E().primaryPressFrame = Time::FrameCount(), E().primaryPress = {x, y};
     p = PointerState{};
@@ -178,9 +181,14 @@ void EventSystem::Process(const PlatformEvent& e) {
                 return;
             Down(p, e.pointer, e.x, e.y);
             break;
-        case PlatformEventType::PointerMove: Move(p, e.x, e.y); break;
-        case PlatformEventType::PointerUp: Up(p, e.x, e.y); break;
-        default: break;
+        case PlatformEventType::PointerMove:
+            Move(p, e.x, e.y);
+            break;
+        case PlatformEventType::PointerUp:
+            Up(p, e.x, e.y);
+            break;
+        default:
+            break;
     }
 }
 

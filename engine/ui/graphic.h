@@ -42,9 +42,7 @@ public:
     std::function<bool(Vec2 canvasPoint)> raycastFilter;
 
     virtual void Paint(PaintContext& ctx) const = 0;
-    virtual bool IsRaycastLocationValid(Vec2 canvasPoint) const {
-        return !raycastFilter || raycastFilter(canvasPoint);
-    }
+    virtual bool IsRaycastLocationValid(Vec2 canvasPoint) const { return !raycastFilter || raycastFilter(canvasPoint); }
     // Whether a canvas point lies inside the rect (rotation and scale respected).
     bool ContainsPoint(Vec2 canvasPoint) const;
     // The axis-aligned bounds of the rect in canvas space.
@@ -80,7 +78,10 @@ class Text : public Cloneable<Text, Graphic> {
 public:
     using Measurer = std::function<SizeF(std::string_view text, int fontSize, bool richText, float wrapWidth)>;
 
-    Text() { color = Color::Black(); raycastTarget = false; }
+    Text() {
+        color = Color::Black();
+        raycastTarget = false;
+    }
 
     std::string text;  // UTF-8
     int fontSize = 24;

@@ -80,8 +80,9 @@ void LoopList::Layout() {
     const float step = Step();
     const int per = std::max(1, columns);
     const int firstLine = count_ > 0 && step > 0 ? std::max(0, static_cast<int>(std::floor(pos_ / step))) : 0;
-    const int lastLine =
-        count_ > 0 && step > 0 ? std::min(LineCount() - 1, static_cast<int>(std::floor((pos_ + ViewLength()) / step))) : -1;
+    const int lastLine = count_ > 0 && step > 0
+                             ? std::min(LineCount() - 1, static_cast<int>(std::floor((pos_ + ViewLength()) / step)))
+                             : -1;
     const int first = firstLine * per;
     const int last = std::min(count_ - 1, (lastLine + 1) * per - 1);
     // Cells that left the view go back to the pool first, so the newcomers reuse them.
@@ -111,9 +112,8 @@ void LoopList::Layout() {
         const int col = i % per;
         const float acrossX = per == 1 ? 0 : -view.x / 2 + itemSize.x / 2 + col * (itemSize.x + crossSpacing);
         const float acrossY = per == 1 ? 0 : view.y / 2 - itemSize.y / 2 - col * (itemSize.y + crossSpacing);
-        cell->rect().anchoredPosition = axis == Axis::Horizontal
-                                            ? Vec2{-view.x / 2 + itemSize.x / 2 + offset, acrossY}
-                                            : Vec2{acrossX, view.y / 2 - itemSize.y / 2 - offset};
+        cell->rect().anchoredPosition = axis == Axis::Horizontal ? Vec2{-view.x / 2 + itemSize.x / 2 + offset, acrossY}
+                                                                 : Vec2{acrossX, view.y / 2 - itemSize.y / 2 - offset};
         if (fresh && onFill) onFill(cell, i);
     }
 }

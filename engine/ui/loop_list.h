@@ -43,7 +43,7 @@ public:
     bool inertia = true;
     float decelerationRate = 0.135f;
     bool snapToPage = false;
-    int itemsPerPage = 1;  // lines per page
+    int itemsPerPage = 1;       // lines per page
     float snapDuration = 0.2f;  // seconds a settle takes
     float flickSpeed = 600;     // canvas units per second
     std::function<void(Node* cell, int index)> onFill;

@@ -37,10 +37,14 @@ Graphic* Selectable::TargetGraphic() const {
 void Selectable::ApplyTint() {
     Graphic* g = TargetGraphic();
     if (!g) return;
-    if (!IsInteractable()) g->transitionTint = colors.disabled;
-    else if (pressed_) g->transitionTint = colors.pressed;
-    else if (highlighted_) g->transitionTint = colors.highlighted;
-    else g->transitionTint = colors.normal;
+    if (!IsInteractable())
+        g->transitionTint = colors.disabled;
+    else if (pressed_)
+        g->transitionTint = colors.pressed;
+    else if (highlighted_)
+        g->transitionTint = colors.highlighted;
+    else
+        g->transitionTint = colors.normal;
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

@@ -49,15 +49,23 @@ void PumpInput() {
         switch (e.type) {
             case PlatformEventType::PointerDown:
             case PlatformEventType::PointerUp:
-            case PlatformEventType::PointerMove: EventSystem::Process(e); break;
-            case PlatformEventType::Quit: Application::Quit(); break;
+            case PlatformEventType::PointerMove:
+                EventSystem::Process(e);
+                break;
+            case PlatformEventType::Quit:
+                Application::Quit();
+                break;
             case PlatformEventType::Pause:
                 Application::Pause(e.on);
                 if (!e.on) H().redraw = true;
                 break;
-            case PlatformEventType::Focus: Application::Focus(e.on); break;
+            case PlatformEventType::Focus:
+                Application::Focus(e.on);
+                break;
             case PlatformEventType::Resize:  // the screen reads the platform's size
-            case PlatformEventType::Expose: H().redraw = true; break;
+            case PlatformEventType::Expose:
+                H().redraw = true;
+                break;
             case PlatformEventType::TextInput:
                 if (InputField* f = InputField::Focused()) f->AppendText(e.text);
                 break;

@@ -76,11 +76,12 @@ void FXManager::Fly(engine::Node* point, const char* piece, const char* sound, e
     if (!ResEfx || !point) return;
     landings_.try_emplace(point->parent(), Flights{Landing::Flying, engine::Time::RealTime()});
     engine::Handle<FXManager> self(this);
-    ResEfx->Play(startPos, point->rect().WorldPosition(), piece,
-                 [self](int state, engine::Node* icon) {
-                     if (auto* fx = self.Get()) fx->OnResFlyComplete(state, icon);
-                 },
-                 point->parent(), 0, false);
+    ResEfx->Play(
+        startPos, point->rect().WorldPosition(), piece,
+        [self](int state, engine::Node* icon) {
+            if (auto* fx = self.Get()) fx->OnResFlyComplete(state, icon);
+        },
+        point->parent(), 0, false);
 }
 
 void FXManager::DoFlyGold(engine::Vec2 startPos) { Fly(GoldPoint, "gold", "get_cash", startPos); }
@@ -90,11 +91,12 @@ void FXManager::DoFlyGdp(engine::Vec2 startPos) { Fly(GdpPoint, "gdp", "get_GDP"
 void FXManager::DoFlyRaffle(engine::Vec2 startPos) {
     if (!ResEfx || !RafflePoint) return;
     engine::Handle<FXManager> self(this);
-    ResEfx->Play(startPos, RafflePoint->rect().WorldPosition(), "raffle",
-                 [self](int state, engine::Node* icon) {
-                     if (auto* fx = self.Get()) fx->OnRaffleFinish(state, icon);
-                 },
-                 RafflePoint, 1, true);
+    ResEfx->Play(
+        startPos, RafflePoint->rect().WorldPosition(), "raffle",
+        [self](int state, engine::Node* icon) {
+            if (auto* fx = self.Get()) fx->OnRaffleFinish(state, icon);
+        },
+        RafflePoint, 1, true);
 }
 
 void FXManager::DoFlyBuildTowerEffect(engine::Vec2 startPos, engine::Node* endTrans) {
@@ -111,8 +113,8 @@ void FXManager::DoFlyMouth(engine::Vec2 mouthPos) {
     if (ResEfx) ResEfx->CreateMouth(mouthPos, "mouth");
 }
 
-void FXManager::DoFlySpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name,
-                               int lv, const engine::Sprite* sprite) {
+void FXManager::DoFlySpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos,
+                               const std::string& name, int lv, const engine::Sprite* sprite) {
     if (ResEfx) ResEfx->CreateSpecialty(startPos, parent, endPos, name, lv, "Specialty", sprite);
 }
 
@@ -142,7 +144,9 @@ void FXManager::OnRaffleFinish(int state, engine::Node* actionIcon) {
 void FXManager::Jitter(engine::Node* resIcon) {
     if (!resIcon) return;
     _resIcon = resIcon;
-    engine::Tweens::Scale(resIcon, expandScale, scaleTime)->SetEase(engine::Ease::OutCubic).SetLoops(-1, engine::LoopType::Restart);
+    engine::Tweens::Scale(resIcon, expandScale, scaleTime)
+        ->SetEase(engine::Ease::OutCubic)
+        .SetLoops(-1, engine::LoopType::Restart);
 }
 
 void FXManager::StopJitter(engine::Node* resIcon) {

@@ -43,8 +43,8 @@ public:
     void DoFlyBuildTowerEffect(engine::Vec2 startPos, engine::Node* endTrans);
     void DoFlyGift(engine::Vec2 startPos, const TolvaneConfig::RewardItem& reward);
     void DoFlyMouth(engine::Vec2 mouthPos);
-    void DoFlySpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name, int lv,
-                        const engine::Sprite* sprite);
+    void DoFlySpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name,
+                        int lv, const engine::Sprite* sprite);
     void OnResFlyComplete(int state, engine::Node* actionIcon);
     void OnRaffleFinish(int state, engine::Node* actionIcon);
     void Jitter(engine::Node* resIcon);

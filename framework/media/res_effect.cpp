@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/anim/tween.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
-#include "engine/anim/tween.h"
 #include "engine/ui/graphic.h"
 #include "framework/my_log.h"
 #include "framework/random_util.h"
@@ -36,8 +36,7 @@ engine::Task Fly(engine::Handle<ResEffect> self, Flight f) {
     int spawned = 0;
     bool arrived = false;
     const float speed = f.flightTime > 0 ? 1.0f / f.flightTime : INFINITY;
-    const engine::Vec2 middle =
-        VectorTools::GetBetweenPoint(engine::Vec3(f.origin), engine::Vec3(f.target), 0.5f).xy();
+    const engine::Vec2 middle = VectorTools::GetBetweenPoint(engine::Vec3(f.origin), engine::Vec3(f.target), 0.5f).xy();
     for (;;) {
         ResEffect* effect = self.Get();
         if (!effect) co_return;
@@ -67,8 +66,10 @@ engine::Task Fly(engine::Handle<ResEffect> self, Flight f) {
             }
         }
         if (spawned >= f.count && items.empty()) {
-            if (f.onFinish) f.onFinish(1, f.icon.Get());
-            else MyLog::Log("飞行回调onFinish == null");
+            if (f.onFinish)
+                f.onFinish(1, f.icon.Get());
+            else
+                MyLog::Log("飞行回调onFinish == null");
             co_return;
         }
         co_await engine::NextFrame{};
@@ -146,10 +147,11 @@ void ResEffect::Despawn(engine::Node* piece) {
 
 void ResEffect::CreatBuildTowerEffect(engine::Vec2 startPos, engine::Node* endTrans, const std::string& FlyObjName) {
     const engine::Vec3 start = RandomUtil::RandomPosition(engine::Vec3(startPos), {rangeX.first, rangeX.second},
-                                                         {rangeY.first, rangeY.second});
+                                                          {rangeY.first, rangeY.second});
     _cacheVector3 = start.xy();
     ResItem item = GetResItem(_cacheVector3, FlyObjName);
-    if (engine::Node* piece = item.mTransform.Get(); piece && endTrans) BulidTowerFly(piece, endTrans->rect().WorldPosition());
+    if (engine::Node* piece = item.mTransform.Get(); piece && endTrans)
+        BulidTowerFly(piece, endTrans->rect().WorldPosition());
 }
 
 void ResEffect::BulidTowerFly(engine::Node* trans, engine::Vec2 endPos) {
@@ -162,7 +164,8 @@ void ResEffect::BulidTowerFly(engine::Node* trans, engine::Vec2 endPos) {
     });
 }
 
-engine::Node* ResEffect::CreateGift(engine::Vec2 startPos, const std::string& FlyObjName, const TolvaneConfig::RewardItem& reward) {
+engine::Node* ResEffect::CreateGift(engine::Vec2 startPos, const std::string& FlyObjName,
+                                    const TolvaneConfig::RewardItem& reward) {
     ResItem item = GetResItem(startPos, FlyObjName);
     engine::Node* gift = item.mTransform.Get();
     if (!gift) return nullptr;
@@ -196,7 +199,8 @@ void ResEffect::CreateMouth(engine::Vec2 mouthPos, const std::string& FlyObjName
     engine::Node* mouth = item.mTransform.Get();
     if (!mouth) return;
     if (auto* anim = mouth->GetComponent<engine::Animator>(); anim && anim->HasController())
-        anim->Play(anim->controller.defaultState.empty() ? anim->controller.states.front().name : anim->controller.defaultState);
+        anim->Play(anim->controller.defaultState.empty() ? anim->controller.states.front().name
+                                                         : anim->controller.defaultState);
     engine::Handle<ResEffect> self(this);
     engine::Handle<engine::Node> piece(mouth);
     Timer::Register(kMouthSeconds, [self, piece] {
@@ -204,8 +208,9 @@ void ResEffect::CreateMouth(engine::Vec2 mouthPos, const std::string& FlyObjName
     });
 }
 
-void ResEffect::CreateSpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name,
-                                int lv, const std::string& FlyObjName, const engine::Sprite* sprite) {
+void ResEffect::CreateSpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos,
+                                const std::string& name, int lv, const std::string& FlyObjName,
+                                const engine::Sprite* sprite) {
     engine::NodePool* p = Pool(FlyObjName);
     engine::Node* card = p ? p->Spawn(node()) : nullptr;
     if (!card || !parent) return;

@@ -65,13 +65,14 @@ public:
     void BulidTowerFly(engine::Node* trans, engine::Vec2 endPos);
     // A gift showing the reward, with one of its animations at random; back to the pool after
     // the animation only while the present window is open (otherwise it stays).
-    engine::Node* CreateGift(engine::Vec2 startPos, const std::string& FlyObjName, const TolvaneConfig::RewardItem& reward);
+    engine::Node* CreateGift(engine::Vec2 startPos, const std::string& FlyObjName,
+                             const TolvaneConfig::RewardItem& reward);
     void SetGiftAnimation(engine::Node* gift);
     // The kiss mouth: its animation once, back to the pool after 2 s.
     void CreateMouth(engine::Vec2 mouthPos, const std::string& FlyObjName);
     // The specialty card: picture, name and "LV" level under `parent`, sliding to endPos after 1.5 s.
-    void CreateSpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name, int lv,
-                         const std::string& FlyObjName, const engine::Sprite* sprite);
+    void CreateSpecialty(engine::Node* startPos, engine::Node* parent, engine::Node* endPos, const std::string& name,
+                         int lv, const std::string& FlyObjName, const engine::Sprite* sprite);
     void FlySpecialty(engine::Node* trans, engine::Node* endPos);
     // Returns every spawned piece to its pool.
     void Clear();

@@ -15,8 +15,8 @@ void SpineAnimationTool::StartTimerRegister() {
     const auto* row = tables ? tables->GetGeneralByGeneral_Type(GeneralType::TyphonTime) : nullptr;
     if (!row) return;  // the tables report the missing row
     duration = row->Int_Arg0;
-    timer = TimerExtensions::AttachTimer(this, static_cast<float>(duration), [this] { SetSpineAnimation(); }, nullptr,
-                                         TimerIsLoop);
+    timer = TimerExtensions::AttachTimer(
+        this, static_cast<float>(duration), [this] { SetSpineAnimation(); }, nullptr, TimerIsLoop);
 }
 
 void SpineAnimationTool::SetSpineAnimation() {
@@ -85,7 +85,8 @@ engine::Node* SpineAnimationTool::GetSpineClone(const engine::Node& newSpinePref
     return instance;
 }
 
-void SpineTools::CopySkeletonGraphic(engine::Skeleton* skeletonGraphic, const engine::Skeleton* sourcesSkeletonGraphic) {
+void SpineTools::CopySkeletonGraphic(engine::Skeleton* skeletonGraphic,
+                                     const engine::Skeleton* sourcesSkeletonGraphic) {
     if (!skeletonGraphic || !sourcesSkeletonGraphic) return;
     skeletonGraphic->SetData(sourcesSkeletonGraphic->data());
     SpineAnimationTool::RefreshSpineSkin(skeletonGraphic, sourcesSkeletonGraphic->initialSkinName);

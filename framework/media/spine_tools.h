@@ -16,8 +16,8 @@ namespace Framework {
 class SpineAnimationTool : public engine::Component {
 public:
     engine::Skeleton* skg = nullptr;
-    int duration = 0;             // seconds between typhoon runs
-    std::string SpineAnimation;   // the animation to loop, set in the template
+    int duration = 0;            // seconds between typhoon runs
+    std::string SpineAnimation;  // the animation to loop, set in the template
     bool TimerIsLoop = true;
     bool AnimationIsLoop = false;
     std::shared_ptr<Timer> timer;

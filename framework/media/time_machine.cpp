@@ -35,8 +35,8 @@ void TimeMachineTrack::Register() {
 }
 
 std::unique_ptr<TimeMachineMixerBehaviour> TimeMachineTrack::CreateTrackMixer(engine::TimelinePlayer& director,
-                                                                               engine::TimelineTrack& track,
-                                                                               int inputCount) {
+                                                                              engine::TimelineTrack& track,
+                                                                              int inputCount) {
     auto mixer = std::make_unique<TimeMachineMixerBehaviour>();
     mixer->director = &director;
     mixer->inputs.reserve(static_cast<std::size_t>(inputCount));
@@ -44,18 +44,22 @@ std::unique_ptr<TimeMachineMixerBehaviour> TimeMachineTrack::CreateTrackMixer(en
         const TimeMachineClip asset = TimeMachineClip::FromFields(clip.fields);
         mixer->inputs.push_back(asset.CreatePlayable());
         switch (asset.action) {
-        case Action::Marker:
-            mixer->markerClips.emplace(asset.markerLabel, clip.start);  // the first clip of a label wins
-            clip.displayName = "● " + asset.markerLabel;
-            break;
-        case Action::JumpToTime: {
-            std::ostringstream name;
-            name << "⇥" << asset.timeToJumpTo << "s";
-            clip.displayName = name.str();
-            break;
-        }
-        case Action::JumpToMarker: clip.displayName = "↩︎  " + asset.markerToJumpTo; break;
-        case Action::Pause: clip.displayName = "||"; break;
+            case Action::Marker:
+                mixer->markerClips.emplace(asset.markerLabel, clip.start);  // the first clip of a label wins
+                clip.displayName = "● " + asset.markerLabel;
+                break;
+            case Action::JumpToTime: {
+                std::ostringstream name;
+                name << "⇥" << asset.timeToJumpTo << "s";
+                clip.displayName = name.str();
+                break;
+            }
+            case Action::JumpToMarker:
+                clip.displayName = "↩︎  " + asset.markerToJumpTo;
+                break;
+            case Action::Pause:
+                clip.displayName = "||";
+                break;
         }
     }
     return mixer;
@@ -75,16 +79,19 @@ void TimeMachineMixerBehaviour::ProcessFrame(const engine::TrackFrame& frame) {
         TimeMachineBehaviour& input = inputs[i];
         if (frame.weights[i] <= 0 || input.clipExecuted) continue;
         switch (input.action) {
-        case Action::JumpToTime: frame.director.SetTime(input.timeToJumpTo); break;
-        case Action::JumpToMarker:
-            if (auto it = markerClips.find(input.markerToJumpTo); it != markerClips.end())
-                frame.director.SetTime(it->second);
-            break;
-        case Action::Pause:
-            control->PauseTimeline(&frame.director);
-            input.clipExecuted = true;
-            break;
-        case Action::Marker: break;
+            case Action::JumpToTime:
+                frame.director.SetTime(input.timeToJumpTo);
+                break;
+            case Action::JumpToMarker:
+                if (auto it = markerClips.find(input.markerToJumpTo); it != markerClips.end())
+                    frame.director.SetTime(it->second);
+                break;
+            case Action::Pause:
+                control->PauseTimeline(&frame.director);
+                input.clipExecuted = true;
+                break;
+            case Action::Marker:
+                break;
         }
     }
 }

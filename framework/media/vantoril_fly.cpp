@@ -6,7 +6,8 @@ void VantorilFly::Start() {
     if (!rect) rect = node();
     rect->rect().anchoredPosition = startPos;
     // Owned by the decoration, so a destroyed one never flies again.
-    _timer = TimerExtensions::AttachTimer(this, static_cast<float>(intervalFlightTime), [this] { Fly(); }, nullptr, true);
+    _timer = TimerExtensions::AttachTimer(
+        this, static_cast<float>(intervalFlightTime), [this] { Fly(); }, nullptr, true);
 }
 
 void VantorilFly::OnDestroy() {

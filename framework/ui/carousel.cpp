@@ -12,7 +12,8 @@ engine::Vec2& Pos(engine::Node* cell) { return cell->rect().anchoredPosition; }
 }  // namespace
 
 engine::Vec2 Carousel::Step() const {
-    return MoveAxis == Axis::Horizontal ? engine::Vec2{CellSize.x + Spacing.x, 0} : engine::Vec2{0, CellSize.y + Spacing.y};
+    return MoveAxis == Axis::Horizontal ? engine::Vec2{CellSize.x + Spacing.x, 0}
+                                        : engine::Vec2{0, CellSize.y + Spacing.y};
 }
 
 float Carousel::StepLength() const { return MoveAxis == Axis::Horizontal ? Step().x : Step().y; }

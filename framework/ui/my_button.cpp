@@ -52,7 +52,8 @@ void MyButton::OnDestroy() {
     subscribed_ = false;
     // A destroyed button must not stay on the bus; the bus may already be gone at shutdown.
     try {
-        EventCenter::RemoveListener(EventMsgType::ClickedEvent, CallBack<bool>(this, &MyButton::OnMoveBackGroundClicked));
+        EventCenter::RemoveListener(EventMsgType::ClickedEvent,
+                                    CallBack<bool>(this, &MyButton::OnMoveBackGroundClicked));
     } catch (const EventException&) {
     }
 }

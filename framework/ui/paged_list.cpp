@@ -50,7 +50,8 @@ void PagedList::MakeDots() {
     while (static_cast<int>(dots_.size()) < pages_) {
         engine::Node* dot = engine::Node::Instantiate(*dotTemplate_, dotRoot_);
         const int index = static_cast<int>(dots_.size());
-        if (auto* btn = dot->GetComponent<MyButton>()) UIUtils::ButtonAddListener(btn, [this, index] { OnDotClicked(index); });
+        if (auto* btn = dot->GetComponent<MyButton>())
+            UIUtils::ButtonAddListener(btn, [this, index] { OnDotClicked(index); });
         dots_.emplace_back(dot);
     }
     // The dots in a row, centred under the list.

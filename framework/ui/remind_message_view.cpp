@@ -65,15 +65,19 @@ template <class T>
 void Rebind(engine::Node* self, T*& part, std::string& path) {
     if (!part) return;
     engine::Node* owner;
-    if constexpr (std::is_same_v<T, engine::Node>) owner = part;
-    else owner = part->node();
+    if constexpr (std::is_same_v<T, engine::Node>)
+        owner = part;
+    else
+        owner = part->node();
     if (auto below = PathBelow(self, owner)) {
         path = *below;
         return;
     }
     engine::Node* mine = At(self, path);
-    if constexpr (std::is_same_v<T, engine::Node>) part = mine;
-    else part = mine ? mine->template GetComponent<T>() : nullptr;
+    if constexpr (std::is_same_v<T, engine::Node>)
+        part = mine;
+    else
+        part = mine ? mine->template GetComponent<T>() : nullptr;
 }
 
 }  // namespace

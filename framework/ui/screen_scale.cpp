@@ -9,7 +9,8 @@
 namespace Framework {
 
 ScreenScale::ScreenScale()
-    : curScreenWidth(engine::Screen::Width()), curScreenHeight(engine::Screen::Height()),
+    : curScreenWidth(engine::Screen::Width()),
+      curScreenHeight(engine::Screen::Height()),
       scale(ScaleFor(curScreenWidth, curScreenHeight)) {}
 
 ScreenScale& ScreenScale::Instance() {

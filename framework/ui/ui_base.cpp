@@ -22,13 +22,20 @@ void Trigger(engine::Animator* a, const std::string& trigger) {
 
 const char* UIBaseTypeName(UIBaseType type) {
     switch (type) {
-        case UIBaseType::Normal: return "Normal";
-        case UIBaseType::Fixed: return "Fixed";
-        case UIBaseType::PopUp: return "PopUp";
-        case UIBaseType::NonFixed: return "NonFixed";
-        case UIBaseType::Menu: return "Menu";
-        case UIBaseType::Page: return "Page";
-        case UIBaseType::Tutorial: return "Tutorial";
+        case UIBaseType::Normal:
+            return "Normal";
+        case UIBaseType::Fixed:
+            return "Fixed";
+        case UIBaseType::PopUp:
+            return "PopUp";
+        case UIBaseType::NonFixed:
+            return "NonFixed";
+        case UIBaseType::Menu:
+            return "Menu";
+        case UIBaseType::Page:
+            return "Page";
+        case UIBaseType::Tutorial:
+            return "Tutorial";
     }
     return "Unknown";
 }

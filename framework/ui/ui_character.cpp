@@ -16,14 +16,17 @@ void UICharacter::UnlockJudgment(bool isUnLock) {
 namespace {
 
 template <class M>
-void Link(UICharacter& c, M* UICharacter::*field, const nlohmann::json& j, const char* key, engine::TemplateLinks& links) {
+void Link(UICharacter& c, M* UICharacter::*field, const nlohmann::json& j, const char* key,
+          engine::TemplateLinks& links) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_string()) return;
     engine::Handle<UICharacter> self(&c);
     links.Add(it->get<std::string>(), [self, field](engine::Node* n) {
         if (UICharacter* owner = self.Get()) {
-            if constexpr (std::is_same_v<M, engine::Node>) owner->*field = n;
-            else owner->*field = n->GetComponent<M>();
+            if constexpr (std::is_same_v<M, engine::Node>)
+                owner->*field = n;
+            else
+                owner->*field = n->GetComponent<M>();
         }
     });
 }

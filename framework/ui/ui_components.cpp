@@ -52,8 +52,10 @@ std::optional<UIBaseType> ParseType(const json& j) {
 }  // namespace
 
 void ReadWindowFields(UIBase& window, const json& j) {
-    if (auto type = ParseType(j)) window.uiBaseType = *type;
-    else engine::Log::Error("Window " + std::string(window.UIName()) + ": unknown uiBaseType");
+    if (auto type = ParseType(j))
+        window.uiBaseType = *type;
+    else
+        engine::Log::Error("Window " + std::string(window.UIName()) + ": unknown uiBaseType");
     window.isFirstView = ReadBool(j, "isFirstView", false);
 }
 
@@ -64,35 +66,39 @@ void RegisterUIComponents() {
     engine::RegisterEngineComponents();
     RegisterWidgetComponents();
 
-    engine::ComponentTypes::Register("MyButton", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
-        auto* b = n.AddComponent<MyButton>();
-        ReadSelectableFields(*b, j, links);
-        b->_DisableColor = ReadColor(j, "_DisableColor", b->_DisableColor);
-        b->clip = ReadString(j, "clip");
-        b->isAddListener = ReadBool(j, "isAddListener", false);
-        b->isPlayDefaultClip = ReadBool(j, "isPlayDefaultClip", false);
-        b->btnStateSpec = ReadBool(j, "btnStateSpec", false);
-        b->customAudioClip = ReadString(j, "customAudioClip");
-        return b;
-    });
-    engine::ComponentTypes::Register("MyToggle", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
-        auto* t = n.AddComponent<MyToggle>();
-        ReadSelectableFields(*t, j, links);
-        t->SetIsOn(ReadBool(j, "isOn", false), false);
-        if (auto it = j.find("graphic"); it != j.end() && it->is_string()) {
-            engine::Handle<MyToggle> self(t);
-            links.Add(it->get<std::string>(), [self](engine::Node* node) {
-                if (auto* tg = self.Get()) tg->graphic = node->GetComponent<engine::Graphic>();
-            });
-        }
-        return t;
-    });
-    engine::ComponentTypes::Register("UIAnimator", [](engine::Node& n, const json&, engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIAnimator>();
-    });
-    engine::ComponentTypes::Register("UIRoot", [](engine::Node& n, const json&, engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIRoot>();
-    });
+    engine::ComponentTypes::Register(
+        "MyButton", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
+            auto* b = n.AddComponent<MyButton>();
+            ReadSelectableFields(*b, j, links);
+            b->_DisableColor = ReadColor(j, "_DisableColor", b->_DisableColor);
+            b->clip = ReadString(j, "clip");
+            b->isAddListener = ReadBool(j, "isAddListener", false);
+            b->isPlayDefaultClip = ReadBool(j, "isPlayDefaultClip", false);
+            b->btnStateSpec = ReadBool(j, "btnStateSpec", false);
+            b->customAudioClip = ReadString(j, "customAudioClip");
+            return b;
+        });
+    engine::ComponentTypes::Register(
+        "MyToggle", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
+            auto* t = n.AddComponent<MyToggle>();
+            ReadSelectableFields(*t, j, links);
+            t->SetIsOn(ReadBool(j, "isOn", false), false);
+            if (auto it = j.find("graphic"); it != j.end() && it->is_string()) {
+                engine::Handle<MyToggle> self(t);
+                links.Add(it->get<std::string>(), [self](engine::Node* node) {
+                    if (auto* tg = self.Get()) tg->graphic = node->GetComponent<engine::Graphic>();
+                });
+            }
+            return t;
+        });
+    engine::ComponentTypes::Register("UIAnimator",
+                                     [](engine::Node& n, const json&, engine::TemplateLinks&) -> engine::Component* {
+                                         return n.AddComponent<UIAnimator>();
+                                     });
+    engine::ComponentTypes::Register("UIRoot",
+                                     [](engine::Node& n, const json&, engine::TemplateLinks&) -> engine::Component* {
+                                         return n.AddComponent<UIRoot>();
+                                     });
 }
 
 }  // namespace Framework

@@ -19,12 +19,13 @@ void ReadWindowFields(UIBase& window, const nlohmann::json& fields);
 // Makes a window class instantiable from templates under its class name.
 template <class T>
 void RegisterWindow() {
-    engine::ComponentTypes::Register(std::string(T::kUIName),
-                                     [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
-                                         auto* w = n.AddComponent<T>();
-                                         ReadWindowFields(*w, j);
-                                         return w;
-                                     });
+    engine::ComponentTypes::Register(
+        std::string(T::kUIName),
+        [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* w = n.AddComponent<T>();
+            ReadWindowFields(*w, j);
+            return w;
+        });
 }
 
 }  // namespace Framework

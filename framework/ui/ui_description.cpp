@@ -30,8 +30,10 @@ std::string UIDescription::ShownEntry(const std::string& entry) {
     std::string out;
     out.reserve(entry.size());
     for (char c : entry) {
-        if (c == 't') out += "\xE3\x80\x80";  // U+3000
-        else out += c;
+        if (c == 't')
+            out += "\xE3\x80\x80";  // U+3000
+        else
+            out += c;
     }
     return out;
 }

@@ -66,13 +66,20 @@ engine::Node* UIManager::LayerRoot(UIBaseType type) const {
     UIRoot* r = _uicanvasRoot ? _uicanvasRoot : UIRoot::Instance();
     if (!r) return nullptr;
     switch (type) {
-        case UIBaseType::Normal: return r->normalRoot;
-        case UIBaseType::Fixed: return r->fixedRoot;
-        case UIBaseType::PopUp: return r->popupRoot;
-        case UIBaseType::Menu: return r->menuRoot;
-        case UIBaseType::Page: return r->pageRoot;
-        case UIBaseType::Tutorial: return r->tutorialRoot;
-        case UIBaseType::NonFixed: return nullptr;
+        case UIBaseType::Normal:
+            return r->normalRoot;
+        case UIBaseType::Fixed:
+            return r->fixedRoot;
+        case UIBaseType::PopUp:
+            return r->popupRoot;
+        case UIBaseType::Menu:
+            return r->menuRoot;
+        case UIBaseType::Page:
+            return r->pageRoot;
+        case UIBaseType::Tutorial:
+            return r->tutorialRoot;
+        case UIBaseType::NonFixed:
+            return nullptr;
     }
     return nullptr;
 }
@@ -154,8 +161,12 @@ void UIManager::ShowUIForms(const std::string& name, std::any data, std::any typ
     window->data = std::move(data);
     window->myName = name;
     switch (window->uiBaseType) {
-        case UIBaseType::PopUp: AddUIToPopShowCache(window); break;
-        case UIBaseType::Page: ShowPage(window, name); break;
+        case UIBaseType::PopUp:
+            AddUIToPopShowCache(window);
+            break;
+        case UIBaseType::Page:
+            ShowPage(window, name);
+            break;
         case UIBaseType::Tutorial: {
             UIRoot* r = _uicanvasRoot ? _uicanvasRoot : UIRoot::Instance();
             if (r && r->tutorialRoot && r->tutorialRoot->ChildCount() == 0) window->node()->SetParent(r->tutorialRoot);
@@ -165,8 +176,12 @@ void UIManager::ShowUIForms(const std::string& name, std::any data, std::any typ
         case UIBaseType::Normal:
         case UIBaseType::Fixed:
         case UIBaseType::NonFixed:
-        case UIBaseType::Menu: ShowPlain(window, name); break;
-        default: UILog::Error(kUnknownType); break;
+        case UIBaseType::Menu:
+            ShowPlain(window, name);
+            break;
+        default:
+            UILog::Error(kUnknownType);
+            break;
     }
 }
 
@@ -250,10 +265,9 @@ void UIManager::CloseUIForms(const std::string& name) {
         case UIBaseType::PopUp: {
             Prune();
             const engine::Handle<UIBase> h(window);
-            const bool listed = std::find(_popStackCacheList.begin(), _popStackCacheList.end(), h) !=
-                                    _popStackCacheList.end() ||
-                                std::find(_popShowUICacheList.begin(), _popShowUICacheList.end(), h) !=
-                                    _popShowUICacheList.end();
+            const bool listed =
+                std::find(_popStackCacheList.begin(), _popStackCacheList.end(), h) != _popStackCacheList.end() ||
+                std::find(_popShowUICacheList.begin(), _popShowUICacheList.end(), h) != _popShowUICacheList.end();
             // A pop-up that is not on screen never finishes closing, so its mask step runs now.
             const bool finishesLater = window->IsActiveAndEnabled();
             if (!listed && !finishesLater) break;  // not open: nothing to close, nothing to tell
@@ -274,8 +288,12 @@ void UIManager::CloseUIForms(const std::string& name) {
         case UIBaseType::Page:
             if (_showPageCacheDic.count(std::string(window->UIName()))) window->OnHide();
             break;
-        case UIBaseType::Tutorial: window->OnHide(); break;
-        default: UILog::Error(kUnknownType); break;
+        case UIBaseType::Tutorial:
+            window->OnHide();
+            break;
+        default:
+            UILog::Error(kUnknownType);
+            break;
     }
 }
 

@@ -24,7 +24,9 @@ void UIMessageBoxView::Awake() {
 
 void UIMessageBoxView::SetViewToControl() { UIMessageBoxControl::Instance().BoxView = this; }
 
-void UIMessageBoxView::Open(UIMessageBoxInfo info) { UIManager::Instance().ShowUIForms<UIMessageBoxView>(std::move(info)); }
+void UIMessageBoxView::Open(UIMessageBoxInfo info) {
+    UIManager::Instance().ShowUIForms<UIMessageBoxView>(std::move(info));
+}
 
 void UIMessageBoxView::Refresh() {
     if (!WindowArg<UIMessageBoxInfo>(data, kUIName, "data")) {
@@ -73,7 +75,8 @@ void UIMessageBoxView::SetItems(const std::vector<TolvaneConfig::RewardItem>& re
 
 void UIMessageBoxView::OnGetByIndex(engine::Node* widget, int index) {
     itemScript = widget;
-    if (index >= 0 && index < static_cast<int>(_rewardItems.size())) FeatureHooks::ItemSetReward(widget, _rewardItems[index]);
+    if (index >= 0 && index < static_cast<int>(_rewardItems.size()))
+        FeatureHooks::ItemSetReward(widget, _rewardItems[index]);
 }
 
 void UIMessageBoxView::SureBtn() {

@@ -28,7 +28,9 @@ struct UIMessageBoxInfo {
     UIMessageBoxInfo() = default;
     UIMessageBoxInfo(std::string title, std::function<void()> sureAction, std::string sureText,
                      std::vector<TolvaneConfig::RewardItem> items)
-        : Title(std::move(title)), BtnSureAction(std::move(sureAction)), BtnSureText(std::move(sureText)),
+        : Title(std::move(title)),
+          BtnSureAction(std::move(sureAction)),
+          BtnSureText(std::move(sureText)),
           UIItems(std::move(items)) {}
 };
 

@@ -42,7 +42,9 @@ void UIToolTipView::Show(const TolvaneConfig::ToolTipDefine& row) {
         case TolvaneConfig::ToolTipType::PVP:
         case TolvaneConfig::ToolTipType::Achievement:
         case TolvaneConfig::ToolTipType::Investment:
-        case TolvaneConfig::ToolTipType::BeautyContest: SetToolTip(row); return;
+        case TolvaneConfig::ToolTipType::BeautyContest:
+            SetToolTip(row);
+            return;
     }
     throw std::out_of_range("ToolTipType " + std::to_string(static_cast<int>(row.typeID)));
 }

@@ -185,9 +185,12 @@ void UIUtils::ChangeUIType(UIBase* ui, UIBaseType type) {
     UIRoot* root = UIRoot::Instance();
     engine::Node* target = nullptr;
     if (root) {
-        if (type == UIBaseType::PopUp) target = root->popupRoot;
-        else if (type == UIBaseType::Fixed) target = root->fixedRoot;
-        else if (type == UIBaseType::Normal) target = root->normalRoot;
+        if (type == UIBaseType::PopUp)
+            target = root->popupRoot;
+        else if (type == UIBaseType::Fixed)
+            target = root->fixedRoot;
+        else if (type == UIBaseType::Normal)
+            target = root->normalRoot;
     }
     if (type != UIBaseType::PopUp && type != UIBaseType::Fixed && type != UIBaseType::Normal)
         UILog::Error("未知的UIBaseType!!!");

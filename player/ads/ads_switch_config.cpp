@@ -38,8 +38,10 @@ float AdsSwitchConfig::GetConfig(const std::string& key) {
 void AdsSwitchConfig::SetShowRewardsForceVideo(Framework::MyButton* normalBtn, std::function<void()> normalAction,
                                                std::function<void()> doubleBtnAction) {
     const float r = engine::Random::Range(0.0f, 100.0f);
-    if (r < 100.0f * GetConfig(ForceVideoID)) SetForceVideo(normalBtn, std::move(doubleBtnAction));
-    else ResetForceVideo(normalBtn, std::move(normalAction));
+    if (r < 100.0f * GetConfig(ForceVideoID))
+        SetForceVideo(normalBtn, std::move(doubleBtnAction));
+    else
+        ResetForceVideo(normalBtn, std::move(normalAction));
 }
 
 void AdsSwitchConfig::SetForceVideo(Framework::MyButton* normalBtn, std::function<void()> doubleBtnAction) {

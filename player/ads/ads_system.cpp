@@ -152,9 +152,7 @@ void AdsSystem::OnClosed(bool isReward) {
     Mute(false);
 }
 
-void AdsSystem::Mute(bool mute) {
-    ServiceHooks::Current().MuteSound(mute);
-}
+void AdsSystem::Mute(bool mute) { ServiceHooks::Current().MuteSound(mute); }
 
 std::string AdsSystem::SwitchesUrl() {
     std::string url = HttpSystem::Instance().HostAddress();

@@ -62,8 +62,10 @@ void UIADUFOController::RefreshTimer() {
 void UIADUFOController::OnIntervalEnd() {
     Framework::Timer::Cancel(intervalTimer);
     intervalTimer.reset();
-    if (AdsSwitchConfig::GetUFOAD() > 0) Framework::UIManager::Instance().ShowUIForms<UIADUFOView>();
-    else RefreshTimer();
+    if (AdsSwitchConfig::GetUFOAD() > 0)
+        Framework::UIManager::Instance().ShowUIForms<UIADUFOView>();
+    else
+        RefreshTimer();
 }
 
 void UIADUFOController::FristShowUFO() {
@@ -128,7 +130,8 @@ void UIADUFOView::OnDestroy() {
 
 void UIADUFOView::Refresh() {
     Framework::Timer::Cancel(continueTimer);
-    continueTimer = Framework::TimerExtensions::AttachTimer(this, static_cast<float>(continueTime), [this] { CallBack(); });
+    continueTimer =
+        Framework::TimerExtensions::AttachTimer(this, static_cast<float>(continueTime), [this] { CallBack(); });
     SetRewardIndex(rewardIndex_ + 1);
     if (GetRewardsBtn) GetRewardsBtn->SetInteractable(true);
     if (rewardIndex_ >= 0 && rewardIndex_ < static_cast<int>(cfgAdsRewardLst.size())) {

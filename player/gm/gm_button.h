@@ -23,8 +23,10 @@ struct GMButton {
 
     GMButton(bool existChildNode, std::string buttonText, std::function<void()> clickAction = nullptr,
              std::function<void()> showFormAction = nullptr, std::function<void()> hideFormAction = nullptr)
-        : ButtonText(std::move(buttonText)), ClickAction(std::move(clickAction)),
-          ShowFormAction(std::move(showFormAction)), HideFormAction(std::move(hideFormAction)),
+        : ButtonText(std::move(buttonText)),
+          ClickAction(std::move(clickAction)),
+          ShowFormAction(std::move(showFormAction)),
+          HideFormAction(std::move(hideFormAction)),
           ExistChildNode(existChildNode) {}
 
     // Draws the entry into `obj`: its "Label" text and its click.

@@ -15,9 +15,9 @@ using nlohmann::json;
 
 template <class F>
 void RegisterForm(const char* type) {
-    engine::ComponentTypes::Register(type, [](engine::Node& n, const json&, engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<F>();
-    });
+    engine::ComponentTypes::Register(
+        type,
+        [](engine::Node& n, const json&, engine::TemplateLinks&) -> engine::Component* { return n.AddComponent<F>(); });
 }
 
 }  // namespace
@@ -25,20 +25,21 @@ void RegisterForm(const char* type) {
 void RegisterGMComponents() {
     Framework::RegisterUIComponents();
     Framework::RegisterWidgetComponents();
-    engine::ComponentTypes::Register("GMTools", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
-        auto* t = n.AddComponent<GMTools>();
-        // The objects shown and hidden together, by their paths in the template.
-        if (auto it = j.find("viewRootList"); it != j.end() && it->is_array()) {
-            engine::Handle<GMTools> self(t);
-            for (const auto& path : *it) {
-                if (!path.is_string()) continue;
-                links.Add(path.get<std::string>(), [self](engine::Node* target) {
-                    if (GMTools* tools = self.Get()) tools->viewRootList.emplace_back(target);
-                });
+    engine::ComponentTypes::Register(
+        "GMTools", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
+            auto* t = n.AddComponent<GMTools>();
+            // The objects shown and hidden together, by their paths in the template.
+            if (auto it = j.find("viewRootList"); it != j.end() && it->is_array()) {
+                engine::Handle<GMTools> self(t);
+                for (const auto& path : *it) {
+                    if (!path.is_string()) continue;
+                    links.Add(path.get<std::string>(), [self](engine::Node* target) {
+                        if (GMTools* tools = self.Get()) tools->viewRootList.emplace_back(target);
+                    });
+                }
             }
-        }
-        return t;
-    });
+            return t;
+        });
     RegisterForm<FirstForm>("FirstForm");
     RegisterForm<SecondForm>("SecondForm");
     RegisterForm<ThirdForm>("ThirdForm");
@@ -47,10 +48,10 @@ void RegisterGMComponents() {
 void RegisterDebugPanel() {
     RegisterGMComponents();
     EventCenter::AddListener(EventMsgType::GameInitDone, CallBack<>([] {
-        UIRoot* root = UIRoot::Instance();
-        if (root && root->fixedRoot && !root->fixedRoot->GetComponentInChildren<GMTools>(true))
-            GMTools::Create(root->fixedRoot);
-    }));
+                                 UIRoot* root = UIRoot::Instance();
+                                 if (root && root->fixedRoot && !root->fixedRoot->GetComponentInChildren<GMTools>(true))
+                                     GMTools::Create(root->fixedRoot);
+                             }));
 }
 
 }  // namespace Framework::GM

@@ -28,8 +28,10 @@ Game::StagePropertySystem* Wallet() { return Framework::SystemControl::Get<Game:
 // Runs `grant` on the wallet (logged when the wallet is not there), then shows the toast.
 template <class F>
 void Grant(F&& grant, const std::string& toast) {
-    if (Game::StagePropertySystem* wallet = Wallet()) grant(*wallet);
-    else GMBaseForm::GMLogError("钱包系统不存在");
+    if (Game::StagePropertySystem* wallet = Wallet())
+        grant(*wallet);
+    else
+        GMBaseForm::GMLogError("钱包系统不存在");
     if (!toast.empty()) Message::Push(toast);
 }
 
@@ -61,9 +63,7 @@ void GMBaseForm::HideForm() {
     node()->SetActive(false);
 }
 
-engine::Node* GMBaseForm::SpawnEntry() {
-    return pool_ && scViewContent ? pool_->Spawn(scViewContent) : nullptr;
-}
+engine::Node* GMBaseForm::SpawnEntry() { return pool_ && scViewContent ? pool_->Spawn(scViewContent) : nullptr; }
 
 void GMBaseForm::DespawnPoolAll() {
     if (pool_) pool_->DespawnAll();
@@ -125,7 +125,8 @@ void SecondForm::Awake() {
     };
     auto entry = [&](std::vector<GMButton>& list, const char* label, void (ThirdForm::*show)()) {
         const std::string name = label;
-        list.emplace_back(true, name, [&list, name] { SetOtherButtonsNotSelected(list, name); }, third(show), hideThird);
+        list.emplace_back(
+            true, name, [&list, name] { SetOtherButtonsNotSelected(list, name); }, third(show), hideThird);
     };
     entry(_resCollection, "金币", &ThirdForm::ShowGoldForm);
     entry(_resCollection, "钻石", &ThirdForm::ShowDiamondForm);
@@ -149,8 +150,10 @@ void SecondForm::Awake() {
         const std::string name(kind.name);
         _taskItemsInfo.emplace_back(false, name + " " + std::to_string(position++), [this, type, name] {
             const int amount = GMPanel ? GMPanel->InputTextToInt() : 0;
-            if (auto& update = GMServices::Current().updateTaskProgress) update(type, amount);
-            else GMLogError("每日任务尚未接入");
+            if (auto& update = GMServices::Current().updateTaskProgress)
+                update(type, amount);
+            else
+                GMLogError("每日任务尚未接入");
             Message::Push(name + " " + std::to_string(amount));
         });
     }
@@ -177,17 +180,21 @@ void SecondForm::Awake() {
         Message::Push(pass() ? "PVE当前关卡已通关" : "PVE已全部通关");
     });
     _quickCmd.emplace_back(false, "魅力城市加挑战次数", [] {
-        if (auto& refill = GMServices::Current().charmCityRefill) refill();
-        else GMLogError("魅力城市尚未接入");
+        if (auto& refill = GMServices::Current().charmCityRefill)
+            refill();
+        else
+            GMLogError("魅力城市尚未接入");
     });
     _quickCmd.emplace_back(false, "魅力城市时钟前进(分钟)", [this] {
         const int minutes = GMPanel ? GMPanel->InputTextToInt() : 0;
-        if (auto& move = GMServices::Current().charmCityMoveClock) move(minutes);
-        else GMLogError("魅力城市尚未接入");
+        if (auto& move = GMServices::Current().charmCityMoveClock)
+            move(minutes);
+        else
+            GMLogError("魅力城市尚未接入");
     });
     // The charms' entry clears the marks of the item list, not of its own.
-    _quickCmd.emplace_back(true, "八众符", [this] { SetAllButtonsNotSelected(_itemsCollection); },
-                           third(&ThirdForm::ShowRune), hideThird);
+    _quickCmd.emplace_back(
+        true, "八众符", [this] { SetAllButtonsNotSelected(_itemsCollection); }, third(&ThirdForm::ShowRune), hideThird);
 }
 
 void SecondForm::HideForm() {
@@ -265,7 +272,8 @@ void ThirdForm::Awake() {
     using W = Game::StagePropertySystem;
 
     _goldFormInfo.emplace_back(false, "金币增加1000", [] { Grant([](W& w) { w.AddGold(1000); }, "金币增加1000"); });
-    _goldFormInfo.emplace_back(false, "金币增加10000", [] { Grant([](W& w) { w.AddGold(std::string_view("1W")); }, "金币增加10000"); });
+    _goldFormInfo.emplace_back(false, "金币增加10000",
+                               [] { Grant([](W& w) { w.AddGold(std::string_view("1W")); }, "金币增加10000"); });
     _goldFormInfo.emplace_back(false, "金币增加一百万",
                                [] { Grant([](W& w) { w.AddGold(std::string_view("100W")); }, "金币增加1000000"); });
     _goldFormInfo.emplace_back(false, "金币增加输入值", [=] {
@@ -297,8 +305,10 @@ void ThirdForm::Awake() {
     }
     _popItemsInfo.emplace_back(false, "道具刷新显示", [] {
         auto& refresh = GMServices::Current().refreshPresents;
-        if (refresh && refresh()) Message::Push("人气道具刷新");
-        else GMLogError("礼物窗口尚未打开");
+        if (refresh && refresh())
+            Message::Push("人气道具刷新");
+        else
+            GMLogError("礼物窗口尚未打开");
     });
 
     const std::pair<int, const char*> liveProps[] = {{6001, "三轮车"}, {6002, "跑车"}, {6003, "飞机"}, {6004, "火箭"}};
@@ -325,8 +335,10 @@ void ThirdForm::Awake() {
         Message::Push("碎片道具" + text + "，增加" + amountText());
     });
 
-    _luckDrawRaffle.emplace_back(false, "抽奖券增加100", [] { Grant([](W& w) { w.AddRaffleProps(100); }, "抽奖券增加100"); });
-    _islandProp.emplace_back(false, "金条增加100", [] { Grant([](W& w) { w.AddIslandPropItem(100); }, "金条增加100"); });
+    _luckDrawRaffle.emplace_back(false, "抽奖券增加100",
+                                 [] { Grant([](W& w) { w.AddRaffleProps(100); }, "抽奖券增加100"); });
+    _islandProp.emplace_back(false, "金条增加100",
+                             [] { Grant([](W& w) { w.AddIslandPropItem(100); }, "金条增加100"); });
     _islandProp.emplace_back(false, "金条增加输入值", [=] {
         const int n = amount();
         Grant([n](W& w) { w.AddIslandPropItem(n); }, "");
@@ -339,9 +351,9 @@ void ThirdForm::Awake() {
     });
 
     // The eight charms of the quick commands, by their value.
-    const std::pair<const char*, int> charms[] = {
-        {"电脑平安符", 4}, {"肥肉转移符", 5}, {"快递不丢符", 8}, {"裸考也满分符", 3},
-        {"女神上门逼婚符", 1}, {"颓废依旧暴富符", 2}, {"问你服不符", 6}, {"再也不熬夜符", 7}};
+    const std::pair<const char*, int> charms[] = {{"电脑平安符", 4},   {"肥肉转移符", 5},     {"快递不丢符", 8},
+                                                  {"裸考也满分符", 3}, {"女神上门逼婚符", 1}, {"颓废依旧暴富符", 2},
+                                                  {"问你服不符", 6},   {"再也不熬夜符", 7}};
     for (const auto& [label, rune] : charms) {
         _rune.emplace_back(false, label, [rune = rune] {
             auto& set = GMServices::Current().setRuneData;

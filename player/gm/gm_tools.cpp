@@ -33,9 +33,14 @@ Parse ParseInt(std::string text, int& value) {
 // Logs the two input errors; true when the text was a number in range.
 bool ParseLogged(const std::string& text, int& value) {
     switch (ParseInt(text, value)) {
-        case Parse::Ok: return true;
-        case Parse::OutOfRange: GMBaseForm::GMLogError("增加超出数字最大值限制"); return false;
-        case Parse::NotANumber: GMBaseForm::GMLogError("格式转换失败,检查输入格式是否是数字"); return false;
+        case Parse::Ok:
+            return true;
+        case Parse::OutOfRange:
+            GMBaseForm::GMLogError("增加超出数字最大值限制");
+            return false;
+        case Parse::NotANumber:
+            GMBaseForm::GMLogError("格式转换失败,检查输入格式是否是数字");
+            return false;
     }
     return false;
 }

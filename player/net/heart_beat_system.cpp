@@ -32,9 +32,7 @@ void HeartBeatSystem::SendHeartBeat() {
     if (started && beating) Beat();
 }
 
-void HeartBeatSystem::Beat() {
-    ServerRequests::Current().Post(address);
-}
+void HeartBeatSystem::Beat() { ServerRequests::Current().Post(address); }
 
 void HeartBeatSystem::MyApplicationPause(bool isPause) {
     beating = !isPause;

@@ -129,7 +129,8 @@ engine::Task HttpSystem::Put(std::string address, std::optional<std::string> bod
                              ReplyCallback callback) {
     // The sign covers the UTF-8 bytes that are sent, Chinese text included.
     auto request = MakeRequest(HttpMethod::Put, GetUrl(address), bodyData ? std::move(*bodyData) : "0", kBodyTimeout);
-    request.headers.insert(request.headers.begin(), {"Content-Type", json ? "application/json" : "multipart/form-data"});
+    request.headers.insert(request.headers.begin(),
+                           {"Content-Type", json ? "application/json" : "multipart/form-data"});
     Exchange exchange = Send(std::move(request));
     co_await exchange;
     WebRequestHandle(exchange.Response(), callback);
@@ -154,8 +155,7 @@ bool HttpSystem::Post(std::string address) {
     return true;
 }
 
-engine::Task HttpSystem::SeverTimeAsyncGet(std::string address, ReplyCallback callback,
-                                           std::function<void()> restart) {
+engine::Task HttpSystem::SeverTimeAsyncGet(std::string address, ReplyCallback callback, std::function<void()> restart) {
     return RetryingGet(std::move(address), std::move(callback), std::move(restart), &HttpSystem::isSeverTimeRequest,
                        &HttpSystem::SeverTimeAsyncGet);
 }

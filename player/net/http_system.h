@@ -104,8 +104,8 @@ private:
     engine::net::HttpRequest MakeRequest(engine::net::HttpMethod method, std::string url, std::string body,
                                          std::chrono::milliseconds timeout);
     engine::Task RetryingGet(std::string address, ReplyCallback callback, std::function<void()> restart,
-                             int HttpSystem::*counter, engine::Task (HttpSystem::*again)(std::string, ReplyCallback,
-                                                                                         std::function<void()>));
+                             int HttpSystem::*counter,
+                             engine::Task (HttpSystem::*again)(std::string, ReplyCallback, std::function<void()>));
     // Toasts the failure of an HTTP error reply; `compare` runs the two flag comparisons.
     void ToastHttpError(const engine::net::HttpResponse& response, bool compare);
 

@@ -12,7 +12,8 @@ RangeString::RangeString(std::string_view source, int startIndex, int endIndex)
       m_IsSourceNullOrEmpty(source.empty()) {}
 
 bool RangeString::operator==(const RangeString& other) const {
-    if (m_IsSourceNullOrEmpty || other.m_IsSourceNullOrEmpty) return m_IsSourceNullOrEmpty == other.m_IsSourceNullOrEmpty;
+    if (m_IsSourceNullOrEmpty || other.m_IsSourceNullOrEmpty)
+        return m_IsSourceNullOrEmpty == other.m_IsSourceNullOrEmpty;
     if (m_Length != other.m_Length) return false;
     for (int i = 0; i < m_Length; ++i)
         if (m_Source[m_StartIndex + i] != other.m_Source[other.m_StartIndex + i]) return false;

@@ -15,8 +15,7 @@ public:
     // The characters source[startIndex..endIndex] (end inclusive).
     RangeString(std::string_view source, int startIndex, int endIndex);
     // The whole of `source`.
-    explicit RangeString(std::string_view source)
-        : RangeString(source, 0, static_cast<int>(source.size()) - 1) {}
+    explicit RangeString(std::string_view source) : RangeString(source, 0, static_cast<int>(source.size()) - 1) {}
 
     bool operator==(const RangeString& other) const;
     int GetHashCode() const;

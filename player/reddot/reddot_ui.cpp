@@ -9,7 +9,8 @@ namespace Game {
 
 void ReddotUI::Awake() {
     auto& controller = RedDotController::Instance();
-    node = controller.AddListener(Path, [this](int value) { RedDotCallback(value); }, &listener_);
+    node = controller.AddListener(
+        Path, [this](int value) { RedDotCallback(value); }, &listener_);
     SetDisplay(node ? node->Value() : 0);
 }
 

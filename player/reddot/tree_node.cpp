@@ -12,8 +12,10 @@ TreeNode::TreeNode(std::string name, TreeNode* parent) : m_Name(std::move(name))
 
 const std::string& TreeNode::FullPath() const {
     if (m_FullPath.empty()) {
-        if (!m_Parent || !m_Parent->m_Parent) m_FullPath = m_Name;  // the root and its children
-        else m_FullPath = m_Parent->FullPath() + "/" + m_Name;
+        if (!m_Parent || !m_Parent->m_Parent)
+            m_FullPath = m_Name;  // the root and its children
+        else
+            m_FullPath = m_Parent->FullPath() + "/" + m_Name;
     }
     return m_FullPath;
 }

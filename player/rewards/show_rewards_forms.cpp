@@ -4,13 +4,13 @@
 #include <stdexcept>
 
 #include "config/config_tool.h"
+#include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
 #include "player/rewards/pending_grants.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
-#include "framework/system_control.h"
 
 namespace Game {
 namespace {
@@ -153,9 +153,14 @@ void TwoButtonShowRewards::Show() {
         View->buttons.SetDoubleButtonClick(doubleName, [this, self] { DoubleClickAction(); });
     }
     switch (showRewardsItemType) {
-        case ShowRewardsItemType::BottomReward: View->scrollView.BottomListViewInit(&tmpRewards, isCharmCity); break;
-        case ShowRewardsItemType::MiddleReward: View->scrollView.MiddleListViewInit(&tmpRewards); break;
-        default: throw std::out_of_range("showRewardsItemType");
+        case ShowRewardsItemType::BottomReward:
+            View->scrollView.BottomListViewInit(&tmpRewards, isCharmCity);
+            break;
+        case ShowRewardsItemType::MiddleReward:
+            View->scrollView.MiddleListViewInit(&tmpRewards);
+            break;
+        default:
+            throw std::out_of_range("showRewardsItemType");
     }
 }
 

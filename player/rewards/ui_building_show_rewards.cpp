@@ -14,9 +14,9 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
 #include "player/text_format.h"
-#include "player/ui_top_info_view.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/tutorial/tutorial_hooks.h"
+#include "player/ui_top_info_view.h"
 
 namespace Game {
 namespace {
@@ -39,7 +39,8 @@ const engine::Sprite* SpecialtySpriteOf(int buildingId) {
 }  // namespace
 
 UIBuildingShowRewards::UIBuildingShowRewards(const TolvaneConfig::BuildingDefine& cfg_, engine::Node* spineObj_,
-                                             engine::AssetRequestPtr request, const TolvaneConfig::AdvertiseDefine* adsCfg)
+                                             engine::AssetRequestPtr request,
+                                             const TolvaneConfig::AdvertiseDefine* adsCfg)
     : TwoButtonShowRewards(ItemsOf(cfg_), ShowRewardsItemType::BottomReward, adsCfg ? adsCfg->Arg0 : 1.0f,
                            adsCfg ? adsCfg->BtnName0 : std::string{}, nullptr,
                            adsCfg ? adsCfg->BtnName1 : std::string{}, nullptr, &AdsBegin),
@@ -60,9 +61,12 @@ UIBuildingShowRewards::UIBuildingShowRewards(const TolvaneConfig::BuildingDefine
             specSprite = SpecialtySpriteOf(cfg.id);
             break;
         }
-        case BuildingType::Committee: isCommittee = true; break;
+        case BuildingType::Committee:
+            isCommittee = true;
+            break;
         case BuildingType::ECom:
-        case BuildingType::Merchants: break;
+        case BuildingType::Merchants:
+            break;
         default:
             Framework::MyLog::LogError("建筑转型时，无此建筑类型！！！" + std::to_string(static_cast<int>(cfg.type)));
     }
@@ -125,8 +129,6 @@ void UIShowRewardsFireworkView::Refresh() {
 
 void UIShowRewardsFireworkView::PlayAudio() { PlayerHooks::PlayShort("sound_fireworks"); }
 
-void UIShowRewardsFireworkView::Close() {
-    Framework::UIManager::Instance().CloseUIForms<UIShowRewardsFireworkView>();
-}
+void UIShowRewardsFireworkView::Close() { Framework::UIManager::Instance().CloseUIForms<UIShowRewardsFireworkView>(); }
 
 }  // namespace Game

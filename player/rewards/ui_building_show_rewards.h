@@ -6,12 +6,11 @@
 // sets off fireworks.
 #include <string>
 
+#include "config/records_services.h"
+#include "config/records_village.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/object.h"
 #include "engine/ui/sprite.h"
-
-#include "config/records_services.h"
-#include "config/records_village.h"
 #include "framework/ui/ui_base.h"
 #include "player/rewards/show_rewards_forms.h"
 
@@ -22,8 +21,8 @@ public:
     static constexpr const char* kProductFirst = "ProductFrist";
 
     // `spineObj` (the building's picture, waiting inactive) and its request go with the form.
-    UIBuildingShowRewards(const TolvaneConfig::BuildingDefine& cfg, engine::Node* spineObj, engine::AssetRequestPtr request,
-                          const TolvaneConfig::AdvertiseDefine* adsCfg);
+    UIBuildingShowRewards(const TolvaneConfig::BuildingDefine& cfg, engine::Node* spineObj,
+                          engine::AssetRequestPtr request, const TolvaneConfig::AdvertiseDefine* adsCfg);
     ~UIBuildingShowRewards() override;
     void Show() override;
 

@@ -4,8 +4,8 @@
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
-#include "framework/media/atlas_mgr.h"
 #include "engine/assets/template.h"
+#include "framework/media/atlas_mgr.h"
 #include "player/convert_token_tools.h"
 #include "player/player_hooks.h"
 
@@ -90,10 +90,10 @@ bool UIItem::IsGoldItem(int itemID) {
 }
 
 void UIItem::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIItem>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIItem>();
+        });
 }
 
 }  // namespace Game

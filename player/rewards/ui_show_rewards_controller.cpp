@@ -11,10 +11,10 @@
 #include "framework/event_center.h"
 #include "player/ads/ads_system.h"
 #include "player/building_picture.h"
-#include "player/rewards/ui_building_show_rewards.h"
 #include "player/player_hooks.h"
 #include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
+#include "player/rewards/ui_building_show_rewards.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
 
@@ -117,8 +117,10 @@ void UIShowRewardsController::Init() {
             continue;
         }
         const auto* cfg = tables ? tables->GetBuildingByid(std::atoi(grant.key.c_str())) : nullptr;
-        if (cfg) QueueBuildingForm(adsCfg, cfg);
-        else PendingGrants::Drop(grant.id);  // a building the tables no longer have
+        if (cfg)
+            QueueBuildingForm(adsCfg, cfg);
+        else
+            PendingGrants::Drop(grant.id);  // a building the tables no longer have
     }
     engine::Jobs::Start(ShowWhenTheWindowExists());
 }
@@ -213,7 +215,8 @@ void UIShowRewardsController::QueueBuildingForm(const TolvaneConfig::AdvertiseDe
     if (!cfg) return;
     // A committee rise has its own title and terms.
     if (cfg->type == TolvaneConfig::BuildingType::Committee)
-        if (const auto* own = AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::CommitteeRewardsAds))
+        if (const auto* own =
+                AdsSystem::Entry().GetAdsConfigByAdsInfoType(TolvaneConfig::AdsInfoType::CommitteeRewardsAds))
             adsCfg = own;
     // The building's picture waits, hidden, until the window shows it.
     engine::AssetRequestPtr request;

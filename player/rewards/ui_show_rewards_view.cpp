@@ -102,7 +102,8 @@ void RewardList::Fill(const Items& items, const std::function<void(engine::Node*
             cell = engine::Node::Instantiate(*prototype, content);
             cells.push_back(cell);
         }
-        cell->rect().anchoredPosition = {centre.x + step * (static_cast<float>(i) - static_cast<float>(n - 1) / 2), centre.y};
+        cell->rect().anchoredPosition = {centre.x + step * (static_cast<float>(i) - static_cast<float>(n - 1) / 2),
+                                         centre.y};
         cell->SetActive(true);
         filler(cell, i);
     }
@@ -291,8 +292,7 @@ void ShowRewardsMiddleElement::SetHideTaskRootActive(bool active) {
     Active(hideTaskRoot, active);
 }
 void ShowRewardsMiddleElement::HideAll() {
-    for (auto* n : {middleElementRoot, roleSpineRoot, buildingSpineRoot, propertyRoot})
-        Hide(n);
+    for (auto* n : {middleElementRoot, roleSpineRoot, buildingSpineRoot, propertyRoot}) Hide(n);
     for (auto* t : {levelText, productionText, lessRiskText})
         if (t) Hide(t->node());
     for (auto* n : {plotsRoot, plotsSuccessImage, plotsFailureImage, RewardRoot, failurePlotsBtnRoot,
@@ -381,15 +381,18 @@ void UIShowRewardsView::Show(std::shared_ptr<UIShowRewardsDataBase> form) {
 void UIShowRewardsView::Refresh() {
     UIShowRewardsController::Instance().IsShowing = true;
     dataBase = nullptr;
-    if (auto* form = Framework::WindowArg<std::shared_ptr<UIShowRewardsDataBase>>(data, kUIName, "data")) dataBase = *form;
+    if (auto* form = Framework::WindowArg<std::shared_ptr<UIShowRewardsDataBase>>(data, kUIName, "data"))
+        dataBase = *form;
 }
 
 void UIShowRewardsView::OnClosed() {
     UIBase::OnClosed();
     ResetView();
     auto& controller = UIShowRewardsController::Instance();
-    if (dataBase && dataBase->IsChallenge()) controller.IsShowing = false;
-    else controller.PopForm();
+    if (dataBase && dataBase->IsChallenge())
+        controller.IsShowing = false;
+    else
+        controller.PopForm();
 }
 
 void UIShowRewardsView::ResetView() {

@@ -69,8 +69,8 @@ void GuideMask::OnPopulateMesh(std::array<Vertex, 8>& v, std::array<std::array<i
     const engine::Vec2 size = node()->rect().size();
     const float w = size.x / 2, h = size.y / 2;
     const engine::Vec2 min = _targetMin, max = _targetMax;
-    const engine::Vec2 positions[8] = {{-w, -h}, {min.x, min.y}, {max.x, min.y}, {w, -h},
-                                       {max.x, max.y}, {w, h}, {min.x, max.y}, {-w, h}};
+    const engine::Vec2 positions[8] = {{-w, -h},       {min.x, min.y}, {max.x, min.y}, {w, -h},
+                                       {max.x, max.y}, {w, h},         {min.x, max.y}, {-w, h}};
     for (int i = 0; i < 8; ++i) v[i] = {positions[i], color, {0, 0}};
     t = {{{0, 1, 2}, {2, 3, 0}, {3, 2, 4}, {4, 5, 3}, {6, 7, 5}, {5, 4, 6}, {7, 6, 1}, {1, 0, 7}}};
 }

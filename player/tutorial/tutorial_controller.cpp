@@ -124,26 +124,46 @@ void TutorialController::TutorialBefore() {
     if (step.waits) isWaiting = true;
 
     switch (step.extra) {
-        case TutorialExtra::OpenRename: UIUtils::TutorialAllowAllButtonClick(); break;
-        case TutorialExtra::CharmPicture: Framework::UIManager::Instance().ShowUIForms("Rune_HDView"); break;
-        case TutorialExtra::EggUnlock: TutorialSteps::Run(TutorialFeatureAction::EggShowUnlockAni); break;
-        default: break;
+        case TutorialExtra::OpenRename:
+            UIUtils::TutorialAllowAllButtonClick();
+            break;
+        case TutorialExtra::CharmPicture:
+            Framework::UIManager::Instance().ShowUIForms("Rune_HDView");
+            break;
+        case TutorialExtra::EggUnlock:
+            TutorialSteps::Run(TutorialFeatureAction::EggShowUnlockAni);
+            break;
+        default:
+            break;
     }
     if (step.target != TutorialTarget::None) tmpMybutton = TutorialSteps::FindTarget(step, Catcher());
     Framework::MyButton* target = tmpMybutton.Get();
     if (target) {
         switch (step.extra) {
-            case TutorialExtra::MapScrollWithReport: target->clickAction = mapScrollAction_; break;
-            case TutorialExtra::OpenRename: target->clickAction = renameAction_; break;
-            case TutorialExtra::CharmPicture: target->clickAction = charmCloseAction_; break;
-            case TutorialExtra::PurchaseHand: target->clickAction = purchaseHandAction_; break;
-            case TutorialExtra::ClearAction: target->clickAction = nullptr; break;
-            default: break;
+            case TutorialExtra::MapScrollWithReport:
+                target->clickAction = mapScrollAction_;
+                break;
+            case TutorialExtra::OpenRename:
+                target->clickAction = renameAction_;
+                break;
+            case TutorialExtra::CharmPicture:
+                target->clickAction = charmCloseAction_;
+                break;
+            case TutorialExtra::PurchaseHand:
+                target->clickAction = purchaseHandAction_;
+                break;
+            case TutorialExtra::ClearAction:
+                target->clickAction = nullptr;
+                break;
+            default:
+                break;
         }
     }
     if (step.extra == TutorialExtra::StoryOpening) EndAction = storyAction_;
-    if (step.scroll == TutorialScroll::Right) TutorialSteps::Run(TutorialFeatureAction::MapMoveScreen, true);
-    else if (step.scroll == TutorialScroll::Back) TutorialSteps::Run(TutorialFeatureAction::MapMoveScreen, false);
+    if (step.scroll == TutorialScroll::Right)
+        TutorialSteps::Run(TutorialFeatureAction::MapMoveScreen, true);
+    else if (step.scroll == TutorialScroll::Back)
+        TutorialSteps::Run(TutorialFeatureAction::MapMoveScreen, false);
 }
 
 void TutorialController::TutorialAction() {
@@ -242,15 +262,19 @@ void TutorialController::Hold(const TutorialStep& step) {
 
 void TutorialController::EnsureWatch() {
     if (watch_ && !watch_->isDone()) return;
-    watch_ = Framework::Timer::Register(kWatchSeconds, [] {
-        if (HasInstance()) Instance().Watch();
-    }, nullptr, true);
+    watch_ = Framework::Timer::Register(
+        kWatchSeconds,
+        [] {
+            if (HasInstance()) Instance().Watch();
+        },
+        nullptr, true);
 }
 
 bool TutorialController::CanOfferAgain() const {
     if (!define) return false;
     const TutorialStep& step = TutorialSteps::Find(define->ID);
-    if (!TutorialSteps::HasReadiness(step.target) || TutorialSteps::ReadinessOf(step) == StepReadiness::Done) return false;
+    if (!TutorialSteps::HasReadiness(step.target) || TutorialSteps::ReadinessOf(step) == StepReadiness::Done)
+        return false;
     Framework::MyButton* target = TutorialSteps::FindTarget(step, Catcher());
     if (!target || !target->node()->ActiveInHierarchy() || !target->IsClickable()) return false;
     auto& ui = Framework::UIManager::Instance();
@@ -288,8 +312,10 @@ void TutorialController::Watch() {
     }
     if (hinting_ && viewUp && define && shownStep_ == model->CurID()) {
         const StepReadiness now = TutorialSteps::ReadinessOf(TutorialSteps::Find(define->ID));
-        if (now == StepReadiness::Done) PassStep();
-        else if (now == StepReadiness::Ready) OnStart();
+        if (now == StepReadiness::Done)
+            PassStep();
+        else if (now == StepReadiness::Ready)
+            OnStart();
         return;
     }
     if (heldStep_ >= 0 && heldStep_ == model->CurID() && !viewUp && !isWaiting) {
@@ -315,8 +341,8 @@ void TutorialController::SetStateMachine() {
 
 void TutorialController::OnEnd() {
     if (!define) return;
-    Log("当前新手引导" + std::to_string(define->ID) + "结束，判断奖励：" + Text(define->isPopForm) +
-        "，等待状态：" + Text(isWaiting));
+    Log("当前新手引导" + std::to_string(define->ID) + "结束，判断奖励：" + Text(define->isPopForm) + "，等待状态：" +
+        Text(isWaiting));
     if (define->isPopForm) {
         UIUtils::TutorialAllowAllButtonClick();
         Framework::UIMessageBoxView::Open(Framework::UIMessageBoxInfo(

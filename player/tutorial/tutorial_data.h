@@ -8,9 +8,9 @@
 namespace Game {
 
 struct TutorialData {
-    int curID = -1;           // the current TutorialConfig row; -1 when none was ever set
-    int finishCount = 0;      // completions of the current step so far
-    bool isFinish = true;     // no strong chain is running
+    int curID = -1;        // the current TutorialConfig row; -1 when none was ever set
+    int finishCount = 0;   // completions of the current step so far
+    bool isFinish = true;  // no strong chain is running
     bool weakGuideFinish = false;
 
     JSON_MEMBERS(TutorialData, curID, finishCount, isFinish, weakGuideFinish)

@@ -44,14 +44,15 @@ void ConnectTutorialToPlayerWindows() {
         if (member == "buildTowerBtn") return bar->buildTowerBtn;
         return nullptr;
     });
-    TutorialSteps::SetFinder(TutorialTarget::UIShowRewardsView, [](std::string_view member, int) -> Framework::MyButton* {
-        auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
-        if (!view) return nullptr;
-        if (member == "sureBtn") return ClaimButton(*view);
-        if (member == "normalBtn_Green") return view->buttons.normalBtn_Green;
-        if (member == "doubleBtn") return view->buttons.doubleBtn;
-        return nullptr;
-    });
+    TutorialSteps::SetFinder(TutorialTarget::UIShowRewardsView,
+                             [](std::string_view member, int) -> Framework::MyButton* {
+                                 auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
+                                 if (!view) return nullptr;
+                                 if (member == "sureBtn") return ClaimButton(*view);
+                                 if (member == "normalBtn_Green") return view->buttons.normalBtn_Green;
+                                 if (member == "doubleBtn") return view->buttons.doubleBtn;
+                                 return nullptr;
+                             });
     // The reward step claims the form on screen; with none showing there is nothing to claim, and
     // the chain goes on to its own reward.
     TutorialSteps::SetReadiness(TutorialTarget::UIShowRewardsView, [](std::string_view, int) {
@@ -64,7 +65,9 @@ void ConnectTutorialToPlayerWindows() {
         auto& t = TutorialController::Instance();
         return t.model ? t.model->CurID() : -1;
     };
-    services.TutorialUserDataFailed = [] { TutorialController::Instance().DefeatDone(TolvaneConfig::RequestType::user); };
+    services.TutorialUserDataFailed = [] {
+        TutorialController::Instance().DefeatDone(TolvaneConfig::RequestType::user);
+    };
 }
 
 }  // namespace Game

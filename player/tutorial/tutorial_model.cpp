@@ -52,8 +52,10 @@ void TutorialModel::TutorialDone() {
 }
 
 void TutorialModel::LoadData() {
-    if (auto saved = Framework::DataStore::Read<TutorialData>(kSaveKey)) tutorialData = *saved;
-    else tutorialData = TutorialData{};
+    if (auto saved = Framework::DataStore::Read<TutorialData>(kSaveKey))
+        tutorialData = *saved;
+    else
+        tutorialData = TutorialData{};
 }
 
 void TutorialModel::Init() {

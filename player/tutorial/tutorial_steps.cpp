@@ -76,15 +76,21 @@ std::vector<TutorialStep> BuildTable() {
         Row(13002, false, T::None, "", 0, X::ClearAction, S::None),
         Row(15002, false, T::None, "", 0, X::ClearAction, S::None),
         Row(14000, true, T::UIMenu, "PVPBtn", 0, X::None, S::None,
-         {R::Rewards, R::GetRewards, R::CharmCityState, R::Apply, R::GetSelfData}),
+            {R::Rewards, R::GetRewards, R::CharmCityState, R::Apply, R::GetSelfData}),
         Row(14001, false, T::CharmCityStages, "btnChallage", -1, X::None, S::None, {R::PlayerData}),
         Row(14002, false, T::CharmCityArena, "pkBtn", 0, X::None, S::None, {R::CharmCityPK, R::PlayerData}),
     };
     // The steps that wait for a window their target opens. (The roster is left out: it opens for
     // one purpose at a time, and only the guide's own opening serves its next step.)
     const std::pair<int, std::string_view> opens[] = {
-        {3001, "UIECom"},      {6000, "UIPVEView"},   {7000, "UIBeautyStageView"},    {13000, "UIBeautyStageView"},
-        {9000, "UIBuildTower"}, {12001, "UIMerchantsView"}, {12002, "MerchantsEnterprisePop"}, {14000, "UICharmCity"},
+        {3001, "UIECom"},
+        {6000, "UIPVEView"},
+        {7000, "UIBeautyStageView"},
+        {13000, "UIBeautyStageView"},
+        {9000, "UIBuildTower"},
+        {12001, "UIMerchantsView"},
+        {12002, "MerchantsEnterprisePop"},
+        {14000, "UICharmCity"},
     };
     for (auto& step : t)
         for (const auto& [id, window] : opens)
@@ -113,12 +119,32 @@ Registry& Reg() {
 }  // namespace
 
 const char* ToString(TutorialTarget target) {
-    static constexpr const char* names[] = {
-        "None", "Catcher", "BuildSlot", "ProductBuildingView", "UIShowRewardsView", "SupervisorCard",
-        "UITopInfoView", "UIPlotInfoView", "EComBuildingView", "UIMarketDes", "UIECom", "UILivePreparation",
-        "EggView", "UIMenu", "UIPVEView", "BeautyStageView", "ParticipateView", "PolicyView", "UIBuildTower",
-        "CommitteeView", "MerchantBuildingView", "UIMerchantsView", "EnterprisePop", "UIAuctionView",
-        "CharmCityStages", "CharmCityArena"};
+    static constexpr const char* names[] = {"None",
+                                            "Catcher",
+                                            "BuildSlot",
+                                            "ProductBuildingView",
+                                            "UIShowRewardsView",
+                                            "SupervisorCard",
+                                            "UITopInfoView",
+                                            "UIPlotInfoView",
+                                            "EComBuildingView",
+                                            "UIMarketDes",
+                                            "UIECom",
+                                            "UILivePreparation",
+                                            "EggView",
+                                            "UIMenu",
+                                            "UIPVEView",
+                                            "BeautyStageView",
+                                            "ParticipateView",
+                                            "PolicyView",
+                                            "UIBuildTower",
+                                            "CommitteeView",
+                                            "MerchantBuildingView",
+                                            "UIMerchantsView",
+                                            "EnterprisePop",
+                                            "UIAuctionView",
+                                            "CharmCityStages",
+                                            "CharmCityArena"};
     static_assert(std::size(names) == kTutorialTargetCount);
     const int i = static_cast<int>(target);
     return i >= 0 && i < kTutorialTargetCount ? names[i] : "?";
@@ -170,13 +196,32 @@ bool TutorialSteps::WindowOnScreen(std::string_view window) {
 
 const char* WindowOf(TutorialTarget target) {
     static constexpr const char* windows[] = {
-        nullptr,             nullptr,           "UIBackGround",      "UIProductBuilding",
-        "UIShowRewardsView", "UISupervisorView", "UITopInfoView",     "UIPlotInfoView",
-        "UIEComBuilding",    "UIMarketDes",      "UIECom",            "UILivePreparation",
-        "EggView",           "UIMenu",           "UIPVEView",         "UIBeautyStageView",
-        "UIBeautyParticipateView", "UIPolicyView", "UIBuildTower",    "UICommittee",
-        "UIMerchantBuilding", "UIMerchantsView", "MerchantsEnterprisePop", "UIAuctionView",
-        "UICharmCity",       "UICharmCityRank",
+        nullptr,
+        nullptr,
+        "UIBackGround",
+        "UIProductBuilding",
+        "UIShowRewardsView",
+        "UISupervisorView",
+        "UITopInfoView",
+        "UIPlotInfoView",
+        "UIEComBuilding",
+        "UIMarketDes",
+        "UIECom",
+        "UILivePreparation",
+        "EggView",
+        "UIMenu",
+        "UIPVEView",
+        "UIBeautyStageView",
+        "UIBeautyParticipateView",
+        "UIPolicyView",
+        "UIBuildTower",
+        "UICommittee",
+        "UIMerchantBuilding",
+        "UIMerchantsView",
+        "MerchantsEnterprisePop",
+        "UIAuctionView",
+        "UICharmCity",
+        "UICharmCityRank",
     };
     static_assert(std::size(windows) == kTutorialTargetCount);
     return windows[static_cast<std::size_t>(target)];
@@ -199,16 +244,27 @@ std::string TutorialSteps::MissingFor(int id) {
         if (!HasFinder(step.target)) return std::string(ToString(step.target)) + " finder";
     }
     // The windows the guide opens itself and the actions a completion depends on.
-    auto action = [](TutorialFeatureAction a, const char* name) { return HasAction(a) ? std::string() : std::string(name); };
-    auto window = [](const char* name) { return engine::ComponentTypes::Has(name) ? std::string() : std::string(name); };
+    auto action = [](TutorialFeatureAction a, const char* name) {
+        return HasAction(a) ? std::string() : std::string(name);
+    };
+    auto window = [](const char* name) {
+        return engine::ComponentTypes::Has(name) ? std::string() : std::string(name);
+    };
     switch (step.extra) {
-        case TutorialExtra::MapScrollWithReport: return action(TutorialFeatureAction::MapTutorialMoveScreen, "MapTutorialMoveScreen");
-        case TutorialExtra::StoryOpening: return action(TutorialFeatureAction::StoryOpening, "StoryOpening");
-        case TutorialExtra::PurchaseHand: return action(TutorialFeatureAction::SpecialtyShowTutorialHand, "SpecialtyShowTutorialHand");
-        case TutorialExtra::EggUnlock: return action(TutorialFeatureAction::EggShowUnlockAni, "EggShowUnlockAni");
-        case TutorialExtra::CharmPicture: return window("Rune_HDView");
-        case TutorialExtra::OpenRename: return window("UIVillageInfoChangeName");
-        default: return {};
+        case TutorialExtra::MapScrollWithReport:
+            return action(TutorialFeatureAction::MapTutorialMoveScreen, "MapTutorialMoveScreen");
+        case TutorialExtra::StoryOpening:
+            return action(TutorialFeatureAction::StoryOpening, "StoryOpening");
+        case TutorialExtra::PurchaseHand:
+            return action(TutorialFeatureAction::SpecialtyShowTutorialHand, "SpecialtyShowTutorialHand");
+        case TutorialExtra::EggUnlock:
+            return action(TutorialFeatureAction::EggShowUnlockAni, "EggShowUnlockAni");
+        case TutorialExtra::CharmPicture:
+            return window("Rune_HDView");
+        case TutorialExtra::OpenRename:
+            return window("UIVillageInfoChangeName");
+        default:
+            return {};
     }
 }
 

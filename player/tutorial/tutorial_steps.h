@@ -9,7 +9,8 @@
 //       auto* menu = MenuController::Instance().view;
 //       return !menu ? nullptr : member == "PVEBtn" ? menu->PVEBtn : member == "ManoBtn" ? menu->ManoBtn : ...;
 //   });
-//   TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, [] { EggController::Instance().view->ShowUnlockAni(); });
+//   TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, [] {
+//   EggController::Instance().view->ShowUnlockAni(); });
 //
 // A step whose finder or action is not registered, or whose finder answers null, cannot be shown:
 // the guide logs it and lets the step go for now (it is shown again at the next refresh).
@@ -26,32 +27,32 @@ namespace Game {
 
 // The windows and views whose buttons the steps point at, each found by its feature.
 enum class TutorialTarget {
-    None = 0,             // keeps the previous step's target
-    Catcher,              // the guide window's own click catcher
-    BuildSlot,            // buildBtn of entry `index` of the village map's build slots
-    ProductBuildingView,  // the product-building view of building type `index`
-    UIShowRewardsView,    // the buttons of the shared reward window's current form
-    SupervisorCard,       // the roster card of supervisor `index`
-    UITopInfoView,        // the top bar
-    UIPlotInfoView,       // the plot-info window
-    EComBuildingView,     // the e-commerce building view
-    UIMarketDes,          // the market description window
-    UIECom,               // the e-commerce window (`index` of its specialty toggles)
-    UILivePreparation,    // the live-sale preparation window
-    EggView,              // the egg widget
-    UIMenu,               // the bottom menu
-    UIPVEView,            // the PVE map (`index` of its points) and its info panel
-    BeautyStageView,      // the beauty-contest stage window
-    ParticipateView,      // the contest participation window
-    PolicyView,           // the policy window
-    UIBuildTower,         // the tower window
-    CommitteeView,        // the committee building view
-    MerchantBuildingView, // the merchants building view
-    UIMerchantsView,      // the merchants window (`index` of its enterprises)
-    EnterprisePop,        // the enterprise pop-up
-    UIAuctionView,        // the auction window
-    CharmCityStages,      // the charm-city stage items (-1: the last one)
-    CharmCityArena,       // the charm-city arena's opponents
+    None = 0,              // keeps the previous step's target
+    Catcher,               // the guide window's own click catcher
+    BuildSlot,             // buildBtn of entry `index` of the village map's build slots
+    ProductBuildingView,   // the product-building view of building type `index`
+    UIShowRewardsView,     // the buttons of the shared reward window's current form
+    SupervisorCard,        // the roster card of supervisor `index`
+    UITopInfoView,         // the top bar
+    UIPlotInfoView,        // the plot-info window
+    EComBuildingView,      // the e-commerce building view
+    UIMarketDes,           // the market description window
+    UIECom,                // the e-commerce window (`index` of its specialty toggles)
+    UILivePreparation,     // the live-sale preparation window
+    EggView,               // the egg widget
+    UIMenu,                // the bottom menu
+    UIPVEView,             // the PVE map (`index` of its points) and its info panel
+    BeautyStageView,       // the beauty-contest stage window
+    ParticipateView,       // the contest participation window
+    PolicyView,            // the policy window
+    UIBuildTower,          // the tower window
+    CommitteeView,         // the committee building view
+    MerchantBuildingView,  // the merchants building view
+    UIMerchantsView,       // the merchants window (`index` of its enterprises)
+    EnterprisePop,         // the enterprise pop-up
+    UIAuctionView,         // the auction window
+    CharmCityStages,       // the charm-city stage items (-1: the last one)
+    CharmCityArena,        // the charm-city arena's opponents
 };
 inline constexpr int kTutorialTargetCount = 26;
 const char* ToString(TutorialTarget target);
@@ -61,11 +62,11 @@ const char* WindowOf(TutorialTarget target);
 
 // Feature actions that steps run.
 enum class TutorialFeatureAction {
-    MapMoveScreen,             // BackGroundMove.MoveScreen(isRight)
-    MapTutorialMoveScreen,     // BackGroundMove.TutorialMoveScreen(true), whose end reports the step
-    StoryOpening,              // the opening dialogue of Plot 50001, then the plot-info window
-    SpecialtyShowTutorialHand, // the guide hand of the specialty purchase panel
-    EggShowUnlockAni,          // unlocks and shows the egg
+    MapMoveScreen,              // BackGroundMove.MoveScreen(isRight)
+    MapTutorialMoveScreen,      // BackGroundMove.TutorialMoveScreen(true), whose end reports the step
+    StoryOpening,               // the opening dialogue of Plot 50001, then the plot-info window
+    SpecialtyShowTutorialHand,  // the guide hand of the specialty purchase panel
+    EggShowUnlockAni,           // unlocks and shows the egg
 };
 inline constexpr int kTutorialFeatureActionCount = 5;
 
@@ -81,13 +82,13 @@ enum class StepReadiness {
 // What the guide itself does at a step, besides pointing.
 enum class TutorialExtra {
     None,
-    MapScrollWithReport,   // 1004: the catcher scrolls the map right and the scroll's end reports
-    StoryOpening,          // 2002: the story opening runs after the target's action
-    OpenRename,            // 2005: releases the buttons; the catcher opens the rename dialog
-    PurchaseHand,          // 3004: the target shows the purchase panel's guide hand
-    CharmPicture,          // 4000: opens the charm picture; the catcher closes it
-    EggUnlock,             // 5000: the egg's unlock animation first
-    ClearAction,           // 13002, 15002: the completion runs nothing
+    MapScrollWithReport,  // 1004: the catcher scrolls the map right and the scroll's end reports
+    StoryOpening,         // 2002: the story opening runs after the target's action
+    OpenRename,           // 2005: releases the buttons; the catcher opens the rename dialog
+    PurchaseHand,         // 3004: the target shows the purchase panel's guide hand
+    CharmPicture,         // 4000: opens the charm picture; the catcher closes it
+    EggUnlock,            // 5000: the egg's unlock animation first
+    ClearAction,          // 13002, 15002: the completion runs nothing
 };
 
 struct TutorialStep {

@@ -66,12 +66,24 @@ void TutorialView::ShowHand(const TolvaneConfig::TutorialConfigDefine& define, F
     // A swipe is armed only by a slide step, so a stray drag never completes another step.
     isOpenDrag = false;
     switch (define.showType) {
-        case TutorialShowType::Hand: HandShow(); break;
-        case TutorialShowType::Talk: TalkShow(define); break;
-        case TutorialShowType::All: AllShow(define); break;
-        case TutorialShowType::SildeHand: SildeHandShow(define); break;
-        case TutorialShowType::Continuity: StaticAllShow(define); break;
-        case TutorialShowType::None: NoneShow(); break;
+        case TutorialShowType::Hand:
+            HandShow();
+            break;
+        case TutorialShowType::Talk:
+            TalkShow(define);
+            break;
+        case TutorialShowType::All:
+            AllShow(define);
+            break;
+        case TutorialShowType::SildeHand:
+            SildeHandShow(define);
+            break;
+        case TutorialShowType::Continuity:
+            StaticAllShow(define);
+            break;
+        case TutorialShowType::None:
+            NoneShow();
+            break;
         default:
             OnClose();
             EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
@@ -103,8 +115,10 @@ void TutorialView::ShowHand(Framework::MyButton* target, std::optional<std::stri
     tmpButton = target;
     isOpenDrag = false;
     EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
-    if (talkInfo) AllShow(*talkInfo);
-    else HandShow();
+    if (talkInfo)
+        AllShow(*talkInfo);
+    else
+        HandShow();
 }
 
 void TutorialView::Parts(bool hand, bool slider, bool stat, bool talk, bool mask, bool catcher) {
@@ -130,7 +144,9 @@ void TutorialView::Animate(engine::Node* hand) {
     if (hand == sliderHand)
         engine::Tweens::AnchorMove(finger, {-home.x, home.y}, 1.2f)->SetEase(engine::Ease::InOutQuad).SetLoops(-1);
     else
-        engine::Tweens::AnchorMove(finger, {home.x - 8, home.y + 12}, 0.45f)->SetEase(engine::Ease::InOutQuad).SetLoops(-1, engine::LoopType::Yoyo);
+        engine::Tweens::AnchorMove(finger, {home.x - 8, home.y + 12}, 0.45f)
+            ->SetEase(engine::Ease::InOutQuad)
+            .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 namespace {

@@ -12,10 +12,10 @@ void ArenaStore::Add(std::int64_t season, std::int64_t userId, const DuelRecord&
 
 std::vector<DuelRecord> ArenaStore::Newest(std::int64_t season, std::int64_t userId, int count) {
     std::vector<DuelRecord> out;
-    for (const auto& row : db_.Query(
-             "SELECT id, other_id, passive, victory, change, revenge, time_ms FROM arena_records "
-             "WHERE user_id = ?1 AND season_id = ?2 ORDER BY id DESC LIMIT ?3",
-             {userId, season, std::int64_t{count}}))
+    for (const auto& row :
+         db_.Query("SELECT id, other_id, passive, victory, change, revenge, time_ms FROM arena_records "
+                   "WHERE user_id = ?1 AND season_id = ?2 ORDER BY id DESC LIMIT ?3",
+                   {userId, season, std::int64_t{count}}))
         out.push_back({AsInt(row[0]), AsInt(row[1]), AsInt(row[2]) == 1, AsInt(row[3]) == 1,
                        static_cast<int>(AsInt(row[4])), AsInt(row[5]) == 1, AsInt(row[6])});
     return out;

@@ -8,7 +8,7 @@
 namespace GameServer {
 
 struct DuelOutcome {
-    bool victory = false;     // the challenger won
+    bool victory = false;  // the challenger won
     int challengerChange = 0;
     int defenderChange = 0;
 };

@@ -6,8 +6,9 @@ namespace GameServer {
 
 namespace {
 
-constexpr std::array<const char*, 24> kFamily = {"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙",
-                                                 "胡", "朱", "高", "林", "何", "郭", "马", "罗", "梁", "宋", "郑", "谢"};
+constexpr std::array<const char*, 24> kFamily = {"王", "李", "张", "刘", "陈", "杨", "赵", "黄",
+                                                 "周", "吴", "徐", "孙", "胡", "朱", "高", "林",
+                                                 "何", "郭", "马", "罗", "梁", "宋", "郑", "谢"};
 constexpr std::array<const char*, 30> kGiven = {"小芳", "大壮", "春花", "建国", "秀英", "志强", "美丽", "铁柱",
                                                 "晓燕", "德胜", "翠花", "国庆", "丽娟", "富贵", "桂兰", "家豪",
                                                 "雨萱", "子轩", "梓涵", "浩然", "思远", "欣怡", "俊杰", "婷婷",
@@ -31,7 +32,7 @@ SeasonBot MakeSeasonBot(std::int64_t season, int place) {
     bot.id = 1000 + place;
     // Some villages carry their village's name, a few never chose one (shown by id).
     bot.nickname = draw(1) % 16 == 0 ? std::string{}
-                                  : std::string(kFamily[draw(2) % kFamily.size()]) + kGiven[draw(3) % kGiven.size()];
+                                     : std::string(kFamily[draw(2) % kFamily.size()]) + kGiven[draw(3) % kGiven.size()];
     bot.avatar = 1 + static_cast<int>(draw(4) % kSupervisors);
     bot.gdpPerMille = 500 + static_cast<int>(draw(5) % 1000);
     bot.ratePerHour = 2 + static_cast<int>(draw(6) % 14);

@@ -10,8 +10,8 @@ namespace GameServer {
 struct SeasonBot {
     std::int64_t id = 0;  // below the accounts' ids, which start above 100000
     std::string nickname;
-    int avatar = 1;         // a Supervisor row
-    int gdpPerMille = 1000; // the GDP shown, in thousandths of the viewer's
+    int avatar = 1;          // a Supervisor row
+    int gdpPerMille = 1000;  // the GDP shown, in thousandths of the viewer's
     int ratePerHour = 0;
     int integral = 0;
 };

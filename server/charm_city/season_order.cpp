@@ -5,7 +5,8 @@ namespace GameServer {
 void SeasonOrder::Load(Database& db, std::int64_t season) {
     if (seasons_.contains(season)) return;
     Season& s = seasons_[season];
-    for (const auto& row : db.Query("SELECT user_id, integral FROM charm_participants WHERE season_id = ?1", {season})) {
+    for (const auto& row :
+         db.Query("SELECT user_id, integral FROM charm_participants WHERE season_id = ?1", {season})) {
         s.integrals[AsInt(row[0])] = AsInt(row[1]);
         s.order.Insert({-AsInt(row[1]), AsInt(row[0])});
     }

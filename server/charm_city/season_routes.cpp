@@ -44,7 +44,10 @@ nlohmann::json ParticipantJson(const Participant& p, std::int64_t viewerGdp) {
         const __int128 scaled = static_cast<__int128>(viewerGdp) * p.gdp / 1000;
         gdp = scaled > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(scaled);
     }
-    return {{"id", p.userId}, {"integral", p.integral}, {"gdp", GdpText(gdp)}, {"nickname", p.nickname},
+    return {{"id", p.userId},
+            {"integral", p.integral},
+            {"gdp", GdpText(gdp)},
+            {"nickname", p.nickname},
             {"avatar", p.avatar}};
 }
 

@@ -8,10 +8,16 @@
 namespace GameServer {
 
 nlohmann::json ToJson(const CharmCitySettings& s) {
-    return {{"anchorMs", s.anchorMs},         {"seasonDays", s.seasonDays},     {"breakMinutes", s.breakMinutes},
-            {"duelsPerDay", s.duelsPerDay},   {"refillAmount", s.refillAmount}, {"refillsPerDay", s.refillsPerDay},
-            {"bots", s.bots},                 {"botAttackHours", s.botAttackHours},
-            {"thresholds", s.thresholds},     {"debugClock", s.debugClock}};
+    return {{"anchorMs", s.anchorMs},
+            {"seasonDays", s.seasonDays},
+            {"breakMinutes", s.breakMinutes},
+            {"duelsPerDay", s.duelsPerDay},
+            {"refillAmount", s.refillAmount},
+            {"refillsPerDay", s.refillsPerDay},
+            {"bots", s.bots},
+            {"botAttackHours", s.botAttackHours},
+            {"thresholds", s.thresholds},
+            {"debugClock", s.debugClock}};
 }
 
 CharmCitySettings CharmCityFromJson(const nlohmann::json& j) {

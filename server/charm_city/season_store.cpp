@@ -17,8 +17,9 @@ constexpr const char* kShown =
 std::string Shown(const char* rest) { return std::string(kShown) + rest; }
 
 Participant ToParticipant(const Database::Row& row) {
-    return {AsInt(row[0]), AsInt(row[1]) == 1, AsText(row[2]), static_cast<int>(AsInt(row[3])), AsInt(row[4]),
-            static_cast<int>(AsInt(row[5]))};
+    return {AsInt(row[0]),  AsInt(row[1]) == 1,
+            AsText(row[2]), static_cast<int>(AsInt(row[3])),
+            AsInt(row[4]),  static_cast<int>(AsInt(row[5]))};
 }
 
 std::vector<Participant> ToParticipants(const std::vector<Database::Row>& rows) {
@@ -64,18 +65,18 @@ bool SeasonStore::CreateSeason(std::int64_t season, std::int64_t startMs, std::i
 
 void SeasonStore::AddBot(std::int64_t season, std::int64_t id, const std::string& nickname, int avatar, int gdpPerMille,
                          int ratePerHour, int integral) {
-    if (db_.Execute(
-            "INSERT OR IGNORE INTO charm_participants(season_id, user_id, is_bot, nickname, avatar, gdp, rate, integral) "
-            "VALUES(?1, ?2, 1, ?3, ?4, ?5, ?6, ?7)",
-            {season, id, nickname, std::int64_t{avatar}, std::int64_t{gdpPerMille}, std::int64_t{ratePerHour},
-             std::int64_t{integral}}) == 1)
+    if (db_.Execute("INSERT OR IGNORE INTO charm_participants(season_id, user_id, is_bot, nickname, avatar, gdp, rate, "
+                    "integral) "
+                    "VALUES(?1, ?2, 1, ?3, ?4, ?5, ?6, ?7)",
+                    {season, id, nickname, std::int64_t{avatar}, std::int64_t{gdpPerMille}, std::int64_t{ratePerHour},
+                     std::int64_t{integral}}) == 1)
         db_.Keep<SeasonOrder>().Set(season, id, integral);
 }
 
 std::vector<std::int64_t> SeasonStore::UnsettledBefore(std::int64_t season) {
     std::vector<std::int64_t> seasons;
-    for (const auto& row :
-         db_.Query("SELECT season_id FROM charm_seasons WHERE season_id < ?1 AND settled = 0 ORDER BY season_id", {season}))
+    for (const auto& row : db_.Query(
+             "SELECT season_id FROM charm_seasons WHERE season_id < ?1 AND settled = 0 ORDER BY season_id", {season}))
         seasons.push_back(AsInt(row[0]));
     return seasons;
 }
@@ -142,9 +143,10 @@ std::vector<Participant> SeasonStore::Above(std::int64_t season, std::int64_t us
                                 "ORDER BY p.user_id DESC LIMIT ?4"),
                           {season, userId, std::int64_t{integral}, std::int64_t{count}});
     if (static_cast<int>(rows.size()) < count) {
-        auto more = db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral > ?2 ORDER BY p.integral, p.user_id DESC "
-                                    "LIMIT ?3"),
-                              {season, std::int64_t{integral}, std::int64_t{count} - static_cast<std::int64_t>(rows.size())});
+        auto more =
+            db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral > ?2 ORDER BY p.integral, p.user_id DESC "
+                            "LIMIT ?3"),
+                      {season, std::int64_t{integral}, std::int64_t{count} - static_cast<std::int64_t>(rows.size())});
         rows.insert(rows.end(), more.begin(), more.end());
     }
     return ToParticipants(rows);
@@ -155,9 +157,10 @@ std::vector<Participant> SeasonStore::Below(std::int64_t season, std::int64_t us
                                 "ORDER BY p.user_id LIMIT ?4"),
                           {season, userId, std::int64_t{integral}, std::int64_t{count}});
     if (static_cast<int>(rows.size()) < count) {
-        auto more = db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral < ?2 ORDER BY p.integral DESC, p.user_id "
-                                    "LIMIT ?3"),
-                              {season, std::int64_t{integral}, std::int64_t{count} - static_cast<std::int64_t>(rows.size())});
+        auto more =
+            db_.Query(Shown("WHERE p.season_id = ?1 AND p.integral < ?2 ORDER BY p.integral DESC, p.user_id "
+                            "LIMIT ?3"),
+                      {season, std::int64_t{integral}, std::int64_t{count} - static_cast<std::int64_t>(rows.size())});
         rows.insert(rows.end(), more.begin(), more.end());
     }
     return ToParticipants(rows);
@@ -194,15 +197,15 @@ std::optional<DuelCounts> SeasonStore::CountDuel(std::int64_t season, std::int64
         "refills = CASE WHEN duel_day = ?3 THEN refills ELSE 0 END, "
         "duel_day = ?3 "
         "WHERE season_id = ?1 AND user_id = ?2 AND is_bot = 0 "
-        "AND ?4 + CASE WHEN duel_day = ?3 THEN extra_limit ELSE 0 END > CASE WHEN duel_day = ?3 THEN duels_used ELSE 0 END "
+        "AND ?4 + CASE WHEN duel_day = ?3 THEN extra_limit ELSE 0 END > CASE WHEN duel_day = ?3 THEN duels_used ELSE 0 "
+        "END "
         "RETURNING duels_used, ?4 + extra_limit",
         {season, userId, day, std::int64_t{perDay}});
     if (rows.empty()) return std::nullopt;
     return DuelCounts{static_cast<int>(AsInt(rows[0][0])), static_cast<int>(AsInt(rows[0][1]))};
 }
 
-bool SeasonStore::Refill(std::int64_t season, std::int64_t userId, const std::string& day, int amount,
-                         int maxRefills) {
+bool SeasonStore::Refill(std::int64_t season, std::int64_t userId, const std::string& day, int amount, int maxRefills) {
     return db_.Execute(
                "UPDATE charm_participants SET "
                "extra_limit = CASE WHEN duel_day = ?3 THEN extra_limit + ?4 ELSE ?4 END, "
@@ -223,8 +226,8 @@ bool SeasonStore::BotAttackDue(std::int64_t season, std::int64_t userId, std::in
 
 std::vector<int> SeasonStore::Claimed(std::int64_t season, std::int64_t userId) {
     std::vector<int> ids;
-    for (const auto& row : db_.Query("SELECT integral_id FROM charm_claims WHERE season_id = ?1 AND user_id = ?2",
-                                     {season, userId}))
+    for (const auto& row :
+         db_.Query("SELECT integral_id FROM charm_claims WHERE season_id = ?1 AND user_id = ?2", {season, userId}))
         ids.push_back(static_cast<int>(AsInt(row[0])));
     return ids;
 }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "server/charm_city/season_bots.h"
@@ -43,8 +42,7 @@ SeasonNow Seasons::Touch(std::int64_t serverNowMs) {
     // Its bots first climb to the season's end, so the settled ranks do not depend on when the
     // season was last touched.
     const auto& rules = Rules();
-    const std::int64_t playHours =
-        (rules.seasonDays * kDayMs - rules.breakMinutes * 60LL * 1000) / kHourMs;
+    const std::int64_t playHours = (rules.seasonDays * kDayMs - rules.breakMinutes * 60LL * 1000) / kHourMs;
     for (std::int64_t ended : store_.UnsettledBefore(s.id)) {
         store_.Drift(ended, playHours);
         store_.Settle(ended);

@@ -76,15 +76,21 @@ Response FriendRoutes::SendApplication(const Call& call) {
     // A neighbour living on the server says yes at once.
     if (bots_.IsBot(*target)) {
         switch (friends_.Befriend(self, *target, call.now, true)) {
-            case FriendStore::Befriended::Done: return Ok(nullptr);
-            case FriendStore::Befriended::AlreadyFriends: return Error(400, kAlreadyFriends, "friends");
-            case FriendStore::Befriended::Full: return Error(400, kFriendsFull, "full");
+            case FriendStore::Befriended::Done:
+                return Ok(nullptr);
+            case FriendStore::Befriended::AlreadyFriends:
+                return Error(400, kAlreadyFriends, "friends");
+            case FriendStore::Befriended::Full:
+                return Error(400, kFriendsFull, "full");
         }
     }
     switch (friends_.Apply(self, *target, text, call.now)) {
-        case FriendStore::Applied::Stored: return Ok(nullptr);
-        case FriendStore::Applied::AlreadyFriends: return Error(400, kAlreadyFriends, "friends");
-        case FriendStore::Applied::AlreadyApplied: return Error(400, kAddFriends, "pending");
+        case FriendStore::Applied::Stored:
+            return Ok(nullptr);
+        case FriendStore::Applied::AlreadyFriends:
+            return Error(400, kAlreadyFriends, "friends");
+        case FriendStore::Applied::AlreadyApplied:
+            return Error(400, kAddFriends, "pending");
     }
     return Error(500, kServerFault, "apply");
 }
@@ -111,9 +117,12 @@ Response FriendRoutes::AnswerApplication(const Call& call) {
     }
     // A full list leaves the application waiting.
     switch (friends_.Befriend(self, from, call.now, bots_.IsBot(from))) {
-        case FriendStore::Befriended::Done: return Ok(nullptr);
-        case FriendStore::Befriended::AlreadyFriends: return Error(400, kAddFriends, "friends");
-        case FriendStore::Befriended::Full: return Error(400, kFriendsFull, "full");
+        case FriendStore::Befriended::Done:
+            return Ok(nullptr);
+        case FriendStore::Befriended::AlreadyFriends:
+            return Error(400, kAddFriends, "friends");
+        case FriendStore::Befriended::Full:
+            return Error(400, kFriendsFull, "full");
     }
     return Error(500, kServerFault, "confirm");
 }

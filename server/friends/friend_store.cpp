@@ -73,8 +73,9 @@ FriendStore::Befriended FriendStore::Befriend(std::int64_t a, std::int64_t b, st
 }
 
 bool FriendStore::Unfriend(std::int64_t a, std::int64_t b) {
-    return db_.Execute("DELETE FROM friendships WHERE (user_id = ?1 AND friend_id = ?2) OR (user_id = ?2 AND friend_id = ?1)",
-                       {a, b}) != 0;
+    return db_.Execute(
+               "DELETE FROM friendships WHERE (user_id = ?1 AND friend_id = ?2) OR (user_id = ?2 AND friend_id = ?1)",
+               {a, b}) != 0;
 }
 
 }  // namespace GameServer

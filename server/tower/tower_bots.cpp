@@ -35,9 +35,7 @@ void TowerBots::EnsureBots(std::int64_t now) {
     }
 }
 
-bool TowerBots::IsBot(std::int64_t userId) {
-    return std::find(bots_.begin(), bots_.end(), userId) != bots_.end();
-}
+bool TowerBots::IsBot(std::int64_t userId) { return std::find(bots_.begin(), bots_.end(), userId) != bots_.end(); }
 
 void TowerBots::Tick(std::int64_t userId, std::int64_t now) {
     EnsureBots(now);
@@ -50,8 +48,8 @@ void TowerBots::Tick(std::int64_t userId, std::int64_t now) {
     for (std::size_t i = 0; i < bots_.size(); ++i) {
         if (now - first < kBots[i].appliesAfter) continue;
         // Each bot applies to a player once, whatever the answer.
-        const bool firstTime = db_.Execute("INSERT OR IGNORE INTO bot_invites(bot_id, user_id) VALUES(?1, ?2)",
-                                           {bots_[i], userId}) != 0;
+        const bool firstTime =
+            db_.Execute("INSERT OR IGNORE INTO bot_invites(bot_id, user_id) VALUES(?1, ?2)", {bots_[i], userId}) != 0;
         if (firstTime) friends_.Apply(bots_[i], userId, kBots[i].remark, now);
     }
 }

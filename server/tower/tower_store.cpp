@@ -7,8 +7,12 @@ namespace {
 constexpr const char* kColumns = "SELECT user_id, floor, next_now, next_max, avatar, built_day FROM towers ";
 
 TowerRow Read(const Database::Row& r) {
-    return {AsInt(r[0]), static_cast<int>(AsInt(r[1])), static_cast<int>(AsInt(r[2])),
-            static_cast<int>(AsInt(r[3])), static_cast<int>(AsInt(r[4])), AsText(r[5])};
+    return {AsInt(r[0]),
+            static_cast<int>(AsInt(r[1])),
+            static_cast<int>(AsInt(r[2])),
+            static_cast<int>(AsInt(r[3])),
+            static_cast<int>(AsInt(r[4])),
+            AsText(r[5])};
 }
 
 }  // namespace

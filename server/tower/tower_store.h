@@ -13,9 +13,9 @@ namespace GameServer {
 
 // What the server decides about towers.
 struct TowerRules {
-    int helpsPerDay = 5;        // helps one player may give a server day
-    int helpsPerFloor = 3;      // helps that earn one more floor (next_max)
-    int maxFloors = 999;        // no tower grows above this
+    int helpsPerDay = 5;    // helps one player may give a server day
+    int helpsPerFloor = 3;  // helps that earn one more floor (next_max)
+    int maxFloors = 999;    // no tower grows above this
 };
 
 struct TowerRow {

@@ -18,7 +18,7 @@ namespace Game {
 void InstallCharms() {
     Framework::Features::MarkBuilt(Framework::Owner::Charms);
     Framework::StartupSteps::SetController<UIRuneController>(Framework::StartupController::UIRuneController,
-                                                            &UIRuneController::Init);
+                                                             &UIRuneController::Init);
     Framework::RegisterUIComponents();
     RuneCell::Register();
     UIComposePanel::Register();

@@ -6,8 +6,8 @@
 #include "engine/assets/template.h"
 #include "engine/core/prefs.h"
 #include "framework/asset_helpers.h"
-#include "framework/my_log.h"
 #include "framework/media/atlas_mgr.h"
+#include "framework/my_log.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
 #include "player/rewards/ui_show_rewards_controller.h"
@@ -19,8 +19,8 @@ namespace Game {
 namespace {
 
 using Framework::Part;
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 }  // namespace
 
@@ -108,8 +108,8 @@ void RuneCell::OnCellBtnClick() {
     if (!define || claiming_) return;
     claiming_ = true;
     ChangeCellBtnState(false);
-    auto form = UIShowRewardsDataBase::New<ShowRuneReward>(
-        std::make_shared<UIShowRewardsDataBase::Items>(define->RewardItem));
+    auto form =
+        UIShowRewardsDataBase::New<ShowRuneReward>(std::make_shared<UIShowRewardsDataBase::Items>(define->RewardItem));
     engine::Handle<RuneCell> self(this);
     form->callBack = [self] {
         if (auto* c = self.Get()) c->OnClaimRewardClosed();
@@ -129,10 +129,10 @@ void RuneCell::OnClaimRewardClosed() {
 }
 
 void RuneCell::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<RuneCell>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<RuneCell>();
+        });
 }
 
 }  // namespace Game

@@ -151,8 +151,8 @@ void UIRuneModel::SetRuneData(Rune rune, int num) {
     if (!row) return;
     if (row->Target == TolvaneConfig::TargetType::Add) {
         // Saturating, so a flood of reports cannot wrap the progress round.
-        state.Num = static_cast<int>(std::clamp<long long>(static_cast<long long>(state.Num) + num, std::numeric_limits<int>::min(),
-                                                              std::numeric_limits<int>::max()));
+        state.Num = static_cast<int>(std::clamp<long long>(
+            static_cast<long long>(state.Num) + num, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     } else {
         state.Num = num;
     }

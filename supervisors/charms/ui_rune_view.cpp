@@ -54,10 +54,10 @@ void UIComposePanel::CallBack() {
 }
 
 void UIComposePanel::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIComposePanel>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIComposePanel>();
+        });
 }
 
 // ---- the panel ----

@@ -66,7 +66,8 @@ void UIHiddenSpvsr::InitView() {
     }
     if (unlockDes && spvsrCfg) {
         std::string text = spvsrCfg->String_Arg0;
-        if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(spvsrCfg->Int_Arg0));
+        if (auto at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(spvsrCfg->Int_Arg0));
         unlockDes->text = text;
     }
 }
@@ -100,10 +101,10 @@ void UIHiddenSpvsr::GetHiddenSpvsr() {
 }
 
 void UIHiddenSpvsr::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIHiddenSpvsr>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIHiddenSpvsr>();
+        });
 }
 
 }  // namespace Game

@@ -28,10 +28,12 @@ void UIRemoveSupervisor::Awake() {
 }
 
 void UIRemoveSupervisor::Refresh() {
-    if (data.has_value() && data.type() == typeid(int)) dataId = std::any_cast<int>(data);
-    else engine::Log::Error("打开卸下按钮时应传入ID");
+    if (data.has_value() && data.type() == typeid(int))
+        dataId = std::any_cast<int>(data);
+    else
+        engine::Log::Error("打开卸下按钮时应传入ID");
     state = type.has_value() && type.type() == typeid(RemoveSupState) ? std::any_cast<RemoveSupState>(type)
-                                                                       : RemoveSupState::Building;
+                                                                      : RemoveSupState::Building;
     int id = -1;
     if (state == RemoveSupState::Enterprise) {
         id = SupervisorController::Instance().GetEnterpriseSupervisorID(dataId);

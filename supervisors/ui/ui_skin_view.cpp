@@ -57,7 +57,8 @@ const engine::Sprite* SkinPicture(const Supervisor& supervisor, int skinID) {
     const auto* row = Control().GetSupervisorSkinDefine(skinID);
     if (row && row->skinType != TolvaneConfig::skinType::normal) {
         auto* t = TolvaneConfig::ConfigHelper::tableConfig();
-        if (t && t->GetItemByid(row->SkinID_Item)) return Framework::AtlasMgr::Instance().GetSpriteByItemID(row->SkinID_Item);
+        if (t && t->GetItemByid(row->SkinID_Item))
+            return Framework::AtlasMgr::Instance().GetSpriteByItemID(row->SkinID_Item);
     }
     const auto* spvsr = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(supervisor.ID);
     return spvsr ? Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&spvsr->buildingPhoto) : nullptr;
@@ -107,10 +108,10 @@ void SkinItem::SetSkeleton(const Supervisor& supervisor, const std::string& name
 }
 
 void SkinItem::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<SkinItem>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<SkinItem>();
+        });
 }
 
 // ---- the window ----
@@ -138,7 +139,8 @@ void UISkinView::Awake() {
     UIUtils::ButtonAddListener(backBtn, [this] { OnBackBtnClicked(); });
     UIUtils::ButtonAddListener(buyBtn, [this] { OnBuyBtnClicked(); });
     UIUtils::ButtonAddListener(changeBtn, [this] { OnChangeBtnClicked(); });
-    if (engine::Node* curtain = node()->Find("Panel/Curtain/CurtainSkeleton")) curtainSkeleton = curtain->GetComponent<engine::Skeleton>();
+    if (engine::Node* curtain = node()->Find("Panel/Curtain/CurtainSkeleton"))
+        curtainSkeleton = curtain->GetComponent<engine::Skeleton>();
     if (loopListNode) {
         loopListView = loopListNode->AddComponent<engine::LoopList>();
         loopListView->content = engine::Handle<engine::Node>(loopListNode->FindChild("Content"));
@@ -207,7 +209,8 @@ void UISkinView::LoadSkinsData() {
     costItems.clear();
     if (!_supervisor || !Control().SkinModel) return;
     skinIDs = Control().SkinModel->GetSkinsIDBySpvsrID(_supervisor->ID);
-    for (int id : skinIDs) costItems.push_back(Control().SkinModel->GetCostItemBySkinID(id).value_or(TolvaneConfig::RewardItem{}));
+    for (int id : skinIDs)
+        costItems.push_back(Control().SkinModel->GetCostItemBySkinID(id).value_or(TolvaneConfig::RewardItem{}));
 }
 
 void UISkinView::SetCurrentDisplaySkin() {
@@ -269,7 +272,8 @@ void UISkinView::Update() {
     for (const auto& [index, cell] : loopListView->Cells()) {
         auto* item = cell.Get() ? cell->GetComponent<SkinItem>() : nullptr;
         if (!item || !item->contentRootObj) continue;
-        const float s = std::clamp(1 - std::abs(loopListView->ItemOffsetFromCentre(index)) / kShrinkDistance, kSmallest, 1.0f);
+        const float s =
+            std::clamp(1 - std::abs(loopListView->ItemOffsetFromCentre(index)) / kShrinkDistance, kSmallest, 1.0f);
         item->contentRootObj->node()->rect().localScale = {s, s};
     }
 }
@@ -287,9 +291,9 @@ void UISkinView::OnEndDrag() {
         loopListView->StopSnap();
         return;
     }
-    const SkinRelease r = SkinSnapTarget(nearest, loopListView->ItemOffsetFromCentre(nearest),
-                                         -loopListView->ReleaseVelocity(), curSkinIndex, offsetLeft,
-                                         static_cast<int>(skinIDs.size()));
+    const SkinRelease r =
+        SkinSnapTarget(nearest, loopListView->ItemOffsetFromCentre(nearest), -loopListView->ReleaseVelocity(),
+                       curSkinIndex, offsetLeft, static_cast<int>(skinIDs.size()));
     loopListView->ScrollToPage(r.item - offsetLeft);
     if (!r.skin) return;
     curSkinIndex = *r.skin;
@@ -316,7 +320,9 @@ void UISkinView::RefreshCurrentSpine(int skinID) {
 }
 
 int UISkinView::SelectedSkin() const {
-    return curSkinIndex >= 0 && curSkinIndex < static_cast<int>(skinIDs.size()) ? skinIDs[static_cast<std::size_t>(curSkinIndex)] : 0;
+    return curSkinIndex >= 0 && curSkinIndex < static_cast<int>(skinIDs.size())
+               ? skinIDs[static_cast<std::size_t>(curSkinIndex)]
+               : 0;
 }
 
 void UISkinView::ClearBtnState() {
@@ -341,7 +347,8 @@ void UISkinView::SetBtnState() {
         Show(cost, true);
         Show(costImage, true);
         if (cost) cost->text = std::to_string(price.ItemNumber);
-        if (costImage && price.ItemID) SetPicture(costImage, Framework::AtlasMgr::Instance().GetSpriteByItemID(price.ItemID));
+        if (costImage && price.ItemID)
+            SetPicture(costImage, Framework::AtlasMgr::Instance().GetSpriteByItemID(price.ItemID));
     }
 }
 
@@ -362,9 +369,12 @@ void UISkinView::OnBuyBtnClicked() {
     auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* item = t ? t->GetItemByid(price.ItemID) : nullptr;
     const auto kind = item ? item->itemTypeID : TolvaneConfig::ItemType{};
-    if (kind == TolvaneConfig::ItemType::ClothingPieces) SupervisorController::Toast("SkinPieceLacked");
-    else if (kind == TolvaneConfig::ItemType::Property) SupervisorController::Toast("DiamondLacked");
-    else Framework::MyLog::LogError("未找到皮肤对应花费类型：" + TolvaneConfig::EnumText(kind));
+    if (kind == TolvaneConfig::ItemType::ClothingPieces)
+        SupervisorController::Toast("SkinPieceLacked");
+    else if (kind == TolvaneConfig::ItemType::Property)
+        SupervisorController::Toast("DiamondLacked");
+    else
+        Framework::MyLog::LogError("未找到皮肤对应花费类型：" + TolvaneConfig::EnumText(kind));
 }
 
 void UISkinView::UnlockSkin(int id) {

@@ -40,7 +40,7 @@ public:
     engine::Text* SkinPropertyTxt = nullptr;
     engine::Node* redDotImage = nullptr;
     engine::CanvasGroup* contentRootObj = nullptr;
-    int skinID = 0;         // the skin the small figure shows
+    int skinID = 0;  // the skin the small figure shows
     std::string skinName;
 
     void Awake() override { Init(); }
@@ -66,7 +66,7 @@ public:
     Framework::MyButton* buyBtn = nullptr;
     Framework::MyButton* changeBtn = nullptr;
     engine::Node* spineRoot = nullptr;
-    engine::Image* figure = nullptr;  // the skin's picture behind the large figure, under spineRoot
+    engine::Image* figure = nullptr;             // the skin's picture behind the large figure, under spineRoot
     engine::Skeleton* figureSkeleton = nullptr;  // the large figure, dressed in the skin selected
     engine::Node* wearedReminder = nullptr;
     engine::Text* cost = nullptr;

@@ -28,9 +28,12 @@ void Toast(const char* key) { Framework::Message::Push(Framework::Localization::
 std::optional<int> SupervisorIdOf(const std::any& data) {
     if (const int* id = std::any_cast<int>(&data)) return *id;
     std::string_view text;
-    if (const auto* s = std::any_cast<std::string>(&data)) text = *s;
-    else if (const auto* c = std::any_cast<const char*>(&data); c && *c) text = *c;
-    else return std::nullopt;
+    if (const auto* s = std::any_cast<std::string>(&data))
+        text = *s;
+    else if (const auto* c = std::any_cast<const char*>(&data); c && *c)
+        text = *c;
+    else
+        return std::nullopt;
     int id = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
@@ -68,7 +71,8 @@ void UISpvsrBuyPieceView::Refresh() {
     if (Level) Level->text = "LV" + std::to_string(s.Level);
     if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(s.ID))
         if (const engine::Sprite* icon = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->pieceSprite))
-            for (engine::Image* image : {itemImage, buyShowImage, spvsrImage}) Framework::UIUtils::ChangeSpriteToImage(image, icon);
+            for (engine::Image* image : {itemImage, buyShowImage, spvsrImage})
+                Framework::UIUtils::ChangeSpriteToImage(image, icon);
     if (pieceNumber) pieceNumber->text = std::to_string(s.PieceNum) + "/" + std::to_string(s.PieceMax);
     if (progress) progress->SetFillAmount(s.PieceMax > 0 ? static_cast<float>(s.PieceNum) / s.PieceMax : 0.f);
 
@@ -77,8 +81,9 @@ void UISpvsrBuyPieceView::Refresh() {
         Toast("LevelMax");
         return;
     }
-    const auto costs = Control().supervisorModel ? Control().supervisorModel->GetBehindLevelsCostsByIDAndLevel(s.ID, s.Level)
-                                                 : std::nullopt;
+    const auto costs = Control().supervisorModel
+                           ? Control().supervisorModel->GetBehindLevelsCostsByIDAndLevel(s.ID, s.Level)
+                           : std::nullopt;
     if (!costs) {
         Toast("LevelMax");
         return;

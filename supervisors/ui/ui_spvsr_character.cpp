@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "engine/core/clock.h"
 #include "engine/assets/template.h"
+#include "engine/core/clock.h"
+#include "framework/event_msg_type.h"
 #include "framework/float_tools.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
-#include "framework/event_msg_type.h"
 #include "framework/time_util.h"
+#include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
-#include "framework/ui/ui_utils.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui_spvsr_detail.h"
 
@@ -20,8 +20,8 @@ namespace Game {
 namespace {
 
 using Framework::Part;
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
     if (!image) return;
@@ -36,11 +36,16 @@ struct Bonus {
 };
 Bonus BonusOf(const Supervisor& s, IdentityType purpose) {
     switch (purpose) {
-        case IdentityType::Anchor: return {"Erisk", s.EComRisk()};
-        case IdentityType::Building: return {"ProAddition", s.ProductAddition()};
-        case IdentityType::PVE: return {"PveAddition", s.GdpAddition()};
-        case IdentityType::Enterprise: return {"EntAddition", s.EnterpriseAddition()};
-        default: return {nullptr, 0};
+        case IdentityType::Anchor:
+            return {"Erisk", s.EComRisk()};
+        case IdentityType::Building:
+            return {"ProAddition", s.ProductAddition()};
+        case IdentityType::PVE:
+            return {"PveAddition", s.GdpAddition()};
+        case IdentityType::Enterprise:
+            return {"EntAddition", s.EnterpriseAddition()};
+        default:
+            return {nullptr, 0};
     }
 }
 
@@ -82,7 +87,8 @@ void UISpvsrCharacter::FindParts() {
 
 void UISpvsrCharacter::Awake() {
     FindParts();
-    listeners_.Add(Framework::EventMsgType::AdsPlayFailed, Framework::CallBack<AdsType>(this, &UISpvsrCharacter::OnAdsPlayFailed));
+    listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
+                   Framework::CallBack<AdsType>(this, &UISpvsrCharacter::OnAdsPlayFailed));
 }
 
 void UISpvsrCharacter::OnDestroy() { listeners_.Clear(); }
@@ -200,10 +206,10 @@ void UISpvsrCharacter::Update() {
 }
 
 void UISpvsrCharacter::Register() {
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UISpvsrCharacter>();
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UISpvsrCharacter>();
+        });
 }
 
 }  // namespace Game

@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "engine/core/component.h"
-#include "framework/event_center.h"
-#include "player/ads/ads_type.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
+#include "framework/event_center.h"
 #include "framework/ui/my_button.h"
+#include "player/ads/ads_type.h"
 #include "supervisors/roster_card_state.h"
 
 namespace Game {

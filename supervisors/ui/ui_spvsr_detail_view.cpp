@@ -17,8 +17,8 @@
 namespace Game {
 namespace {
 
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 using Framework::Localization;
 using Framework::UIUtils;
@@ -109,7 +109,8 @@ void UISpvsrDetailView::Refresh() {
     const Supervisor& s = *supervisor;
     SetText(spvsrName, s.Name);
     if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(s.ID)) {
-        if (const engine::Sprite* figure = SkinPicture(s, s.CurSkinId); figure && photo) UIUtils::ChangeSpriteToImage(photo, figure);
+        if (const engine::Sprite* figure = SkinPicture(s, s.CurSkinId); figure && photo)
+            UIUtils::ChangeSpriteToImage(photo, figure);
         SetSprite(rank, row->rankImage);
         SetSprite(pieceSprite, row->pieceSprite);
     }
@@ -139,8 +140,9 @@ void UISpvsrDetailView::SetCharData() {
 
 void UISpvsrDetailView::SetOnWork() {
     const int type = supervisor->BuildingTypeID;
-    SetText(building, type == -1 || !BuildingController::HasInstance() ? Localization::Get("Idle")
-                                                                        : BuildingController::Instance().GetPbNameByTypeId(type));
+    SetText(building, type == -1 || !BuildingController::HasInstance()
+                          ? Localization::Get("Idle")
+                          : BuildingController::Instance().GetPbNameByTypeId(type));
 }
 
 void UISpvsrDetailView::SetBuyPieceBtns() {
@@ -148,7 +150,8 @@ void UISpvsrDetailView::SetBuyPieceBtns() {
     const bool top = s.PieceNum == -1;
     SetText(numProgress, top ? std::string() : std::to_string(s.PieceNum) + "/" + std::to_string(s.PieceMax));
     if (picProgress)
-        picProgress->SetFillAmount(top || s.PieceMax <= 0 ? 1.0f : static_cast<float>(s.PieceNum) / static_cast<float>(s.PieceMax));
+        picProgress->SetFillAmount(
+            top || s.PieceMax <= 0 ? 1.0f : static_cast<float>(s.PieceNum) / static_cast<float>(s.PieceMax));
 }
 
 void UISpvsrDetailView::SetLevelUpBtn() {

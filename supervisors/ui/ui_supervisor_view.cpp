@@ -5,12 +5,12 @@
 
 #include "engine/core/log.h"
 #include "framework/event_msg_type.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
-#include "framework/ui/ui_hooks.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 #include "supervisors/ui/roster_paging.h"
@@ -30,11 +30,16 @@ SupervisorController& Control() { return SupervisorController::Instance(); }
 // The value a choosing roster sorts by, highest first.
 float SortKey(const Supervisor& s, IdentityType purpose) {
     switch (purpose) {
-        case IdentityType::Anchor: return s.EComRisk();
-        case IdentityType::Building: return s.ProductAddition();
-        case IdentityType::PVE: return s.GdpAddition();
-        case IdentityType::Enterprise: return s.EnterpriseAddition();
-        default: return s.Owned() ? 1.0f : 0.0f;
+        case IdentityType::Anchor:
+            return s.EComRisk();
+        case IdentityType::Building:
+            return s.ProductAddition();
+        case IdentityType::PVE:
+            return s.GdpAddition();
+        case IdentityType::Enterprise:
+            return s.EnterpriseAddition();
+        default:
+            return s.Owned() ? 1.0f : 0.0f;
     }
 }
 
@@ -60,8 +65,10 @@ void UISupervisorView::Awake() {
     GetSpvsrList();
     UIUtils::ButtonAddListener(backBtn, [this] { Close(); });
     UIUtils::ButtonAddListener(buyBtn, [] { ShowUIFormsIfBuilt("UISecretShopView"); });
-    listeners_.Add(EventMsgType::UnlockHiddenSpvsr, Framework::CallBack<>(this, &UISupervisorView::RefreshForHiddenSpvsr));
-    listeners_.Add(EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>(this, &UISupervisorView::OnSpvsrSkinChanged));
+    listeners_.Add(EventMsgType::UnlockHiddenSpvsr,
+                   Framework::CallBack<>(this, &UISupervisorView::RefreshForHiddenSpvsr));
+    listeners_.Add(EventMsgType::SpvsrSkinChanged,
+                   Framework::CallBack<int>(this, &UISupervisorView::OnSpvsrSkinChanged));
     // The list: one page per item, the page template the content's first child.
     pages_.Attach(loopListNode, [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); });
     pages_.SetDots(itemDot, dotRootObj);
@@ -80,8 +87,10 @@ void UISupervisorView::Refresh() {
     onEnterdAction = [this] { OnEntered(); };
     idType = type.has_value() && type.type() == typeid(IdentityType) ? std::any_cast<IdentityType>(type)
                                                                      : IdentityType::None;
-    if (idType == IdentityType::None) isOnID = -1;
-    else if (data.has_value() && data.type() == typeid(int)) isOnID = std::any_cast<int>(data);
+    if (idType == IdentityType::None)
+        isOnID = -1;
+    else if (data.has_value() && data.type() == typeid(int))
+        isOnID = std::any_cast<int>(data);
     GetSpvsrList();
     SortForPurpose();
     UpdateUnlockNumber();
@@ -100,7 +109,8 @@ void UISupervisorView::SortForPurpose() {
 }
 
 void UISupervisorView::UpdateUnlockNumber() {
-    const auto owned = std::count_if(supervisorList.begin(), supervisorList.end(), [](const Supervisor* s) { return s->Level != 0; });
+    const auto owned =
+        std::count_if(supervisorList.begin(), supervisorList.end(), [](const Supervisor* s) { return s->Level != 0; });
     if (totalUnlock) totalUnlock->text = std::to_string(owned) + "/" + std::to_string(supervisorList.size());
 }
 
@@ -147,15 +157,18 @@ void UISupervisorView::OnGetItemByIndex(engine::Node* page, int pageIndex) {
             model->GetSpvsrAdsLeft(id, [shown, id](bool) {
                 if (auto* c = shown.Get(); c && c->spvsrID == id) c->JudgementOnStart();
             });
-            if (card->adsBtn) UIUtils::ButtonAddListener(card->adsBtn, [shown] {
-                if (auto* c = shown.Get()) c->OnAdsBtnClicked();
-            });
+            if (card->adsBtn)
+                UIUtils::ButtonAddListener(card->adsBtn, [shown] {
+                    if (auto* c = shown.Get()) c->OnAdsBtnClicked();
+                });
         }
-        if (card->selfbtn) UIUtils::ButtonAddListener(card->selfbtn, [id] {
-            UISpvsrDetailController::Instance().SetModelId(id);
-            Framework::UIManager::Instance().ShowUIForms("UISpvsrDetailView");
-        });
-        if (card->multiFuncBtn) UIUtils::ButtonAddListener(card->multiFuncBtn, [this, id] { OnMultiFuncBtnClicked(isOnID, id); });
+        if (card->selfbtn)
+            UIUtils::ButtonAddListener(card->selfbtn, [id] {
+                UISpvsrDetailController::Instance().SetModelId(id);
+                Framework::UIManager::Instance().ShowUIForms("UISpvsrDetailView");
+            });
+        if (card->multiFuncBtn)
+            UIUtils::ButtonAddListener(card->multiFuncBtn, [this, id] { OnMultiFuncBtnClicked(isOnID, id); });
     }
     for (; j < n; ++j) slots[j]->node()->SetActive(false);
 }
@@ -167,13 +180,18 @@ void UISupervisorView::OnMultiFuncBtnClicked(int dataID, int spvsrID) {
             Framework::UIHooks::FunctionClicked(37, "", "");
             detail.SetSpvsrToProductBuilding(dataID, spvsrID);
             break;
-        case IdentityType::Enterprise: detail.SetSpvsrToEnterprise(dataID, spvsrID); break;
+        case IdentityType::Enterprise:
+            detail.SetSpvsrToEnterprise(dataID, spvsrID);
+            break;
         case IdentityType::PVE:
             Framework::UIHooks::FunctionClicked(66, "", "");
             SupervisorHooks::Current().OnSpvsrDispatch(spvsrID);
             break;
-        case IdentityType::Anchor: SupervisorHooks::Current().ChangeLiveSupervisor(spvsrID); break;
-        default: break;
+        case IdentityType::Anchor:
+            SupervisorHooks::Current().ChangeLiveSupervisor(spvsrID);
+            break;
+        default:
+            break;
     }
     Close();
 }
@@ -186,7 +204,8 @@ UISpvsrCharacter* UISupervisorView::GetUISpvsrCharacterByID(int id) const {
 
 UISpvsrCharacter* UISupervisorView::ShowCardOf(int id) {
     if (auto* card = GetUISpvsrCharacterByID(id)) return card;
-    const auto it = std::find_if(supervisorList.begin(), supervisorList.end(), [id](const Supervisor* s) { return s && s->ID == id; });
+    const auto it = std::find_if(supervisorList.begin(), supervisorList.end(),
+                                 [id](const Supervisor* s) { return s && s->ID == id; });
     if (it == supervisorList.end() || !loopListView) return nullptr;
     loopListView->ScrollToPage(static_cast<int>(it - supervisorList.begin()) / kRosterPageSize, false);
     return GetUISpvsrCharacterByID(id);
@@ -196,13 +215,16 @@ void UISupervisorView::OnEntered() {
     UIServices::SetStateMachine();
     // The one-off guide after the third sign-in points at the information button of supervisor
     // 2's card, on its page.
-    if (idType != IdentityType::None || !TutorialController::HasInstance() || !TutorialController::Instance().isWeakGuide)
+    if (idType != IdentityType::None || !TutorialController::HasInstance() ||
+        !TutorialController::Instance().isWeakGuide)
         return;
     constexpr int kGuided = 2;
-    const auto it = std::find_if(supervisorList.begin(), supervisorList.end(), [](const Supervisor* s) { return s->ID == kGuided; });
+    const auto it = std::find_if(supervisorList.begin(), supervisorList.end(),
+                                 [](const Supervisor* s) { return s->ID == kGuided; });
     const int page = it == supervisorList.end() ? 0 : static_cast<int>(it - supervisorList.begin()) / kRosterPageSize;
     if (page != 0 && loopListView) loopListView->ScrollToPage(page, false);
-    if (auto* card = GetUISpvsrCharacterByID(kGuided); card && card->selfbtn) TutorialController::Instance().OnStart(card->selfbtn);
+    if (auto* card = GetUISpvsrCharacterByID(kGuided); card && card->selfbtn)
+        TutorialController::Instance().OnStart(card->selfbtn);
 }
 
 void UISupervisorView::RefreshForHiddenSpvsr() {

@@ -13,7 +13,8 @@ namespace Game::testing {
 namespace {
 
 TolvaneConfig::TutorialConfigDefine& Row(int id) {
-    return const_cast<TolvaneConfig::TutorialConfigDefine&>(*TolvaneConfig::ConfigHelper::tableConfig()->GetTutorialConfigByID(id));
+    return const_cast<TolvaneConfig::TutorialConfigDefine&>(
+        *TolvaneConfig::ConfigHelper::tableConfig()->GetTutorialConfigByID(id));
 }
 
 class AutoplayGuideTest : public TutorialTest {
@@ -51,7 +52,8 @@ TEST_F(AutoplayGuideTest, PlaysTheFirstChainThroughToItsReward) {
     StartChain(1000);
     Play(60, [&] { return tutorial().GetTutorialState() && !ViewShown() && !report.rewards.empty(); });
     EXPECT_EQ(statistics, (std::vector<int>{1000, 1001, 1002, 1003, 1004, 1005, 1006}));
-    EXPECT_EQ(clicks, (std::vector<std::string>{"slot0", "upgradeBtn", "recycleGoldButton", "slot1", "slot2", "slot3"}));
+    EXPECT_EQ(clicks,
+              (std::vector<std::string>{"slot0", "upgradeBtn", "recycleGoldButton", "slot1", "slot2", "slot3"}));
     EXPECT_EQ(mapScrolls.back(), "right");
     EXPECT_EQ(Diamonds(), diamonds + 20);
     observer->Finish();

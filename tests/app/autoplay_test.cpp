@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
-#include <sys/wait.h>
+#include <set>
 
 #include "app/autoplay/options.h"
 #include "app/autoplay/report.h"
@@ -21,8 +21,8 @@
 #include "engine/ui/toggle.h"
 #include "framework/data_store.h"
 #include "framework/encrypt_tool.h"
-#include "framework/ui/my_button.h"
 #include "framework/localization.h"
+#include "framework/ui/my_button.h"
 #include "server/database.h"
 #include "server/statistics/statistics_store.h"
 #include "tests/support/headless_fixture.h"
@@ -112,13 +112,16 @@ TEST_F(AutoplayScreenTest, ReadsAmountsAsTheScreenWritesThem) {
         std::optional<double> amount;
     };
     const Case cases[] = {
-        {"20", 20}, {"x20", 20}, {"+16", 16}, {"1.79万", 17900}, {"2/秒", 2}, {"3.5亿", 3.5e8},
+        {"20", 20},         {"x20", 20},          {"+16", 16},
+        {"1.79万", 17900},  {"2/秒", 2},          {"3.5亿", 3.5e8},
         {"", std::nullopt}, {"5%", std::nullopt}, {"<size=25>全体收益加成5%</size>", std::nullopt},
     };
     for (const auto& c : cases) {
         const auto amount = ReadAmount(c.text);
         ASSERT_EQ(amount.has_value(), c.amount.has_value()) << c.text;
-        if (amount) { EXPECT_NEAR(*amount, *c.amount, 1e-3 * *c.amount) << c.text; }
+        if (amount) {
+            EXPECT_NEAR(*amount, *c.amount, 1e-3 * *c.amount) << c.text;
+        }
     }
 }
 
@@ -135,15 +138,51 @@ TEST(AutoplayReport, EachFaultFailsTheRunAndShortPausesDoNot) {
     };
     const Case cases[] = {
         {"clean", [](PlayReport&) {}, false},
-        {"error line", [](PlayReport& r) { r.errors.push_back({12, "Asset not found"}); }, true},
-        {"reward", [](PlayReport& r) { r.rewards.push_back({5, "UIShowRewardsView", "sureBtn", {}, {}, false, false}); }, true},
-        {"same village", [&](PlayReport& r) { r.restartChecks.push_back({1, left, left}); }, false},
-        {"lost village", [&](PlayReport& r) { r.restartChecks.push_back({1, left, lost}); }, true},
-        {"listed pause", [](PlayReport& r) { r.idle.push_back({100, 100 + 300}); }, false},
-        {"stuck", [](PlayReport& r) { r.idle.push_back({100, 100 + 601}); }, true},
-        {"guide stuck", [](PlayReport& r) { r.guideStuck.push_back({300, 6003}); }, true},
-        {"hidden task claimed", [](PlayReport& r) { r.milestones.push_back({40, 0, "hiddenTask", "stageClaimed", 1}); }, false},
-        {"hidden task failed", [](PlayReport& r) { r.milestones.push_back({900, 0, "hiddenTask", "failed", 2}); }, true},
+        {"error line",
+         [](PlayReport& r) {
+             r.errors.push_back({12, "Asset not found"});
+         },
+         true},
+        {"reward",
+         [](PlayReport& r) {
+             r.rewards.push_back({5, "UIShowRewardsView", "sureBtn", {}, {}, false, false});
+         },
+         true},
+        {"same village",
+         [&](PlayReport& r) {
+             r.restartChecks.push_back({1, left, left});
+         },
+         false},
+        {"lost village",
+         [&](PlayReport& r) {
+             r.restartChecks.push_back({1, left, lost});
+         },
+         true},
+        {"listed pause",
+         [](PlayReport& r) {
+             r.idle.push_back({100, 100 + 300});
+         },
+         false},
+        {"stuck",
+         [](PlayReport& r) {
+             r.idle.push_back({100, 100 + 601});
+         },
+         true},
+        {"guide stuck",
+         [](PlayReport& r) {
+             r.guideStuck.push_back({300, 6003});
+         },
+         true},
+        {"hidden task claimed",
+         [](PlayReport& r) {
+             r.milestones.push_back({40, 0, "hiddenTask", "stageClaimed", 1});
+         },
+         false},
+        {"hidden task failed",
+         [](PlayReport& r) {
+             r.milestones.push_back({900, 0, "hiddenTask", "failed", 2});
+         },
+         true},
     };
     for (const auto& c : cases) {
         PlayReport report;
@@ -190,9 +229,13 @@ TEST(AutoplayOptions, Table) {
     EXPECT_EQ(all.options.restarts, 2);
     EXPECT_EQ(all.options.awayMinutes, 0);
     EXPECT_EQ(all.options.server.value_or(""), "http://127.0.0.1:9000");
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {"--game-minutes", "0"}, {"--seed", "1.5"}, {"--restarts", "-1"}, {"--restarts"}, {"--report"},
-             {"--server", "ftp://x:1"}, {"--fast"}})
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--game-minutes", "0"},
+                                                                                     {"--seed", "1.5"},
+                                                                                     {"--restarts", "-1"},
+                                                                                     {"--restarts"},
+                                                                                     {"--report"},
+                                                                                     {"--server", "ftp://x:1"},
+                                                                                     {"--fast"}})
         EXPECT_NE(ParseOptions(bad).error, "") << bad[0];
 }
 
@@ -202,8 +245,9 @@ class AutoplayRunTest : public test_support::HeadlessTest {
 protected:
     nlohmann::json Play(int* code) {
         const auto report = DataDir() / "report.json";
-        const std::string command = std::string(VILLAGE_BIN_DIR) + "/village-autoplay --game-minutes 30 --restarts 1 --data-dir '" +
-                                    (DataDir() / "game").string() + "' --report '" + report.string() + "' >/dev/null 2>&1";
+        const std::string command =
+            std::string(VILLAGE_BIN_DIR) + "/village-autoplay --game-minutes 30 --restarts 1 --data-dir '" +
+            (DataDir() / "game").string() + "' --report '" + report.string() + "' >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         *code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         std::ifstream in(report);
@@ -262,7 +306,8 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
     auto db = GameServer::Database::Open(DataDir() / "game" / "autoplay-server" / "village-server.db", nullptr);
     ASSERT_TRUE(db);
     GameServer::StatisticsStore statistics(*db);
-    for (auto [kind, item] : std::vector<std::pair<const char*, int>>{{"ads", 1019}, {"ads", 1020}, {"module", 8}, {"module", 1}})
+    for (auto [kind, item] :
+         std::vector<std::pair<const char*, int>>{{"ads", 1019}, {"ads", 1020}, {"module", 8}, {"module", 1}})
         EXPECT_GE(statistics.Total(kind, item), 1) << kind << " " << item;
 }
 
@@ -319,8 +364,8 @@ TEST_F(AutoplayRunTest, AVillageWithTheCharmCitysGdpPlaysTheSeason) {
         if (m["kind"] == "featureUsed") used.insert(m["what"].get<std::string>());
     std::string all;
     for (const auto& u : used) all += u + " ";
-    for (const char* what : {"UIMenu/PVPBtn", "UICharmCity/btnChallage", "charmCity/duel",
-                             "UICharmCity/rankBtn", "UICharmCityIntegralRank/btnClose"})
+    for (const char* what : {"UIMenu/PVPBtn", "UICharmCity/btnChallage", "charmCity/duel", "UICharmCity/rankBtn",
+                             "UICharmCityIntegralRank/btnClose"})
         EXPECT_TRUE(used.count(what)) << what << " (used: " << all << ")";
 }
 

@@ -53,7 +53,8 @@ TEST_F(AutoplayWardrobeTest, OpensTheWardrobeAndWearsTheOwnedSkin) {
         player->Frame();
         observer->Frame();
     });
-    for (int frame = 0; frame < 30 * 30 && control.GetSupervisor(2)->CurSkinId != 202; ++frame) engine::FrameLoop::Step();
+    for (int frame = 0; frame < 30 * 30 && control.GetSupervisor(2)->CurSkinId != 202; ++frame)
+        engine::FrameLoop::Step();
     EXPECT_EQ(control.GetSupervisor(2)->CurSkinId, 202);
     observer->Finish();
     const auto used = report.ToJson().dump();

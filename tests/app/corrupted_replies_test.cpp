@@ -49,8 +49,9 @@ protected:
         const std::int64_t morning = PlayedMorningMs();
         service_ = std::make_unique<GameServer::GameService>(
             std::move(*db), GameServer::ServerSettings{}, GameServer::testing::GameCipher(), [start, morning] {
-                return morning + std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                                       start).count();
+                return morning +
+                       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                           .count();
             });
         http_ = std::make_unique<GameServer::HttpServer>(
             *service_, GameServer::UpdateFolder(fs::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles"));
@@ -99,11 +100,10 @@ TEST_P(CorruptedRepliesTest, TheDamageIsRefusedWithoutCrashHangOrLoss) {
     fs::create_directories(run);
     // Bounded twice: by the game's own minutes, and by the command's wall time (a hang ends in
     // timeout's status 124).
-    const std::string command = "timeout 100 " + std::string(VILLAGE_BIN_DIR) +
-                                "/village-autoplay --game-minutes 4 --restarts 1 --seed " + std::to_string(seed) +
-                                " --server http://127.0.0.1:" + std::to_string(proxy.Port()) + " --data-dir '" +
-                                (run / "game").string() + "' --report '" + report.string() + "' >'" +
-                                (run / "out.txt").string() + "' 2>&1";
+    const std::string command =
+        "timeout 100 " + std::string(VILLAGE_BIN_DIR) + "/village-autoplay --game-minutes 4 --restarts 1 --seed " +
+        std::to_string(seed) + " --server http://127.0.0.1:" + std::to_string(proxy.Port()) + " --data-dir '" +
+        (run / "game").string() + "' --report '" + report.string() + "' >'" + (run / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status)) << "ended by a signal";
     const int code = WEXITSTATUS(status);

@@ -83,12 +83,18 @@ void Negate(nlohmann::json& j) {
 
 const char* CorruptingProxy::Name(Mode mode) {
     switch (mode) {
-        case Mode::RandomBytes: return "random bytes";
-        case Mode::Truncated: return "truncated";
-        case Mode::WrongTypes: return "wrong types";
-        case Mode::DeepNesting: return "deep nesting";
-        case Mode::Reset: return "reset";
-        case Mode::Delay: return "delay";
+        case Mode::RandomBytes:
+            return "random bytes";
+        case Mode::Truncated:
+            return "truncated";
+        case Mode::WrongTypes:
+            return "wrong types";
+        case Mode::DeepNesting:
+            return "deep nesting";
+        case Mode::Reset:
+            return "reset";
+        case Mode::Delay:
+            return "delay";
     }
     return "?";
 }
@@ -163,8 +169,8 @@ std::string CorruptingProxy::Damage(const std::string& body) {
                 case 1:
                     if (j.is_object()) {
                         auto& data = j["data"];
-                        data = data.is_object() ? nlohmann::json("x")
-                               : data.is_array() ? nlohmann::json{{"a", 1}}
+                        data = data.is_object()   ? nlohmann::json("x")
+                               : data.is_array()  ? nlohmann::json{{"a", 1}}
                                : data.is_string() ? nlohmann::json::array({1})
                                                   : nlohmann::json("7");
                     }

@@ -35,7 +35,8 @@ protected:
 };
 
 // Lines that say a picture the screen needed was not there.
-std::vector<std::string> PictureFaults(const std::vector<std::string>& warnings, const std::vector<std::string>& errors) {
+std::vector<std::string> PictureFaults(const std::vector<std::string>& warnings,
+                                       const std::vector<std::string>& errors) {
     std::vector<std::string> faults;
     for (const auto& line : warnings)
         if (line.find("could not be loaded") != std::string::npos) faults.push_back(line);
@@ -58,8 +59,17 @@ TEST(ShownTextTest, EnglishRawUnitsAndLongPercentagesAreNamed) {
         const char* text;
         std::size_t faults;
     } cases[] = {
-        {"GDP达到50万", 0}, {"LV5 +6.7%", 0}, {"<color=#ff0000>(1/1)</color>", 0}, {"VS", 0}, {"x2", 0},
-        {"GDP达到50W", 1}, {"20Y", 1}, {"+6.66667%", 1}, {"July", 1}, {"Sunny村", 1}, {"<color=#00ff00>X</color>", 1},
+        {"GDP达到50万", 0},
+        {"LV5 +6.7%", 0},
+        {"<color=#ff0000>(1/1)</color>", 0},
+        {"VS", 0},
+        {"x2", 0},
+        {"GDP达到50W", 1},
+        {"20Y", 1},
+        {"+6.66667%", 1},
+        {"July", 1},
+        {"Sunny村", 1},
+        {"<color=#00ff00>X</color>", 1},
     };
     for (const Case& c : cases) EXPECT_EQ(test_support::ShownTextFaults(c.text).size(), c.faults) << c.text;
 }

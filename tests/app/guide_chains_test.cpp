@@ -38,13 +38,13 @@
 #include "framework/ui/ui_message_box_view.h"
 #include "player/menu_controller.h"
 #include "player/player_system.h"
-#include "player/ui_menu.h"
-#include "player/ui_village_info_view.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/tutorial/tutorial_view.h"
+#include "player/ui_menu.h"
+#include "player/ui_village_info_view.h"
 #include "tests/framework/startup_fixture.h"
 #include "tests/support/on_screen.h"
 #include "village/building_controller.h"
@@ -58,10 +58,14 @@ enum class Start { Fresh, AlreadyDone, NoGold, WindowOpen };
 
 const char* Name(Start s) {
     switch (s) {
-        case Start::Fresh: return "fresh";
-        case Start::AlreadyDone: return "first step done";
-        case Start::NoGold: return "no gold";
-        case Start::WindowOpen: return "window open";
+        case Start::Fresh:
+            return "fresh";
+        case Start::AlreadyDone:
+            return "first step done";
+        case Start::NoGold:
+            return "no gold";
+        case Start::WindowOpen:
+            return "window open";
     }
     return "?";
 }
@@ -101,7 +105,8 @@ protected:
     void Prepare(int first, Start start) {
         const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
         for (const auto& row : tables->SceneUnlockTalk)
-            if (!row.tutorialID.empty() && row.tutorialID.front() == first && Player()->GetGdp() < TokenNum(row.limitGDP))
+            if (!row.tutorialID.empty() && row.tutorialID.front() == first &&
+                Player()->GetGdp() < TokenNum(row.limitGDP))
                 Wallet()->AddGDP(TokenNum(row.limitGDP));
         // A player at this talk has raised the committee as far as its buildings need.
         Player()->Player().goldNum = TokenNum("10Y");
@@ -139,8 +144,10 @@ protected:
         double idle = 0;
         for (int i = 0; i < 120 && idle < patience; ++i) {
             StepSeconds(0.5);
-            if (ClaimShownReward()) idle = 0;
-            else idle += 0.5;
+            if (ClaimShownReward())
+                idle = 0;
+            else
+                idle += 0.5;
         }
     }
 
@@ -148,7 +155,8 @@ protected:
     static bool ClaimShownReward() {
         auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
         if (!view || !view->node()->ActiveInHierarchy()) return false;
-        for (auto* b : {view->buttons.normalBtn_Gray, view->buttons.normalBtn_Green, view->buttons.sureBtn, view->closeButton})
+        for (auto* b :
+             {view->buttons.normalBtn_Gray, view->buttons.normalBtn_Green, view->buttons.sureBtn, view->closeButton})
             if (b && b->IsClickable() && test_support::TapOnScreen(b->node())) return true;
         return true;  // still entering
     }
@@ -248,7 +256,8 @@ protected:
                 auto* rename = Framework::UIManager::Instance().FindLoaded<UIVillageInfoChangeName>();
                 if (rename && rename->node()->ActiveInHierarchy() && awaiting > 1) {
                     // The player keeps the village's name.
-                    if (rename->closeButton && rename->closeButton->IsClickable()) test_support::TapOnScreen(rename->closeButton->node());
+                    if (rename->closeButton && rename->closeButton->IsClickable())
+                        test_support::TapOnScreen(rename->closeButton->node());
                     continue;
                 }
                 auto* plot = Framework::UIManager::Instance().FindLoaded<UIPlotInfoView>();
@@ -319,7 +328,8 @@ protected:
             }
             away = 0;
             // A finger on the target lands in the hole, on the catcher that does its action.
-            const engine::UiHit hit = engine::RaycastUi(at->x, at->y, engine::Screen::Width(), engine::Screen::Height());
+            const engine::UiHit hit =
+                engine::RaycastUi(at->x, at->y, engine::Screen::Width(), engine::Screen::Height());
             if (!hit.node || hit.node != v->button->node()) {
                 away += 0.2;  // the target may still be moving into place
                 if (away <= 2) continue;
@@ -335,8 +345,9 @@ protected:
             finger.Tap(*at);
         }
         if (!w.finished)
-            w.faults.push_back("chain " + std::to_string(first) + " did not end; at step " + std::to_string(t.model->CurID()) +
-                               (ViewUp() ? " shown" : "") + (t.IsHinting() ? " as a hint" : "") +
+            w.faults.push_back("chain " + std::to_string(first) + " did not end; at step " +
+                               std::to_string(t.model->CurID()) + (ViewUp() ? " shown" : "") +
+                               (t.IsHinting() ? " as a hint" : "") +
                                (t.IsAwaitingReport() ? " awaiting its report" : "") + (t.isWaiting ? " waiting" : ""));
         return w;
     }

@@ -2,17 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
 
 #include "engine/core/clock.h"
 #include "engine/core/frame_loop.h"
@@ -20,9 +19,9 @@
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
 #include "engine/net/http_client.h"
+#include "engine/ui/ui_host.h"
 #include "framework/data_store.h"
 #include "framework/game_mgr.h"
-#include "engine/ui/ui_host.h"
 #include "tests/server/server_support.h"
 #include "tests/support/headless_fixture.h"
 
@@ -137,16 +136,17 @@ TEST_F(HostTest, TheLastPostsReachTheServerAndRepliesMeetTheNextFrame) {
     options.headless = true;
     options.runSeconds = 1;
     options.dataDir = (DataDir() / "run").string();
-    EXPECT_EQ(RunHost(options, [&] {
-                  poster.AddApplicationQuitListener();
-                  engine::net::HttpRequest get;
-                  get.url = base + "/time";
-                  get.timeout = std::chrono::milliseconds(1500);
-                  sentAt = engine::Time::FrameCount();
-                  engine::net::HttpClient::Main().Send(get, [&](const engine::net::HttpResponse& r) {
-                      if (r.body == "now") answeredAt = engine::Time::FrameCount();
-                  });
-              }),
+    EXPECT_EQ(RunHost(options,
+                      [&] {
+                          poster.AddApplicationQuitListener();
+                          engine::net::HttpRequest get;
+                          get.url = base + "/time";
+                          get.timeout = std::chrono::milliseconds(1500);
+                          sentAt = engine::Time::FrameCount();
+                          engine::net::HttpClient::Main().Send(get, [&](const engine::net::HttpResponse& r) {
+                              if (r.body == "now") answeredAt = engine::Time::FrameCount();
+                          });
+                      }),
               0);
     engine::net::HttpClient::ResetMain();  // closes the kept-alive connections the server waits on
     server.stop();
@@ -196,8 +196,8 @@ TEST_F(HostTest, TheGameExecutableRunsHeadlessAndRefusesUnknownOptions) {
 // clock waits for every reply, so the opening's length is enough whatever the machine's load.
 TEST_F(HostTest, TheGameStartsAgainstTheRealServerIntoTheGameScene) {
     GameServer::testing::TempDir serverData;
-    GameServer::testing::ServerProcess server(serverData.Path(),
-                                              std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
+    GameServer::testing::ServerProcess server(
+        serverData.Path(), std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
     ASSERT_TRUE(server.Started());
     const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
     EXPECT_EQ(RunGame("--headless --run-seconds 15 --server " + base + " --data-dir '" + DataDir().string() + "'"), 0);
@@ -215,8 +215,8 @@ TEST_F(HostTest, TheGameStartsAgainstTheRealServerIntoTheGameScene) {
 // minute and, on Ctrl-C, writes its saves and ends with 0.
 TEST_F(HostTest, AHeadlessGameReportsEachMinuteAndSavesOnInterrupt) {
     GameServer::testing::TempDir serverData;
-    GameServer::testing::ServerProcess server(serverData.Path(),
-                                              std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
+    GameServer::testing::ServerProcess server(
+        serverData.Path(), std::filesystem::path(VILLAGE_CONTENT_DIR) / "StreamingAssets" / "Bundles");
     ASSERT_TRUE(server.Started());
     int out[2];
     ASSERT_EQ(pipe(out), 0);
@@ -230,8 +230,8 @@ TEST_F(HostTest, AHeadlessGameReportsEachMinuteAndSavesOnInterrupt) {
         close(out[0]);
         close(out[1]);
         // A long limit: the frames run as fast as they go, and only the interrupt ends the run.
-        execl(exe.c_str(), exe.c_str(), "--headless", "--run-seconds", "100000", "--server", base.c_str(),
-              "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        execl(exe.c_str(), exe.c_str(), "--headless", "--run-seconds", "100000", "--server", base.c_str(), "--data-dir",
+              data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

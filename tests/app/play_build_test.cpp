@@ -47,7 +47,8 @@ TEST(PlayBuild, ThePlayersBuildIsOptimisedWithoutTheDebugPanelOrTests) {
 // A player's build folder left with an old cache that asked for the panel gets it removed again.
 TEST(PlayBuild, ConfiguringThePlayersBuildAgainOverridesAnOldCache) {
     GameServer::testing::TempDir dir;
-    const std::string command = "cmake -S '" + std::string(VILLAGE_SOURCE_DIR) + "' -B '" + (dir.Path() / "play").string() +
+    const std::string command = "cmake -S '" + std::string(VILLAGE_SOURCE_DIR) + "' -B '" +
+                                (dir.Path() / "play").string() +
                                 "' -G Ninja -DVILLAGE_DEBUG_PANEL=ON -DVILLAGE_BUILD_TESTS=OFF >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const Configured play = Configure("play", dir.Path() / "play");

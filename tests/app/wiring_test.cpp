@@ -58,9 +58,8 @@ protected:
 
 TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
     StartTheGame();
-    for (auto owner :
-         {Framework::Owner::Framework, Framework::Owner::Player, Framework::Owner::Tutorial, Framework::Owner::Village,
-          Framework::Owner::Story})
+    for (auto owner : {Framework::Owner::Framework, Framework::Owner::Player, Framework::Owner::Tutorial,
+                       Framework::Owner::Village, Framework::Owner::Story})
         EXPECT_TRUE(Features::Built(owner)) << Framework::ToString(owner);
     EXPECT_THAT(UnwiredSlots(), IsEmpty());
     EXPECT_THAT(UnfoundTargets(), IsEmpty());

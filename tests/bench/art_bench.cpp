@@ -37,8 +37,9 @@ void BM_PictureToolAllRecipes(benchmark::State& state) {
 BENCHMARK(BM_PictureToolAllRecipes)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 void BM_SoundToolAllClips(benchmark::State& state) {
-    RunTool(state, std::string(VILLAGE_BIN_DIR) + "/village-sounds '" VILLAGE_SOURCE_DIR "/content/audio/sounds.json' '" VILLAGE_SOURCE_DIR
-                   "/content/Assets/GameAssets/Audio/AudioClips.json'");
+    RunTool(state, std::string(VILLAGE_BIN_DIR) + "/village-sounds '" VILLAGE_SOURCE_DIR
+                                                  "/content/audio/sounds.json' '" VILLAGE_SOURCE_DIR
+                                                  "/content/Assets/GameAssets/Audio/AudioClips.json'");
 }
 BENCHMARK(BM_SoundToolAllClips)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

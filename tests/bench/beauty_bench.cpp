@@ -54,7 +54,9 @@ fs::path StartContest() {
     Game::InstallSupervisors();
     Game::InstallBeautyContest();
     // No server: the contest is begun as a granted join begins it.
-    Game::SupervisorHooks::Current().AsyncGet = [](const std::string&, Game::SupervisorHooks::Reply reply) { reply(std::nullopt); };
+    Game::SupervisorHooks::Current().AsyncGet = [](const std::string&, Game::SupervisorHooks::Reply reply) {
+        reply(std::nullopt);
+    };
     auto& supervisors = Game::SupervisorController::Instance();
     supervisors.Init();
     Game::UIShowRewardsController::Instance().IsShowing = true;

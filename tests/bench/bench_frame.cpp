@@ -41,7 +41,8 @@ struct Load {
             mgr->AddIOnUpdateListener(listeners.back().get());
         }
         for (int i = 0; i < timerCount; ++i)
-            timers.push_back(Framework::Timer::Register(1e6f, [] {}, [this](float elapsed) { shown = elapsed; }));
+            timers.push_back(Framework::Timer::Register(
+                1e6f, [] {}, [this](float elapsed) { shown = elapsed; }));
         for (int i = 0; i < taskCount; ++i) engine::Jobs::Start(Waiting());
         engine::FrameLoop::Step();  // merge the timers, start the components
     }

@@ -354,12 +354,9 @@ void BM_KindsAtSize(benchmark::State& state) {
     Fill(*db, accounts, 1);
     GameServer::GameService service(std::move(*db), settings, cipher, [now] { return now; });
     const std::vector<Kind> kinds = {
-        {"serverTime", "GET", "serverTime", ""},
-        {"user", "POST", "user", "gdp=123456789"},
-        {"selfData", "GET", "selfData", ""},
-        {"playerData", "GET", "playerData", ""},
-        {"rank", "GET", "charmCity/rank", ""},
-        {"heartBeat", "POST", "heartBeat", ""},
+        {"serverTime", "GET", "serverTime", ""}, {"user", "POST", "user", "gdp=123456789"},
+        {"selfData", "GET", "selfData", ""},     {"playerData", "GET", "playerData", ""},
+        {"rank", "GET", "charmCity/rank", ""},   {"heartBeat", "POST", "heartBeat", ""},
     };
     // The first request of each device makes the season and settles the caller in.
     for (int d = 0; d < kDevices; ++d) service.Handle(Signed(cipher, kinds[0], DeviceOf(d * (accounts / kDevices))));
@@ -370,7 +367,8 @@ void BM_KindsAtSize(benchmark::State& state) {
             std::vector<double> cpu;
             int failures = 0;
             for (int i = 0; i < kCpuRequests; ++i) {
-                const GameServer::Request request = Signed(cipher, kind, DeviceOf((i % kDevices) * (accounts / kDevices)));
+                const GameServer::Request request =
+                    Signed(cipher, kind, DeviceOf((i % kDevices) * (accounts / kDevices)));
                 const double t0 = ThreadCpuMicros();
                 const GameServer::Response reply = service.Handle(request);
                 cpu.push_back(ThreadCpuMicros() - t0);

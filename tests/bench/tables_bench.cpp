@@ -17,7 +17,8 @@ namespace {
 
 const std::string& DefaultFile() {
     static const std::string bytes =
-        engine::file::ReadAll(std::string(VILLAGE_CONTENT_DIR) + "/Assets/GameAssets/ConfigDefine/Table.bytes").value_or("");
+        engine::file::ReadAll(std::string(VILLAGE_CONTENT_DIR) + "/Assets/GameAssets/ConfigDefine/Table.bytes")
+            .value_or("");
     return bytes;
 }
 

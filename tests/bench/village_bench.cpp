@@ -36,10 +36,10 @@
 #include "supervisors/ui_spvsr_detail.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
-#include "village/product_building_model.h"
 #include "village/map/ui_arrow.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/village_windows.h"
+#include "village/product_building_model.h"
 
 namespace {
 
@@ -80,7 +80,8 @@ fs::path StartFullVillage(bool full = true) {
     player->Player().gdpNum = Game::TokenNum("1ZZ");
     for (const auto& slot : Game::BackGroundController::Instance().uiBackGroundModel->pbloadOrderCfgList) {
         const auto* row = registry.GetBuildingDefine(slot.ID);
-        if (row && row->type == TolvaneConfig::BuildingType::Product) Game::BackGroundController::Instance().NewBuildpb(slot.ID, 1);
+        if (row && row->type == TolvaneConfig::BuildingType::Product)
+            Game::BackGroundController::Instance().NewBuildpb(slot.ID, 1);
     }
     // Every product building seated: the supervisors unlocked by pieces (their pop-ups held back).
     Game::InstallSupervisors();
@@ -131,7 +132,8 @@ void BM_FullVillageFrame(benchmark::State& state) {
     state.counters["draw_commands"] = static_cast<double>(commands);
     state.counters["product_buildings"] = static_cast<double>(Game::BuildingController::Instance().GetCurUnlockPbNum());
     int seated = 0;
-    for (const auto& [typeId, model] : Game::BuildingController::Instance().DicPbModels()) seated += model->supervisorId != -1;
+    for (const auto& [typeId, model] : Game::BuildingController::Instance().DicPbModels())
+        seated += model->supervisorId != -1;
     state.counters["seated"] = seated;
     engine::Resets::ResetAll();
     fs::remove_all(data);
@@ -211,7 +213,8 @@ void DrawnVillageFrame(benchmark::State& state, Motion motion) {
         return;
     }
     engine::UiHost::Attach(&platform, renderer.get());
-    engine::Node* mover = engine::Node::Create("Mover", Game::BackGroundController::Instance().uiBackGround.Get()->node());
+    engine::Node* mover =
+        engine::Node::Create("Mover", Game::BackGroundController::Instance().uiBackGround.Get()->node());
     mover->rect().sizeDelta = {40, 40};
     mover->AddComponent<engine::Image>()->color = engine::Color{200, 40, 40, 255};
     for (int i = 0; i < 90; ++i) engine::FrameLoop::Step();

@@ -57,7 +57,7 @@ TEST_F(AuctionTest, BiddersStopAtTheCeilingAndThePlayersBidWinsAfterTheCountdown
     for (std::size_t i = 1; i < prices.size(); ++i) EXPECT_TRUE(prices[i] == prices[i - 1] + Auction().singleBid) << i;
     EXPECT_TRUE(prices.back() >= Auction().highPrice);
     EXPECT_TRUE(prices[prices.size() - 2] < Auction().highPrice);  // the first price at or above it
-    StepSeconds(kLine);  // the last bidder's line; nobody bids any more
+    StepSeconds(kLine);                                            // the last bidder's line; nobody bids any more
     EXPECT_TRUE(Auction().curGold == prices.back());
 
     Click(View()->bidBtn);
@@ -124,7 +124,7 @@ TEST_F(AuctionTest, KickingNeedsACardAndKickingTheLastBidderWinsAtOnce) {
         Click(View()->kickPeopleBtn);
         EXPECT_EQ(Auction()._bidders.size(), static_cast<std::size_t>(left));
         EXPECT_FALSE(View()->isCanKick);  // until the kick animation ends
-        StepSeconds(2.1);                  // the bidder leaves, the kick plays
+        StepSeconds(2.1);                 // the bidder leaves, the kick plays
     }
     EXPECT_EQ(View()->kickNumTxt->text, "X0");
     const TokenNum price = Auction().curGold;
@@ -158,7 +158,7 @@ TEST_F(AuctionTest, GivingUpOrAHammerWithoutABidBuysNothing) {
     StepSeconds(1 + 3 + 1 + 0.2);
     EXPECT_EQ(Auction().curAuctionState, AuctionState::AuctionEnd);
     EXPECT_TRUE(View()->node()->ActiveSelf());  // the hammer's 2.5 s clip is still playing
-    StepSeconds(2.5 + 1);  // and the window's exit
+    StepSeconds(2.5 + 1);                       // and the window's exit
     EXPECT_FALSE(View()->node()->ActiveSelf());
     EXPECT_FALSE(Owned());
     EXPECT_EQ(runeProgress, 0);

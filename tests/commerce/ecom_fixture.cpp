@@ -37,7 +37,8 @@ void EComTest::TearDown() { ServicesTest::TearDown(); }
 
 void EComTest::FoundEcom() {
     auto& registry = BuildingController::Instance();
-    if (!registry.eComBuildingModel) BackGroundController::Instance().NewFunctionBuilding(*registry.GetBuildingDefine(30001));
+    if (!registry.eComBuildingModel)
+        BackGroundController::Instance().NewFunctionBuilding(*registry.GetBuildingDefine(30001));
 }
 
 void EComTest::SetGold(std::string_view amount) {

@@ -29,8 +29,8 @@ constexpr int kWheat = 11015, kApple = 11016;  // the specialties of the two fir
 
 MarketQuotationDefine Row(DiscountType discount, MarketType market, float rate, float probability) {
     MarketQuotationDefine row{};
-    row.DiscountMark = market == MarketType::Normal ? TolvaneConfig::MarketMark::SpecMark
-                                                    : TolvaneConfig::MarketMark::QuotationMark;
+    row.DiscountMark =
+        market == MarketType::Normal ? TolvaneConfig::MarketMark::SpecMark : TolvaneConfig::MarketMark::QuotationMark;
     row.SpecDisType = discount;
     row.MarketDisType = market;
     row.DiscountRate = rate;
@@ -139,7 +139,8 @@ TEST_F(EComModelTest, BoughtAndGrantedUnitsShareOneEntryAndARefusalChangesNothin
         const char* gold;
         int count;
     };
-    for (const auto& r : {Refusal{"does not fit", "1Z", 31}, Refusal{"gold short", "59", 6}, Refusal{"none", "1Z", 0}}) {
+    for (const auto& r :
+         {Refusal{"does not fit", "1Z", 31}, Refusal{"gold short", "59", 6}, Refusal{"none", "1Z", 0}}) {
         SetGold(r.gold);
         const TokenNum before = GoldAmount();
         EXPECT_FALSE(EComController::Instance().Purchase(Offer(kApple, 10), r.count)) << r.what;
@@ -189,8 +190,8 @@ TEST_F(EComModelTest, TheLivesLeftFallPerLiveAndComeBackTheNextServerDay) {
 
 TEST_F(EComModelTest, AReplyWithoutSuccessOrDataCountsAsNoLivesAndNoCountdown) {
     auto& model = Model();
-    for (const char* body : {R"({"code":0,"msg":"x","data":{"times":5,"next":60}})", R"({"code":1,"msg":""})",
-                             "not json"}) {
+    for (const char* body :
+         {R"({"code":0,"msg":"x","data":{"times":5,"next":60}})", R"({"code":1,"msg":""})", "not json"}) {
         model.UpdateLiveTimes(std::string(body));
         StepFrames(2);
         EXPECT_EQ(model.LiveTimes, 0) << body;

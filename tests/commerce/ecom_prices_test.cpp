@@ -40,7 +40,7 @@ TEST(EComPricesTest, OfferPricesFollowTheirDiscountRow) {
         {DiscountType::Increase_0, 0.25f, 100, "120"},  // 1.25 -> 1.2
         {DiscountType::Increase_1, 0.35f, 100, "130"},  // 0.35f lies just below the half
         {DiscountType::Discount_1, 0.35f, 100, "70"},
-        {DiscountType::Normal, 0.5f, 100, "100"},       // an unknown kind is logged and keeps the price
+        {DiscountType::Normal, 0.5f, 100, "100"},  // an unknown kind is logged and keeps the price
     };
     for (const auto& c : cases) {
         const auto row = Discount(c.type, c.rate);

@@ -7,10 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "commerce/commerce_install.h"
 #include "commerce/hub/ui_mano_view.h"

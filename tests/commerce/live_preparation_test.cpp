@@ -70,7 +70,8 @@ protected:
         return Control().uiLivePreparation.Get();
     }
     static int StrategyId(RiskType type) {
-        const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::Live);
+        const auto* row =
+            TolvaneConfig::ConfigHelper::tableConfig()->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::Live);
         return row->intList_Arg0[static_cast<std::size_t>(type)];
     }
     static UIRisk& Risk(UILivePreparation* w, RiskType type) { return *w->uiRisksList[static_cast<std::size_t>(type)]; }
@@ -230,7 +231,8 @@ TEST_F(LivePreparationTest, TheWindowDrawn) {
     StepFrames(2);
     engine::UiHost::RenderFrame();
     const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
-    const std::string path = keep ? std::string(keep) + ".live_preparation.png" : (DataDir() / "live_preparation.png").string();
+    const std::string path =
+        keep ? std::string(keep) + ".live_preparation.png" : (DataDir() / "live_preparation.png").string();
     ASSERT_TRUE(renderer->SaveScreenshot(path));
     test_support::PngPicture shot(path);
     ASSERT_TRUE(shot.Loaded());
@@ -271,7 +273,8 @@ TEST_F(LivePreparationTest, TheLivesAnchorIsAFigureThatMoves) {
     const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
     auto shoot = [&](const char* name) {
         engine::UiHost::RenderFrame();
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
+        const std::string path =
+            keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
         EXPECT_TRUE(renderer->SaveScreenshot(path));
         return test_support::PngPicture(path);
     };

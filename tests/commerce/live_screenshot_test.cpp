@@ -44,7 +44,8 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
     const char* keep = std::getenv("VILLAGE_KEEP_SCREENSHOT");
     auto shoot = [&](const char* name) {
         engine::UiHost::RenderFrame();
-        const std::string path = keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
+        const std::string path =
+            keep ? std::string(keep) + "." + name + ".png" : (DataDir() / (std::string(name) + ".png")).string();
         EXPECT_TRUE(renderer->SaveScreenshot(path));
         return test_support::PngPicture(path);
     };

@@ -23,7 +23,7 @@
 namespace Game::testing {
 namespace {
 
-constexpr int kTricycle = 6001;  // adds 5%
+constexpr int kTricycle = 6001;   // adds 5%
 constexpr int kSportsCar = 6002;  // adds 10%
 
 class LiveShowTest : public EComTest {
@@ -68,7 +68,9 @@ protected:
         }
         return {low, last};
     }
-    int Toasted(const std::string& text) const { return static_cast<int>(std::count(toasts.begin(), toasts.end(), text)); }
+    int Toasted(const std::string& text) const {
+        return static_cast<int>(std::count(toasts.begin(), toasts.end(), text));
+    }
 };
 
 TEST_F(LiveShowTest, APropRaisesTheRateToExactlyOneAndAFullRateSpendsNothing) {

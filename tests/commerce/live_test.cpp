@@ -9,14 +9,14 @@
 #include "commerce/live/ui_live.h"
 #include "commerce/live/ui_live_preparation.h"
 #include "commerce/live/ui_live_result.h"
-#include "framework/system_control.h"
 #include "engine/sdk/rewarded_video.h"
+#include "framework/localization.h"
+#include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_switch_config.h"
+#include "player/player_system.h"
 #include "player/rewards/ui_item.h"
 #include "player/text_format.h"
-#include "framework/localization.h"
-#include "player/player_system.h"
 #include "tests/commerce/ecom_fixture.h"
 
 namespace Game::testing {
@@ -33,7 +33,9 @@ protected:
         Live().RiskTemplates.push_back(&risk_);
     }
     static LiveModel& Live() { return *LiveController::Instance().liveModel; }
-    static std::map<int, Specialty>& Stock() { return Framework::SystemControl::Get<PlayerSystem>()->Player().SpecialtyItemDic; }
+    static std::map<int, Specialty>& Stock() {
+        return Framework::SystemControl::Get<PlayerSystem>()->Player().SpecialtyItemDic;
+    }
     // Stock of (price, count, purchase price) per kind.
     static void SetStock(std::initializer_list<std::array<int, 3>> items) {
         Stock().clear();
@@ -184,14 +186,15 @@ TEST(LiveCommentLayoutTest, BreaksFollowTheLineLengthAndLongNamesStayInside) {
     };
     const std::u16string twenty = u"一二三四五六七八九十一二三四五六七八九十";
     const std::u16string twentyTwo = twenty + u"甲乙";
-    for (const Case& c : {Case{u"小王", twenty, u"一二三四五六七八九\n十一二三四五六七八九十"},
-                          Case{u"小王", twentyTwo, u"一二三四五六七八九\n十一二三四五六七八九十甲\n乙"},
-                          Case{u"小", u"短", u"短"},
-                          // A name of a whole line or more: the comment starts on the next line.
-                          Case{u"一二三四五六七八九十一二三", u"好", u"\n好"}}) {
+    for (const Case& c :
+         {Case{u"小王", twenty, u"一二三四五六七八九\n十一二三四五六七八九十"},
+          Case{u"小王", twentyTwo, u"一二三四五六七八九\n十一二三四五六七八九十甲\n乙"}, Case{u"小", u"短", u"短"},
+          // A name of a whole line or more: the comment starts on the next line.
+          Case{u"一二三四五六七八九十一二三", u"好", u"\n好"}}) {
         EXPECT_EQ(BreakComment(c.name, c.content, 12), c.broken);
     }
-    EXPECT_EQ(CommentRichText("A", "b", "#ff0000", "#ffffff", 12), "<color=#ff0000>A  </color><color=#ffffff>b</color>");
+    EXPECT_EQ(CommentRichText("A", "b", "#ff0000", "#ffffff", 12),
+              "<color=#ff0000>A  </color><color=#ffffff>b</color>");
 }
 
 TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQuit) {
@@ -261,7 +264,9 @@ TEST_F(LiveTest, TheResultListsWhatItPaysAndAForcedVideoFallsBackToThePlainRecei
     car.ItemNumber = 1;
     risk_.PropReward = {tricycle, car};
     risk_.PropRewardNum = 2;
-    auto result = [] { return dynamic_cast<UILiveResult*>(Framework::UIManager::Instance().FindLoaded("UILiveResult")); };
+    auto result = [] {
+        return dynamic_cast<UILiveResult*>(Framework::UIManager::Instance().FindLoaded("UILiveResult"));
+    };
     auto goldCell = [&]() -> UIItem* {
         auto* content = result()->scrollView->content.Get();
         for (int i = 0; i < content->ChildCount(); ++i)
@@ -311,7 +316,8 @@ TEST_F(LiveTest, TheResultListsWhatItPaysAndAForcedVideoFallsBackToThePlainRecei
     SetGold("0");
     engine::sdk::RewardedVideo::Script().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::CloseEarly;
     Tap(result()->failureReceiveBtn);
-    StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds + engine::sdk::RewardedVideo::Script().closeAfterSeconds + 1);
+    StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds +
+                engine::sdk::RewardedVideo::Script().closeAfterSeconds + 1);
     EXPECT_TRUE(Live().hasPending);  // nothing paid by a skipped video
     ASSERT_TRUE(result()->failureReceiveBtn->IsClickable());
     Tap(result()->failureReceiveBtn);
@@ -329,7 +335,8 @@ TEST_F(LiveTest, TheResultListsWhatItPaysAndAForcedVideoFallsBackToThePlainRecei
     engine::sdk::RewardedVideo::Script().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::WatchToEnd;
     Tap(result()->failureReceiveBtn);
     Tap(result()->failureReceiveBtn);
-    StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds + engine::sdk::RewardedVideo::Script().videoSeconds + 1);
+    StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds +
+                engine::sdk::RewardedVideo::Script().videoSeconds + 1);
     EXPECT_EQ(GoldAmount(), TokenNum(20));
     EXPECT_TRUE(Stock().empty());
     // Both videos reported their begin, only the watched one its end.

@@ -48,7 +48,8 @@ TEST_F(MerchantsScreenshotTest, TheMerchantsPageAndTheAuctionMidwayInChinese) {
         {80, 540, 0xAA, 0xD0, 0xF3, "the owned slot's blue supervisor button"},
         {530, 390, 0x61, 0x62, 0x66, "an empty slot's plus"},
     };
-    for (const auto& s : pageSpots) EXPECT_TRUE(Near(page.At(s.x, s.y), s.r, s.g, s.b)) << s.what << " " << Rgb(page.At(s.x, s.y));
+    for (const auto& s : pageSpots)
+        EXPECT_TRUE(Near(page.At(s.x, s.y), s.r, s.g, s.b)) << s.what << " " << Rgb(page.At(s.x, s.y));
     if (auto* view = Control().uiMerchantsView.Get()) view->node()->SetActive(false);
 
     Control().StartAuction(4);

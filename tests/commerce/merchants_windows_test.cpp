@@ -9,11 +9,11 @@
 #include "engine/sdk/rewarded_video.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
-#include "tests/commerce/merchants_fixture.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/ui_remove_supervisor.h"
 #include "supervisors/ui/ui_supervisor_view.h"
 #include "supervisors/ui_spvsr_detail.h"
+#include "tests/commerce/merchants_fixture.h"
 #include "village/building_controller.h"
 
 namespace Game::testing {

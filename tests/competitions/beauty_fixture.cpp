@@ -17,7 +17,8 @@ void BeautyTest::SetUp() {
     Framework::EncryptTool::SetDeviceIdSource([] { return std::string(kDevice); });
     Framework::EncryptTool::SetTimeRecordRequestSender([this](int index, Framework::EncryptTool::ReplyCallback reply) {
         ++spends;
-        reply(Ask("POST", ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord), "index=" + std::to_string(index)));
+        reply(Ask("POST", ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord),
+                  "index=" + std::to_string(index)));
     });
     Own(4);
     Contest().Init();

@@ -9,8 +9,8 @@
 #include "competitions/beauty/ui_beauty_stage_view.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
-#include "framework/ui/ui_root.h"
 #include "framework/ui/ui_manager.h"
+#include "framework/ui/ui_root.h"
 #include "tests/competitions/beauty_fixture.h"
 #include "tests/support/headless_screen.h"
 

@@ -42,7 +42,8 @@ TEST(ContestEntryRulesTest, OneOfferForEachStateAndFourBeautiesAPage) {
     for (const Case c : {Case{3, 3, false, EntryOffer::Join}, Case{1, 0, true, EntryOffer::Join},
                          Case{0, 0, false, EntryOffer::NoAttempts}, Case{0, 2, true, EntryOffer::CoolDown},
                          Case{0, 2, false, EntryOffer::Ads}, Case{-1, -1, false, EntryOffer::NoAttempts}}) {
-        EXPECT_EQ(EntryOfferFor(c.contests, c.ads, c.coolDown), c.offer) << c.contests << " " << c.ads << " " << c.coolDown;
+        EXPECT_EQ(EntryOfferFor(c.contests, c.ads, c.coolDown), c.offer)
+            << c.contests << " " << c.ads << " " << c.coolDown;
     }
     EXPECT_EQ(RosterPageCount(5), 2);
     EXPECT_EQ(RosterPageCount(8), 2);
@@ -70,8 +71,9 @@ TEST_F(ContestWindowsTest, TheEntryWindowShowsExactlyOneOfferAndJoinSpendsTheSer
         bool coolDown;
         std::vector<bool> shown;
     };
-    for (const State& s : {State{0, 0, false, {true, false, false, true}}, State{0, 2, true, {false, false, true, false}},
-                          State{0, 2, false, {false, true, false, false}}}) {
+    for (const State& s :
+         {State{0, 0, false, {true, false, false, true}}, State{0, 2, true, {false, false, true, false}},
+          State{0, 2, false, {false, true, false, false}}}) {
         Model().ContestTimeLeft = s.contests;
         Model().adsTimeLeft = s.ads;
         Model().isCoolDown = s.coolDown;
@@ -144,7 +146,9 @@ TEST_F(ContestWindowsTest, TheCardsPieceAdShowsTheLimitAtTenUsedAndBeyond) {
         card->JudgmentCanClick();
         EXPECT_EQ(Visible(card->adsBtn), c.ad) << c.adsLeft;
         EXPECT_EQ(Visible(card->countDownBtn), !c.ad) << c.adsLeft;
-        if (!c.ad) { EXPECT_EQ(card->countDownText->text, "已达上限"); }
+        if (!c.ad) {
+            EXPECT_EQ(card->countDownText->text, "已达上限");
+        }
     }
     // Ten piece ads used on the server: the card's read gives the limit.
     for (int i = 0; i < 10; ++i) Ask("POST", SupervisorController::Instance().supervisorModel->superAddress, "index=1");
@@ -224,8 +228,10 @@ TEST_F(ContestWindowsTest, StagesUnlockAtTheirGdpAndAChampionshipShowsAtOnce) {
     ASSERT_NE(page, nullptr);
     const int limit2 = UIBeautyStageModel::GetStageLimit(2);
     ASSERT_GT(limit2, 0);
-    auto locked = [&] { return std::vector<bool>{page->stageMaskList[0]->ActiveSelf(), page->stageMaskList[1]->ActiveSelf(),
-                                                 page->stageMaskList[2]->ActiveSelf()}; };
+    auto locked = [&] {
+        return std::vector<bool>{page->stageMaskList[0]->ActiveSelf(), page->stageMaskList[1]->ActiveSelf(),
+                                 page->stageMaskList[2]->ActiveSelf()};
+    };
     SetGdp(std::to_string(limit2 - 1));
     page->Refresh();
     EXPECT_EQ(locked(), (std::vector<bool>{false, true, true}));

@@ -51,8 +51,10 @@ void ChallengeTest::WatchDuel() {
 void ChallengeTest::OpenDuel(const UIPKModel::PKData& data, PKMode mode, std::optional<bool> skip) {
     Duel().model->pkData = data;
     Duel().endCallBack = [this](bool win) { results.push_back(win ? 1 : 0); };
-    if (skip) ui().ShowUIForms<UIPKView>(mode, *skip);
-    else ui().ShowUIForms<UIPKView>(mode);
+    if (skip)
+        ui().ShowUIForms<UIPKView>(mode, *skip);
+    else
+        ui().ShowUIForms<UIPKView>(mode);
     StepFrames(2);
 }
 

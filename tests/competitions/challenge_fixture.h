@@ -42,9 +42,9 @@ public:
     static void UsePoints(std::vector<TolvaneConfig::PVEDefine> rows, std::vector<int> chapters);
     static UIPVEModel& PVE() { return *UIPVEController::Instance().model; }
 
-    std::vector<int> tasks;                       // daily-task reports
-    std::vector<std::pair<int, int>> runes;       // charm reports (rune, value)
-    std::vector<int> results;                     // duel results, 1 a win
+    std::vector<int> tasks;                  // daily-task reports
+    std::vector<std::pair<int, int>> runes;  // charm reports (rune, value)
+    std::vector<int> results;                // duel results, 1 a win
 };
 
 }  // namespace Game::testing

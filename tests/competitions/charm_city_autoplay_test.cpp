@@ -39,9 +39,9 @@ TEST_F(CharmCityAutoplayTest, TheAutoplayerFightsADuelAndLooksAtTheLeaderboard) 
             if (m.kind == "featureUsed") what.insert(m.what);
         return what;
     };
-    const std::set<std::string> wanted = {"UICharmCity/btnChallage", "charmCity/duel", "UICharmCityRank/recordBtn",
-                                          "UICharmCityRank/closeBtn", "UICharmCity/rankBtn",
-                                          "UICharmCityIntegralRank/btnClose"};
+    const std::set<std::string> wanted = {"UICharmCity/btnChallage",   "charmCity/duel",
+                                          "UICharmCityRank/recordBtn", "UICharmCityRank/closeBtn",
+                                          "UICharmCity/rankBtn",       "UICharmCityIntegralRank/btnClose"};
     ASSERT_TRUE(RunUntil(
         [&] {
             const auto seen = used();

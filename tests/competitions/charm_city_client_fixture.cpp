@@ -33,7 +33,8 @@ void CharmCityClientTest::StartCharmCity(double hoursIn) {
     hooks.UpdateTask = [this](int type) { tasks.push_back(type); };
     hooks.LiveSupervisorId = [] { return 3; };
     for (auto kind : {EventMsgType::IntegralChange, EventMsgType::RankChange, EventMsgType::ChallengeNumChange})
-        EventCenter::AddListener(kind, CallBack<int>([this, kind](int v) { events.emplace_back(static_cast<int>(kind), v); }));
+        EventCenter::AddListener(
+            kind, CallBack<int>([this, kind](int v) { events.emplace_back(static_cast<int>(kind), v); }));
     RedDotController::Instance().Init();
     MenuController::Instance().Init();
     SetGdp(TokenNum(1000000));
@@ -70,7 +71,9 @@ void CharmCityClientTest::PressTab() {
     CharmCityController::Instance().RewardsRequest();
     ASSERT_TRUE(RunUntil([] { return !LoadingShown(); }));
     // The window, once open, asks for its own data again: its three events come as well.
-    if (Shown<UICharmCity>()) { ASSERT_TRUE(RunUntil([&] { return events.size() >= before + 6; })); }
+    if (Shown<UICharmCity>()) {
+        ASSERT_TRUE(RunUntil([&] { return events.size() >= before + 6; }));
+    }
     StepFrames(2);
 }
 
@@ -87,8 +90,8 @@ nlohmann::json CharmCityClientTest::Other(const std::string& method, const std::
     r.method = method;
     r.target = target;
     r.body = form.empty() ? "" : engine::net::EncodeForm(form);
-    auto auth = GameServer::MakeRequestAuth(GameServer::testing::GameCipher(), "a1b2c3d4e5f60718293a4b5c6d7e8f90", r.body,
-                                            method != "GET");
+    auto auth = GameServer::MakeRequestAuth(GameServer::testing::GameCipher(), "a1b2c3d4e5f60718293a4b5c6d7e8f90",
+                                            r.body, method != "GET");
     r.token = auth.token;
     r.sign = auth.sign;
     r.hasSign = method != "GET";

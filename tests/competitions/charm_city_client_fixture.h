@@ -4,11 +4,10 @@
 // outright, the slots of the charms, the daily tasks and the live sale recorded, and the events
 // 53, 54 and 55 in the order they came.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "competitions/charm_city/charm_city_controller.h"
 #include "competitions/charm_city/charm_city_rank_controller.h"
@@ -45,7 +44,8 @@ protected:
     static void Tap(Framework::MyButton* button);
 
     // Another village on the same server, as its own device would ask.
-    nlohmann::json Other(const std::string& method, const std::string& target, const engine::net::FormFields& form = {});
+    nlohmann::json Other(const std::string& method, const std::string& target,
+                         const engine::net::FormFields& form = {});
 
     std::vector<std::pair<int, int>> events;  // (kind, value) of 53, 54, 55
     std::vector<std::pair<int, int>> runes;   // charm progress reported

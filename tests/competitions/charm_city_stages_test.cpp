@@ -1,8 +1,9 @@
 // The stage table's lookups, the claimed set's bits, the history rows' marks and the escaping of
 // the server's names: the rules the season window, the arena and the reward pop-ups stand on.
+#include "competitions/charm_city/charm_city_stages.h"
+
 #include <gtest/gtest.h>
 
-#include "competitions/charm_city/charm_city_stages.h"
 #include "competitions/charm_city/ui_charm_city_rank.h"
 
 namespace Game::testing {
@@ -35,9 +36,9 @@ TEST(CharmCityStagesTest, AnIntegralBelongsToTheStageWhoseTopItReaches) {
     const struct {
         int integral, byTop, byRange;
     } cases[] = {
-        {0, 1, 1},    {100, 1, 1},  // exactly on the first top: still stage 1
-        {101, 2, 2},  {300, 2, 2},  {301, 3, 3},
-        {600, 3, 3},  {601, 3, 0},  // above the last top: the last stage, and in no range
+        {0, 1, 1},   {100, 1, 1},  // exactly on the first top: still stage 1
+        {101, 2, 2}, {300, 2, 2}, {301, 3, 3},
+        {600, 3, 3}, {601, 3, 0},  // above the last top: the last stage, and in no range
         {-5, 1, 0},
     };
     for (const auto& c : cases) {

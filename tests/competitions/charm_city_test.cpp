@@ -71,7 +71,8 @@ TEST_F(CharmCitySeasonTest, TheEntryChainFollowsTheSeasonStateOnTheServersClock)
     EXPECT_EQ(season().cacheSelfData.limit, 5);
     // The entry chain's integral, rank and challenges left, then the same from the window's refresh.
     const std::pair<int, int> rank{kRank, season().cacheSelfData.rank};
-    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{kIntegral, 0}, rank, {kLeft, 5}, {kIntegral, 0}, rank, {kLeft, 5}}));
+    EXPECT_EQ(events,
+              (std::vector<std::pair<int, int>>{{kIntegral, 0}, rank, {kLeft, 5}, {kIntegral, 0}, rank, {kLeft, 5}}));
     EXPECT_GT(season().nextTime, 0);
     EXPECT_EQ(Shown<UICharmCity>()->txtChallengeNum->text, "剩余挑战次数：5");
 
@@ -169,7 +170,8 @@ TEST_F(CharmCitySeasonTest, AChallengeReportsEverythingARevengeOnlyTheEventsAndA
     ASSERT_TRUE(RunUntil([&] { return window->Versus(); }));
     EXPECT_FALSE(LoadingShown());
     const PKData duel = arena().cacheSelfPKData;
-    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{kIntegral, duel.integral}, {kRank, duel.rank}, {kLeft, duel.limit - duel.count}}));
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{
+                          {kIntegral, duel.integral}, {kRank, duel.rank}, {kLeft, duel.limit - duel.count}}));
     EXPECT_EQ(runes, (std::vector<std::pair<int, int>>{{7, duel.integral}}));
     EXPECT_EQ(tasks, std::vector<int>{static_cast<int>(TolvaneConfig::TaskType::PVPCount)});
     EXPECT_EQ(season().cacheSelfData.count, 1);
@@ -202,7 +204,9 @@ TEST_F(CharmCitySeasonTest, AChallengeReportsEverythingARevengeOnlyTheEventsAndA
     Tap(revenge);
     ASSERT_TRUE(RunUntil([&] { return window->Versus(); }));
     const PKData avenged = arena().cacheSelfPKData;
-    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{kIntegral, avenged.integral}, {kRank, avenged.rank}, {kLeft, avenged.limit - avenged.count}}));
+    EXPECT_EQ(events,
+              (std::vector<std::pair<int, int>>{
+                  {kIntegral, avenged.integral}, {kRank, avenged.rank}, {kLeft, avenged.limit - avenged.count}}));
     EXPECT_EQ(runes.size(), 1u);
     EXPECT_EQ(tasks.size(), 1u);
     EXPECT_EQ(season().cacheSelfData.count, 1);
@@ -230,7 +234,8 @@ TEST_F(CharmCitySeasonTest, LeaderboardRowsFallBackToTheIdAndSupervisorTwoAndBad
     // Without the pictures built the check fails here rather than crash on them below.
     ASSERT_NE(two, nullptr);
     ASSERT_NE(third, nullptr);
-    engine::Node* row = engine::AssetManager::Instantiate("Assets/GameAssets/UI/Cells/CharmCityRankPlayer.json", nullptr);
+    engine::Node* row =
+        engine::AssetManager::Instantiate("Assets/GameAssets/UI/Cells/CharmCityRankPlayer.json", nullptr);
     ASSERT_NE(row, nullptr);
     auto image = [row](const char* name) { return row->Find(name)->GetComponent<engine::Image>(); };
     auto text = [row](const char* name) { return row->Find(name)->GetComponent<engine::Text>()->text; };

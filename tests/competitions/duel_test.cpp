@@ -28,8 +28,8 @@ TEST_F(DuelTest, TheOutcomeIsTheDuelGdpAgainstTheTargetFixedAtOpening) {
     };
     SetGdp(TokenNum(500));
     const Case cases[] = {
-        {TokenNum(100), "100", true},  {TokenNum(99), "100", false}, {TokenNum(std::string_view("1W")), "9999", true},
-        {std::nullopt, "500", true},   {std::nullopt, "501", false},  // unset: the real GDP
+        {TokenNum(100), "100", true}, {TokenNum(99), "100", false}, {TokenNum(std::string_view("1W")), "9999", true},
+        {std::nullopt, "500", true},  {std::nullopt, "501", false},  // unset: the real GDP
     };
     for (const auto& c : cases) {
         results.clear();
@@ -93,8 +93,10 @@ TEST_F(DuelTest, TheSkipButtonByModeUnlessTheCallerSays) {
         std::optional<bool> skip;
         bool shown;
     };
-    const Case cases[] = {{PKMode::PVE, std::nullopt, true}, {PKMode::PVE, false, false},
-                          {PKMode::Plot, std::nullopt, false}, {PKMode::Plot, true, true}};
+    const Case cases[] = {{PKMode::PVE, std::nullopt, true},
+                          {PKMode::PVE, false, false},
+                          {PKMode::Plot, std::nullopt, false},
+                          {PKMode::Plot, true, true}};
     for (const auto& c : cases) {
         OpenDuel(Data(TokenNum(1), "2"), c.mode, c.skip);
         EXPECT_EQ(DuelView()->skipBtn->node()->ActiveSelf(), c.shown) << static_cast<int>(c.mode);

@@ -128,7 +128,8 @@ TEST_F(PlotsTest, ATalkThatCannotBeShownStillEnds) {
     };
     const Case cases[] = {
         {"a building talk without a row", {Row(1)}, [] { Control().BuildingStartPlotTalk(1005); }},
-        {"a building talk whose lines and speakers differ", {Row(1), mismatched},
+        {"a building talk whose lines and speakers differ",
+         {Row(1), mismatched},
          [] { Control().BuildingStartPlotTalk(1002); }},
         {"a building talk without lines", {Row(1), Row(1003, {})}, [] { Control().BuildingStartPlotTalk(1003); }},
         {"a main plot whose lines and speakers differ", {mainMismatched}, [] { Control().StarPlotTalk(); }},

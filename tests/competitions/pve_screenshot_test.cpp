@@ -54,10 +54,14 @@ TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
         const auto& pos = map->pointList[i]->define->Position;
         const int x = X(pos.x), y = Y(pos.y);
         const int bright = shot.Count(x - 50, y - 50, x + 50, y + 50, golden);
-        if (i == 0) EXPECT_GT(bright, 2000);
-        else EXPECT_LT(bright, 400) << "point " << i;
+        if (i == 0)
+            EXPECT_GT(bright, 2000);
+        else
+            EXPECT_LT(bright, 400) << "point " << i;
         auto dimDisc = [](engine::Color c) { return c.r > 120 && c.r < 200 && c.g > 110 && c.b < 110; };
-        if (i > 0) { EXPECT_GT(shot.Count(x - 50, y - 50, x + 50, y + 50, dimDisc), 2000) << "point " << i; }
+        if (i > 0) {
+            EXPECT_GT(shot.Count(x - 50, y - 50, x + 50, y + 50, dimDisc), 2000) << "point " << i;
+        }
     }
     // The current (first) point carries the red flag above it; the second does not.
     const auto& first = map->pointList[0]->define->Position;

@@ -22,7 +22,9 @@ class PVETest : public ChallengeTest {
 protected:
     void SetUp() override {
         ChallengeTest::SetUp();
-        UIServices::Current().IsPlotTarget = [this](int typeID, int level) { return typeID == 20000 && level <= committee; };
+        UIServices::Current().IsPlotTarget = [this](int typeID, int level) {
+            return typeID == 20000 && level <= committee;
+        };
     }
     void StartPVE() { UIPVEController::Instance().Init(); }
     int committee = 5;
@@ -45,8 +47,8 @@ protected:
         ASSERT_TRUE(RewardsShown());
     }
     static void PinUnlock(const char* amount) {
-        const auto* row = TolvaneConfig::ConfigHelper::tableConfig()->GetGeneralByGeneral_Type(
-            TolvaneConfig::GeneralType::UnlockPVE);
+        const auto* row =
+            TolvaneConfig::ConfigHelper::tableConfig()->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UnlockPVE);
         const_cast<TolvaneConfig::GeneralDefine*>(row)->String_Arg0 = amount;
     }
 };
@@ -149,8 +151,8 @@ TEST_F(PVETest, TheRedDotWeighsTheGdpWithTheBonusFromTheUnlockOn) {
         float bonus;
         int dot;
     };
-    const Case cases[] = {{100, 0.5f, 1}, {100, 0.49f, 0}, {150, 0, 1}, {99, 0, 1} /* below the unlock: kept */,
-                          {99, 5, 1}};
+    const Case cases[] = {
+        {100, 0.5f, 1}, {100, 0.49f, 0}, {150, 0, 1}, {99, 0, 1} /* below the unlock: kept */, {99, 5, 1}};
     for (const auto& c : cases) {
         PVE().GDPAddition = c.bonus;
         SetGdp(TokenNum(c.gdp));

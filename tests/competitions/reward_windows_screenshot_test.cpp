@@ -86,15 +86,16 @@ TEST_F(RewardWindowsScreenshotTest, AWonPveStageAndAWonDuelShowTheirWordsPicture
     } cases[] = {
         {"pve-win",
          [&] {
-             UIShowRewardsDataBase::New<UIPVEPlotsSuccessShowRewards>(false, "挑战成功！", rewards,
-                                                                      ShowRewardsItemType::BottomReward, 2.0f, "直接领取",
-                                                                      nullptr, "双倍领取", nullptr, nullptr);
+             UIShowRewardsDataBase::New<UIPVEPlotsSuccessShowRewards>(
+                 false, "挑战成功！", rewards, ShowRewardsItemType::BottomReward, 2.0f, "直接领取", nullptr, "双倍领取",
+                 nullptr, nullptr);
          },
          true},
         {"plot-win",
          [&] {
-             UIShowRewardsDataBase::New<UIPlotsSuccessShowRewards>("挑战成功！", rewards, ShowRewardsItemType::BottomReward,
-                                                                   2.0f, "直接领取", nullptr, "双倍领取", nullptr, nullptr);
+             UIShowRewardsDataBase::New<UIPlotsSuccessShowRewards>("挑战成功！", rewards,
+                                                                   ShowRewardsItemType::BottomReward, 2.0f, "直接领取",
+                                                                   nullptr, "双倍领取", nullptr, nullptr);
          },
          false},
     };
@@ -117,7 +118,8 @@ TEST_F(RewardWindowsScreenshotTest, AWonPveStageAndAWonDuelShowTheirWordsPicture
         EXPECT_GT(In(shot, view->middleElement.plotsSuccessImage, gold).first, 800);
         // The buttons carry their labels.
         const auto& b = view->buttons;
-        for (Framework::MyButton* button : c.yellowButton ? std::vector{b.sureBtn} : std::vector{b.normalBtn_Gray, b.doubleBtn}) {
+        for (Framework::MyButton* button :
+             c.yellowButton ? std::vector{b.sureBtn} : std::vector{b.normalBtn_Gray, b.doubleBtn}) {
             ASSERT_TRUE(button->node()->ActiveInHierarchy());
             EXPECT_GT(In(shot, button->node(), White).first, 150) << button->node()->name();
         }

@@ -145,14 +145,18 @@ TEST_F(TalkTest, EmptyQueuesAndEmptyConversations) {
 // picture): a figure is made once per kind and opening, follows its speaker to either side, is
 // re-skinned for the next NPC, and everything made goes when the window closes.
 TEST_F(TalkTest, SpeakerFiguresAreMadeOncePerKindAndGoWhenTheWindowCloses) {
-    auto* reporter = const_cast<TolvaneConfig::PlotPeopleDefine*>(
-        TolvaneConfig::ConfigHelper::tableConfig()->GetPlotPeopleByID(5));
+    auto* reporter =
+        const_cast<TolvaneConfig::PlotPeopleDefine*>(TolvaneConfig::ConfigHelper::tableConfig()->GetPlotPeopleByID(5));
     ASSERT_NE(reporter, nullptr);
     reporter->SpinePrefabType = TolvaneConfig::PrefabType::NPC_Plot;
     reporter->SpineInfo.SkineName = "suit";
     int ended = 0;
-    Talk({{0, 1, "村长", "一"}, {1, 1, "村长", "二"}, {1, 2, "小满", "三"}, {1, 5, "小周", "四"},
-          {0, 6, "王老板", "五"}, {0, 3, "邻村村长", "六"}},
+    Talk({{0, 1, "村长", "一"},
+          {1, 1, "村长", "二"},
+          {1, 2, "小满", "三"},
+          {1, 5, "小周", "四"},
+          {0, 6, "王老板", "五"},
+          {0, 3, "邻村村长", "六"}},
          [&] { ++ended; });
     StepFrames(1);
     auto& figures = view()->figures;
@@ -210,8 +214,8 @@ TEST_F(TalkTest, SpeakerFiguresAreMadeOncePerKindAndGoWhenTheWindowCloses) {
 
 TEST_F(TalkTest, FaultyLinesAreLoggedAndTheConversationCanStillEnd) {
     // A speaker of an unknown portrait kind speaks without a portrait.
-    auto* people = const_cast<TolvaneConfig::PlotPeopleDefine*>(
-        TolvaneConfig::ConfigHelper::tableConfig()->GetPlotPeopleByID(3));
+    auto* people =
+        const_cast<TolvaneConfig::PlotPeopleDefine*>(TolvaneConfig::ConfigHelper::tableConfig()->GetPlotPeopleByID(3));
     ASSERT_NE(people, nullptr);
     people->SpinePrefabType = static_cast<TolvaneConfig::PrefabType>(7);
     int ended = 0;
@@ -255,11 +259,8 @@ TEST(TalkTextTest, TheTypewriterCutsBetweenCharactersAndKeepsTagsWhole) {
         int visible;
         std::string expected;
     };
-    for (const Case& c : std::vector<Case>{{0, ""},
-                                           {1, "你"},
-                                           {3, "你好<color=#FF0000>红</color>"},
-                                           {5, line},
-                                           {-1, line}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, ""}, {1, "你"}, {3, "你好<color=#FF0000>红</color>"}, {5, line}, {-1, line}}) {
         EXPECT_EQ(TalkText::Prefix(line, c.visible), c.expected) << c.visible;
     }
 }

@@ -32,14 +32,16 @@ TEST(TableCompiler, SameSourcesGiveTheSameBytesAsTheBuild) {
     const auto first = TableTools::CompileTables(TableTools::LoadSources(VILLAGE_TABLE_SOURCES_DIR));
     const auto second = TableTools::CompileTables(TableTools::LoadSources(VILLAGE_TABLE_SOURCES_DIR));
     EXPECT_EQ(first, second);
-    const auto built = engine::file::ReadAll(std::string(VILLAGE_CONTENT_DIR) + "/Assets/GameAssets/ConfigDefine/Table.bytes");
+    const auto built =
+        engine::file::ReadAll(std::string(VILLAGE_CONTENT_DIR) + "/Assets/GameAssets/ConfigDefine/Table.bytes");
     ASSERT_TRUE(built.has_value());
     EXPECT_EQ(*built, first);
 }
 
 TEST(TableCompiler, EnumsByNameOrNumberAndDefaultsLeftOut) {
     const std::vector<TableTools::TableSource> sources = {
-        {"Item", "Item.json", json::parse(R"([{"id": 1001, "itemTypeID": "Property"}, {"id": 2001, "itemTypeID": 1, "mapID": 1}])")},
+        {"Item", "Item.json",
+         json::parse(R"([{"id": 1001, "itemTypeID": "Property"}, {"id": 2001, "itemTypeID": 1, "mapID": 1}])")},
     };
     const std::string bytes = TableTools::CompileTables(sources);
     ConfigHelper::Reset();
@@ -59,13 +61,19 @@ TEST(TableCompiler, RefusesBadSourcesNamingFileRowAndField) {
     };
     const Case cases[] = {
         {"Item", R"([{"id": 1, "colour": "red"}])", "Item.json: row 1: unknown field \"colour\" of ItemDefine"},
-        {"Item", R"([{"id": 1, "icon": {"AtlasPath": "a", "Sprite": "b"}}])", "Item.json: row 1: icon: unknown field \"Sprite\" of AtlasStructure"},
-        {"Item", R"([{"id": 1}, {"id": 2, "itemTypeID": "Gem"}])", "Item.json: row 2: itemTypeID: unknown enumerator \"Gem\""},
+        {"Item", R"([{"id": 1, "icon": {"AtlasPath": "a", "Sprite": "b"}}])",
+         "Item.json: row 1: icon: unknown field \"Sprite\" of AtlasStructure"},
+        {"Item", R"([{"id": 1}, {"id": 2, "itemTypeID": "Gem"}])",
+         "Item.json: row 2: itemTypeID: unknown enumerator \"Gem\""},
         {"Item", R"([{"id": 1}, {"id": 2}, {"id": 1}])", "Item.json: row 3: id: duplicate key 1 (first in row 1)"},
-        {"Building", R"([{"id": 1, "goldConsume": "10 Z"}])", "Building.json: row 1: goldConsume: malformed amount text \"10 Z\""},
-        {"Building", R"([{"id": 1, "rewardList": [{"ItemID": 1001, "ItemNumber": 1.5}]}])", "Building.json: row 1: rewardList[0].ItemNumber: expected a whole number"},
-        {"Plot", R"([{"ID": 1, "limitCond": {"targetGDP": "1AB"}}])", "Plot.json: row 1: limitCond.targetGDP: malformed amount text \"1AB\""},
-        {"HttpRequestCfg", R"([{"requestType": "ServerTime"}, {"requestType": 0}])", "HttpRequestCfg.json: row 2: requestType: duplicate key ServerTime"},
+        {"Building", R"([{"id": 1, "goldConsume": "10 Z"}])",
+         "Building.json: row 1: goldConsume: malformed amount text \"10 Z\""},
+        {"Building", R"([{"id": 1, "rewardList": [{"ItemID": 1001, "ItemNumber": 1.5}]}])",
+         "Building.json: row 1: rewardList[0].ItemNumber: expected a whole number"},
+        {"Plot", R"([{"ID": 1, "limitCond": {"targetGDP": "1AB"}}])",
+         "Plot.json: row 1: limitCond.targetGDP: malformed amount text \"1AB\""},
+        {"HttpRequestCfg", R"([{"requestType": "ServerTime"}, {"requestType": 0}])",
+         "HttpRequestCfg.json: row 2: requestType: duplicate key ServerTime"},
         {"Castle", R"([])", "Castle.json: no table is named \"Castle\""},
         {"PVE", R"({"ID": 1})", "PVE.json: expected a list of rows"},
     };
@@ -81,8 +89,10 @@ TEST(TableCompiler, RefusesBadSourcesNamingFileRowAndField) {
 }
 
 TEST(TableCompiler, AmountTexts) {
-    for (const char* good : {"0", "200", "1.5W", "10Z", "10ZZ", "2AA", "12345", "3.25Y", "7N"}) EXPECT_TRUE(TableTools::IsAmountText(good)) << good;
-    for (const char* bad : {"", "W", "1.W", "10 Z", "1AB", "1A", "-5", "1e5", "10ZZZ", ".5"}) EXPECT_FALSE(TableTools::IsAmountText(bad)) << bad;
+    for (const char* good : {"0", "200", "1.5W", "10Z", "10ZZ", "2AA", "12345", "3.25Y", "7N"})
+        EXPECT_TRUE(TableTools::IsAmountText(good)) << good;
+    for (const char* bad : {"", "W", "1.W", "10 Z", "1AB", "1A", "-5", "1e5", "10ZZZ", ".5"})
+        EXPECT_FALSE(TableTools::IsAmountText(bad)) << bad;
 }
 
 }  // namespace

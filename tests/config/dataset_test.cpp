@@ -69,14 +69,19 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
         std::function<void(TableConfig&)> breakIt;
     };
     const Case cases[] = {
-        {"Building row 1.rewardList[0]: no Item 99999", [](TableConfig& t) { t.Building[0].rewardList[0].ItemID = 99999; }},
-        {"ProductBuilding row 2.createGoldTime: must be above 0", [](TableConfig& t) { t.ProductBuilding[1].createGoldTime = 0; }},
-        {"Committee 20003.PbPos: needs one position per build slot", [](TableConfig& t) { t.Committee[2].PbPos.pop_back(); }},
-        {"Counter row 2.typeID: counter kind given twice", [](TableConfig& t) { t.Counter[1].typeID = t.Counter[0].typeID; }},
+        {"Building row 1.rewardList[0]: no Item 99999",
+         [](TableConfig& t) { t.Building[0].rewardList[0].ItemID = 99999; }},
+        {"ProductBuilding row 2.createGoldTime: must be above 0",
+         [](TableConfig& t) { t.ProductBuilding[1].createGoldTime = 0; }},
+        {"Committee 20003.PbPos: needs one position per build slot",
+         [](TableConfig& t) { t.Committee[2].PbPos.pop_back(); }},
+        {"Counter row 2.typeID: counter kind given twice",
+         [](TableConfig& t) { t.Counter[1].typeID = t.Counter[0].typeID; }},
         {"leaves the content", [](TableConfig& t) { t.Item[0].icon.AtlasPath = "Assets/../../etc/passwd"; }},
         {"SceneUnlockTalk row 1: topic_front, names_front and names_front_ID differ in length",
          [](TableConfig& t) { t.SceneUnlockTalk[0].names_front.pop_back(); }},
-        {"ProductBuildingLevel row 3.currentLevel: expected level 3", [](TableConfig& t) { t.ProductBuildingLevel[2].currentLevel = 4; }},
+        {"ProductBuildingLevel row 3.currentLevel: expected level 3",
+         [](TableConfig& t) { t.ProductBuildingLevel[2].currentLevel = 4; }},
         {"Policy row 2.rewardList: the first reward must be an item of type Ratio or Income",
          [](TableConfig& t) { t.Policy[1].rewardList[0].ItemID = 1001; }},
         {"Policy row 1.cost: must be above 0", [](TableConfig& t) { t.Policy[0].cost = 0; }},
@@ -95,13 +100,15 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
         {"SceneUnlockTalk row 12.limitGDP: asks 1ZZ GDP, more than the village ever reaches",
          [](TableConfig& t) { t.SceneUnlockTalk[11].limitGDP = "1ZZ"; }},
         // Building talks: only the story's building range, and a row that exists; speakers exist.
-        {"triggerPlotID: building talks are 1001 to 49999, not 50000", [](TableConfig& t) { t.Building[1].triggerPlotID = 50000; }},
+        {"triggerPlotID: building talks are 1001 to 49999, not 50000",
+         [](TableConfig& t) { t.Building[1].triggerPlotID = 50000; }},
         {"triggerPlotID: no Plot 4999", [](TableConfig& t) { t.Building[1].triggerPlotID = 4999; }},
         {"namesID: no PlotPeople 77", [](TableConfig& t) { t.Plot[0].namesID[0] = 77; }},
         // Daily and hidden tasks.
         {"TaskConfig row 2.typeID: a second row of this kind on day 1",
          [](TableConfig& t) { t.TaskConfig[1].typeID = t.TaskConfig[0].typeID; }},
-        {"TaskConfig row 1.rewardList: needs the task's reward", [](TableConfig& t) { t.TaskConfig[0].rewardList.clear(); }},
+        {"TaskConfig row 1.rewardList: needs the task's reward",
+         [](TableConfig& t) { t.TaskConfig[0].rewardList.clear(); }},
         {"HideTask.2.taskPos: needs a position", [](TableConfig& t) { t.HideTask[1].taskPos.clear(); }},
         {"HideTask.2: fails at rank 20004, which asks no more GDP than rank 20003",
          [](TableConfig& t) { Rank(t, 20004).gdpLimit = Rank(t, 20003).gdpLimit; }},
@@ -112,17 +119,26 @@ TEST_F(DefaultDataset, TheCheckFindsBrokenData) {
          [](TableConfig& t) { General(t, GeneralType::IslandUnlock).intList_Arg0[0] = 20007; }},
         {"General IslandUnlock.intList_Arg0[1]: no PVE point 999",
          [](TableConfig& t) { General(t, GeneralType::IslandUnlock).intList_Arg0[1] = 999; }},
-        {"General CharmCity.Int_Arg1: asks 2000000000 GDP", [](TableConfig& t) { General(t, GeneralType::CharmCity).Int_Arg1 = 2000000000; }},
+        {"General CharmCity.Int_Arg1: asks 2000000000 GDP",
+         [](TableConfig& t) { General(t, GeneralType::CharmCity).Int_Arg1 = 2000000000; }},
         {"Egg row 1.limitGDP: asks 1ZZ GDP", [](TableConfig& t) { t.Egg[0].limitGDP = "1ZZ"; }},
         // The live stream's lines and strategies.
-        {"Lines: needs a LiveSpecialty caption for each of the", [](TableConfig& t) {
-             t.Lines.erase(std::find_if(t.Lines.begin(), t.Lines.end(), [](const LinesDefine& l) { return l.LineType == LinesType::LiveSpecialty; }));
+        {"Lines: needs a LiveSpecialty caption for each of the",
+         [](TableConfig& t) {
+             t.Lines.erase(std::find_if(t.Lines.begin(), t.Lines.end(),
+                                        [](const LinesDefine& l) { return l.LineType == LinesType::LiveSpecialty; }));
          }},
-        {"a viewer name must be shorter than a comment line", [](TableConfig& t) {
-             std::find_if(t.Lines.begin(), t.Lines.end(), [](const LinesDefine& l) { return l.LineType == LinesType::UsrName; })->LineEntry = "一二三四五六七八九十一";
+        {"a viewer name must be shorter than a comment line",
+         [](TableConfig& t) {
+             std::find_if(t.Lines.begin(), t.Lines.end(), [](const LinesDefine& l) {
+                 return l.LineType == LinesType::UsrName;
+             })->LineEntry = "一二三四五六七八九十一";
          }},
-        {"General Live.intList_Arg0: no Risk 9", [](TableConfig& t) {
-             std::find_if(t.General.begin(), t.General.end(), [](const GeneralDefine& g) { return g.General_Type == GeneralType::Live; })->intList_Arg0[0] = 9;
+        {"General Live.intList_Arg0: no Risk 9",
+         [](TableConfig& t) {
+             std::find_if(t.General.begin(), t.General.end(), [](const GeneralDefine& g) {
+                 return g.General_Type == GeneralType::Live;
+             })->intList_Arg0[0] = 9;
          }},
     };
     for (const Case& c : cases) {
@@ -145,7 +161,8 @@ TEST_F(DefaultDataset, ServerAddressesAndCurrencies) {
     EXPECT_EQ(tables().GetHttpRequestCfgByrequestType(RequestType::LuckyNum)->address, "luckyNum");
     EXPECT_EQ(tables().HttpRequestCfg.size(), 40u);
     EXPECT_EQ(tables().General.size(), 31u);
-    for (int id : {1001, 1002, 1003}) EXPECT_EQ(ConfigTool::Instance().ItemTools.GetItemTypeByItemID(id), ItemType::Property);
+    for (int id : {1001, 1002, 1003})
+        EXPECT_EQ(ConfigTool::Instance().ItemTools.GetItemTypeByItemID(id), ItemType::Property);
     EXPECT_EQ(ConfigTool::Instance().ItemTools.GetItemDefineByItemID(1001)->description, "金币");
 }
 

@@ -51,8 +51,10 @@ std::vector<Case> Cases() {
          "Out of struct bound: struct length 1000 at byte"},
         {"row length past the end of the file", File(I32(0x000A003C) + I32(64) + Int(0, 1)),
          "Out of struct bound: struct length 64 at byte"},
-        {"negative struct length", File(I32(0x000A003C) + I32(-8) + Int(0, 1)), "Out of struct bound: negative struct length -8"},
-        {"negative string length", File(Row(60, Tag(6, 1) + I32(-1))), "Out of struct bound: negative string length -1"},
+        {"negative struct length", File(I32(0x000A003C) + I32(-8) + Int(0, 1)),
+         "Out of struct bound: negative struct length -8"},
+        {"negative string length", File(Row(60, Tag(6, 1) + I32(-1))),
+         "Out of struct bound: negative string length -1"},
         {"string longer than its struct", File(Row(60, Tag(6, 1) + I32(100) + "abc") + Row(60, Int(0, 2))),
          "Out of struct bound: string of 100 bytes"},
         {"duplicate key", File(Row(60, Int(0, 1001)) + Row(60, Int(0, 1001))),
@@ -92,7 +94,8 @@ TEST(ConfigLoadErrors, BadHeaderLeavesEmptyTablesAndDuplicateKeepsEarlierIndexes
     EXPECT_TRUE(ConfigHelper::tableConfig()->Item.empty());
 
     // Table 52 is indexed before table 60: its index is complete when Item's duplicate is found.
-    EXPECT_FALSE(ConfigHelper::Init(File(Row(60, Int(0, 7)) + Row(60, Int(0, 7)) + Row(52, Enum(0, 0) + Text(1, "serverTime")))));
+    EXPECT_FALSE(ConfigHelper::Init(
+        File(Row(60, Int(0, 7)) + Row(60, Int(0, 7)) + Row(52, Enum(0, 0) + Text(1, "serverTime")))));
     const TableConfig& t = *ConfigHelper::tableConfig();
     ASSERT_NE(t.GetHttpRequestCfgByrequestType(RequestType::ServerTime), nullptr);
     EXPECT_EQ(t.Item.size(), 2u);

@@ -96,7 +96,7 @@ TEST_F(Fixture, QuietRulesOfTheFormat) {
         // A row whose key field is absent is indexed under 0.
         Row(38, Int(1, 5)) +
         // A tag of -1 ends the body: nothing after it is read.
-        I32(-1) + Row(60, Int(0, 2)) ;
+        I32(-1) + Row(60, Int(0, 2));
     const TableConfig& t = Load(body + "\x01\x02");  // and stray trailing bytes are ignored
 
     ASSERT_EQ(t.PVE.size(), 2u);
@@ -146,11 +146,15 @@ TEST(DataReader, HeaderChecksAndPositions) {
 }
 
 TEST(DataReader, StringsDecodeInvalidUtf8ToReplacementAndKeepBackslashN) {
-    const std::string bytes = Str("a\xFF" "b") + Str("") + Str("一\\n二");
+    const std::string bytes = Str("a\xFF"
+                                  "b") +
+                              Str("") + Str("一\\n二");
     TableData::DataReader reader(Span(bytes));
-    EXPECT_EQ(reader.ReadString(), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(reader.ReadString(),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(reader.ReadString(), "");
-    EXPECT_EQ(reader.ReadString(), "一\\n二");  // no conversion unless asked for
+    EXPECT_EQ(reader.ReadString(), "一\\n二");                     // no conversion unless asked for
     EXPECT_EQ(TableData::DecodeUtf8("\xE4\xB8"), "\xEF\xBF\xBD");  // a cut-off character
     EXPECT_EQ(TableData::DecodeUtf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // no surrogates
 }

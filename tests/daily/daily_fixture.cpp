@@ -12,9 +12,9 @@
 #include "player/menu_controller.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
-#include "server/server_time.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
+#include "server/server_time.h"
 
 namespace Game::testing {
 

@@ -319,7 +319,8 @@ TEST_F(DailyTasksTest, AnOpenedChestWhosePopUpWasNeverPressedIsOfferedOnceAfterA
     const auto rewards = control().ChestConfig->rewardList_Arg1;
     Framework::UIManager::Instance().CloseUIForms<UITask_Rune>();
     StepFrames(5);
-    ExpectKeptAcrossRestart(rewards, [] { Restart(); }, [](int n) { StepFrames(n); });
+    ExpectKeptAcrossRestart(
+        rewards, [] { Restart(); }, [](int n) { StepFrames(n); });
     EXPECT_TRUE(model().IsGetChest);
 }
 

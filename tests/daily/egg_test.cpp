@@ -34,7 +34,7 @@ TEST(EggModelTest, TheWidgetShowsTheDaysThenTheHatch) {
         {3, 2, "第二天", "day2", "2/3", 2.0f / 3, false},
         {3, 3, "第三天", "day3", "可孵化", 1.0f, true},
         {7, 7, "第七天", "day7", "可孵化", 1.0f, true},
-        {9, 8, "", "day7", "8/9", 8.0f / 9, false},  // no picture past the seventh day
+        {9, 8, "", "day7", "8/9", 8.0f / 9, false},      // no picture past the seventh day
         {0, 0, "", "defaultegg", "可孵化", 0.0f, true},  // no days needed: no division by zero
     };
     for (const Case& c : cases) {
@@ -176,7 +176,8 @@ TEST_F(EggTest, ThePigsRewardWhosePopUpWasNeverPressedIsOfferedOnceAfterARestart
     control().SaveData();
     TapEgg();
     ASSERT_TRUE(RunUntil([] { return PopUpShown(); }));
-    ExpectKeptAcrossRestart(control().model.rewards, [] { Start(); }, [](int n) { StepFrames(n); });
+    ExpectKeptAcrossRestart(
+        control().model.rewards, [] { Start(); }, [](int n) { StepFrames(n); });
     // Today's use stays spent on the server: a tap after the restart pays nothing more.
     TapEgg();
     StepSeconds(1);

@@ -1,8 +1,9 @@
 // The timed gift packs: the day's plan as a table of local times and last claims (a claim of an
 // earlier day never hides today's pack), and a pack claimed end to end through its video.
+#include "daily/gift_packs/gift_packs.h"
+
 #include <gtest/gtest.h>
 
-#include "daily/gift_packs/gift_packs.h"
 #include "daily/gift_packs/gift_schedule.h"
 #include "engine/core/node.h"
 #include "engine/sdk/rewarded_video.h"
@@ -18,14 +19,15 @@
 namespace Game::testing {
 namespace {
 
+using engine::sdk::RewardedVideo;
 using Framework::LocalClock;
 using Framework::LocalTime;
-using engine::sdk::RewardedVideo;
 
 LocalTime At(int day, int h, int mi = 0, int s = 0) { return LocalClock::Make(2026, 3, day, h, mi, s); }
 
 TEST(GiftPlanTest, TheWindowOfTheMomentAndTheLastClaimDecideTheButtonAndItsTimer) {
-    const std::vector<GiftWindow> windows = {{1, 8 * 3600, 10 * 3600}, {2, 12 * 3600, 14 * 3600}, {3, 18 * 3600, 20 * 3600}};
+    const std::vector<GiftWindow> windows = {
+        {1, 8 * 3600, 10 * 3600}, {2, 12 * 3600, 14 * 3600}, {3, 18 * 3600, 20 * 3600}};
     struct Case {
         const char* what;
         LocalTime now;
@@ -50,7 +52,9 @@ TEST(GiftPlanTest, TheWindowOfTheMomentAndTheLastClaimDecideTheButtonAndItsTimer
         EXPECT_EQ(p.id, c.plan.id) << c.what;
         EXPECT_EQ(p.openNow, c.plan.openNow) << c.what;
         EXPECT_NEAR(p.timerSeconds, c.plan.timerSeconds, 1e-6) << c.what;
-        if (c.plan.timerSeconds > 0) { EXPECT_EQ(p.timerOpens, c.plan.timerOpens) << c.what; }
+        if (c.plan.timerSeconds > 0) {
+            EXPECT_EQ(p.timerOpens, c.plan.timerOpens) << c.what;
+        }
     }
 }
 

@@ -88,8 +88,9 @@ protected:
             const engine::Vec2 at = Object()->rect().anchoredPosition;
             auto& left = model().hideTaskPosLst;
             ASSERT_EQ(left.size(), row->taskPos.size() - found);
-            EXPECT_NE(std::find_if(left.begin(), left.end(), [&](const HidePos& p) { return p.x == at.x && p.y == at.y; }),
-                      left.end());
+            EXPECT_NE(
+                std::find_if(left.begin(), left.end(), [&](const HidePos& p) { return p.x == at.x && p.y == at.y; }),
+                left.end());
             EXPECT_TRUE(Item()->HoldsObject());
             Tap(Item()->btnClicked);
             Tap(Item()->btnClicked);  // locked until the find is counted
@@ -120,10 +121,9 @@ TEST_F(HiddenTasksTest, EachTaskWaitsBelowItsLevelAndFailsTheChainTwoLevelsAbove
         bool fails, waits;
     };
     const Case cases[] = {
-        {1, 1, false, false}, {1, 2, false, false}, {1, 3, true, false},
-        {2, 1, false, true},  {2, 3, false, false}, {2, 4, true, false},
-        {3, 2, false, true},  {3, 4, false, false}, {3, 5, true, false},
-        {4, 3, false, true},  {4, 4, false, false}, {4, 8, false, false},
+        {1, 1, false, false}, {1, 2, false, false}, {1, 3, true, false},  {2, 1, false, true},
+        {2, 3, false, false}, {2, 4, true, false},  {3, 2, false, true},  {3, 4, false, false},
+        {3, 5, true, false},  {4, 3, false, true},  {4, 4, false, false}, {4, 8, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.task) + " at " + std::to_string(c.level));
@@ -201,7 +201,8 @@ TEST_F(HiddenTasksTest, AStageRewardWhosePopUpWasNeverPressedIsOfferedOnceAfterA
     FindAll();
     ClaimStage();
     ASSERT_TRUE(PopUpShown());
-    ExpectKeptAcrossRestart({{1002, 40}}, [] { Restart(); }, [](int n) { StepFrames(n); });
+    ExpectKeptAcrossRestart(
+        {{1002, 40}}, [] { Restart(); }, [](int n) { StepFrames(n); });
     EXPECT_EQ(model().getHideTaskRewardsIndex, 1);
 }
 

@@ -14,8 +14,8 @@
 #include "framework/ui/ui_manager.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_item.h"
-#include "player/stage_property_system.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "player/stage_property_system.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/player/kept_grant_check.h"
 
@@ -69,9 +69,13 @@ TEST_F(LuckyDrawTest, TheSpinStopsOnTheDrawnSlotAndItsPrizeIsGrantedOnce) {
         Tap(normal);
         Tap(normal);
         StepSeconds(1);
-        if (prize.ItemID == draw().TicketItemID()) EXPECT_EQ(Tickets(), ticketsBefore + prize.ItemNumber);
-        else EXPECT_EQ(Tickets(), ticketsBefore);
-        if (prize.ItemID == 1002) { EXPECT_EQ(Diamond(), diamondsBefore + prize.ItemNumber); }
+        if (prize.ItemID == draw().TicketItemID())
+            EXPECT_EQ(Tickets(), ticketsBefore + prize.ItemNumber);
+        else
+            EXPECT_EQ(Tickets(), ticketsBefore);
+        if (prize.ItemID == 1002) {
+            EXPECT_EQ(Diamond(), diamondsBefore + prize.ItemNumber);
+        }
         EXPECT_FALSE(draw().Busy());
         // The wheel is dealt anew and the start button is back.
         EXPECT_TRUE(wheel()->startBtn->IsClickable());
@@ -124,7 +128,8 @@ TEST_F(LuckyDrawTest, TheDrawnNumberPicksTheFirstRowWhoseRunningSumReachesIt) {
     struct Case {
         int r, row, slot;
     };
-    for (const Case c : {Case{1, 1, 2}, Case{50, 1, 2}, Case{51, 2, 1}, Case{80, 2, 1}, Case{81, 3, 0}, Case{100, 3, 0}}) {
+    for (const Case c :
+         {Case{1, 1, 2}, Case{50, 1, 2}, Case{51, 2, 1}, Case{80, 2, 1}, Case{81, 3, 0}, Case{100, 3, 0}}) {
         m.randomInt = [r = c.r](int, int) { return r; };
         m.GetRandPersonalityType();
         EXPECT_EQ(m.rewardID, c.row) << c.r;
@@ -228,8 +233,8 @@ TEST_F(LuckyDrawTest, ASpunPrizeIsKeptWithItsTicketAcrossAQuitMidSpinOrBeforeIts
     Tap(wheel()->startBtn);
     const auto prize = model().luckDrawDoneRewardItemLst;
     ASSERT_EQ(prize.size(), 1u);
-    ExpectKeptAcrossRestart(prize, [] { Framework::UIManager::Instance().CloseUIForms<UILuckDraw>(); },
-                            [](int n) { StepFrames(n); });
+    ExpectKeptAcrossRestart(
+        prize, [] { Framework::UIManager::Instance().CloseUIForms<UILuckDraw>(); }, [](int n) { StepFrames(n); });
     EXPECT_EQ(Tickets(), 1 + (prize[0].ItemID == draw().TicketItemID() ? prize[0].ItemNumber : 0));
 }
 

@@ -138,7 +138,9 @@ TEST_F(SignInTest, OneCellADayAndTheEighthDayOpensTheNextSheet) {
         Open();
         ASSERT_EQ(Clickable(), std::vector<int>{d + 1});
         Claim(d + 1);
-        if (d == 1) { EXPECT_EQ(Diamond(), diamonds + 20); }
+        if (d == 1) {
+            EXPECT_EQ(Diamond(), diamonds + 20);
+        }
     }
     EXPECT_EQ(control().model.SignInID, 1);
     EXPECT_EQ(control().model.SignInProgress, 1);

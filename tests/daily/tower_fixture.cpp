@@ -32,9 +32,7 @@ void TowerTest::OpenFriends() {
     StepFrames(2);
 }
 
-float TowerTest::TowerAddition() {
-    return Framework::SystemControl::Get<PlayerSystem>()->Player().towerAddition;
-}
+float TowerTest::TowerAddition() { return Framework::SystemControl::Get<PlayerSystem>()->Player().towerAddition; }
 
 std::vector<engine::Node*> TowerTest::Rows(engine::Node* container) {
     std::vector<engine::Node*> rows;

@@ -159,7 +159,8 @@ TEST_F(TowerTest, ANeighbourBefriendedHelpedWithinTheLimitAndDeletedOnTheRealSer
     EXPECT_FALSE(window()->helpBtn->IsClickable());
     EXPECT_FALSE(model().Friends()[0].build_flag);
     tower().HelpFriendRequest(neighbour);  // past the button: the server says no
-    ASSERT_TRUE(RunUntil([] { return window()->topFriendContent->ChildCount() > 0 && model().Friends()[0].build.next_now > 0; }));
+    ASSERT_TRUE(RunUntil(
+        [] { return window()->topFriendContent->ChildCount() > 0 && model().Friends()[0].build.next_now > 0; }));
     StepFrames(30);
     EXPECT_EQ(model().HelpsLeft(), 4);
     EXPECT_EQ(model().Friends()[0].build.next_now, progress + 1);
@@ -186,14 +187,20 @@ TEST_F(TowerTest, RepliesThatCrossAHelpNeitherCountItTwiceNorUndoIt) {
     StartTower();
     auto friendData = [](int count, int nextNow, bool flag) {
         return nlohmann::json{{"code", 1},
-                              {"data", {{"count", count},
-                                        {"friends", {{{"id", 7}, {"nick_name", "阿福"}, {"avatar", 2}, {"build_flag", flag},
-                                                      {"build", {{"floor", 3}, {"next_now", nextNow}, {"next_max", 3}}}}}}}}}
+                              {"data",
+                               {{"count", count},
+                                {"friends",
+                                 {{{"id", 7},
+                                   {"nick_name", "阿福"},
+                                   {"avatar", 2},
+                                   {"build_flag", flag},
+                                   {"build", {{"floor", 3}, {"next_now", nextNow}, {"next_max", 3}}}}}}}}}
             .dump();
     };
     auto helped = [](int count, int nextNow) {
-        return nlohmann::json{{"code", 1},
-                              {"data", {{"friend_id", 7}, {"floor", 3}, {"next_now", nextNow}, {"next_max", 3}, {"count", count}}}}
+        return nlohmann::json{
+            {"code", 1},
+            {"data", {{"friend_id", 7}, {"floor", 3}, {"next_now", nextNow}, {"next_max", 3}, {"count", count}}}}
             .dump();
     };
     auto take = [&](const char* address) {
@@ -250,8 +257,10 @@ TEST_F(TowerTest, AnswersRepliedInReverseOrderEachActOnTheirOwnRow) {
         held.clear();
         friends().FriendRequest();
         ASSERT_EQ(held.size(), 1u);
-        held[0].reply(nlohmann::json{{"code", 1}, {"data", {{{"id", a}, {"nick_name", "A"}, {"remark", ""}, {"avatar", 0}},
-                                                             {{"id", b}, {"nick_name", "B"}, {"remark", ""}, {"avatar", 0}}}}}
+        held[0].reply(nlohmann::json{{"code", 1},
+                                     {"data",
+                                      {{{"id", a}, {"nick_name", "A"}, {"remark", ""}, {"avatar", 0}},
+                                       {{"id", b}, {"nick_name", "B"}, {"remark", ""}, {"avatar", 0}}}}}
                           .dump());
         held.clear();
         StepFrames(1);
@@ -259,7 +268,8 @@ TEST_F(TowerTest, AnswersRepliedInReverseOrderEachActOnTheirOwnRow) {
     };
     auto answered = [&](int id) {
         for (const auto& h : held)
-            if (h.request.method == "PUT" && h.request.json->find("\"friend_id\":" + std::to_string(id)) != std::string::npos)
+            if (h.request.method == "PUT" &&
+                h.request.json->find("\"friend_id\":" + std::to_string(id)) != std::string::npos)
                 return h.reply;
         return TowerHooks::Reply{};
     };
@@ -307,7 +317,8 @@ TEST_F(TowerTest, TheFlagPollKeepsOneTimerHoweverOftenTheTowerShows) {
         StartTower();
         if (c.before > 0) StepSeconds(c.before);
         auto asks = [&] {
-            return std::count_if(held.begin(), held.end(), [](const Held& h) { return h.request.address == "friend/flag"; });
+            return std::count_if(held.begin(), held.end(),
+                                 [](const Held& h) { return h.request.address == "friend/flag"; });
         };
         EXPECT_EQ(asks(), c.away >= 600 ? 1 : 0);
         StepSeconds(c.at - c.before + 0.1);
@@ -326,7 +337,8 @@ TEST_F(TowerTest, TheFlagPollKeepsOneTimerHoweverOftenTheTowerShows) {
         Framework::UIManager::Instance().CloseUIForms<UIBuildTower>();
         StepFrames(1);
     }
-    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const Held& h) { return h.request.address == "friend/flag"; }), 0);
+    EXPECT_EQ(std::count_if(held.begin(), held.end(), [](const Held& h) { return h.request.address == "friend/flag"; }),
+              0);
     EXPECT_TRUE(friends().FlagAskInFlight());
     pending(std::string(R"({"code":1,"msg":"","data":false})"));
     EXPECT_EQ(friends().LivePollTimers(), 1);

@@ -1,10 +1,11 @@
 // Audio clips by asset path, sources on the null back end (silence of the listed length) and
 // what a source asks of a real device.
+#include "engine/audio/audio.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"

@@ -52,8 +52,8 @@ TEST_F(ComponentTest, HooksRunInLifecycleOrder) {
     Node::Destroy(n);
     StepFrames(1);
     EXPECT_EQ(g_trace, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate",
-                                                 "p.OnDisable", "p.OnEnable", "p.OnDisable", "p.OnEnable",
-                                                 "p.Update", "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
+                                                 "p.OnDisable", "p.OnEnable", "p.OnDisable", "p.OnEnable", "p.Update",
+                                                 "p.LateUpdate", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(ComponentTest, ComponentOnInactiveNodeSleepsUntilShown) {
@@ -92,9 +92,8 @@ TEST_F(ComponentTest, PerFrameCallsFollowEnableOrderAndSamePassAdds) {
     b->AddComponent<Probe>("b");
     g_trace.clear();
     StepFrames(1);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"b.Start", "spawner.Update", "late.Awake", "late.OnEnable",
-                                                 "b.Update", "late.Start", "late.Update", "b.LateUpdate",
-                                                 "late.LateUpdate"}));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"b.Start", "spawner.Update", "late.Awake", "late.OnEnable", "b.Update",
+                                                 "late.Start", "late.Update", "b.LateUpdate", "late.LateUpdate"}));
 }
 
 // The fixed order of one frame: services, input, fixed steps, per-frame, tasks, animation,
@@ -126,8 +125,8 @@ TEST_F(ComponentTest, FramePhasesRunInTheirFixedOrder) {
     g_trace.clear();
     Node::Destroy(n);
     StepFrames(1);
-    EXPECT_EQ(g_trace, (std::vector<std::string>{"services", "input", "fixed", "update", "task", "animation",
-                                                 "late", "destroy", "render"}));
+    EXPECT_EQ(g_trace, (std::vector<std::string>{"services", "input", "fixed", "update", "task", "animation", "late",
+                                                 "destroy", "render"}));
 }
 
 struct Thrower : Component {

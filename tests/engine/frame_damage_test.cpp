@@ -31,27 +31,60 @@ TEST(FrameDamageTest, PaintsAgainWhereWhatChangedWasAndIs) {
     const RectF a{100, 100, 50, 50}, b{400, 600, 20, 20};
     const Case cases[] = {
         {"the same frame", [&](DrawList& l) { Picture(l, a); }, [&](DrawList& l) { Picture(l, a); }, {}},
-        {"a picture moves", [&](DrawList& l) { Picture(l, a); }, [&](DrawList& l) { Picture(l, {110, 100, 50, 50}); },
+        {"a picture moves",
+         [&](DrawList& l) { Picture(l, a); },
+         [&](DrawList& l) {
+             Picture(l, {110, 100, 50, 50});
+         },
          {{99, 99, 62, 52}}},
-        {"a picture changes in place", [&](DrawList& l) { Picture(l, a); },
-         [&](DrawList& l) { Picture(l, a, "house"); }, {{99, 99, 52, 52}}},
-        {"one of two goes", [&](DrawList& l) { Picture(l, a), Picture(l, b); }, [&](DrawList& l) { Picture(l, b); },
+        {"a picture changes in place",
+         [&](DrawList& l) { Picture(l, a); },
+         [&](DrawList& l) { Picture(l, a, "house"); },
          {{99, 99, 52, 52}}},
-        {"one comes between two, at the frame's corner", [&](DrawList& l) { Picture(l, a), Picture(l, b); },
-         [&](DrawList& l) { Picture(l, a), l.FillRect({0, 0, 10, 10}, Color::White()), Picture(l, b); },
+        {"one of two goes",
+         [&](DrawList& l) { Picture(l, a), Picture(l, b); },
+         [&](DrawList& l) { Picture(l, b); },
+         {{99, 99, 52, 52}}},
+        {"one comes between two, at the frame's corner",
+         [&](DrawList& l) { Picture(l, a), Picture(l, b); },
+         [&](DrawList& l) {
+             Picture(l, a), l.FillRect({0, 0, 10, 10}, Color::White()), Picture(l, b);
+         },
          {{0, 0, 11, 11}}},
         // The one moved over the other is painted again; the other is drawn again under it there.
-        {"two swap their order", [&](DrawList& l) { Picture(l, a), Picture(l, b, "house"); },
-         [&](DrawList& l) { Picture(l, b, "house"), Picture(l, a); }, {{99, 99, 52, 52}}},
-        {"two change far apart", [&](DrawList& l) { Picture(l, a), Picture(l, b); },
-         [&](DrawList& l) { Picture(l, a, "house"), Picture(l, b, "house"); }, {{99, 99, 52, 52}, {399, 599, 22, 22}}},
+        {"two swap their order",
+         [&](DrawList& l) { Picture(l, a), Picture(l, b, "house"); },
+         [&](DrawList& l) { Picture(l, b, "house"), Picture(l, a); },
+         {{99, 99, 52, 52}}},
+        {"two change far apart",
+         [&](DrawList& l) { Picture(l, a), Picture(l, b); },
+         [&](DrawList& l) { Picture(l, a, "house"), Picture(l, b, "house"); },
+         {{99, 99, 52, 52}, {399, 599, 22, 22}}},
         // Everything under a clip that moves may show differently, cut to either clip.
-        {"a clip moves", [&](DrawList& l) { l.PushClip({0, 0, 120, 120}), Picture(l, a), l.PopClip(); },
-         [&](DrawList& l) { l.PushClip({0, 0, 130, 120}), Picture(l, a), l.PopClip(); }, {{99, 99, 32, 22}}},
-        {"a change cut away by its clip", [&](DrawList& l) { l.PushClip({0, 0, 50, 50}), Picture(l, a), l.PopClip(); },
-         [&](DrawList& l) { l.PushClip({0, 0, 50, 50}), Picture(l, b), l.PopClip(); }, {}},
-        {"a change off the screen", [&](DrawList& l) { Picture(l, {800, 0, 50, 50}); },
-         [&](DrawList& l) { Picture(l, {900, 0, 50, 50}); }, {}},
+        {"a clip moves",
+         [&](DrawList& l) {
+             l.PushClip({0, 0, 120, 120}), Picture(l, a), l.PopClip();
+         },
+         [&](DrawList& l) {
+             l.PushClip({0, 0, 130, 120}), Picture(l, a), l.PopClip();
+         },
+         {{99, 99, 32, 22}}},
+        {"a change cut away by its clip",
+         [&](DrawList& l) {
+             l.PushClip({0, 0, 50, 50}), Picture(l, a), l.PopClip();
+         },
+         [&](DrawList& l) {
+             l.PushClip({0, 0, 50, 50}), Picture(l, b), l.PopClip();
+         },
+         {}},
+        {"a change off the screen",
+         [&](DrawList& l) {
+             Picture(l, {800, 0, 50, 50});
+         },
+         [&](DrawList& l) {
+             Picture(l, {900, 0, 50, 50});
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 // The recycling scroll list: only the visible cells exist and they are reused, a drag coasts on
 // with its velocity, and page snapping settles on the nearest page or flicks to the next.
+#include "engine/ui/loop_list.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "engine/core/node.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/loop_list.h"
 #include "tests/support/headless_fixture.h"
 
 namespace {
@@ -116,11 +117,11 @@ TEST_F(LoopListTest, PagesSnapToTheNearestOrFlickToTheNext) {
         float settled;
     };
     const std::vector<Case> cases = {
-        {120, 0, 0},     // less than half a page: back
-        {180, 0, 300},   // more than half: on to the next
-        {0, 40, 600},    // a flick of 1200 a second: the next page however short
-        {0, -40, 300},   // and back
-        {500, 0, 700},   // the last page stops at the end of the list
+        {120, 0, 0},    // less than half a page: back
+        {180, 0, 300},  // more than half: on to the next
+        {0, 40, 600},   // a flick of 1200 a second: the next page however short
+        {0, -40, 300},  // and back
+        {500, 0, 700},  // the last page stops at the end of the list
     };
     for (const auto& c : cases) {
         PointerEventData e;

@@ -236,7 +236,8 @@ TEST_F(MediaTest, CustomTracksGetClipWeightsAndSteerTheDirector) {
     auto asset = TimelineAsset::Parse(R"({"duration": 10, "tracks": [
         {"name": "Marks", "type": "Marks", "clips": [{"start": 0, "duration": 1, "jumpTo": 5},
                                                      {"start": 5, "duration": 1, "hold": true}]},
-        {"name": "Unknown", "type": "Sparkles", "clips": []}]})", "test");
+        {"name": "Unknown", "type": "Sparkles", "clips": []}]})",
+                                      "test");
     ASSERT_TRUE(asset);
     Node* root = Node::Create("Director");
     auto* player = root->AddComponent<TimelinePlayer>();
@@ -406,7 +407,8 @@ TEST_F(MediaTest, ParticlesFlyFallFadeAndReplayTheSameRun) {
     ASSERT_TRUE(twin->LoadSettings("Assets/FX/hearts.json"));
     twin->Play();
     ASSERT_EQ(twin->Particles().size(), 5u);
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_NEAR(twin->Particles()[i].position.x, p->Particles()[i].position.x, 0.01f);
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_NEAR(twin->Particles()[i].position.x, p->Particles()[i].position.x, 0.01f);
     EXPECT_NE(p->Particles()[0].position.x, p->Particles()[1].position.x);
     p->Stop();
     const std::size_t flying = p->Particles().size();

@@ -11,11 +11,8 @@ constexpr Color kRed{255, 0, 0, 255};
 TEST(RichText, TagsSetColourSizeAndBoldAndNest) {
     auto runs = ParseRichText("加成<color=#FF0000>+<size=40>50</size>%</color><b>!</b>", kBase, 24);
     std::vector<TextRun> expected{
-        {"加成", kBase, 24, false},
-        {"+", kRed, 24, false},
-        {"50", kRed, 40, false},
-        {"%", kRed, 24, false},
-        {"!", kBase, 24, true},
+        {"加成", kBase, 24, false}, {"+", kRed, 24, false}, {"50", kRed, 40, false},
+        {"%", kRed, 24, false},     {"!", kBase, 24, true},
     };
     EXPECT_EQ(runs, expected);
 }
@@ -34,15 +31,15 @@ TEST(RichText, AnythingThatIsNotAWellFormedTagShowsAsWritten) {
         const char* shown;
     };
     const Case cases[] = {
-        {"a<i>b</i>c", "a<i>b</i>c"},                  // unknown tags
+        {"a<i>b</i>c", "a<i>b</i>c"},                            // unknown tags
         {"<color=#12345>x</color>", "<color=#12345>x</color>"},  // five digits, so nothing to close
-        {"<color=red>x", "<color=red>x"},              // named colours are not ours
+        {"<color=red>x", "<color=red>x"},                        // named colours are not ours
         {"<size=0>x<size=-3>y<size=12a>z", "<size=0>x<size=-3>y<size=12a>z"},
-        {"<size=5000>big", "<size=5000>big"},          // beyond any font size we draw
+        {"<size=5000>big", "<size=5000>big"},            // beyond any font size we draw
         {"</b></color></size>", "</b></color></size>"},  // closes with no opening tag
-        {"1 < 2 <b>> 0", "1 < 2 > 0"},                 // a bare '<' before a real tag
+        {"1 < 2 <b>> 0", "1 < 2 > 0"},                   // a bare '<' before a real tag
         {"<<b>x</b>", "<x"},
-        {"tail <b", "tail <b"},                        // never closed
+        {"tail <b", "tail <b"},  // never closed
         {"<>", "<>"},
     };
     for (const Case& c : cases) {

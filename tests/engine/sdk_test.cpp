@@ -17,7 +17,9 @@ using Viewer = RewardedVideo::VideoScript::Viewer;
 struct Recorder : engine::sdk::RewardedVideoListener {
     std::vector<std::string> notices;
     void OnRewardedVideoLoadSuccess(const std::string& p) override { notices.push_back("loaded " + p); }
-    void OnRewardedVideoLoadFail(const std::string& p, const std::string&) override { notices.push_back("load failed " + p); }
+    void OnRewardedVideoLoadFail(const std::string& p, const std::string&) override {
+        notices.push_back("load failed " + p);
+    }
     void OnRewardedVideoPlayStart(const std::string&) override { notices.push_back("play start"); }
     void OnRewardedVideoPlayEnd(const std::string&) override { notices.push_back("play end"); }
     void OnRewardedVideoPlayFail(const std::string&, const std::string&) override { notices.push_back("play failed"); }
@@ -56,7 +58,7 @@ TEST_F(RewardedVideoTest, AVideoArrivesAfterItsDelayAndAWatchedOneEndsWithTheRew
 
     rec.notices.clear();
     RewardedVideo::Show("p");
-    EXPECT_TRUE(rec.notices.empty());  // delivered by the next frame
+    EXPECT_TRUE(rec.notices.empty());           // delivered by the next frame
     EXPECT_FALSE(RewardedVideo::IsReady("p"));  // a video is shown once
     StepSeconds(3.1);
     EXPECT_EQ(rec.notices, (std::vector<std::string>{"play start", "play end", "reward", "closed rewarded"}));

@@ -154,9 +154,7 @@ TEST_F(TaskTest, OwnerDeactivationOrDestructionEndsItsTasks) {
     }
 }
 
-Task Nesting(int& innerSteps, bool& innerDropped) {
-    co_await Forever(innerSteps, innerDropped);
-}
+Task Nesting(int& innerSteps, bool& innerDropped) { co_await Forever(innerSteps, innerDropped); }
 
 TEST_F(TaskTest, StoppingATaskStopsTheTaskItAwaits) {
     int steps = 0;

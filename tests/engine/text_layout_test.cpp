@@ -1,7 +1,8 @@
-#include "engine/render/null_renderer.h"
 #include "engine/render/text_layout.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/render/null_renderer.h"
 
 namespace engine {
 namespace {
@@ -18,18 +19,18 @@ std::vector<std::string> Lines(std::string_view text, float width, bool wrap = t
 using L = std::vector<std::string>;
 
 TEST(TextLayout, BreaksLines) {
-    EXPECT_EQ(Lines("村委会主任好", 30), (L{"村委会", "主任好"}));           // between any two CJK characters
-    EXPECT_EQ(Lines("村委会，主任", 30), (L{"村委", "会，主", "任"}));      // never before "，"
-    EXPECT_EQ(Lines("gold mine", 30), (L{"gold", "mine"}));                // at the space, which is dropped
-    EXPECT_EQ(Lines("abcdefgh", 20), (L{"abcd", "efgh"}));                 // a long word between characters
-    EXPECT_EQ(Lines("金币x100个", 25), (L{"金币", "x100", "个"}));          // latin stays whole beside CJK
-    EXPECT_EQ(Lines("a\n\nb", 100), (L{"a", "", "b"}));                    // line feeds, empty lines kept
+    EXPECT_EQ(Lines("村委会主任好", 30), (L{"村委会", "主任好"}));      // between any two CJK characters
+    EXPECT_EQ(Lines("村委会，主任", 30), (L{"村委", "会，主", "任"}));  // never before "，"
+    EXPECT_EQ(Lines("gold mine", 30), (L{"gold", "mine"}));             // at the space, which is dropped
+    EXPECT_EQ(Lines("abcdefgh", 20), (L{"abcd", "efgh"}));              // a long word between characters
+    EXPECT_EQ(Lines("金币x100个", 25), (L{"金币", "x100", "个"}));      // latin stays whole beside CJK
+    EXPECT_EQ(Lines("a\n\nb", 100), (L{"a", "", "b"}));                 // line feeds, empty lines kept
     EXPECT_EQ(Lines("村委会等级\\n需要达到2级", 200), (L{"村委会等级", "需要达到2级"}));  // backslash and n
-    EXPECT_EQ(Lines("LV\\n2", 100), (L{"LV", "2"}));                        // inside a latin word too
-    EXPECT_EQ(Lines("a\\b\\", 100), (L{"a\\b\\"}));                         // any other backslash stays
-    EXPECT_EQ(Lines("村委会主任好", 30, false), (L{"村委会主任好"}));        // no wrapping
-    EXPECT_EQ(Lines("村委会", 0), (L{"村委会"}));                           // no width: no wrapping
-    EXPECT_EQ(Lines("村", 4), (L{"村"}));                                   // at least one character a line
+    EXPECT_EQ(Lines("LV\\n2", 100), (L{"LV", "2"}));                                      // inside a latin word too
+    EXPECT_EQ(Lines("a\\b\\", 100), (L{"a\\b\\"}));                                       // any other backslash stays
+    EXPECT_EQ(Lines("村委会主任好", 30, false), (L{"村委会主任好"}));                     // no wrapping
+    EXPECT_EQ(Lines("村委会", 0), (L{"村委会"}));                                         // no width: no wrapping
+    EXPECT_EQ(Lines("村", 4), (L{"村"}));  // at least one character a line
     EXPECT_EQ(Lines("", 100), (L{}));
 }
 

@@ -1,7 +1,10 @@
 // The canvas pass and touch input: what is drawn in which order, and which node a touch reaches.
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/core/node.h"
+#include "engine/render/null_platform.h"
+#include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_render.h"
 #include "engine/ui/event_system.h"
@@ -14,9 +17,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_host.h"
-#include "engine/core/application.h"
-#include "engine/render/null_platform.h"
-#include "engine/render/null_renderer.h"
 #include "tests/support/headless_fixture.h"
 
 namespace {
@@ -53,9 +53,7 @@ protected:
     }
     // A canvas point (y up) as the window pixel a touch reports (y down).
     static void Tap(float x, float y) { EventSystem::Tap(x, 1280 - y); }
-    static void Press(PlatformEventType type, float x, float y) {
-        EventSystem::Process(Ev(type, x, 1280 - y));
-    }
+    static void Press(PlatformEventType type, float x, float y) { EventSystem::Process(Ev(type, x, 1280 - y)); }
     static Node* HitAt(float x, float y) { return RaycastUi(x, 1280 - y, 720, 1280).node; }
 };
 
@@ -201,7 +199,12 @@ TEST_F(UiTest, PressesNearTheLastOneAreHeldForAMoment) {
     EXPECT_EQ(far, 2);
 }
 
-struct Recorder : Component, IPointerEnterHandler, IPointerExitHandler, IBeginDragHandler, IDragHandler, IEndDragHandler {
+struct Recorder : Component,
+                  IPointerEnterHandler,
+                  IPointerExitHandler,
+                  IBeginDragHandler,
+                  IDragHandler,
+                  IEndDragHandler {
     std::vector<std::string> seen;
     Vec2 lastPos;
     void OnPointerEnter(PointerEventData&) override { seen.push_back("enter"); }

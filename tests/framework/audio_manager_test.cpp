@@ -1,5 +1,7 @@
 // The game's sound: music by the window entered last, short sounds by name, the player's two
 // switches in the preference store, and rows whose volume stays their own.
+#include "framework/media/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
 #include "framework/framework_install.h"
-#include "framework/media/audio_manager.h"
 #include "framework/ui/ui_hooks.h"
 #include "tests/config/fixture_bytes.h"
 #include "tests/support/headless_fixture.h"
@@ -25,8 +26,7 @@ using TolvaneConfig::ConfigHelper;
 constexpr int kAudioTable = 11;
 enum Kind { MainMusic = 0, ShortSound = 1, LongMusic = 2 };
 
-std::string AudioRow(int id, Kind kind, const std::string& name, const std::string& clip, bool preload,
-                     float volume) {
+std::string AudioRow(int id, Kind kind, const std::string& name, const std::string& clip, bool preload, float volume) {
     return Row(kAudioTable, Int(0, id) + Enum(1, kind) + Text(2, name) + Text(3, "Assets/Audio/" + clip) +
                                 Bool(4, preload ? 1 : 0) + Float(5, volume));
 }
@@ -46,17 +46,16 @@ protected:
             list += std::string(list.size() > 1 ? "," : "") + "\"" + path + "\": 0.75";
         }
         ASSERT_TRUE(engine::file::WriteAll(content / engine::AudioClips::kListPath, list + "}"));
-        ASSERT_TRUE(ConfigHelper::Init(File(
-            AudioRow(1, MainMusic, "UIBackGround", "main.ogg", true, 0.8f) +
-            AudioRow(2, LongMusic, "UIBeautyContestView", "contest.ogg", false, 0.5f) +
-            AudioRow(3, LongMusic, "UIQuietView", "quiet.ogg", false, 0) +
-            AudioRow(4, LongMusic, "UILoudView", "loud.ogg", false, 1.5f) +
-            AudioRow(5, LongMusic, "UIPVEView", "pve.ogg", false, -1) +
-            AudioRow(10, ShortSound, "ui_btn", "btn.ogg", true, 1) +
-            AudioRow(11, ShortSound, "ui_btn", "other.ogg", true, 0.3f) +
-            AudioRow(12, ShortSound, "tips", "tips.ogg", false, 0.5f) +
-            AudioRow(13, ShortSound, "silent", "silent.ogg", false, 0) +
-            AudioRow(14, MainMusic, "UIOther", "other.ogg", false, 1))))
+        ASSERT_TRUE(ConfigHelper::Init(File(AudioRow(1, MainMusic, "UIBackGround", "main.ogg", true, 0.8f) +
+                                            AudioRow(2, LongMusic, "UIBeautyContestView", "contest.ogg", false, 0.5f) +
+                                            AudioRow(3, LongMusic, "UIQuietView", "quiet.ogg", false, 0) +
+                                            AudioRow(4, LongMusic, "UILoudView", "loud.ogg", false, 1.5f) +
+                                            AudioRow(5, LongMusic, "UIPVEView", "pve.ogg", false, -1) +
+                                            AudioRow(10, ShortSound, "ui_btn", "btn.ogg", true, 1) +
+                                            AudioRow(11, ShortSound, "ui_btn", "other.ogg", true, 0.3f) +
+                                            AudioRow(12, ShortSound, "tips", "tips.ogg", false, 0.5f) +
+                                            AudioRow(13, ShortSound, "silent", "silent.ogg", false, 0) +
+                                            AudioRow(14, MainMusic, "UIOther", "other.ogg", false, 1))))
             << ConfigHelper::error();
         Start();
     }
@@ -121,8 +120,8 @@ TEST_F(AudioManagerTest, RowVolumesApplyToTheirOwnMusicOnly) {
         const char* window;
         float heard;
     };
-    for (const Case& c : {Case{"UIBeautyContestView", 0.5f}, Case{"UIQuietView", 0.f},
-                          Case{"UILoudView", 1.f}, Case{"UIBeautyContestView", 0.5f}, Case{"UIPVEView", 1.f}}) {
+    for (const Case& c : {Case{"UIBeautyContestView", 0.5f}, Case{"UIQuietView", 0.f}, Case{"UILoudView", 1.f},
+                          Case{"UIBeautyContestView", 0.5f}, Case{"UIPVEView", 1.f}}) {
         audio->LongMusicCheckTrigger(c.window);
         EXPECT_FLOAT_EQ(Last().volume, c.heard) << c.window;
     }
@@ -225,14 +224,46 @@ protected:
 TEST_F(DefaultAudioContentTest, EverySoundHasARowAndAListedClip) {
     auto* audio = AudioManager::Instance();
     audio->Init();
-    for (const char* name :
-         {"ui_btn", "ui_btn_1", "interface", "get_cash", "get_diamond", "get_GDP", "get_item", "get_item_2",
-          "counter", "tips", "bubble", "box", "horn", "building_start", "building_levelup", "upgrade_cun",
-          "ui_building_guzhang", "ui_luckdraw_1", "ui_womenhurt_03", "role_onduty", "role_offduty",
-          "role_levelup", "telecast_finish_success", "telecast_finish_defeat", "telecast_plot_success",
-          "contest_over", "sound_fireworks", "sound_island_part_1", "sound_vs_1", "sound_number_chang_1",
-          "sound_lightting_1", "sound_hit", "sound_egg_2", "sound_egg_3", "sound_construction", "sound_Eight_2",
-          "pveBoxing", "kickPeople", "UFO_1", "UFO_2"})
+    for (const char* name : {"ui_btn",
+                             "ui_btn_1",
+                             "interface",
+                             "get_cash",
+                             "get_diamond",
+                             "get_GDP",
+                             "get_item",
+                             "get_item_2",
+                             "counter",
+                             "tips",
+                             "bubble",
+                             "box",
+                             "horn",
+                             "building_start",
+                             "building_levelup",
+                             "upgrade_cun",
+                             "ui_building_guzhang",
+                             "ui_luckdraw_1",
+                             "ui_womenhurt_03",
+                             "role_onduty",
+                             "role_offduty",
+                             "role_levelup",
+                             "telecast_finish_success",
+                             "telecast_finish_defeat",
+                             "telecast_plot_success",
+                             "contest_over",
+                             "sound_fireworks",
+                             "sound_island_part_1",
+                             "sound_vs_1",
+                             "sound_number_chang_1",
+                             "sound_lightting_1",
+                             "sound_hit",
+                             "sound_egg_2",
+                             "sound_egg_3",
+                             "sound_construction",
+                             "sound_Eight_2",
+                             "pveBoxing",
+                             "kickPeople",
+                             "UFO_1",
+                             "UFO_2"})
         EXPECT_TRUE(audio->Short_ClipDic.contains(name)) << name;
     for (const char* music : {"UIBeautyContestView", "m_UIPKView", "UIPVEView"})
         EXPECT_TRUE(audio->Long_ClipDic.contains(music)) << music;

@@ -1,7 +1,6 @@
 #include "framework/data_store.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cstdio>

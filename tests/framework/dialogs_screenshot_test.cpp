@@ -20,8 +20,8 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());
     InitManager();
-    ui().ShowUIForms<UIMessageBoxView>(
-        UIMessageBoxInfo("新手奖励", nullptr, "领取", {TolvaneConfig::RewardItem{1001, 500}, TolvaneConfig::RewardItem{1002, 20}}));
+    ui().ShowUIForms<UIMessageBoxView>(UIMessageBoxInfo(
+        "新手奖励", nullptr, "领取", {TolvaneConfig::RewardItem{1001, 500}, TolvaneConfig::RewardItem{1002, 20}}));
     Message::Push("金币不足");
     StepSeconds(0.5);
 
@@ -32,7 +32,8 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
         return std::abs(c.r - want.r) < 30 && std::abs(c.g - want.g) < 30 && std::abs(c.b - want.b) < 30;
     };
     const engine::Color button = shot.At(0, -195);  // the confirm button's green gradient
-    EXPECT_TRUE(button.g > button.r + 60 && button.g > button.b + 60) << int(button.r) << "," << int(button.g) << "," << int(button.b);
+    EXPECT_TRUE(button.g > button.r + 60 && button.g > button.b + 60)
+        << int(button.r) << "," << int(button.g) << "," << int(button.b);
     // The panel's brown border along its left and bottom edges, its cream face inside.
     int border = 0;
     for (int x = -300; x <= -270; ++x) border += near(shot.At(x, 0), {0xB0, 0x7A, 0x45, 255});
@@ -40,7 +41,8 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
     border = 0;
     for (int y = -275; y <= -245; ++y) border += near(shot.At(0, y), {0xB0, 0x7A, 0x45, 255});
     EXPECT_GE(border, 3);
-    EXPECT_TRUE(near(shot.At(-250, 200), {0xFF, 0xF9, 0xEA, 255})) << int(shot.At(-250, 200).r) << "," << int(shot.At(-250, 200).g) << "," << int(shot.At(-250, 200).b);
+    EXPECT_TRUE(near(shot.At(-250, 200), {0xFF, 0xF9, 0xEA, 255}))
+        << int(shot.At(-250, 200).r) << "," << int(shot.At(-250, 200).g) << "," << int(shot.At(-250, 200).b);
     // Two reward cells on the inset list, and no third one.
     auto cell = [&](int x) { return shot.At(x, 60).r > 245 && shot.At(x, 60).g > 245 && shot.At(x, 60).b > 235; };
     EXPECT_TRUE(cell(-205));
@@ -51,7 +53,7 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
     for (int y = 340; y <= 420; ++y)
         for (int x = -300; x <= 300; ++x) toastText += shot.At(x, y).r > 200 && shot.At(x, y).b > 200;
     EXPECT_GT(toastText, 150);
-    EXPECT_EQ(shot.At(-290, 330), (engine::Color{0, 0, 0, 255}));             // the screen dimmed under the box
+    EXPECT_EQ(shot.At(-290, 330), (engine::Color{0, 0, 0, 255}));  // the screen dimmed under the box
 }
 
 TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
@@ -69,7 +71,8 @@ TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
         for (int y = 215; y <= 245; ++y) firstLine += stroke(shot.At(x, y));
         for (int y = 175; y <= 205; ++y) secondLine += stroke(shot.At(x, y));
     }
-    for (int y = -200; y <= 250; ++y) outside += stroke(shot.At(-288, y)) + stroke(shot.At(288, y));  // inside the frame
+    for (int y = -200; y <= 250; ++y)
+        outside += stroke(shot.At(-288, y)) + stroke(shot.At(288, y));  // inside the frame
     EXPECT_GT(firstLine, 100);
     EXPECT_GT(secondLine, 100);
     EXPECT_EQ(outside, 0);

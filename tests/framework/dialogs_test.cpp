@@ -35,7 +35,8 @@ TEST_F(DialogsTest, MessageBoxGrantsOncePerOpeningAndFliesACopyOfTheRewards) {
     const std::vector<RewardItem> rewards = row.rewardList_Arg0;
     ASSERT_EQ(rewards.size(), 2u);
     std::vector<std::string> order;
-    UIMessageBoxInfo info("新手奖励", [&] { order.push_back("sure"); }, "领取", row.rewardList_Arg0);
+    UIMessageBoxInfo info(
+        "新手奖励", [&] { order.push_back("sure"); }, "领取", row.rewardList_Arg0);
     ui().ShowUIForms<UIMessageBoxView>(info);
     ui().ShowUIForms<UIMessageBoxView>(info);  // shown again while open: refreshed, not granted again
     StepFrames(2);
@@ -132,8 +133,14 @@ TEST_F(DialogsTest, DescriptionShowsTheTableTextOrTheGivenOne) {
         std::string title, content;
     };
     const std::vector<Case> cases = {
-        {DescriptionType::EcomDes, {}, "电商说明", "\xE3\x80\x80""es\xE3\x80\x80：\xE3\x80\x80\xE3\x80\x80"},
-        {DescriptionType::EcomDes, std::string("别的"), "电商说明", "\xE3\x80\x80""es\xE3\x80\x80：\xE3\x80\x80\xE3\x80\x80"},
+        {DescriptionType::EcomDes,
+         {},
+         "电商说明",
+         "\xE3\x80\x80"
+         "es\xE3\x80\x80：\xE3\x80\x80\xE3\x80\x80"},
+        {DescriptionType::EcomDes, std::string("别的"), "电商说明",
+         "\xE3\x80\x80"
+         "es\xE3\x80\x80：\xE3\x80\x80\xE3\x80\x80"},
         {DescriptionType::Record, std::string("暂无挑战记录"), "挑战记录", "暂无挑战记录"},
         {DescriptionType::BuildTower, {}, "好友建塔", "邀请好友帮忙建塔，每建一层，全村收益都会提升。"},
     };

@@ -43,43 +43,48 @@ TEST_F(EventCenterTest, SignatureRulesAndTheirMessages) {
         const char* name;
         std::function<void()> setup;  // done before the call
         std::function<void()> call;
-        std::string message;          // "" = no exception
+        std::string message;  // "" = no exception
     };
     const Case cases[] = {
         {"broadcast without listeners does nothing", [] {}, [] { EventCenter::Broadcast(E::GoldChange); }, ""},
         {"add of another signature",
          [&] { EventCenter::AddListener(E::SpvsrSkinChanged, CallBack<int>(&h, &Hearer::OnInt)); },
          [&] { EventCenter::AddListener(E::SpvsrSkinChanged, CallBack<bool>(&h, &Hearer::OnBool)); },
-         "尝试为事件SpvsrSkinChanged添加不同类型的委托，当前事件所对应的委托是CallBack<int>，要添加的委托类型为CallBack<bool>"},
+         "尝试为事件SpvsrSkinChanged添加不同类型的委托，当前事件所对应的委托是CallBack<int>"
+         "，要添加的委托类型为CallBack<bool>"},
         {"enumeration argument is a type of its own",
          [&] { EventCenter::AddListener(E::AdsPlayFailed, CallBack<AdsType>(&h, &Hearer::OnAds)); },
          [&] { EventCenter::AddListener(E::AdsPlayFailed, CallBack<int>(&h, &Hearer::OnInt)); },
-         "尝试为事件AdsPlayFailed添加不同类型的委托，当前事件所对应的委托是CallBack<AdsType>，要添加的委托类型为CallBack<int>"},
+         "尝试为事件AdsPlayFailed添加不同类型的委托，当前事件所对应的委托是CallBack<AdsType>"
+         "，要添加的委托类型为CallBack<int>"},
         {"broadcast without the argument",
          [&] { EventCenter::AddListener(E::SpvsrSkinChanged, CallBack<int>(&h, &Hearer::OnInt)); },
-         [] { EventCenter::Broadcast(E::SpvsrSkinChanged); }, "广播事件错误：事件SpvsrSkinChanged对应委托具有不同的类型"},
+         [] { EventCenter::Broadcast(E::SpvsrSkinChanged); },
+         "广播事件错误：事件SpvsrSkinChanged对应委托具有不同的类型"},
         {"broadcast with another argument type",
          [&] { EventCenter::AddListener(E::BackGroundMove, CallBack<bool>(&h, &Hearer::OnBool)); },
-         [] { EventCenter::Broadcast(E::BackGroundMove, 1); }, "广播事件错误：事件BackGroundMove对应委托具有不同的类型"},
+         [] { EventCenter::Broadcast(E::BackGroundMove, 1); },
+         "广播事件错误：事件BackGroundMove对应委托具有不同的类型"},
         {"remove from a kind without entry", [] {},
          [&] { EventCenter::RemoveListener(E::GoldChange, CallBack<>(&h, &Hearer::OnPlain)); },
          "移除监听错误：没有事件码GoldChange"},
         {"remove of another signature",
          [&] { EventCenter::AddListener(E::NewBuilding, CallBack<int>(&h, &Hearer::OnInt)); },
          [&] { EventCenter::RemoveListener(E::NewBuilding, CallBack<>(&h, &Hearer::OnPlain)); },
-         "移除监听错误：尝试为事件NewBuilding移除不同类型的委托，当前委托类型为CallBack<int>，要移除的委托类型为CallBack"},
+         "移除监听错误：尝试为事件NewBuilding移除不同类型的委托，当前委托类型为CallBack<int>"
+         "，要移除的委托类型为CallBack"},
         {"remove of an unregistered listener beside others is silent",
          [&] { EventCenter::AddListener(E::ItemChange, CallBack<>(&h, &Hearer::OnPlain)); },
          [] { EventCenter::RemoveListener(E::ItemChange, CallBack<>([] {})); }, ""},
         {"an empty listener leaves an entry without listeners",
-         [] { EventCenter::AddListener(E::UFOEnd, CallBack<>()); },
-         [] { EventCenter::Broadcast(E::UFOEnd); }, "广播事件错误：事件UFOEnd对应委托具有不同的类型"},
-        {"and removing from it",
-         [] { EventCenter::AddListener(E::GamePause, CallBack<>()); },
+         [] { EventCenter::AddListener(E::UFOEnd, CallBack<>()); }, [] { EventCenter::Broadcast(E::UFOEnd); },
+         "广播事件错误：事件UFOEnd对应委托具有不同的类型"},
+        {"and removing from it", [] { EventCenter::AddListener(E::GamePause, CallBack<>()); },
          [] { EventCenter::RemoveListener(E::GamePause, CallBack<>()); }, "移除监听错误：事件GamePause没有对应的委托"},
         {"two floats", [] { EventCenter::AddListener(E::TowerBuilding, CallBack<float, float>([](float, float) {})); },
          [] { EventCenter::AddListener(E::TowerBuilding, CallBack<float>([](float) {})); },
-         "尝试为事件TowerBuilding添加不同类型的委托，当前事件所对应的委托是CallBack<float, float>，要添加的委托类型为CallBack<float>"},
+         "尝试为事件TowerBuilding添加不同类型的委托，当前事件所对应的委托是CallBack<float, "
+         "float>，要添加的委托类型为CallBack<float>"},
     };
     for (const auto& k : cases) {
         test_support::ResetAllSingletons();
@@ -218,7 +223,7 @@ TEST_F(EventCenterTest, ARemovalTheBusRefusesIsLoggedNotSwallowed) {
         ListenerScope scope;
         scope.Add(E::SpvsrSkinChanged, CallBack<int>(&h, &Hearer::OnInt));
         EventCenter::RemoveListener(E::SpvsrSkinChanged, CallBack<int>(&h, &Hearer::OnInt));  // by hand
-        EventCenter::AddListener(E::SpvsrSkinChanged, CallBack<>(&h, &Hearer::OnPlain));     // another signature
+        EventCenter::AddListener(E::SpvsrSkinChanged, CallBack<>(&h, &Hearer::OnPlain));      // another signature
     }
     EXPECT_TRUE(Logged(engine::LogType::Error, "ListenerScope: 移除监听错误"));
     EXPECT_EQ(EventCenter::ListenerCount(E::SpvsrSkinChanged), 1);

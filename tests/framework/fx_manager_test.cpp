@@ -1,11 +1,12 @@
 // Reward fly effects: flights with their sounds, the counter pulse from the first arrival to the
 // last, the lottery ticket's shake, and pieces that go back to their pools.
+#include "framework/media/fx_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "config/config_helper.h"
 #include "engine/anim/tween.h"
 #include "engine/ui/graphic.h"
-#include "framework/media/fx_manager.h"
 #include "framework/ui/feature_hooks.h"
 #include "tests/framework/widget_fixture.h"
 
@@ -71,8 +72,9 @@ TEST_F(FxManagerTest, GoldAndDiamondsFlyWithTheirSoundsAndEachCounterPulsesFromF
 TEST_F(FxManagerTest, PiecesOfOneFlightSpawnOverASecondAndTheFlightEndsWithTheLast) {
     std::vector<std::pair<int, int>> reports;  // (state, frame)
     int frame = 0;
-    fx->ResEfx->Play({0, -300}, {0, 450}, "gold", [&](int state, engine::Node*) { reports.emplace_back(state, frame); },
-                     goldIcon, 10, false);
+    fx->ResEfx->Play(
+        {0, -300}, {0, 450}, "gold", [&](int state, engine::Node*) { reports.emplace_back(state, frame); }, goldIcon,
+        10, false);
     std::vector<int> spawnFrames;
     int spawned = Pool("gold")->SpawnedCount();
     spawnFrames.assign(spawned, 0);

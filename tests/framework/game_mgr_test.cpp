@@ -22,8 +22,13 @@ namespace {
 std::vector<std::string> g_calls;
 
 // One object in every list, recording what the dispatcher calls.
-struct Listener : IOnUpdate, IOnLateUpdate, IOnFixedUpdate, IOnApplicationPause, IOnApplicationQuit,
-                  IOnApplicationFocus, IDataSave {
+struct Listener : IOnUpdate,
+                  IOnLateUpdate,
+                  IOnFixedUpdate,
+                  IOnApplicationPause,
+                  IOnApplicationQuit,
+                  IOnApplicationFocus,
+                  IDataSave {
     std::string id;
     std::function<void()> onUpdate;
     bool sawDispatcherOnQuit = true;
@@ -167,8 +172,10 @@ TEST_F(GameMgrTest, DuplicateAddsAndAbsentRemovesAreLoggedAndChangeNothing) {
     const Case cases[] = {
         {[&] { mgr->AddIDataSaveToList(&a), mgr->AddIDataSaveToList(&a); }, "IDataSave 存在重复监听 请检查逻辑 "},
         {[&] { mgr->RemoveIOnApplicationQuitListener(&a); }, "IOnApplicationQuit 不存在监听 无法移除 请检查逻辑 "},
-        {[&] { mgr->AddIOnFixedUpdateListener(static_cast<IOnLateUpdate*>(&a)),
-               mgr->AddIOnFixedUpdateListener(static_cast<IOnLateUpdate*>(&a)); },
+        {[&] {
+             mgr->AddIOnFixedUpdateListener(static_cast<IOnLateUpdate*>(&a)),
+                 mgr->AddIOnFixedUpdateListener(static_cast<IOnLateUpdate*>(&a));
+         },
          "IOnLateUpdate 存在重复监听 请检查逻辑 "},
         {[&] { mgr->AddIOnUpdateListener(&a), mgr->AddIOnUpdateListener(&a); }, "IOnUpdate 存在重复监听 请检查逻辑 "},
     };
@@ -241,11 +248,10 @@ TEST_F(GameMgrTest, SystemInitCreatesListedClassesInOrderAndLogsTheRest) {
     EXPECT_NE(SystemControl::Get<SystemB>(), nullptr);
     EXPECT_EQ(SystemControl::Get<NeverListed>(), nullptr);
     EXPECT_EQ(Messages(engine::LogType::Error),
-              (std::vector<std::string>{"09:30:00.000 尝试创建System失败 StagePropertySystem",
-                                        "09:30:00.000 请勿实例化多份System CounterSystem",
-                                        "09:30:00.000 create system error AdsSystem",
-                                        "09:30:00.000 尝试创建System失败 TitleSystem",
-                                        "09:30:00.000 尝试创建System失败 HeartBeatSystem"}));
+              (std::vector<std::string>{
+                  "09:30:00.000 尝试创建System失败 StagePropertySystem",
+                  "09:30:00.000 请勿实例化多份System CounterSystem", "09:30:00.000 create system error AdsSystem",
+                  "09:30:00.000 尝试创建System失败 TitleSystem", "09:30:00.000 尝试创建System失败 HeartBeatSystem"}));
     test_support::ResetAllSingletons();
     EXPECT_EQ(SystemControl::Get<SystemA>(), nullptr);
 }

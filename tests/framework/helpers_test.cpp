@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+#include <map>
+#include <vector>
+
 #include "framework/const_define.h"
 #include "framework/float_tools.h"
 #include "framework/read_only_dictionary.h"
 #include "framework/time_util.h"
 #include "framework/vector_tools.h"
-
-#include <functional>
-#include <iterator>
-#include <map>
-#include <vector>
 
 namespace Framework {
 namespace {
@@ -115,8 +115,8 @@ TEST(ReadOnlyDictionary, ReadsPassThroughAndWritesFail) {
     EXPECT_EQ(copied.size(), 3u);
     EXPECT_TRUE(view.IsReadOnly());
     const std::function<void()> writes[] = {
-        [&] { view.Add(4, "x"); }, [&] { view.Add({4, "x"}); }, [&] { view.Remove(1); },
-        [&] { view.Remove({1, "gold"}); }, [&] { view.Set(1, "x"); }, [&] { view.Clear(); },
+        [&] { view.Add(4, "x"); },         [&] { view.Add({4, "x"}); }, [&] { view.Remove(1); },
+        [&] { view.Remove({1, "gold"}); }, [&] { view.Set(1, "x"); },   [&] { view.Clear(); },
     };
     for (const auto& write : writes) {
         try {

@@ -1,6 +1,8 @@
 // Hook slots: the plugged-in function or the fallback, one log line per empty slot (information
 // while its feature is not in the game, an error once it is), declared defaults that need no
 // wiring, and resets that keep every slot's name.
+#include "framework/hook_slot.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/core/reset.h"
-#include "framework/hook_slot.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Framework {

@@ -37,14 +37,14 @@ TEST_F(MessageTest, ToastsFadeIndependentlyAndVanishAfterTheirOwnTime) {
     const auto& first = Message::Visible().front();
     EXPECT_FLOAT_EQ(first.Alpha(first.pushTime), 1.0f);
     EXPECT_FLOAT_EQ(first.Alpha(first.pushTime + 2.5f), 1.0f - 0.9f * 0.25f);  // slow at first
-    EXPECT_NEAR(first.Alpha(first.pushTime + 4.99f), 0.1f, 0.01f);            // fast at the end
+    EXPECT_NEAR(first.Alpha(first.pushTime + 4.99f), 0.1f, 0.01f);             // fast at the end
     EXPECT_FLOAT_EQ(first.Alpha(first.pushTime + 9.0f), 0.1f);
 
     StepSeconds(6);
     EXPECT_TRUE(Message::Visible().empty());
     // Pushed at frames 1, 13, 13 and 28; 150 frames (5 s) later each goes.
-    EXPECT_EQ(heard_, (std::vector<std::string>{"+a@1", "+b@13", "+b@13", "+c@28", "-a@151", "-b@163", "-b@163",
-                                                "-c@178"}));
+    EXPECT_EQ(heard_,
+              (std::vector<std::string>{"+a@1", "+b@13", "+b@13", "+c@28", "-a@151", "-b@163", "-b@163", "-c@178"}));
 }
 
 TEST_F(MessageTest, NoLimitAndGameTimeDrivesTheFade) {

@@ -107,7 +107,8 @@ TEST_F(MyButtonTest, TutorialPauseReleasesExactlyWhatItPaused) {
     MyButton* disabled = MakeButton(2);
     MyButton* target = MakeButton(3);
     MyButton* gone = MakeButton(4);
-    for (MyButton* b : {plain, colour, disabled, target, gone}) UIUtils::ButtonAddListener(b, std::function<void()>([] {}));
+    for (MyButton* b : {plain, colour, disabled, target, gone})
+        UIUtils::ButtonAddListener(b, std::function<void()>([] {}));
     disabled->SetInteractable(false);  // a feature switched it off on its own
     engine::Node::DestroyImmediate(gone->node());
 

@@ -2,19 +2,18 @@
 // (skins, copies, the typhoon, the kiss cycle) and the opening movie's skip track.
 #include <gtest/gtest.h>
 
-#include "config/config_tool.h"
-
 #include <string>
 #include <vector>
 
 #include "config/config_helper.h"
+#include "config/config_tool.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
+#include "engine/io/file.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/skeleton.h"
 #include "engine/media/timeline.h"
-#include "engine/assets/asset_manager.h"
-#include "engine/io/file.h"
 #include "framework/framework_install.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/delay_unload_sprite.h"
@@ -256,7 +255,8 @@ TEST_F(AtlasMgrTest, MissingSpritesAndAtlasesAreLoggedAndGiveNothing) {
 }
 
 TEST_F(AtlasMgrTest, AnItemsSpriteIsItsRowsIcon) {
-    auto bytes = engine::file::ReadAll(std::filesystem::path(VILLAGE_CONTENT_DIR) / TolvaneConfig::ConfigHelper::ConfigDefinePath);
+    auto bytes = engine::file::ReadAll(std::filesystem::path(VILLAGE_CONTENT_DIR) /
+                                       TolvaneConfig::ConfigHelper::ConfigDefinePath);
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init(*bytes)) << TolvaneConfig::ConfigHelper::error();
     auto& atlases = AtlasMgr::Instance();
@@ -298,7 +298,8 @@ TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {
 
 // A supervisor's figure takes its worn skin by the skin's id, through the skin table's name.
 TEST_F(PresentationTest, AFigureTakesASupervisorsSkinByItsId) {
-    auto bytes = engine::file::ReadAll(std::filesystem::path(VILLAGE_CONTENT_DIR) / TolvaneConfig::ConfigHelper::ConfigDefinePath);
+    auto bytes = engine::file::ReadAll(std::filesystem::path(VILLAGE_CONTENT_DIR) /
+                                       TolvaneConfig::ConfigHelper::ConfigDefinePath);
     ASSERT_TRUE(bytes);
     ASSERT_TRUE(TolvaneConfig::ConfigHelper::Init(*bytes)) << TolvaneConfig::ConfigHelper::error();
     auto& skins = TolvaneConfig::ConfigHelper::tableConfig()->SupervisorSkin;
@@ -404,7 +405,7 @@ TEST_F(SkipTrackTest, SkipJumpsPausesOnceAndJumpsToTheFirstMarker) {
     player->SetSpeed(1);  // resumed
     player->SetTime(6.5);
     StepFrames(1);
-    Skip();  // inside the jump-to-marker clip: to the first "Ending" marker
+    Skip();                                   // inside the jump-to-marker clip: to the first "Ending" marker
     EXPECT_NEAR(player->time(), 12.0, 1e-6);  // the first marker clip of its name
 
     player->SetTime(9);

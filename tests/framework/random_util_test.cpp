@@ -20,11 +20,11 @@ TEST_F(RandomUtilTest, TakeOneWalksTheSortedWeightsWithTheDraw) {
         std::string expected;
     };
     const Case cases[] = {
-        {{{"A", 1}, {"B", 3}}, 0, "A"},  {{{"A", 1}, {"B", 3}}, 1, "B"},  {{{"A", 1}, {"B", 3}}, 3, "B"},
-        {{{"A", 3}, {"B", 1}}, 0, "B"},  // sorted smallest first: B then A
-        {{{"A", 0}, {"B", 5}}, 0, "B"},  {{{"A", 0}, {"B", 5}}, 4, "B"},
-        {{{"A", 0}, {"B", 0}}, 0, "B"},  // all zero: the last after sorting
-        {{{"A", -4}, {"B", 2}}, 1, "B"}, // negative counts as zero
+        {{{"A", 1}, {"B", 3}}, 0, "A"},           {{{"A", 1}, {"B", 3}}, 1, "B"},
+        {{{"A", 1}, {"B", 3}}, 3, "B"},           {{{"A", 3}, {"B", 1}}, 0, "B"},  // sorted smallest first: B then A
+        {{{"A", 0}, {"B", 5}}, 0, "B"},           {{{"A", 0}, {"B", 5}}, 4, "B"},
+        {{{"A", 0}, {"B", 0}}, 0, "B"},   // all zero: the last after sorting
+        {{{"A", -4}, {"B", 2}}, 1, "B"},  // negative counts as zero
         {{{"X", 2}, {"Y", 2}, {"Z", 6}}, 3, "Y"},
     };
     for (const auto& k : cases) {

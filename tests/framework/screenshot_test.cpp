@@ -30,10 +30,10 @@ TEST_F(ScreenshotTest, WindowWithChineseTextAndPlaceholderSprites) {
     ASSERT_EQ(shot.W(), 720);
     ASSERT_EQ(shot.H(), 1280);
 
-    EXPECT_EQ(shot.At(50, 400), engine::Color::White());                  // the window's panel
-    EXPECT_EQ(shot.At(360, 640), (engine::Color{0xF0, 0xB4, 0x00, 255}));  // the icon's placeholder
-    EXPECT_EQ(shot.At(260, 1080), (engine::Color{0x3C, 0xB3, 0x71, 255})); // the close button's
-    EXPECT_EQ(shot.At(100, 1180), (engine::Color{0x20, 0x40, 0xC0, 255})); // a sprite with its PNG
+    EXPECT_EQ(shot.At(50, 400), engine::Color::White());                    // the window's panel
+    EXPECT_EQ(shot.At(360, 640), (engine::Color{0xF0, 0xB4, 0x00, 255}));   // the icon's placeholder
+    EXPECT_EQ(shot.At(260, 1080), (engine::Color{0x3C, 0xB3, 0x71, 255}));  // the close button's
+    EXPECT_EQ(shot.At(100, 1180), (engine::Color{0x20, 0x40, 0xC0, 255}));  // a sprite with its PNG
     // The title "欢迎来到幸福村": dark strokes, and the red of its coloured words, in its band only.
     auto dark = [](engine::Color c) { return c.r < 90 && c.g < 90 && c.b < 90; };
     auto red = [](engine::Color c) { return c.r > 150 && c.g < 90 && c.b < 90; };

@@ -12,11 +12,11 @@
 
 #include "engine/core/frame_loop.h"
 #include "engine/core/paths.h"
-#include "engine/ui/selectable.h"
 #include "engine/crypto/crypto.h"
 #include "engine/io/file.h"
 #include "engine/net/downloader.h"
 #include "engine/net/reachability.h"
+#include "engine/ui/selectable.h"
 #include "framework/game_enter_controller.h"
 #include "framework/log_system.h"
 #include "framework/message_box.h"

@@ -5,8 +5,8 @@
 
 #include "engine/assets/asset_manager.h"
 #include "engine/assets/builtin_components.h"
-#include "engine/core/application.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/application.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"

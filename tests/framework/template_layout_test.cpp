@@ -3,9 +3,8 @@
 // purpose), and every text fits its box.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,7 +98,8 @@ const ByDesign kByDesign[] = {
 bool Designed(const std::string& window, const std::string& a, const std::string& b) {
     for (const ByDesign& d : kByDesign) {
         if (window != d.window) continue;
-        if ((a.rfind(d.a, 0) == 0 && b.rfind(d.b, 0) == 0) || (a.rfind(d.b, 0) == 0 && b.rfind(d.a, 0) == 0)) return true;
+        if ((a.rfind(d.a, 0) == 0 && b.rfind(d.b, 0) == 0) || (a.rfind(d.b, 0) == 0 && b.rfind(d.a, 0) == 0))
+            return true;
     }
     return false;
 }
@@ -176,8 +176,8 @@ TEST_F(TemplateLayoutTest, TheCheckNamesCoveringElementsAndTextsTooBigForTheirBo
     add("long", {0, 0}, {60, 40}, "这一行字放不下");
     const auto faults = LayoutFaults("W", *window);
     engine::Node::DestroyImmediate(canvas);
-    EXPECT_EQ(faults, (std::vector<std::string>{"W:title|covered overlap",
-                                                "W:long \"这一行字放不下\" needs 60x150 in 60x40"}));
+    EXPECT_EQ(faults,
+              (std::vector<std::string>{"W:title|covered overlap", "W:long \"这一行字放不下\" needs 60x150 in 60x40"}));
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/features.h"
 #include "competitions/story/ui_talk_view.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
-#include "app/features.h"
 #include "tests/framework/ui_fixture.h"
 
 namespace {
@@ -25,8 +25,10 @@ std::vector<std::string> TemplateFaults(const std::string& name, const std::stri
         return faults;
     }
     auto* window = made->GetComponent<Framework::UIBase>();
-    if (!window) faults.push_back(name + ": no window component on the template's root");
-    else if (window->UIName() != name) faults.push_back(name + ": the template holds " + std::string(window->UIName()));
+    if (!window)
+        faults.push_back(name + ": no window component on the template's root");
+    else if (window->UIName() != name)
+        faults.push_back(name + ": the template holds " + std::string(window->UIName()));
     else
         for (auto& m : window->MissingMembers()) faults.push_back(m);
     engine::Node::DestroyImmediate(made);

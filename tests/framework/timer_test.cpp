@@ -41,7 +41,8 @@ TEST_F(TimerTest, FiringTable) {
         test_support::ResetAllSingletons();
         engine::Time::UseSteppedClock();
         Frames fired;
-        auto t = Timer::Register(k.duration, [&] { fired.push_back(Frame()); }, nullptr, k.looped, k.realTime);
+        auto t = Timer::Register(
+            k.duration, [&] { fired.push_back(Frame()); }, nullptr, k.looped, k.realTime);
         for (int f = 1; f <= k.frames; ++f) {
             if (k.pauseTo > 0 && f == k.pauseFrom + 1) engine::Application::Pause(true);
             if (k.pauseTo > 0 && f == k.pauseTo + 1) engine::Application::Pause(false);
@@ -122,7 +123,8 @@ TEST_F(TimerTest, ResetTimerRestartsTheFullDuration) {
 TEST_F(TimerTest, IntervalTicksOncePerUpdateAndOnceMoreAtTheEnd) {
     int ticks = 0, completes = 0, ticksAtEnd = -1;
     float lastUpdate = -1;
-    Timer::RegisterInterval(10, [&] { ++completes, ticksAtEnd = ticks; }, 1, [&] { ++ticks; });
+    Timer::RegisterInterval(
+        10, [&] { ++completes, ticksAtEnd = ticks; }, 1, [&] { ++ticks; });
     auto counting = Timer::Register(2, nullptr, [&](float elapsed) { lastUpdate = elapsed; });
     StepFrames(400);
     EXPECT_EQ(completes, 1);

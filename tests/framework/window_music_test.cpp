@@ -15,8 +15,8 @@ using namespace fixture;
 using TolvaneConfig::ConfigHelper;
 
 std::string AudioRow(int id, int kind, const std::string& name, const std::string& clip) {
-    return Row(11, Int(0, id) + Enum(1, kind) + Text(2, name) + Text(3, "Assets/Audio/" + clip) + Bool(4, 1) +
-                       Float(5, 1));
+    return Row(11,
+               Int(0, id) + Enum(1, kind) + Text(2, name) + Text(3, "Assets/Audio/" + clip) + Bool(4, 1) + Float(5, 1));
 }
 
 class WindowMusicTest : public UiFixture {

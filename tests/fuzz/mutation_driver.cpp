@@ -49,7 +49,9 @@ void AddSeed(const std::filesystem::path& path, std::vector<Bytes>& seeds) {
 }
 
 void Mutate(Bytes& b, const std::vector<Bytes>& seeds, std::mt19937_64& rng, std::size_t maxLen) {
-    auto pick = [&](std::size_t n) { return n == 0 ? std::size_t{0} : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
+    auto pick = [&](std::size_t n) {
+        return n == 0 ? std::size_t{0} : std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
     static const std::uint8_t kEdges[] = {0, 1, 0x7f, 0x80, 0xff, '[', '{', '"', '\\', '\n', '&', '=', '%', '-', '9'};
     const int steps = 1 + static_cast<int>(pick(4));
     for (int s = 0; s < steps; ++s) {
@@ -72,15 +74,18 @@ void Mutate(Bytes& b, const std::vector<Bytes>& seeds, std::mt19937_64& rng, std
             case 4: {  // repeat a stretch
                 if (b.empty()) break;
                 std::size_t at = pick(b.size()), n = 1 + pick(std::min<std::size_t>(64, b.size() - at));
-                Bytes part(b.begin() + static_cast<std::ptrdiff_t>(at), b.begin() + static_cast<std::ptrdiff_t>(at + n));
-                for (std::size_t k = 1 + pick(8); k > 0; --k) b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), part.begin(), part.end());
+                Bytes part(b.begin() + static_cast<std::ptrdiff_t>(at),
+                           b.begin() + static_cast<std::ptrdiff_t>(at + n));
+                for (std::size_t k = 1 + pick(8); k > 0; --k)
+                    b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), part.begin(), part.end());
                 break;
             }
             case 5: {  // splice in a stretch of another seed
                 const Bytes& other = seeds[pick(seeds.size())];
                 if (other.empty()) break;
                 std::size_t from = pick(other.size()), n = 1 + pick(std::min<std::size_t>(256, other.size() - from));
-                b.insert(b.begin() + static_cast<std::ptrdiff_t>(pick(b.size() + 1)), other.begin() + static_cast<std::ptrdiff_t>(from),
+                b.insert(b.begin() + static_cast<std::ptrdiff_t>(pick(b.size() + 1)),
+                         other.begin() + static_cast<std::ptrdiff_t>(from),
                          other.begin() + static_cast<std::ptrdiff_t>(from + n));
                 break;
             }

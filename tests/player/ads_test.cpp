@@ -6,10 +6,10 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/net/reachability.h"
+#include "framework/system_control.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_switch_config.h"
-#include "framework/system_control.h"
 #include "player/ads/ads_system.h"
 #include "player/service_hooks.h"
 #include "tests/player/services_fixture.h"
@@ -112,21 +112,21 @@ TEST_P(AdsFailureTest, TheFeatureHearsItsPlacementOnceAndNothingOfTheAdRunsLater
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, AdsFailureTest,
-    ::testing::Values(
-        FailureCase{"closed early",
-                    [](auto& v) {
-                        v.viewer = Viewer::CloseEarly;
-                        v.closeAfterSeconds = 0.5;
-                    },
-                    true, false},
-        FailureCase{"play fails, then closes", [](auto& v) {
-                        v.playSucceeds = false;
-                        v.closeAfterPlayFailure = true;
-                    },
-                    true, false},
-        FailureCase{"play fails", [](auto& v) { v.playSucceeds = false; }, true, false},
-        FailureCase{"load fails", [](auto& v) { v.loadSucceeds = false; }, false, false},
-        FailureCase{"not ready and no network", [](auto&) {}, false, true}),
+    ::testing::Values(FailureCase{"closed early",
+                                  [](auto& v) {
+                                      v.viewer = Viewer::CloseEarly;
+                                      v.closeAfterSeconds = 0.5;
+                                  },
+                                  true, false},
+                      FailureCase{"play fails, then closes",
+                                  [](auto& v) {
+                                      v.playSucceeds = false;
+                                      v.closeAfterPlayFailure = true;
+                                  },
+                                  true, false},
+                      FailureCase{"play fails", [](auto& v) { v.playSucceeds = false; }, true, false},
+                      FailureCase{"load fails", [](auto& v) { v.loadSucceeds = false; }, false, false},
+                      FailureCase{"not ready and no network", [](auto&) {}, false, true}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (auto& ch : n)
@@ -193,7 +193,8 @@ TEST_F(AdsSwitchTest, TheForceShareTurnsThatShareOfNormalButtonsIntoTheVideoButt
     auto* button = node->AddComponent<Framework::MyButton>();
     int normal = 0, video = 0;
     for (int i = 0; i < 1000; ++i) {
-        AdsSwitchConfig::SetShowRewardsForceVideo(button, [&] { ++normal; }, [&] { ++video; });
+        AdsSwitchConfig::SetShowRewardsForceVideo(
+            button, [&] { ++normal; }, [&] { ++video; });
         button->Press();
     }
     EXPECT_EQ(normal + video, 1000);
@@ -202,7 +203,8 @@ TEST_F(AdsSwitchTest, TheForceShareTurnsThatShareOfNormalButtonsIntoTheVideoButt
     AdsSwitchConfig::switchData()->data.switches.clear();
     const int videosBefore = video;
     for (int i = 0; i < 100; ++i) {
-        AdsSwitchConfig::SetShowRewardsForceVideo(button, [&] { ++normal; }, [&] { ++video; });
+        AdsSwitchConfig::SetShowRewardsForceVideo(
+            button, [&] { ++normal; }, [&] { ++video; });
         button->Press();
     }
     EXPECT_EQ(video, videosBefore);

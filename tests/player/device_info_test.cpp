@@ -1,5 +1,3 @@
-#include "player/net/get_device_info.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +6,7 @@
 #include "engine/core/reset.h"
 #include "engine/io/file.h"
 #include "framework/data_store.h"
+#include "player/net/get_device_info.h"
 #include "server/protocol/request_auth.h"
 #include "tests/player/net_fixture.h"
 

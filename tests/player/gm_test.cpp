@@ -135,7 +135,9 @@ TEST_F(GMTest, EveryWalletCommandGrantsThroughTheWalletAndToastsItsText) {
         double change;
         std::string toast;
     };
-    auto gold = [this] { return static_cast<double>(data().goldNum.tokenValue) * std::pow(10000.0, data().goldNum.tokenUnit); };
+    auto gold = [this] {
+        return static_cast<double>(data().goldNum.tokenValue) * std::pow(10000.0, data().goldNum.tokenUnit);
+    };
     auto diamonds = [this] { return static_cast<double>(player().GetDiamond()); };
     auto gdp = [this] { return static_cast<double>(player().GetGdpNum()); };
     auto item = [this](int id) { return [this, id] { return static_cast<double>(player().GetItemNumById(id)); }; };
@@ -156,7 +158,10 @@ TEST_F(GMTest, EveryWalletCommandGrantsThroughTheWalletAndToastsItsText) {
         {{"道具", "抽奖券", "抽奖券增加100"}, item(8001), 100, "抽奖券增加100"},
         {{"道具", "海岛金条", "金条增加100"}, [this] { return double(data().IslandProp); }, 100, "金条增加100"},
         {{"道具", "海岛金条", "金条增加输入值"}, [this] { return double(data().IslandProp); }, 7, ""},
-        {{"道具", "海岛皮肤碎片", "服装碎片增加100"}, [this] { return double(data().FragmentNum); }, 100, "服装碎片增加100"},
+        {{"道具", "海岛皮肤碎片", "服装碎片增加100"},
+         [this] { return double(data().FragmentNum); },
+         100,
+         "服装碎片增加100"},
         {{"道具", "海岛皮肤碎片", "服装碎片增加输入值"}, [this] { return double(data().FragmentNum); }, 7, ""},
         {{"道具", "踢人卡碎片增加"}, [this] { return double(data().kickCardNum); }, 7, "踢人卡碎片增加7"},
     };
@@ -202,7 +207,8 @@ TEST_F(GMTest, AmountsThatAreNoNumberGrantNothingAndPieceIdsMustBeSupervisorPiec
 
 TEST_F(GMTest, QuickCommandsAndTasksReachTheirFeatures) {
     int nextDays = 0;
-    Framework::EventCenter::AddListener(Framework::EventMsgType::NextDayNotify, Framework::CallBack<>([&] { ++nextDays; }));
+    Framework::EventCenter::AddListener(Framework::EventMsgType::NextDayNotify,
+                                        Framework::CallBack<>([&] { ++nextDays; }));
     Run({"快速指令", "时间跨天"});
     EXPECT_EQ(nextDays, 1);
     EXPECT_EQ(toasts, Strings{"通知跨天刷新"});

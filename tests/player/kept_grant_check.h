@@ -77,7 +77,8 @@ inline void ExpectKeptAcrossRestart(const std::vector<TolvaneConfig::RewardItem>
     const TokenNum gold = player->GetGold();
     auto* view = UIShowRewardsController::Instance().UIShowRewardsView_;
     Framework::MyButton* take = nullptr;
-    for (auto* b : {view->buttons.normalBtn_Green, view->buttons.normalBtn_Gray, view->buttons.sureBtn, view->closeButton})
+    for (auto* b :
+         {view->buttons.normalBtn_Green, view->buttons.normalBtn_Gray, view->buttons.sureBtn, view->closeButton})
         if (!take && b && b->node()->ActiveInHierarchy() && b->interactable()) take = b;
     ASSERT_NE(take, nullptr) << "the offered reward has no button to take it";
     take->Press();

@@ -5,16 +5,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/prefs.h"
 #include "config/config_helper.h"
+#include "engine/core/prefs.h"
 #include "engine/io/file.h"
 #include "framework/event_center.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_root.h"
+#include "player/counter_roll.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
-#include "player/counter_roll.h"
 #include "player/ui_top_info_view.h"
 #include "player/village_info_controller.h"
 #include "tests/player/village_ui_fixture.h"
@@ -254,8 +254,8 @@ TEST_F(TopBarTest, ThePlotTipColoursItsGoalAndSetsItsRedDot) {
     plot.limitCond.buildingNumber = 3;
     UIServices::Current().GetCurUnlockPbNum = [] { return 3; };
     SetGold(TokenNum(1));
-    EXPECT_EQ(bar->taskTipstext->text,
-              "目标<color=#ff5a5a>(GDP：" + ten + "/" + TokenNum(std::string_view("1Y")).TokenCountText() + ")</color>");
+    EXPECT_EQ(bar->taskTipstext->text, "目标<color=#ff5a5a>(GDP：" + ten + "/" +
+                                           TokenNum(std::string_view("1Y")).TokenCountText() + ")</color>");
     EXPECT_FALSE(TopInfoController::Instance().plotResult);
     EXPECT_FALSE(plotDots.back());
 

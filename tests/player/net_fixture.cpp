@@ -17,8 +17,8 @@ InProcessServer::InProcessServer(const std::filesystem::path& dir, GameServer::S
     std::string error;
     auto db = GameServer::Database::Open(dir / "server.db", &error);
     if (!db) return;
-    service_ = std::make_unique<GameServer::GameService>(std::move(*db), std::move(settings),
-                                                         GameServer::testing::GameCipher(), [this] { return now_.load(); });
+    service_ = std::make_unique<GameServer::GameService>(
+        std::move(*db), std::move(settings), GameServer::testing::GameCipher(), [this] { return now_.load(); });
     http_ = std::make_unique<GameServer::HttpServer>(*service_, GameServer::UpdateFolder(dir));
     port_ = http_->Bind("127.0.0.1", 0);
     if (port_ > 0) thread_ = std::thread([this] { http_->Run(); });

@@ -1,17 +1,18 @@
 // Offline revenue against the game server's own offline record: the seconds it reports give the
 // offline gold and GDP, clamped to the Advertise row; normal and doubled collection; the clear on
 // collection; both buttons in any order pay once.
+#include "player/offline_revenue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
+#include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/net/http_client.h"
-#include "engine/core/node.h"
 #include "framework/game_enter_controller.h"
 #include "framework/system_control.h"
 #include "player/ads/ads_system.h"
-#include "player/offline_revenue.h"
 #include "player/player_system.h"
 #include "player/rewards/ui_item.h"
 #include "player/time_system.h"
@@ -39,8 +40,10 @@ protected:
     void ComeBackAfter(int seconds, int reported = -1) {
         if (reported < 0) reported = seconds;
         Server().SetNowMs(start_ + std::int64_t{seconds} * 1000);
-        if (!OfflineRevenueController::Instance().offlineRevenueModel) OfflineRevenueController::Instance().Init();
-        else OfflineRevenueController::Instance().LoadTime();
+        if (!OfflineRevenueController::Instance().offlineRevenueModel)
+            OfflineRevenueController::Instance().Init();
+        else
+            OfflineRevenueController::Instance().LoadTime();
         replied_ = RunUntil([&] { return Clock().GetPlayerTime().IntervalTime == reported; }, std::chrono::seconds(3));
         StepFrames(2);
     }
@@ -204,7 +207,8 @@ TEST_F(OfflineRevenueTest, TheWindowShowsItsFramePictureAndCoin) {
     // its bottom.
     const engine::Color sky = shot.At(0, 290), meadow = shot.At(0, 100);
     EXPECT_TRUE(sky.b > 200 && sky.r < 215) << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
-    EXPECT_TRUE(meadow.g > meadow.r + 30 && meadow.g > meadow.b + 30) << int(meadow.r) << "," << int(meadow.g) << "," << int(meadow.b);
+    EXPECT_TRUE(meadow.g > meadow.r + 30 && meadow.g > meadow.b + 30)
+        << int(meadow.r) << "," << int(meadow.g) << "," << int(meadow.b);
     auto yellow = [](engine::Color c) { return c.r > 220 && c.g > 140 && c.b < 90; };
     // The gold cell at (-100, -140): the coin on its disc.
     EXPECT_GT(shot.Picture().Count(360 - 140, 640 + 80, 360 - 60, 640 + 160, yellow), 800);

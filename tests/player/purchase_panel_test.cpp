@@ -41,7 +41,8 @@ protected:
             n->AddComponent<Framework::MyButton>();
         };
         engine::Node::Create("itemImage", root)->AddComponent<engine::Image>();
-        for (const char* t : {"priceTxt", "purchaseNumTxt", "purchaseCostTxt", "GoldText", "GDPText", "DiamText"}) text(t);
+        for (const char* t : {"priceTxt", "purchaseNumTxt", "purchaseCostTxt", "GoldText", "GDPText", "DiamText"})
+            text(t);
         button("purchaseBtn");
         button("closeBtn");
         engine::Node::Create("purchaseSlider", root)->AddComponent<engine::Slider>()->SetRange(0, 10);

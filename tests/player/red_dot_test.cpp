@@ -79,13 +79,13 @@ TEST_F(RedDotTest, BadAndUnknownPathsAreLoggedAndNothingIsMade) {
         const char* path;
         const char* message;
     };
-    for (const Case& c : {Case{"", "路径不合法，不能为空"},
-                          Case{"/Menu", "路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：/Menu"},
-                          Case{"Menu//SignIn", "路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：Menu//SignIn"},
-                          Case{"Menu/", "路径不合法，不能以路径分隔符结尾：Menu/"},
-                          Case{"Menu//", "路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：Menu//"},
-                          Case{"Menu/Sign", "红点路径不存在：Menu/Sign"},
-                          Case{"Nowhere/At/All", "红点路径不存在：Nowhere/At/All"}}) {
+    for (const Case& c :
+         {Case{"", "路径不合法，不能为空"},
+          Case{"/Menu", "路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：/Menu"},
+          Case{"Menu//SignIn", "路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：Menu//SignIn"},
+          Case{"Menu/", "路径不合法，不能以路径分隔符结尾：Menu/"},
+          Case{"Menu//", "路径不合法，不能存在连续的路径分隔符或以路径分隔符开头：Menu//"},
+          Case{"Menu/Sign", "红点路径不存在：Menu/Sign"}, Case{"Nowhere/At/All", "红点路径不存在：Nowhere/At/All"}}) {
         EXPECT_EQ(dots().GetTreeNode(c.path), nullptr) << c.path;
         dots().ChangeValue(c.path, 1);
         EXPECT_EQ(dots().GetValue(c.path), 0);

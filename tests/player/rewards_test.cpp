@@ -8,9 +8,13 @@
 #include <filesystem>
 
 #include "config/config_helper.h"
+#include "engine/assets/asset_manager.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
+#include "engine/core/scene.h"
+#include "engine/ui/canvas_render.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/screen.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_hooks.h"
@@ -18,20 +22,16 @@
 #include "player/building_picture.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
-#include "player/stage_property_system.h"
-#include "engine/assets/asset_manager.h"
-#include "engine/core/scene.h"
-#include "player/rewards/ui_item.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_building_show_rewards.h"
-#include "player/service_hooks.h"
+#include "player/rewards/ui_item.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "player/service_hooks.h"
+#include "player/stage_property_system.h"
 #include "tests/player/kept_grant_check.h"
 #include "tests/player/services_fixture.h"
-#include "player/rewards/pending_grants.h"
 #include "tests/support/on_screen.h"
-#include "engine/ui/canvas_render.h"
-#include "engine/ui/screen.h"
 
 namespace Game::testing {
 namespace {
@@ -50,9 +50,9 @@ protected:
     }
 
     static std::shared_ptr<TwoButtonShowRewards> TwoButtons(Items items, float ratio = 2) {
-        auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(
-            std::make_shared<Items>(std::move(items)), ShowRewardsItemType::MiddleReward, ratio, "直接领取", nullptr,
-            "双倍领取", nullptr);
+        auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(std::make_shared<Items>(std::move(items)),
+                                                                     ShowRewardsItemType::MiddleReward, ratio,
+                                                                     "直接领取", nullptr, "双倍领取", nullptr);
         form->adsType = AdsType::TaskBigBox;
         return form;
     }
@@ -120,12 +120,12 @@ TEST_F(RewardsTest, TheNormalRatioScalesTheShownNumbersAndLeavesTheCallersItems)
     };
     // Charm 6's ×1.3 and charm 7's ×1.2 keep their promise (10 diamonds → 13); a fraction left
     // over is dropped.
-    for (auto c : {Case{10, 1.3f, 13}, Case{10, 1.2f, 12}, Case{30, 1.5f, 45}, Case{30, 2.0f, 60},
-                   Case{30, 2.9f, 87}, Case{15, 1.3f, 19}}) {
+    for (auto c : {Case{10, 1.3f, 13}, Case{10, 1.2f, 12}, Case{30, 1.5f, 45}, Case{30, 2.0f, 60}, Case{30, 2.9f, 87},
+                   Case{15, 1.3f, 19}}) {
         auto items = std::make_shared<Items>(Items{{kDiamond, c.number}});
         const int before = Player().GetDiamond();
-        auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(items, ShowRewardsItemType::BottomReward, 2.0f,
-                                                                     "", nullptr, "", nullptr);
+        auto form = UIShowRewardsDataBase::New<TwoButtonShowRewards>(items, ShowRewardsItemType::BottomReward, 2.0f, "",
+                                                                     nullptr, "", nullptr);
         form->NormalRatio = c.normalRatio;
         Queue().ShowForm(false);
         ASSERT_EQ(form->tmpRewards.size(), 1u);
@@ -405,7 +405,8 @@ TEST_F(RewardsTest, TheRewardCellShowsWhatTheWalletGrants) {
         if (Player().GetGold() != gold) granted = (Player().GetGold() - gold).TokenCountText();
         if (Player().GetDiamond() != diamonds) granted = std::to_string(Player().GetDiamond() - diamonds);
         if (Player().GetCurrentBaseIncome() != income)
-            granted = std::to_string(static_cast<int>(std::lround((Player().GetCurrentBaseIncome() - income) * 100))) + "%";
+            granted =
+                std::to_string(static_cast<int>(std::lround((Player().GetCurrentBaseIncome() - income) * 100))) + "%";
         EXPECT_EQ(granted, c.shown);
     }
     cell->ItemSetRewardNoIncome({kGold, 1});

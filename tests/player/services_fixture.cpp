@@ -58,14 +58,11 @@ void ServicesTest::PreloadVideo() {
     ASSERT_TRUE(AdsSystem::Entry().IsReady());
 }
 
-std::string ServicesTest::Gold() {
-    return Framework::SystemControl::Get<PlayerSystem>()->GetGold().TokenCountText();
-}
+std::string ServicesTest::Gold() { return Framework::SystemControl::Get<PlayerSystem>()->GetGold().TokenCountText(); }
 int ServicesTest::Diamond() { return Framework::SystemControl::Get<PlayerSystem>()->GetDiamond(); }
 
 bool ServicesTest::WaitForPosts(const std::string& kind, int item, std::int64_t count) {
-    return RunUntil([&] { return inProcess_->Service().StatisticCount(kind, item) >= count; },
-                    std::chrono::seconds(3));
+    return RunUntil([&] { return inProcess_->Service().StatisticCount(kind, item) >= count; }, std::chrono::seconds(3));
 }
 
 }  // namespace Game::testing

@@ -26,11 +26,10 @@ TEST(TokenNum, ParsesAmountTexts) {
         const char* text;
         Amount want;
     } cases[] = {
-        {"10Z", {3, 10}},       {"1.5W", {1, 1.5f}},    {"12345", {1, 1.2345f}}, {"0", {0, 0}},
-        {"10ZZ", {29, 10}},     {"10WW", {26, 10}},     {"2AA", {4, 2}},         {" 7Y ", {2, 7}},
-        {"5000", {0, 5000}},    {"5001", {0, 5001}},    {"9999", {0, 9999}},     {"10000", {1, 1}},
-        {"99999999", {2, 1}},   {"50000000", {1, 5000}}, {"1e4", {1, 1}},        {"-3", {0, -3}},
-        {"0W", {0, 0}},  // a zero keeps no unit
+        {"10Z", {3, 10}},    {"1.5W", {1, 1.5f}}, {"12345", {1, 1.2345f}}, {"0", {0, 0}},           {"10ZZ", {29, 10}},
+        {"10WW", {26, 10}},  {"2AA", {4, 2}},     {" 7Y ", {2, 7}},        {"5000", {0, 5000}},     {"5001", {0, 5001}},
+        {"9999", {0, 9999}}, {"10000", {1, 1}},   {"99999999", {2, 1}},    {"50000000", {1, 5000}}, {"1e4", {1, 1}},
+        {"-3", {0, -3}},     {"0W", {0, 0}},  // a zero keeps no unit
     };
     for (auto& c : cases) ExpectAmount(TokenNum(std::string_view(c.text)), c.want, c.text);
 }
@@ -56,12 +55,12 @@ TEST(TokenNum, AdditionAndSubtraction) {
         bool add;
         Amount want;
     } cases[] = {
-        {"1BB", "1", true, {5, 1}},          // five units apart: the smaller operand is dropped
-        {"1W", "5000", true, {1, 1.5f}},     //
-        {"9999", "1", true, {1, 1}},         // carry into W
-        {"1", "1BB", false, {5, -1}},        // stays negative at the larger unit
-        {"5W", "5W", false, {0, 0}},         // an exact spend leaves a plain zero
-        {"1W", "1", false, {0, 9999}},       // borrow back to N
+        {"1BB", "1", true, {5, 1}},       // five units apart: the smaller operand is dropped
+        {"1W", "5000", true, {1, 1.5f}},  //
+        {"9999", "1", true, {1, 1}},      // carry into W
+        {"1", "1BB", false, {5, -1}},     // stays negative at the larger unit
+        {"5W", "5W", false, {0, 0}},      // an exact spend leaves a plain zero
+        {"1W", "1", false, {0, 9999}},    // borrow back to N
         {"3Z", "2Z", false, {3, 1}},
     };
     for (auto& c : cases) {
@@ -115,12 +114,9 @@ TEST(TokenNum, DisplayTruncatesToTwoDecimals) {
         TokenNum t;
         std::string text;
     } cases[] = {
-        {TokenNum(12.345f, 1), "12.34万"},
-        {TokenNum(1.0f, 1), "1万"},
-        {TokenNum(12.99f, 0), "12"},
-        {TokenNum(-0.5f, 0), "-1"},
-        {TokenNum(0.07f, 2), "700万"},
-        {TokenNum(5000.0f, 30), "5000"},  // unit 30 has no word
+        {TokenNum(12.345f, 1), "12.34万"}, {TokenNum(1.0f, 1), "1万"},
+        {TokenNum(12.99f, 0), "12"},       {TokenNum(-0.5f, 0), "-1"},
+        {TokenNum(0.07f, 2), "700万"},     {TokenNum(5000.0f, 30), "5000"},  // unit 30 has no word
     };
     for (auto& c : cases) EXPECT_EQ(c.t.TokenCountText(), c.text);
     EXPECT_EQ(ConvertTokenTools::ConverToString("12.99"), "12.99");

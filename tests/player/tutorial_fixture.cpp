@@ -72,10 +72,11 @@ void TutorialTest::BuildVillage() {
     TutorialSteps::SetFinder(TutorialTarget::BuildSlot, [this](std::string_view, int index) -> MyButton* {
         return index >= 0 && index < static_cast<int>(slots.size()) ? slots[index] : nullptr;
     });
-    TutorialSteps::SetFinder(TutorialTarget::ProductBuildingView, [this](std::string_view member, int type) -> MyButton* {
-        if (type != 11000) return nullptr;
-        return member == "upgradeBtn" ? upgradeBtn : member == "recycleGoldButton" ? recycleGoldButton : nullptr;
-    });
+    TutorialSteps::SetFinder(
+        TutorialTarget::ProductBuildingView, [this](std::string_view member, int type) -> MyButton* {
+            if (type != 11000) return nullptr;
+            return member == "upgradeBtn" ? upgradeBtn : member == "recycleGoldButton" ? recycleGoldButton : nullptr;
+        });
     TutorialSteps::SetAction(TutorialFeatureAction::MapMoveScreen,
                              [this](bool right) { mapScrolls.push_back(right ? "right" : "back"); });
     TutorialSteps::SetAction(TutorialFeatureAction::MapTutorialMoveScreen,

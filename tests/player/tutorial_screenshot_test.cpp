@@ -46,7 +46,9 @@ TEST_F(TutorialScreenTest, TheMaskDarkensAroundAHoleOverTheTargetAndTheHandPoint
     const test_support::Screenshot taken = screen.Shoot("guide_hole");
     const Picture& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
-    auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    auto rgb = [](engine::Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
     // The target shows through the hole in its own colour, up to its edges.
     EXPECT_TRUE(Red(shot.At(74, 294))) << rgb(shot.At(74, 294));
     EXPECT_TRUE(Red(shot.At(166, 294))) << rgb(shot.At(166, 294));

@@ -15,13 +15,13 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_message_box_view.h"
 #include "framework/ui/ui_utils.h"
-#include "player/tutorial/guide_mask.h"
-#include "player/tutorial/tutorial_components.h"
-#include "player/tutorial/tutorial_steps.h"
 #include "player/menu_controller.h"
 #include "player/player_windows.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/top_info_controller.h"
+#include "player/tutorial/guide_mask.h"
+#include "player/tutorial/tutorial_components.h"
+#include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
 #include "tests/player/tutorial_fixture.h"
@@ -61,7 +61,8 @@ TEST_F(TutorialFlowTest, ANewGameHasNoChainAndTheGuideWindowClosesAtOnce) {
     EXPECT_TRUE(tutorial().GetTutorialState());
     EXPECT_EQ(tutorial().model->CurID(), -1);
     std::vector<bool> moves;
-    EventCenter::AddListener(EventMsgType::BackGroundMove, Framework::CallBack<bool>([&](bool b) { moves.push_back(b); }));
+    EventCenter::AddListener(EventMsgType::BackGroundMove,
+                             Framework::CallBack<bool>([&](bool b) { moves.push_back(b); }));
     Framework::UIManager::Instance().ShowUIForms<TutorialView>();
     EXPECT_FALSE(ViewShown());
     EXPECT_EQ(moves, std::vector<bool>{false});
@@ -154,9 +155,9 @@ TEST_F(TutorialFlowTest, AReportEndsOnlyTheStepThatWaitsForIt) {
 
     // During the player's action (the slot reports at once): kept, so the step does not hang.
     Framework::UIUtils::ButtonAddListener(slots[3], std::function<void()>([this] {
-        clicks.push_back("slot3");
-        tutorial().SetStateMachine();
-    }));
+                                              clicks.push_back("slot3");
+                                              tutorial().SetStateMachine();
+                                          }));
     TapOn(slots[3]);
     EXPECT_TRUE(MessageBoxShown());
     tutorial().SetStateMachine();  // a late double changes nothing
@@ -279,9 +280,10 @@ TEST_F(TutorialFlowTest, AStepWhoseWindowIsNotThereYetWaitsForIt) {
     // Held, the step is logged once, and it shows by itself once its target is there.
     StepSeconds(2);
     const auto warnings = Messages(engine::LogType::Warning);
-    EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
-                            [](const std::string& m) { return m.find("新手引导6000的目标不存在") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(warnings.begin(), warnings.end(),
+                      [](const std::string& m) { return m.find("新手引导6000的目标不存在") != std::string::npos; }),
+        1);
     EXPECT_FALSE(ViewShown());
     TutorialSteps::SetFinder(TutorialTarget::UIMenu, [this](std::string_view member, int) {
         return member == "PVEBtn" ? menuPVEBtn : nullptr;
@@ -298,7 +300,8 @@ TEST_F(TutorialFlowTest, StepsCanChangeWhatTheGuideRunsForTheirTargetWithoutTouc
     TutorialSteps::SetFinder(TutorialTarget::BeautyStageView, [this](std::string_view member, int) {
         return member == "hiddenBtn" ? recycleGoldButton : nullptr;
     });
-    TutorialSteps::SetAction(TutorialFeatureAction::SpecialtyShowTutorialHand, [&] { feature.push_back("purchase hand"); });
+    TutorialSteps::SetAction(TutorialFeatureAction::SpecialtyShowTutorialHand,
+                             [&] { feature.push_back("purchase hand"); });
 
     StartChain(3003);
     TapOn(upgradeBtn);  // 3003: the specialty toggle's own action
@@ -402,7 +405,8 @@ TEST_F(TutorialFlowTest, TheDrawnMaskDimsEverythingButTheTarget) {
     std::vector<engine::RectF> bands;
     const engine::DrawList frame = engine::BuildUiDrawList(720, 1280);
     for (const auto& cmd : frame.Commands())
-        if (auto* fill = std::get_if<engine::FillRectCommand>(&cmd); fill && fill->color == dim) bands.push_back(fill->rect);
+        if (auto* fill = std::get_if<engine::FillRectCommand>(&cmd); fill && fill->color == dim)
+            bands.push_back(fill->rect);
     ASSERT_EQ(bands.size(), 4u);
     auto covered = [&](engine::Vec2 canvas) {
         const float x = canvas.x, y = 1280 - canvas.y;
@@ -424,8 +428,8 @@ TEST_F(TutorialFlowTest, TheMaskFrameHasEightCornersAndFourBandsAndNoHoleBeforeI
     mask->_targetMin = {-10, -20};
     mask->_targetMax = {30, 40};
     mask->OnPopulateMesh(v, t);
-    const std::array<engine::Vec2, 8> expected = {{{-360, -640}, {-10, -20}, {30, -20}, {360, -640},
-                                                   {30, 40}, {360, 640}, {-10, 40}, {-360, 640}}};
+    const std::array<engine::Vec2, 8> expected = {
+        {{-360, -640}, {-10, -20}, {30, -20}, {360, -640}, {30, 40}, {360, 640}, {-10, 40}, {-360, 640}}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(v[i].position.x, expected[i].x) << i;
         EXPECT_EQ(v[i].position.y, expected[i].y) << i;

@@ -69,10 +69,10 @@ TEST_F(VillageInfoTest, StartUpPostsTheGdpAndAFailedReplyIsToldToTheTutorialNotC
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].address, "user");
     EXPECT_EQ(sent[0].form, (std::vector<std::pair<std::string, std::string>>{{"gdp", "1"}}));  // a GDP of 0
-    for (std::optional<std::string> bad : {std::optional<std::string>{}, std::optional<std::string>{"not json"},
-                                           std::optional<std::string>{R"({"code":1,"msg":""})"},
-                                           std::optional<std::string>{
-                                               R"({"code":0,"msg":"x","data":{"user_id":"3","nickname":"a"}})"}}) {
+    for (std::optional<std::string> bad :
+         {std::optional<std::string>{}, std::optional<std::string>{"not json"},
+          std::optional<std::string>{R"({"code":1,"msg":""})"},
+          std::optional<std::string>{R"({"code":0,"msg":"x","data":{"user_id":"3","nickname":"a"}})"}}) {
         model().InitUserData(bad);
         EXPECT_FALSE(model().cacheUserRoot.has_value()) << bad.value_or("no reply");
     }
@@ -140,8 +140,8 @@ TEST_F(VillageInfoTest, RenameRefusalsSendNothing) {
         const char* typed;
         const char* toast;
     };
-    for (const Case& c : {Case{"", "名字不能为空"}, Case{"张三组", "新名字不能和现在的名字相同"},
-                          Case{"李四", "钻石不足，无法改名"}}) {
+    for (const Case& c :
+         {Case{"", "名字不能为空"}, Case{"张三组", "新名字不能和现在的名字相同"}, Case{"李四", "钻石不足，无法改名"}}) {
         toasts.clear();
         OpenRename(c.typed)->OKClick();
         EXPECT_EQ(toasts, std::vector<std::string>{c.toast}) << c.typed;
@@ -153,7 +153,7 @@ TEST_F(VillageInfoTest, RenameRefusalsSendNothing) {
 TEST_F(VillageInfoTest, ARenameIsStoredWithTheSuffixSpentOnceAndClosesOnce) {
     SetPlayerName("张三组");
     SetDiamond(150);
-    committeeId = 20002;  // suffix 村
+    committeeId = 20002;                // suffix 村
     auto* dialog = OpenRename("张三");  // the name without its suffix is a new name
     EXPECT_EQ(dialog->costText->text, "100");
     dialog->OKClick();
@@ -181,8 +181,8 @@ TEST_F(VillageInfoTest, ARefusedOrFailedRenameSpendsNothingAndTheDialogStays) {
         std::optional<std::string> reply;
         bool sensitive;
     };
-    for (const Case& c : {Case{R"({"code":0,"msg":"refused"})", false}, Case{std::nullopt, false},
-                          Case{std::nullopt, true}}) {
+    for (const Case& c :
+         {Case{R"({"code":0,"msg":"refused"})", false}, Case{std::nullopt, false}, Case{std::nullopt, true}}) {
         auto* dialog = OpenRename("李四");
         dialog->OKClick();
         ASSERT_TRUE(LoadingShown());

@@ -31,7 +31,9 @@ TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
     ASSERT_EQ(shot.W(), 720);
     ASSERT_EQ(shot.H(), 1280);
 
-    auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    auto rgb = [](engine::Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
     const engine::Color bar = shot.At(700, 60), menu = shot.At(143, 1270);
     EXPECT_TRUE(bar.g > bar.r + 40 && bar.g > bar.b + 40) << "the top bar's green: " << rgb(bar);
     EXPECT_TRUE(menu.b > menu.r && menu.r < 90 && menu.b < 110) << "the menu bar between two tabs: " << rgb(menu);
@@ -41,9 +43,10 @@ TEST_F(VillageScreenTest, TopBarAndBottomMenuInChinese) {
     auto white = [](engine::Color c) { return c.r > 220 && c.g > 220 && c.b > 220; };
     EXPECT_GT(shot.Count(166, 98, 198, 130, yellow), 300);  // the gold coin
     EXPECT_EQ(shot.Count(166, 98, 198, 130, blue), 0);
-    EXPECT_GT(shot.Count(356, 98, 388, 130, blue), 150);    // GDP's chart on a blue disc
+    EXPECT_GT(shot.Count(356, 98, 388, 130, blue), 150);  // GDP's chart on a blue disc
     EXPECT_GT(shot.Count(356, 98, 388, 130, white), 80);
-    EXPECT_GT(shot.Count(545, 98, 577, 130, [](engine::Color c) { return c.b > 200 && c.g > 150; }), 150);  // the diamond
+    EXPECT_GT(shot.Count(545, 98, 577, 130, [](engine::Color c) { return c.b > 200 && c.g > 150; }),
+              150);  // the diamond
     EXPECT_EQ(shot.Count(545, 98, 577, 130, yellow), 0);
     // Side buttons are pictures: the lottery's pink tile.
     const engine::Color luck = shot.At(30, 230);

@@ -122,7 +122,7 @@ TEST_F(WalletTest, ItemsDispatchByKind) {
         {10001, 7, {"IslandProp", "ItemChange"}},
         {10101, 8, {"IslandFragment", "ItemChange"}},
         {12001, 9, {"KickCardChange", "ItemChange"}},
-        {11001, 5, {"ItemChange"}},                // specialty
+        {11001, 5, {"ItemChange"}},               // specialty
         {9101, 2, {"GoldChange", "ItemChange"}},  // gold of two minutes of production
         {2001, 10, {"ItemChange"}},               // supervisor pieces
         {1002, 30, {"DiamondChange", "ItemChange"}},
@@ -229,7 +229,8 @@ TEST_F(WalletTest, IntCountsStopAtTheEndsOfIntInsteadOfWrapping) {
     const Case cases[] = {
         {"diamonds", [&](int n) { Wallet().AddDiamond(n); },
          [] { return SystemControl::Get<PlayerSystem>()->GetDiamond(); }},
-        {"property item", [&](int n) { Wallet().AddProperty(1004, n); }, [&] { return Record().PorpertyItemDic[1004]; }},
+        {"property item", [&](int n) { Wallet().AddProperty(1004, n); },
+         [&] { return Record().PorpertyItemDic[1004]; }},
         {"raffle", [&](int n) { Wallet().AddRaffleProps(n); }, [&] { return Record().RaffleNum; }},
         {"kick cards", [&](int n) { Wallet().AddKickCard(n); }, [&] { return Record().kickCardNum; }},
         {"stock", [&](int n) { Wallet().AddStock(7, n); }, [&] { return Record().StockItemDic[7]; }},

@@ -44,15 +44,18 @@ TEST_F(HeadlessScreenTest, SavesWhereTheKeepVariablesSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto set = [&](const char* name, const char* file) {
-            if (file) setenv(name, (DataDir() / file).c_str(), 1);
-            else unsetenv(name);
+            if (file)
+                setenv(name, (DataDir() / file).c_str(), 1);
+            else
+                unsetenv(name);
         };
         set("VILLAGE_KEEP_SCREENSHOT", c.general);
         set("VILLAGE_KEEP_TEST_OWN_SCREENSHOT", c.own);
         fs::remove(c.want);
         test_support::HeadlessScreen screen(DataDir());
         ASSERT_TRUE(screen.Ready());
-        const test_support::Screenshot shot = screen.Shoot("menu", c.passOwn ? "VILLAGE_KEEP_TEST_OWN_SCREENSHOT" : nullptr);
+        const test_support::Screenshot shot =
+            screen.Shoot("menu", c.passOwn ? "VILLAGE_KEEP_TEST_OWN_SCREENSHOT" : nullptr);
         EXPECT_TRUE(fs::exists(c.want));
         ASSERT_TRUE(shot.Loaded());
         EXPECT_EQ(shot.W(), 720);  // the null platform's screen

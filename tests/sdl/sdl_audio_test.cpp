@@ -6,12 +6,11 @@
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -71,7 +70,9 @@ TEST_F(SdlAudioTest, ClipsDecodeAndPlayOnMixerChannels) {
     auto tone = AudioClips::Load("Assets/Audio/tone.wav");
     ASSERT_TRUE(tone);
     EXPECT_FALSE(tone->silent());
-    EXPECT_NEAR(tone->length(), 3.0f, 0.01f);  // not listed: the decoded length (long enough that the mixer, in real time, never ends it first)
+    EXPECT_NEAR(
+        tone->length(), 3.0f,
+        0.01f);  // not listed: the decoded length (long enough that the mixer, in real time, never ends it first)
 
     auto* source = Node::Create("Speaker")->AddComponent<AudioSource>();
     source->SetClip(tone);
@@ -149,10 +150,10 @@ TEST(HeadroomTest, TheSharedFactorKeepsTheLoudestMomentUnderTheCeiling) {
     } cases[] = {
         {{}, 1.f},
         {{{0.8f, 1.f}}, 1.f},
-        {{{0.5f, 1.f}, {0.4f, 1.f}}, 1.f},                    // 0.9: under the ceiling
-        {{{0.8f, 1.f}, {0.8f, 0.5f}}, 0.95f / 1.2f},          // volumes count
+        {{{0.5f, 1.f}, {0.4f, 1.f}}, 1.f},            // 0.9: under the ceiling
+        {{{0.8f, 1.f}, {0.8f, 0.5f}}, 0.95f / 1.2f},  // volumes count
         {{{0.8f, 1.f}, {0.8f, 1.f}, {0.8f, 1.f}}, 0.95f / 2.4f},
-        {{{2.f, 3.f}}, 0.95f},                                // out-of-range levels count as full
+        {{{2.f, 3.f}}, 0.95f},  // out-of-range levels count as full
     };
     for (const Case& c : cases) EXPECT_NEAR(Headroom::Factor(c.voices), c.factor, 1e-5);
 }

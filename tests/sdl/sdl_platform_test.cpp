@@ -1,14 +1,14 @@
 #include "engine/sdl/sdl_platform.h"
-#include "engine/sdl/sdl_renderer.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
-
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
+
+#include "engine/sdl/sdl_renderer.h"
 
 namespace engine::sdl {
 namespace {
@@ -23,7 +23,8 @@ TEST(SdlPlatform, WindowFitsTheScreenAtNineBySixteen) {
         {{600, 2000}, {552, 981}},    // a tall narrow screen: the width decides
         {{0, 0}, {720, 1280}},        // no display size known
     };
-    for (const Case& c : cases) EXPECT_EQ(SdlPlatform::FitWindow(c.usable), c.window) << c.usable.w << "x" << c.usable.h;
+    for (const Case& c : cases)
+        EXPECT_EQ(SdlPlatform::FitWindow(c.usable), c.window) << c.usable.w << "x" << c.usable.h;
 }
 
 class SdlPlatformTest : public ::testing::Test {
@@ -77,20 +78,19 @@ TEST_F(SdlPlatformTest, OpensAWindowWithTheWholeOfItSafe) {
     renderer->Draw(list);
     renderer->EndFrame();
     // The frame stays readable after it was shown.
-    std::string path = (std::filesystem::temp_directory_path() / ("sdl_window_" + std::to_string(::getpid()) + ".png")).string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("sdl_window_" + std::to_string(::getpid()) + ".png")).string();
     EXPECT_TRUE(renderer->SaveScreenshot(path));
     std::filesystem::remove(path);
 }
 
 TEST_F(SdlPlatformTest, TheMouseActsAsATouch) {
     auto events = Feed({
-        Mouse(SDL_MOUSEMOTION, 5, 5),              // hovering: no touch
-        Mouse(SDL_MOUSEBUTTONDOWN, 10, 20),
-        Mouse(SDL_MOUSEMOTION, 15, 25),
+        Mouse(SDL_MOUSEMOTION, 5, 5),  // hovering: no touch
+        Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), Mouse(SDL_MOUSEMOTION, 15, 25),
         Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_BUTTON_RIGHT),  // other buttons are not touches
-        Mouse(SDL_MOUSEBUTTONUP, 16, 26),
-        Mouse(SDL_MOUSEMOTION, 30, 30),
-        Mouse(SDL_MOUSEBUTTONUP, 30, 30),         // no press to end
+        Mouse(SDL_MOUSEBUTTONUP, 16, 26), Mouse(SDL_MOUSEMOTION, 30, 30),
+        Mouse(SDL_MOUSEBUTTONUP, 30, 30),  // no press to end
     });
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].type, PlatformEventType::PointerDown);
@@ -111,17 +111,16 @@ TEST_F(SdlPlatformTest, MinimiseRestoreFocusResizeAndClose) {
         Window(SDL_WINDOWEVENT_RESTORED),  // un-maximising is no resume
         Mouse(SDL_MOUSEBUTTONDOWN, 10, 10),
         Window(SDL_WINDOWEVENT_FOCUS_LOST),  // ends the press it took away
-        Window(SDL_WINDOWEVENT_FOCUS_GAINED),
-        Window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 700),
+        Window(SDL_WINDOWEVENT_FOCUS_GAINED), Window(SDL_WINDOWEVENT_SIZE_CHANGED, 400, 700),
         Window(SDL_WINDOWEVENT_CLOSE),
         quit,  // one quit for one close
     });
     using T = PlatformEventType;
     std::vector<std::pair<T, bool>> got;
     for (const auto& e : events) got.emplace_back(e.type, e.on);
-    std::vector<std::pair<T, bool>> expected{{T::Pause, true},  {T::Pause, false},  {T::PointerDown, false},
+    std::vector<std::pair<T, bool>> expected{{T::Pause, true},      {T::Pause, false}, {T::PointerDown, false},
                                              {T::PointerUp, false}, {T::Focus, false}, {T::Focus, true},
-                                             {T::Resize, false}, {T::Quit, true}};
+                                             {T::Resize, false},    {T::Quit, true}};
     EXPECT_EQ(got, expected);
     EXPECT_EQ(events[6].x, 400);
     EXPECT_EQ(events[6].y, 700);

@@ -1,16 +1,17 @@
 #include "engine/sdl/sdl_renderer.h"
-#include "tests/support/png_picture.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <unistd.h>
+
+#include "tests/support/png_picture.h"
 
 namespace engine::sdl {
 namespace {
@@ -62,9 +63,9 @@ class SdlRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        dir_ = std::filesystem::temp_directory_path() /
-               ("sdl_renderer_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("sdl_renderer_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         renderer_ = SdlRenderer::CreateHeadless();
         ASSERT_TRUE(renderer_);
@@ -129,8 +130,8 @@ TEST_F(SdlRendererTest, RectPlaceholderAndChineseTextLandWhereDrawn) {
             }
         }
     EXPECT_GT(dark, 500);
-    EXPECT_LT(minX, 60);           // the first character starts at the left edge
-    EXPECT_GT(maxX - minX, 150);   // and three of them span about 3 x 64 pixels
+    EXPECT_LT(minX, 60);          // the first character starts at the left edge
+    EXPECT_GT(maxX - minX, 150);  // and three of them span about 3 x 64 pixels
 }
 
 TEST_F(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
@@ -145,7 +146,7 @@ TEST_F(SdlRendererTest, ClipsNestAndAnEmptyClipDrawsNothing) {
     list.FillRect({0, 0, 360, 640}, kBlue);
     list.Text(Text("村", {200, 200, 100, 100}, 40));
     list.PopClip();
-    list.PopClip();  // unmatched: ignored
+    list.PopClip();                     // unmatched: ignored
     list.PushClip({300, 300, 10, 10});  // left open: does not reach the next list
     DrawList next;
     next.FillRect({300, 500, 20, 20}, kRed);

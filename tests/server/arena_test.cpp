@@ -85,7 +85,9 @@ TEST_F(ArenaTest, OpponentsAreFiveNeighboursOfThePlayersPlaceStrongestFirst) {
     const std::int64_t alice = UserId(kAlice);
     for (std::size_t k = 0; k < opponents.size(); ++k) {
         EXPECT_NE(opponents[k]["id"], alice);
-        if (k) { EXPECT_GE(opponents[k - 1]["integral"].get<int>(), opponents[k]["integral"].get<int>()); }
+        if (k) {
+            EXPECT_GE(opponents[k - 1]["integral"].get<int>(), opponents[k]["integral"].get<int>());
+        }
     }
     // At integral 0 the player is at the bottom: all five are above.
     EXPECT_GE(opponents[4]["integral"].get<int>(), 0);

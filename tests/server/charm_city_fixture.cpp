@@ -72,7 +72,8 @@ std::vector<std::int64_t> CharmCityTest::WeakerBots(const char* device, std::int
 }
 
 nlohmann::json CharmCityTest::Duel(const char* device, std::int64_t gdp, std::int64_t opponent) {
-    return Data(Post("charmCity/pk", {{"gdp", std::to_string(gdp)}, {"recipient_id", std::to_string(opponent)}}, device));
+    return Data(
+        Post("charmCity/pk", {{"gdp", std::to_string(gdp)}, {"recipient_id", std::to_string(opponent)}}, device));
 }
 
 }  // namespace GameServer::testing

@@ -44,13 +44,15 @@ int Characteristics(sqlite3_file* f) { return RealMethods(f)->xDeviceCharacteris
 int ShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
     return RealMethods(f)->xShmMap(Real(f), page, size, extend, out);
 }
-int ShmLock(sqlite3_file* f, int offset, int n, int flags) { return RealMethods(f)->xShmLock(Real(f), offset, n, flags); }
+int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    return RealMethods(f)->xShmLock(Real(f), offset, n, flags);
+}
 void ShmBarrier(sqlite3_file* f) { RealMethods(f)->xShmBarrier(Real(f)); }
 int ShmUnmap(sqlite3_file* f, int remove) { return RealMethods(f)->xShmUnmap(Real(f), remove); }
 
-const sqlite3_io_methods kFullMethods = {2,         Close,        Read,         Write,      Truncate,   Sync,
-                                         FileSize,  Lock,         Unlock,       CheckLock,  Control,    SectorSize,
-                                         Characteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr, nullptr};
+const sqlite3_io_methods kFullMethods = {
+    2,          Close,           Read,   Write,   Truncate,   Sync,     FileSize, Lock,   Unlock, CheckLock, Control,
+    SectorSize, Characteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap, nullptr,  nullptr};
 
 sqlite3_vfs gFullVfs;
 
@@ -96,17 +98,24 @@ TEST_F(FullDiskTest, EveryDomainAnswersAFailedWriteWithItsErrorAndTheServerGoesO
     };
     const Case cases[] = {
         {"a duel (several statements under one transaction)", [&] { return Post("charmCity/pk", duel); }},
-        {"a season sign-up", [&] { return Post("charmCity/apply", {{"gdp", "6000"}}, kBob); }},
+        {"a season sign-up",
+         [&] {
+             return Post("charmCity/apply", {{"gdp", "6000"}}, kBob);
+         }},
         {"a challenge refill", [&] { return Put("charmCity/addChallenge", "\"\""); }},
         {"the anchor", [&] { return Put("uploadSupervisor", R"({"avatar_id":3})"); }},
-        {"an ad statistic", [&] { return Post("statistics/ads/1", {{"gdp", "0"}}); }},
+        {"an ad statistic",
+         [&] {
+             return Post("statistics/ads/1", {{"gdp", "0"}});
+         }},
     };
     gDiskFull = true;
     for (const auto& c : cases) {
         const auto reply = c.send();
         EXPECT_EQ(reply.status, 500) << c.what << ": " << reply.body;
         auto body = nlohmann::json::parse(reply.body, nullptr, false);
-        EXPECT_TRUE(body.is_object() && body.value("error", "").starts_with(kServerFault)) << c.what << ": " << reply.body;
+        EXPECT_TRUE(body.is_object() && body.value("error", "").starts_with(kServerFault))
+            << c.what << ": " << reply.body;
     }
     // Room again: the same server takes the duel that failed.
     gDiskFull = false;

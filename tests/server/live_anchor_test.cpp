@@ -69,11 +69,13 @@ TEST_F(LiveAnchorTest, EachDeviceKeepsItsLastAnchorAcrossRestarts) {
 }
 
 TEST_F(LiveAnchorTest, MalformedOrOutOfRangeBodiesAreRefused) {
-    for (const char* body : {"", "7", R"({"avatar":1})", R"({"avatar_id":"1"})", R"({"avatar_id":1.5})",
-                             R"({"avatar_id":-2})", R"({"avatar_id":99999999999})",
-                             // 2^64-1 and 2^64-2 must not wrap to -1 ("clear the anchor") or -2
-                             R"({"avatar_id":18446744073709551615})", R"({"avatar_id":18446744073709551614})",
-                             R"({"avatar_id":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})"}) {
+    for (
+        const char* body :
+        {"", "7", R"({"avatar":1})", R"({"avatar_id":"1"})", R"({"avatar_id":1.5})", R"({"avatar_id":-2})",
+         R"({"avatar_id":99999999999})",
+         // 2^64-1 and 2^64-2 must not wrap to -1 ("clear the anchor") or -2
+         R"({"avatar_id":18446744073709551615})", R"({"avatar_id":18446744073709551614})",
+         R"({"avatar_id":[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})"}) {
         EXPECT_EQ(Put(body).status, 400) << body;
     }
     EXPECT_EQ(Stored(kDevice), -2);

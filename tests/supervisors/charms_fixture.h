@@ -12,7 +12,7 @@ class MyButton;
 namespace Game {
 class UIRuneView;
 class RuneCell;
-}
+}  // namespace Game
 
 namespace Game::testing {
 

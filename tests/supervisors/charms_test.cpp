@@ -39,10 +39,21 @@ TEST_F(CharmsTest, ProgressAddsOrPointsAndStopsAtTheTarget) {
         std::vector<Report> reports;
     };
     const Case cases[] = {
-        {"add: the fifth report reaches 5, a sixth is ignored", Rune::TuiFeiYiJiuBaoFuFu, TargetType::Add, 5,
+        {"add: the fifth report reaches 5, a sixth is ignored",
+         Rune::TuiFeiYiJiuBaoFuFu,
+         TargetType::Add,
+         5,
          {{1, 1, false}, {1, 2, false}, {1, 3, false}, {1, 4, false}, {1, 5, true}, {1, 5, true}}},
-        {"add: a big report freezes at the target", Rune::NvShenShangMenBiHunFu, TargetType::Add, 5, {{2, 2, false}, {9, 5, true}}},
-        {"point: 7, then 12 freezes at 10", Rune::WenNiFuBuFu, TargetType::Point, 10, {{7, 7, false}, {12, 10, true}, {3, 10, true}}},
+        {"add: a big report freezes at the target",
+         Rune::NvShenShangMenBiHunFu,
+         TargetType::Add,
+         5,
+         {{2, 2, false}, {9, 5, true}}},
+        {"point: 7, then 12 freezes at 10",
+         Rune::WenNiFuBuFu,
+         TargetType::Point,
+         10,
+         {{7, 7, false}, {12, 10, true}, {3, 10, true}}},
         {"point: the progress may fall", Rune::ZaiYeBuAoYeFu, TargetType::Point, 10, {{7, 7, false}, {4, 4, false}}},
     };
     int claimable = 0;

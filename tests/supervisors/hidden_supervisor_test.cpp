@@ -27,7 +27,8 @@ protected:
     }
     UIHiddenSpvsr* MakePanel() {
         engine::AssetRequestPtr request;
-        engine::Node* n = engine::AssetManager::Instantiate(UIHiddenSpvsr::kTemplate, Framework::UIRoot::Instance()->normalRoot, &request);
+        engine::Node* n = engine::AssetManager::Instantiate(UIHiddenSpvsr::kTemplate,
+                                                            Framework::UIRoot::Instance()->normalRoot, &request);
         return n ? n->GetComponent<UIHiddenSpvsr>() : nullptr;
     }
     static void Click(Framework::MyButton* b) {

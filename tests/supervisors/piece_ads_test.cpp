@@ -76,7 +76,8 @@ TEST_F(PieceAdTest, RepliesThatAreNotCountsChangeNothing) {
         EXPECT_EQ(s2.AdsNum, -1);
     }
     // A reply nested far deeper than any the server sends is refused, not copied level by level.
-    Model().UpdateSuperNums(R"({"code":1,"msg":"","data":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+    Model().UpdateSuperNums(R"({"code":1,"msg":"","data":)" + std::string(100000, '[') + std::string(100000, ']') +
+                            "}");
     EXPECT_EQ(s1.AdsNum, 7);
     Model().UpdateSuperNums(std::nullopt);
     EXPECT_EQ(s1.AdsNum, 7);

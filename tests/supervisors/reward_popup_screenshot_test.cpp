@@ -13,8 +13,8 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisors_install.h"
-#include "tests/support/headless_screen.h"
 #include "tests/supervisors/supervisor_fixture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -32,7 +32,9 @@ protected:
     }
 };
 
-bool Near(engine::Color c, int r, int g, int b) { return std::abs(c.r - r) < 14 && std::abs(c.g - g) < 14 && std::abs(c.b - b) < 14; }
+bool Near(engine::Color c, int r, int g, int b) {
+    return std::abs(c.r - r) < 14 && std::abs(c.g - g) < 14 && std::abs(c.b - b) < 14;
+}
 std::string Rgb(engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 // Pixels of the box [x0, x1) x [y0, y1) that differ clearly between two shots.

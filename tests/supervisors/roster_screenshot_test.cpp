@@ -12,8 +12,8 @@
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui/ui_spvsr_detail_view.h"
 #include "supervisors/ui/ui_supervisor_view.h"
-#include "tests/support/headless_screen.h"
 #include "tests/supervisors/supervisor_fixture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -30,7 +30,9 @@ protected:
     }
 };
 
-bool Near(engine::Color c, int r, int g, int b) { return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12; }
+bool Near(engine::Color c, int r, int g, int b) {
+    return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
+}
 
 TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     test_support::HeadlessScreen screen(DataDir());
@@ -44,17 +46,21 @@ TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     const Pixels& roster = rosterTaken.Picture();
     ASSERT_TRUE(roster.Loaded());
     ASSERT_EQ(roster.W(), 720);
-    auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    auto rgb = [](engine::Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
     struct Spot {
         int x, y, r, g, b;
         const char* what;
     };
     auto check = [&](const Pixels& shot, std::initializer_list<Spot> spots) {
-        for (const Spot& s : spots) EXPECT_TRUE(Near(shot.At(s.x, s.y), s.r, s.g, s.b)) << s.what << ": " << rgb(shot.At(s.x, s.y));
+        for (const Spot& s : spots)
+            EXPECT_TRUE(Near(shot.At(s.x, s.y), s.r, s.g, s.b)) << s.what << ": " << rgb(shot.At(s.x, s.y));
     };
     // A supervisor not owned is a dimmed grey picture, not a black square.
     const engine::Color locked = roster.At(280, 530);
-    EXPECT_TRUE(std::abs(locked.r - locked.g) < 16 && std::abs(locked.g - locked.b) < 16 && locked.r > 40) << rgb(locked);
+    EXPECT_TRUE(std::abs(locked.r - locked.g) < 16 && std::abs(locked.g - locked.b) < 16 && locked.r > 40)
+        << rgb(locked);
     check(roster, {{60, 880, 0xFD, 0xE9, 0xC9, "the panel"},
                    {140, 462, 0x5A, 0x8F, 0x3C, "the owned card's level badge"},
                    {308, 846, 0xF0, 0xA0, 0x30, "the first page's dot is lit"},

@@ -2,18 +2,18 @@
 // window manager on the real templates.
 #include <gtest/gtest.h>
 
-#include "engine/sdk/rewarded_video.h"
+#include "config/config_helper.h"
 #include "engine/media/skeleton.h"
+#include "engine/sdk/rewarded_video.h"
 #include "engine/ui/ui_event.h"
 #include "framework/float_tools.h"
-#include "config/config_helper.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_components.h"
+#include "framework/ui/ui_manager.h"
+#include "player/ads/ads_system.h"
 #include "player/player_system.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
-#include "player/ads/ads_system.h"
-#include "framework/ui/ui_components.h"
-#include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_controller.h"
@@ -59,7 +59,8 @@ protected:
         std::vector<UISpvsrCharacter*> cards;
         for (const auto& [index, cell] : Roster()->loopListView->Cells())
             for (int i = 0; cell.Get() && i < cell->ChildCount(); ++i)
-                if (auto* c = cell->Child(i)->GetComponent<UISpvsrCharacter>(); c && c->node()->ActiveSelf()) cards.push_back(c);
+                if (auto* c = cell->Child(i)->GetComponent<UISpvsrCharacter>(); c && c->node()->ActiveSelf())
+                    cards.push_back(c);
         return cards;
     }
 };
@@ -128,7 +129,8 @@ TEST_F(RosterWindowTest, ChoosingForABuildingSeatsTheBestFirstAndRaisesItsOutput
     EXPECT_FALSE(cards[0]->selfbtn->node()->ActiveSelf());
     EXPECT_FALSE(Roster()->buyBtn->node()->ActiveSelf());
     // The guide finds the choose button of supervisor 2's card.
-    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(2002), nullptr), Roster()->GetUISpvsrCharacterByID(2)->multiFuncBtn);
+    EXPECT_EQ(TutorialSteps::FindTarget(TutorialSteps::Find(2002), nullptr),
+              Roster()->GetUISpvsrCharacterByID(2)->multiFuncBtn);
 
     Click(cards[0]->multiFuncBtn);
     StepFrames(60);
@@ -163,7 +165,7 @@ TEST_F(RosterWindowTest, BrowsingAfterChoosingListsOwnedFirstWithoutChooseButton
     auto cards = ShownCards();
     ASSERT_GE(cards.size(), 3u);
     // The two owned ones come before all others.
-        EXPECT_TRUE(Spvsr(cards[0]->spvsrID).Owned() && Spvsr(cards[1]->spvsrID).Owned());
+    EXPECT_TRUE(Spvsr(cards[0]->spvsrID).Owned() && Spvsr(cards[1]->spvsrID).Owned());
     EXPECT_FALSE(Spvsr(cards[2]->spvsrID).Owned());
     for (auto* c : cards) EXPECT_FALSE(c->multiFuncBtn->node()->ActiveSelf()) << c->spvsrID;
     EXPECT_TRUE(cards[0]->selfbtn->node()->ActiveSelf());
@@ -177,7 +179,7 @@ TEST_F(RosterWindowTest, DetailRowsInTheLockedNormalAndTopLevelCases) {
         std::string lv, add;
     };
     for (const Case& c : {Case{0, 0, "未解锁", "未解锁"}, Case{1, 0, "1", "5%"}, Case{0, 2, "2", "10%"},
-                         Case{1, 2, "3", "20%"}, Case{2, 2, "已满级", "已满级"}, Case{0, 3, "3", "20%"}}) {
+                          Case{1, 2, "3", "20%"}, Case{2, 2, "已满级", "已满级"}, Case{0, 3, "3", "20%"}}) {
         SCOPED_TRACE(::testing::Message() << c.row << " at " << c.level);
         const LevelRow r = LevelRowOf(c.row, c.level, levels, adds, risks);
         EXPECT_EQ(r.level, c.lv);

@@ -26,8 +26,8 @@ void SupervisorTest::SetUp() {
     ASSERT_TRUE(db) << error;
     GameServer::ServerSettings settings;
     settings.utcOffsetMinutes = 8 * 60;
-    server_ = std::make_unique<GameServer::GameService>(std::move(*db), settings, cipher_,
-                                                        [this] { return serverNowMs; });
+    server_ =
+        std::make_unique<GameServer::GameService>(std::move(*db), settings, cipher_, [this] { return serverNowMs; });
     Wire();
     StartSupervisors();
 }
@@ -90,10 +90,14 @@ Supervisor& SupervisorTest::Spvsr(int id) {
 std::vector<std::string> SupervisorTest::QueuedForms() {
     std::vector<std::string> kinds;
     for (const auto& form : UIShowRewardsController::Instance().CacheRewardsInfoQueue) {
-        if (std::dynamic_pointer_cast<UISpvsrUpgradeRewards>(form)) kinds.emplace_back("upgrade");
-        else if (std::dynamic_pointer_cast<UISpvsrUnlockRewards>(form)) kinds.emplace_back("unlock");
-        else if (std::dynamic_pointer_cast<UIGetSpvsrRewards>(form)) kinds.emplace_back("pieces");
-        else kinds.emplace_back("other");
+        if (std::dynamic_pointer_cast<UISpvsrUpgradeRewards>(form))
+            kinds.emplace_back("upgrade");
+        else if (std::dynamic_pointer_cast<UISpvsrUnlockRewards>(form))
+            kinds.emplace_back("unlock");
+        else if (std::dynamic_pointer_cast<UIGetSpvsrRewards>(form))
+            kinds.emplace_back("pieces");
+        else
+            kinds.emplace_back("other");
     }
     return kinds;
 }

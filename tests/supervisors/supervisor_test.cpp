@@ -20,7 +20,9 @@ using ::testing::ElementsAre;
 
 SupervisorController& Controller() { return SupervisorController::Instance(); }
 StagePropertySystem& Wallet() { return *Framework::SystemControl::Get<StagePropertySystem>(); }
-int UpgradeDot() { return RedDotController::Instance().GetValue(Controller().supervisorModel->GetSpvsrUpgradeDotPath()); }
+int UpgradeDot() {
+    return RedDotController::Instance().GetValue(Controller().supervisorModel->GetSpvsrUpgradeDotPath());
+}
 
 class SupervisorRecordTest : public SupervisorTest {};
 
@@ -35,8 +37,8 @@ TEST_F(SupervisorRecordTest, PiecesFromTheWalletUnlockTheFirstLevelAndKeepTheRes
     EXPECT_EQ(s.PieceMax, 20);
     EXPECT_FLOAT_EQ(s.ProductAddition(), 0.05f);
     EXPECT_THAT(QueuedForms(), ElementsAre("unlock"));
-    EXPECT_THAT(spvsrEvents, ElementsAre("SpvrUpRefreshPbGold 1", "SpvsrWorkChanged", "SpvsrEnterpriseChanged",
-                                         "SpvsrActive"));
+    EXPECT_THAT(spvsrEvents,
+                ElementsAre("SpvrUpRefreshPbGold 1", "SpvsrWorkChanged", "SpvsrEnterpriseChanged", "SpvsrActive"));
     EXPECT_EQ(levelUpTasks, 0) << "the unlock is no level-up task";
     EXPECT_FALSE(s.CanUpgrade);
 
@@ -163,9 +165,9 @@ TEST_F(SupervisorRecordTest, TheRosterIsSavedWithItsMembersInOrder) {
     auto doc = nlohmann::ordered_json::parse(*text);
     std::vector<std::string> members;
     for (const auto& [name, value] : doc["spvsrDic"]["3"].items()) members.push_back(name);
-    EXPECT_THAT(members, ElementsAre("AdsNum", "skins", "skinChanged", "BuildingTypeID", "EnterpriseID", "ID", "Level",
-                                     "Name", "PieceID", "PieceMax", "PieceNum", "RankSequence", "CanUpgrade",
-                                     "Unlocked", "CurSkinId"));
+    EXPECT_THAT(members,
+                ElementsAre("AdsNum", "skins", "skinChanged", "BuildingTypeID", "EnterpriseID", "ID", "Level", "Name",
+                            "PieceID", "PieceMax", "PieceNum", "RankSequence", "CanUpgrade", "Unlocked", "CurSkinId"));
     EXPECT_EQ(doc["spvsrDic"]["3"]["PieceNum"], 3);
     EXPECT_EQ(doc["spvsrDic"]["3"]["skins"].dump(), R"({"301":true,"302":false,"303":false})");
     EXPECT_EQ(doc["spvsrDic"]["3"]["skinChanged"].dump(), R"({"302":false,"303":false})");

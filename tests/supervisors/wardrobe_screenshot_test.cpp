@@ -10,8 +10,8 @@
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/skin_controller.h"
 #include "supervisors/ui/ui_skin_view.h"
-#include "tests/support/headless_screen.h"
 #include "tests/supervisors/supervisor_fixture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {

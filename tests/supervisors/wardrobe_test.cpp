@@ -68,7 +68,8 @@ protected:
         SupervisorTest::SetUp();
         UI().Init();
         Controller().AddPieceToSupervisor(2, 10);  // supervisor 2 owned
-        Framework::EventCenter::AddListener(EventMsgType::SpvsrSkinUnlocked, Framework::CallBack<>([this] { ++unlocked; }));
+        Framework::EventCenter::AddListener(EventMsgType::SpvsrSkinUnlocked,
+                                            Framework::CallBack<>([this] { ++unlocked; }));
         Framework::EventCenter::AddListener(EventMsgType::SpvsrSkinChanged,
                                             Framework::CallBack<int>([this](int id) { changed.push_back(id); }));
         StepFrames(1);

@@ -1,11 +1,11 @@
 #pragma once
 // A PNG written by a screenshot, read back as RGBA pixels for checks at known spots.
 // Header-only: the tests that use it link SDL2_image themselves.
-#include <cstdint>
-#include <string>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+
+#include <cstdint>
+#include <string>
 
 #include "engine/render/color.h"
 

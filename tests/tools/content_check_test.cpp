@@ -19,7 +19,8 @@ std::string Join(const std::vector<std::string>& lines) {
 
 TEST(ContentCheckTest, TheBuiltContentHasEverythingItsTablesAndTemplatesName) {
     const auto problems = ContentTools::CheckContent(VILLAGE_CONTENT_DIR, VILLAGE_TABLE_SOURCES_DIR);
-    EXPECT_TRUE(problems.spritesWithoutPicture.empty()) << "sprites without a picture:" << Join(problems.spritesWithoutPicture);
+    EXPECT_TRUE(problems.spritesWithoutPicture.empty())
+        << "sprites without a picture:" << Join(problems.spritesWithoutPicture);
     EXPECT_TRUE(problems.clipsWithoutFile.empty()) << "clips without a file:" << Join(problems.clipsWithoutFile);
     EXPECT_TRUE(problems.missingAssets.empty()) << "missing assets:" << Join(problems.missingAssets);
 }
@@ -51,13 +52,14 @@ TEST(ContentCheckTest, ReportsEachSpriteClipAndPathThatIsMissing) {
 
     const auto p = ContentTools::CheckContent(content, tables);
     EXPECT_EQ(p.spritesWithoutPicture,
-              (std::vector<std::string>{"Assets/GameAssets/Atlas/A.json: flat (named by Fx.json)",
-                                        "Assets/GameAssets/Atlas/A.json: lost (named by Assets/GameAssets/UI/Window.json)",
-                                        "Assets/GameAssets/Atlas/A.json: unknown (named by Assets/GameAssets/UI/Window.json)"}));
+              (std::vector<std::string>{
+                  "Assets/GameAssets/Atlas/A.json: flat (named by Fx.json)",
+                  "Assets/GameAssets/Atlas/A.json: lost (named by Assets/GameAssets/UI/Window.json)",
+                  "Assets/GameAssets/Atlas/A.json: unknown (named by Assets/GameAssets/UI/Window.json)"}));
     EXPECT_EQ(p.clipsWithoutFile, (std::vector<std::string>{"Assets/GameAssets/Audio/Sound/gone.ogg"}));
-    EXPECT_EQ(p.missingAssets,
-              (std::vector<std::string>{"Assets/GameAssets/Prefab/FX/Gone.json (named by Fx.json)",
-                                        "Assets/GameAssets/Atlas/None.json (named by Assets/GameAssets/UI/Window.json)"}));
+    EXPECT_EQ(p.missingAssets, (std::vector<std::string>{
+                                   "Assets/GameAssets/Prefab/FX/Gone.json (named by Fx.json)",
+                                   "Assets/GameAssets/Atlas/None.json (named by Assets/GameAssets/UI/Window.json)"}));
     fs::remove_all(root);
 }
 

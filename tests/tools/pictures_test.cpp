@@ -1,8 +1,6 @@
 // The picture tool: a recipe becomes an atlas sheet whose sprites hold what the layers say
 // (fills, gradients, outlines, colour emoji, outlined labels), the atlas JSON that places them,
 // templates that show them, single pictures; a bad layer is reported and the rest still drawn.
-#include "tools/art/recipe.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/support/png_picture.h"
+#include "tools/art/recipe.h"
 
 namespace {
 
@@ -50,31 +49,37 @@ bool Near(engine::Color c, engine::Color want, int tolerance = 12) {
 }
 
 TEST_F(PicturesTest, SpritesAreDrawnFromTheirLayersOntoOneSheet) {
-    const auto result = Build({{"atlas", "Assets/GameAssets/Atlas/T.json"},
-                               {"size", {60, 60}},
-                               {"bases", {{"disc", {{{"shape", "circle"}, {"fill", "$tint"}, {"outline", "#000000"}, {"line", 4}}}}}},
-                               {"sprites",
-                                {{{"name", "red"}, {"base", "disc"}, {"tint", "#FF0000"}, {"template", "Assets/GameAssets/Spine/Red.json"}},
-                                 {{"name", "fade"}, {"size", {40, 100}}, {"color", "#123456"},
-                                  {"layers", {{{"shape", "rect"}, {"fill", {"#0000FF", "#00FF00"}}}}}},
-                                 {{"name", "apple"}, {"emoji", "🍎"}},
-                                 {{"name", "sign"}, {"size", {120, 60}}, {"label", "村"}, {"labelBox", {0, 0, 1, 1}}}}}});
+    const auto result = Build(
+        {{"atlas", "Assets/GameAssets/Atlas/T.json"},
+         {"size", {60, 60}},
+         {"bases", {{"disc", {{{"shape", "circle"}, {"fill", "$tint"}, {"outline", "#000000"}, {"line", 4}}}}}},
+         {"sprites",
+          {{{"name", "red"}, {"base", "disc"}, {"tint", "#FF0000"}, {"template", "Assets/GameAssets/Spine/Red.json"}},
+           {{"name", "fade"},
+            {"size", {40, 100}},
+            {"color", "#123456"},
+            {"layers", {{{"shape", "rect"}, {"fill", {"#0000FF", "#00FF00"}}}}}},
+           {{"name", "apple"}, {"emoji", "🍎"}},
+           {{"name", "sign"}, {"size", {120, 60}}, {"label", "村"}, {"labelBox", {0, 0, 1, 1}}}}}});
     ASSERT_TRUE(result.errors.empty()) << result.errors.front();
     Picture sheet((dir_ / "content/Assets/GameAssets/Atlas/T.png").string());
     ASSERT_TRUE(sheet.Loaded());
 
     auto [rx, ry] = Place("red");
-    EXPECT_TRUE(Near(sheet.At(rx + 30, ry + 30), {255, 0, 0, 255}));    // the fill
-    EXPECT_TRUE(Near(sheet.At(rx + 30, ry + 1), {0, 0, 0, 255}, 40));   // the outline at the edge
-    EXPECT_EQ(sheet.At(rx + 2, ry + 2).a, 0);                           // outside the circle
+    EXPECT_TRUE(Near(sheet.At(rx + 30, ry + 30), {255, 0, 0, 255}));   // the fill
+    EXPECT_TRUE(Near(sheet.At(rx + 30, ry + 1), {0, 0, 0, 255}, 40));  // the outline at the edge
+    EXPECT_EQ(sheet.At(rx + 2, ry + 2).a, 0);                          // outside the circle
     auto [fx, fy] = Place("fade");
     EXPECT_TRUE(Near(sheet.At(fx + 20, fy + 1), {0, 0, 255, 255}, 10));   // gradient top
     EXPECT_TRUE(Near(sheet.At(fx + 20, fy + 98), {0, 255, 0, 255}, 10));  // and bottom
     auto [ax, ay] = Place("apple");
-    const int red = sheet.Count(ax, ay, ax + 60, ay + 60, [](engine::Color c) { return c.a > 200 && c.r > 180 && c.g < 90; });
+    const int red =
+        sheet.Count(ax, ay, ax + 60, ay + 60, [](engine::Color c) { return c.a > 200 && c.r > 180 && c.g < 90; });
     EXPECT_GT(red, 400) << "the apple emoji is drawn in colour";
     auto [sx, sy] = Place("sign");
-    EXPECT_GT(sheet.Count(sx, sy, sx + 120, sy + 60, [](engine::Color c) { return c.a > 200 && c.r > 230 && c.g > 230; }), 50);
+    EXPECT_GT(
+        sheet.Count(sx, sy, sx + 120, sy + 60, [](engine::Color c) { return c.a > 200 && c.r > 230 && c.g > 230; }),
+        50);
 
     std::ifstream in(dir_ / "content/Assets/GameAssets/Atlas/T.json");
     const auto atlas = nlohmann::json::parse(in);
@@ -84,7 +89,9 @@ TEST_F(PicturesTest, SpritesAreDrawnFromTheirLayersOntoOneSheet) {
             EXPECT_EQ(s["size"], nlohmann::json({40, 100}));
             EXPECT_EQ(s["color"], "#123456");  // the recipe's placeholder colour
         }
-        if (s["name"] == "red") { EXPECT_EQ(s["color"], "#C00000") << "the average of its picture, outline included"; }
+        if (s["name"] == "red") {
+            EXPECT_EQ(s["color"], "#C00000") << "the average of its picture, outline included";
+        }
     }
     std::ifstream t(dir_ / "content/Assets/GameAssets/Spine/Red.json");
     const auto stand = nlohmann::json::parse(t);
@@ -92,13 +99,15 @@ TEST_F(PicturesTest, SpritesAreDrawnFromTheirLayersOntoOneSheet) {
 }
 
 TEST_F(PicturesTest, PicturesShareTheirBaseAndBadLayersAreReported) {
-    const auto result = Build({{"size", {80, 40}},
-                               {"bases", {{"ground", {{{"shape", "rect"}, {"fill", "#00AA00"}}}}}},
-                               {"pictures",
-                                {{{"file", "Assets/P/one.png"}, {"base", "ground"}},
-                                 {{"file", "Assets/P/two.png"}, {"base", "ground"},
-                                  {"layers", {{{"shape", "ellipse"}, {"box", {0.5, 0, 0.5, 1}}, {"fill", "#FFFFFF"}}}}},
-                                 {{"file", "Assets/P/bad.png"}, {"layers", {{{"shape", "hexagon"}, {"fill", "#FFFFFF"}}}}}}}});
+    const auto result =
+        Build({{"size", {80, 40}},
+               {"bases", {{"ground", {{{"shape", "rect"}, {"fill", "#00AA00"}}}}}},
+               {"pictures",
+                {{{"file", "Assets/P/one.png"}, {"base", "ground"}},
+                 {{"file", "Assets/P/two.png"},
+                  {"base", "ground"},
+                  {"layers", {{{"shape", "ellipse"}, {"box", {0.5, 0, 0.5, 1}}, {"fill", "#FFFFFF"}}}}},
+                 {{"file", "Assets/P/bad.png"}, {"layers", {{{"shape", "hexagon"}, {"fill", "#FFFFFF"}}}}}}}});
     ASSERT_EQ(result.errors.size(), 1u);
     EXPECT_NE(result.errors[0].find("unknown shape \"hexagon\""), std::string::npos) << result.errors[0];
     Picture one((dir_ / "content/Assets/P/one.png").string()), two((dir_ / "content/Assets/P/two.png").string());

@@ -28,8 +28,8 @@ double VorbisSeconds(const fs::path& file) {
 TEST(SoundToolTest, ClipsAreWrittenAtTheirLengths) {
     const fs::path dir = fs::temp_directory_path() / ("sounds_" + std::to_string(::getpid()));
     const nlohmann::json recipes[] = {
-        {{"notes", {{{"n", 84}, {"d", 0.05}}}}},                                          // shorter than the clip
-        {{"notes", {{{"f", 300}, {"d", 5.0}, {"wave", "noise"}, {"lp", 800}}}}},            // longer: cut
+        {{"notes", {{{"n", 84}, {"d", 0.05}}}}},                                  // shorter than the clip
+        {{"notes", {{{"f", 300}, {"d", 5.0}, {"wave", "noise"}, {"lp", 800}}}}},  // longer: cut
         {{"music", {{"tempo", 90}, {"seed", 2}}}},
     };
     for (double seconds : {0.15, 0.9, 3.0}) {

@@ -23,8 +23,9 @@ public:
         std::string error;
         auto db = GameServer::Database::Open(dir_.Path() / "server.db", &error);
         if (db)
-            service_ = std::make_unique<GameServer::GameService>(std::move(*db), GameServer::ServerSettings{}, cipher_,
-                                                                 [this] { return nowMs ? nowMs : GameServer::SystemNowMs(); });
+            service_ =
+                std::make_unique<GameServer::GameService>(std::move(*db), GameServer::ServerSettings{}, cipher_,
+                                                          [this] { return nowMs ? nowMs : GameServer::SystemNowMs(); });
         Framework::EncryptTool::SetDeviceIdSource([] { return std::string(kDevice); });
         auto& hooks = VillageHooks::Current();
         hooks.AsyncGet = [this](const std::string& address, VillageHooks::Reply reply) {

@@ -37,7 +37,8 @@ protected:
     }
     bool Raise(int typeId) {
         auto* model = Registry().GetPbModelByTypeIdQuiet(typeId);
-        return model && Registry().NewOrUpgradeBuild(model->buildid, model->level, false) && Registry().BuildUpgrade(model->buildid);
+        return model && Registry().NewOrUpgradeBuild(model->buildid, model->level, false) &&
+               Registry().BuildUpgrade(model->buildid);
     }
 
     // The price of the next step of a product slot: its founding, or its next level.
@@ -63,7 +64,8 @@ protected:
         for (const auto& slot : Tables().BuildingInitInfo) {
             const auto* row = Tables().GetBuildingByid(slot.ID);
             if (!row || row->type != TolvaneConfig::BuildingType::Product) continue;
-            if (auto price = NextPrice(slot.ID); price && (!bestPrice || *price < *bestPrice)) best = slot.ID, bestPrice = price;
+            if (auto price = NextPrice(slot.ID); price && (!bestPrice || *price < *bestPrice))
+                best = slot.ID, bestPrice = price;
         }
         if (!bestPrice) return false;
         const int type = Registry().GetBuildTypeIdById(best);
@@ -80,7 +82,8 @@ protected:
     }
     // Away: the offline revenue of up to its longest time.
     void Away(double seconds) {
-        const int paid = static_cast<int>(std::min<double>(seconds, Tables().GetAdvertiseByid(TolvaneConfig::AdsInfoType::Offline)->Arg2));
+        const int paid = static_cast<int>(
+            std::min<double>(seconds, Tables().GetAdvertiseByid(TolvaneConfig::AdsInfoType::Offline)->Arg2));
         Wallet().AddGold(Registry().GetCurPBGold(paid));
         now += seconds;
     }

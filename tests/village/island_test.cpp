@@ -15,9 +15,9 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
 #include "player/ui_services.h"
+#include "tests/player/kept_grant_check.h"
 #include "tests/support/headless_screen.h"
 #include "tests/village/counter_server.h"
-#include "tests/player/kept_grant_check.h"
 #include "tests/village/map_fixture.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -135,7 +135,8 @@ TEST_F(IslandTest, GoldBarsRaiseTheLevelOncePerLevelAndTheIncomeFollowsTheLevelR
     EXPECT_EQ(Model().Level, 1);
     EXPECT_EQ(Model().MaxExp, 20);
     int upgrades = 0;
-    Framework::EventCenter::AddListener(Framework::EventMsgType::IslandUpgrade, Framework::CallBack<>([&] { ++upgrades; }));
+    Framework::EventCenter::AddListener(Framework::EventMsgType::IslandUpgrade,
+                                        Framework::CallBack<>([&] { ++upgrades; }));
     const float income = Wallet::BaseIncome();
 
     EXPECT_FALSE(Model().ReduceProp(100));  // none held: nothing changes

@@ -21,7 +21,9 @@ void VillageMapTest::OpenMap() {
 
 UIBackGround* VillageMapTest::Map() { return BackGroundController::Instance().uiBackGround.Get(); }
 UIArrow* VillageMapTest::Arrows() { return BackGroundController::Instance().uiArrow.Get(); }
-UIProductBuilding* VillageMapTest::ProductView(int typeId) { return BuildingController::Instance().FindUiPbView(typeId); }
+UIProductBuilding* VillageMapTest::ProductView(int typeId) {
+    return BuildingController::Instance().FindUiPbView(typeId);
+}
 UICommittee* VillageMapTest::CommitteeView() { return BuildingController::Instance().uiCommittee.Get(); }
 
 BuildButton* VillageMapTest::Sign(int typeId) {

@@ -21,8 +21,8 @@
 namespace Game::testing {
 namespace {
 
-constexpr int kRatio5 = 5;     // 5 %, 100 diamonds, the last row
-constexpr int kIncome30 = 4;   // 30 minutes, 200 diamonds
+constexpr int kRatio5 = 5;    // 5 %, 100 diamonds, the last row
+constexpr int kIncome30 = 4;  // 30 minutes, 200 diamonds
 
 class PolicyTest : public VillageMapTest {
 protected:

@@ -25,7 +25,8 @@ TEST_F(ProductBuildingTest, GoldAndGdpFollowTheLevelRows) {
         int level;
         int cost, output, gdp;
     };
-    const Row rows[] = {{1, 100, 2, 10}, {2, 132, 2, 13}, {3, 174, 3, 17}, {4, 230, 3, 23}, {5, 304, 4, 30}, {6, 401, 4, 40}};
+    const Row rows[] = {{1, 100, 2, 10}, {2, 132, 2, 13}, {3, 174, 3, 17},
+                        {4, 230, 3, 23}, {5, 304, 4, 30}, {6, 401, 4, 40}};
     SetGold("1W");
     SetGdp("0");
     Found(11001);

@@ -47,19 +47,22 @@ protected:
         UITalkController::Instance().Init();
         SceneUnlockTalkController::Instance().Init();
         // The build slots as the guide finds them (slot index to the sign of its building type).
-        TutorialSteps::SetFinder(TutorialTarget::BuildSlot, [this](std::string_view, int index) -> Framework::MyButton* {
-            const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
-            for (const auto& slot : t->BuildingInitInfo)
-                if (slot.index == index)
-                    if (const auto* row = t->GetBuildingByid(slot.ID); row && Sign(row->typeID)) return Sign(row->typeID)->buildBtn;
-            return nullptr;
-        });
+        TutorialSteps::SetFinder(
+            TutorialTarget::BuildSlot, [this](std::string_view, int index) -> Framework::MyButton* {
+                const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
+                for (const auto& slot : t->BuildingInitInfo)
+                    if (slot.index == index)
+                        if (const auto* row = t->GetBuildingByid(slot.ID); row && Sign(row->typeID))
+                            return Sign(row->typeID)->buildBtn;
+                return nullptr;
+            });
         // The product-building views' buttons.
-        TutorialSteps::SetFinder(TutorialTarget::ProductBuildingView, [this](std::string_view member, int type) -> Framework::MyButton* {
-            auto* view = ProductView(type);
-            if (!view) return nullptr;
-            return member == "upgradeBtn" ? view->upgradeBtn : view->recycleGoldButton;
-        });
+        TutorialSteps::SetFinder(TutorialTarget::ProductBuildingView,
+                                 [this](std::string_view member, int type) -> Framework::MyButton* {
+                                     auto* view = ProductView(type);
+                                     if (!view) return nullptr;
+                                     return member == "upgradeBtn" ? view->upgradeBtn : view->recycleGoldButton;
+                                 });
         TutorialSteps::SetFinder(TutorialTarget::CommitteeView, [this](std::string_view, int) -> Framework::MyButton* {
             return CommitteeView() ? CommitteeView()->upgradeBtn : nullptr;
         });
@@ -140,8 +143,8 @@ TEST_F(SceneUnlockTalkTest, ReachingAStepsGdpReturnsToTheMapPlaysTheTalkAndGrant
     StepFrames(2);
     EXPECT_FALSE(TalkShown()) << "below the step's 2000 GDP";
 
-    Framework::UIManager::Instance().ShowUIForms<Framework::UIMessageBoxView>(
-        Framework::UIMessageBoxInfo("标题", [] {}, "确定", std::vector<TolvaneConfig::RewardItem>{}));
+    Framework::UIManager::Instance().ShowUIForms<Framework::UIMessageBoxView>(Framework::UIMessageBoxInfo(
+        "标题", [] {}, "确定", std::vector<TolvaneConfig::RewardItem>{}));
     StepSeconds(1);
     auto boxShown = [] {
         auto* box = Framework::UIManager::Instance().FindLoaded<Framework::UIMessageBoxView>();
@@ -248,10 +251,11 @@ TEST_F(SceneUnlockTalkTest, AStepWhoseChainLeadsIntoWindowsNotInTheGameWaitsForT
     EXPECT_EQ(Diamonds(), before);
 
     // The egg lands: its window, its button and its unlock.
-    engine::ComponentTypes::Register("EggView", [](engine::Node&, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
-        return nullptr;
-    });
-    TutorialSteps::SetFinder(TutorialTarget::EggView, [this](std::string_view, int) { return CommitteeView()->upgradeBtn; });
+    engine::ComponentTypes::Register(
+        "EggView",
+        [](engine::Node&, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* { return nullptr; });
+    TutorialSteps::SetFinder(TutorialTarget::EggView,
+                             [this](std::string_view, int) { return CommitteeView()->upgradeBtn; });
     TutorialSteps::SetAction(TutorialFeatureAction::EggShowUnlockAni, [] {});
     Framework::SystemControl::Get<StagePropertySystem>()->AddGDP(1);
     StepSeconds(1);

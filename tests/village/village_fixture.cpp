@@ -28,9 +28,10 @@ void VillageTest::Wire() {
     InstallVillage();  // the village's own wiring, as the game does it
     Framework::Localization::Clear();
     Framework::Localization().LoadChinseTxt();
-    toastListener_ = Framework::Message::Subscribe([this](const Framework::RemindMessage& m, Framework::Message::Change c) {
-        if (c == Framework::Message::Change::Shown) toasts.push_back(m.content);
-    });
+    toastListener_ =
+        Framework::Message::Subscribe([this](const Framework::RemindMessage& m, Framework::Message::Change c) {
+            if (c == Framework::Message::Change::Shown) toasts.push_back(m.content);
+        });
     Framework::UIHooks::Get().playShortSound = [this](const std::string& name) { sounds.emplace_back(name); };
 }
 

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
+#include "engine/core/clock.h"
 #include "engine/io/file.h"
 #include "engine/render/platform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
-#include "engine/core/clock.h"
-#include "engine/ui/canvas.h"
 #include "framework/event_center.h"
 #include "framework/media/fx_manager.h"
 #include "framework/media/res_effect.h"
@@ -68,7 +68,7 @@ TEST_F(VillageMapTest, TheHintHandSkipsSignsWhoseCommitteeGateIsUnmet) {
     }
     SetGold("1Y");
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
-    EXPECT_FALSE(Map()->HandShown());  // the workshop and the rest wait for a higher committee
+    EXPECT_FALSE(Map()->HandShown());      // the workshop and the rest wait for a higher committee
     Registry().committeeModel->level = 3;  // the workshop's rank
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     ASSERT_TRUE(Map()->HandShown());
@@ -143,7 +143,7 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(model->buildid, 11002);
     EXPECT_TRUE(Registry().isHaveUpgrade);
     EXPECT_TRUE(Arrows()->backGroundMove->isCloseDrag);  // no swipe while the saucer flies
-    Click(view->upgradeBtn);                              // ignored meanwhile
+    Click(view->upgradeBtn);                             // ignored meanwhile
     EXPECT_EQ(model->level, 10);
     auto* saucer = Map()->node()->FindChild("UFO");
     ASSERT_NE(saucer, nullptr);
@@ -157,7 +157,7 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
     StepFrames(1);
     EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
-    Registry().committeeModel->level = 2;  // the second stage's levels need the second rank
+    Registry().committeeModel->level = 2;                 // the second stage's levels need the second rank
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     Click(view->upgradeBtn);
     EXPECT_EQ(model->level, 11);
@@ -203,7 +203,9 @@ TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {
     ASSERT_NE(Framework::FXManager::Instance(), nullptr);
     Framework::FXManager::Instance()->Init();
     ASSERT_NE(Framework::FXManager::Instance()->ResEfx, nullptr);
-    ServiceHooks::Current().DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) { Registry().DoFlySpecialty(row); };
+    ServiceHooks::Current().DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) {
+        Registry().DoFlySpecialty(row);
+    };
     RegisterRewardWindows();
     auto& queue = UIShowRewardsController::Instance();
     queue.Init();
@@ -225,7 +227,8 @@ TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {
     engine::Node* card = nullptr;
     engine::Node* layer = Framework::FXManager::Instance()->ResEfx->node();
     for (int i = 0; i < layer->ChildCount(); ++i)
-        if (layer->Child(i)->ActiveSelf() && layer->Child(i)->name().find("Specialty") != std::string::npos) card = layer->Child(i);
+        if (layer->Child(i)->ActiveSelf() && layer->Child(i)->name().find("Specialty") != std::string::npos)
+            card = layer->Child(i);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->Child(1)->GetComponent<engine::Text>()->text, "富硒大米");
     EXPECT_EQ(card->Child(2)->GetComponent<engine::Text>()->text, "LV1");
@@ -464,8 +467,10 @@ TEST_F(VillageMapTest, TheDetailsWindowOpensWithItsIdAndLevelAndLogsDataOfAnothe
     StepFrames(2);
     EXPECT_EQ(details->buildId, 12000);
     EXPECT_EQ(details->buildLevel, 1);  // a level of another type counts as none given
-    EXPECT_TRUE(Logged(engine::LogType::Error, "UIBuildingDetails opened with data of type long where int was expected"));
-    EXPECT_TRUE(Logged(engine::LogType::Error, "UIBuildingDetails opened with type of type long where int was expected"));
+    EXPECT_TRUE(
+        Logged(engine::LogType::Error, "UIBuildingDetails opened with data of type long where int was expected"));
+    EXPECT_TRUE(
+        Logged(engine::LogType::Error, "UIBuildingDetails opened with type of type long where int was expected"));
 }
 
 TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
@@ -598,7 +603,9 @@ TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {
     ASSERT_EQ(speakers.size(), 2u);
     EXPECT_EQ(speakers[0]->rect().anchoredPosition, (engine::Vec2{-600, 420}));
     auto bubble = [&](int i) { return speakers[static_cast<std::size_t>(i)]->Child(0)->ActiveSelf(); };
-    auto line = [&](int i) { return speakers[static_cast<std::size_t>(i)]->Child(1)->GetComponent<engine::Text>()->text; };
+    auto line = [&](int i) {
+        return speakers[static_cast<std::size_t>(i)]->Child(1)->GetComponent<engine::Text>()->text;
+    };
     EXPECT_FALSE(bubble(0));
     StepSeconds(30.1);
     ASSERT_TRUE(bubble(0));

@@ -259,8 +259,7 @@ TEST_F(StatueTest, RepliesThatDoNotParseOrFailGrantNothing) {
     Village().ClaimStatueReward();
     EXPECT_EQ(Diamonds(), before);
     // A token for another counter fails the test.
-    Village().GetTimeRecordRespond(R"({"code":1,"msg":"","data":")" +
-                                   server->SpendToken(3) + R"("})");
+    Village().GetTimeRecordRespond(R"({"code":1,"msg":"","data":")" + server->SpendToken(3) + R"("})");
     EXPECT_EQ(Diamonds(), before);
 }
 

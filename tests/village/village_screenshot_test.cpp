@@ -7,9 +7,9 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
+#include "tests/support/headless_screen.h"
 #include "tests/village/map_fixture.h"
 #include "village/building_controller.h"
-#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -31,7 +31,9 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 
-    auto rgb = [](engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); };
+    auto rgb = [](engine::Color c) {
+        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    };
     // The rank's colour bands at the top (sky) and the bottom (bushes) of the screen tint their pictures.
     const engine::Color sky = shot.At(20, 20), edge = shot.At(20, 1270);
     EXPECT_TRUE(sky.b > sky.r && sky.b >= sky.g) << rgb(sky);
@@ -46,7 +48,9 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
     // The apple orchard's wooden sign (slot 1 at (0, 320) of the centre) and its white name.
     const int signY = 640 - 320;
-    auto wood = [](engine::Color c) { return c.r > 140 && c.r < 235 && c.g > 90 && c.g < 175 && c.b > 40 && c.b < 115; };
+    auto wood = [](engine::Color c) {
+        return c.r > 140 && c.r < 235 && c.g > 90 && c.g < 175 && c.b > 40 && c.b < 115;
+    };
     EXPECT_GT(shot.Count(280, signY - 50, 440, signY + 40, wood), 6000);
     EXPECT_GT(shot.Count(280, signY - 45, 440, signY - 10, white), 40);
     // The wheat field stands in slot 0 at (-140, 200): its picture, its Chinese name below it.
@@ -95,14 +99,17 @@ TEST_F(VillageScreenshotTest, TheBuildingRewardPopUpShowsThePictureAndTheOutputG
     ASSERT_EQ(middle.buildingSpineRoot->ChildCount(), 1);
     // The rice farm's drawn picture: golden ears on green ground, not its stand-in colour.
     const engine::Color farmColor = BuildingPlaceholderColor(*farm);
-    auto [farmGold, farmArea] = box(middle.buildingSpineRoot->Child(0), [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; });
-    auto [farmFlat, farmArea2] = box(middle.buildingSpineRoot->Child(0), [&](engine::Color c) { return c == farmColor; });
+    auto [farmGold, farmArea] =
+        box(middle.buildingSpineRoot->Child(0), [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; });
+    auto [farmFlat, farmArea2] =
+        box(middle.buildingSpineRoot->Child(0), [&](engine::Color c) { return c == farmColor; });
     EXPECT_GT(farmGold, 300);
     EXPECT_LT(farmFlat, farmArea2 / 10);
     // The specialty's picture (spec_3001 of its atlas: rice on a cream disc) and the gain's dark Chinese text.
     EXPECT_EQ(middle.unlockSpecImage->sprite.ref.sprite, "spec_3001");
     EXPECT_TRUE(middle.unlockSpecImage->sprite.hasPicture);
-    auto [specPixels, specArea] = box(middle.unlockSpecImage->node(), [](engine::Color c) { return c.r > 220 && c.g > 200 && c.b > 150; });
+    auto [specPixels, specArea] =
+        box(middle.unlockSpecImage->node(), [](engine::Color c) { return c.r > 220 && c.g > 200 && c.b > 150; });
     EXPECT_GT(specPixels, specArea / 3);
     auto [textPixels, textArea] =
         box(middle.buildingCreateTxt->node(), [](engine::Color c) { return c.r < 120 && c.g < 120 && c.b < 120; });

@@ -11,7 +11,10 @@ Rgba ParseColor(std::string_view text) {
         int v = 0;
         for (std::size_t k = i; k < i + 2; ++k) {
             char c = text[k];
-            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            int d = c >= '0' && c <= '9'   ? c - '0'
+                    : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                    : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                           : -1;
             if (d < 0) return -1;
             v = v * 16 + d;
         }
@@ -58,8 +61,10 @@ void Canvas::Blit(const std::uint8_t* pixels, int w, int h, int pitch, const Box
         for (int x = x0; x < x1; ++x) {
             const float fx0 = (x - dest.x) * sx, fx1 = fx0 + sx;
             // Box filter over the source pixels this destination pixel covers (at least one).
-            const int ix0 = std::clamp(int(std::floor(fx0)), 0, w - 1), ix1 = std::clamp(int(std::ceil(fx1)), ix0 + 1, w);
-            const int iy0 = std::clamp(int(std::floor(fy0)), 0, h - 1), iy1 = std::clamp(int(std::ceil(fy1)), iy0 + 1, h);
+            const int ix0 = std::clamp(int(std::floor(fx0)), 0, w - 1),
+                      ix1 = std::clamp(int(std::ceil(fx1)), ix0 + 1, w);
+            const int iy0 = std::clamp(int(std::floor(fy0)), 0, h - 1),
+                      iy1 = std::clamp(int(std::ceil(fy1)), iy0 + 1, h);
             float r = 0, g = 0, b = 0, a = 0, n = 0;
             for (int j = iy0; j < iy1; ++j) {
                 const std::uint8_t* row = pixels + std::size_t(j) * pitch;

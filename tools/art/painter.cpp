@@ -76,7 +76,8 @@ std::function<Rgba(float, float)> Fill(const json& layer, const Box& box) {
         Rgba c = Mix(top, bottom, std::clamp(t, 0.f, 1.f));
         if (noise > 0) {
             const float n = (Hash(std::uint32_t(x / 3), std::uint32_t(y / 3)) - 0.5f) * noise;
-            c.r = std::clamp(c.r + n, 0.f, 1.f), c.g = std::clamp(c.g + n, 0.f, 1.f), c.b = std::clamp(c.b + n, 0.f, 1.f);
+            c.r = std::clamp(c.r + n, 0.f, 1.f), c.g = std::clamp(c.g + n, 0.f, 1.f),
+            c.b = std::clamp(c.b + n, 0.f, 1.f);
         }
         c.a *= alpha;
         return c;
@@ -89,7 +90,9 @@ bool PaintShape(Canvas& canvas, const json& layer, std::string& error) {
     const float cx = box.x + box.w / 2, cy = box.y + box.h / 2, hw = box.w / 2, hh = box.h / 2;
     std::function<float(float, float)> sd;
     if (shape == "rect" || shape == "round" || shape == "circle") {
-        float r = shape == "rect" ? 0.f : shape == "circle" ? std::min(hw, hh) : layer.value("radius", 0.2f) * std::min(box.w, box.h);
+        float r = shape == "rect"     ? 0.f
+                  : shape == "circle" ? std::min(hw, hh)
+                                      : layer.value("radius", 0.2f) * std::min(box.w, box.h);
         sd = [=](float x, float y) { return RoundBox(x, y, cx, cy, hw, hh, r); };
     } else if (shape == "ellipse") {
         const float m = std::min(hw, hh);
@@ -143,7 +146,8 @@ bool PaintShape(Canvas& canvas, const json& layer, std::string& error) {
     }
     if (layer.contains("fill")) {
         auto color = Fill(layer, box);
-        canvas.Paint(reach, [&](float x, float y) { return 0.5f - sd(x, y); }, color);
+        canvas.Paint(
+            reach, [&](float x, float y) { return 0.5f - sd(x, y); }, color);
     }
     if (line > 0 && layer.contains("outline")) {
         const Rgba ink = ParseColor(layer["outline"].get<std::string>());
@@ -261,7 +265,8 @@ const GlyphSource::Glyph* GlyphSource::Emoji(const std::string& text) {
 
 const GlyphSource::Glyph* GlyphSource::Text(const std::string& text, int pixelSize, const std::string& color,
                                             const std::string& outline, int outlineWidth) {
-    const std::string key = "text:" + text + "#" + std::to_string(pixelSize) + color + outline + std::to_string(outlineWidth);
+    const std::string key =
+        "text:" + text + "#" + std::to_string(pixelSize) + color + outline + std::to_string(outlineWidth);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.get();
     TTF_Font* inner = Font(textFont_, pixelSize, 0);
     if (!inner) {
@@ -303,8 +308,9 @@ bool PaintLayers(Canvas& canvas, const json& layers, GlyphSource& glyphs, std::s
             return false;
         }
         try {
-            const bool ok = layer.contains("emoji") || layer.contains("text") ? PaintGlyphs(canvas, layer, glyphs, error)
-                                                                             : PaintShape(canvas, layer, error);
+            const bool ok = layer.contains("emoji") || layer.contains("text")
+                                ? PaintGlyphs(canvas, layer, glyphs, error)
+                                : PaintShape(canvas, layer, error);
             if (!ok) return false;
         } catch (const json::exception& e) {
             error = std::string("malformed layer: ") + e.what();

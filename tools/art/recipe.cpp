@@ -32,10 +32,12 @@ json BaseLayers(const json& entry, const json& recipe) {
     json layers = json::array();
     if (auto b = entry.find("base"); b != entry.end()) {
         const json& bases = recipe.value("bases", json::object());
-        if (!bases.contains(b->get<std::string>())) throw std::runtime_error("unknown base \"" + b->get<std::string>() + "\"");
+        if (!bases.contains(b->get<std::string>()))
+            throw std::runtime_error("unknown base \"" + b->get<std::string>() + "\"");
         for (json layer : bases[b->get<std::string>()]) {
             if (layer.value("fill", json()) == "$tint") {
-                if (!entry.contains("tint")) throw std::runtime_error("base \"" + b->get<std::string>() + "\" needs a tint");
+                if (!entry.contains("tint"))
+                    throw std::runtime_error("base \"" + b->get<std::string>() + "\" needs a tint");
                 layer["fill"] = entry["tint"];
             }
             layers.push_back(std::move(layer));
@@ -55,7 +57,9 @@ json OwnLayers(const json& entry, const json& recipe) {
     }
     if (entry.contains("label")) {
         json box = entry.value("labelBox", recipe.value("labelBox", json::array({0.05, 0.62, 0.9, 0.34})));
-        layers.push_back({{"text", entry["label"]}, {"box", box}, {"color", recipe.value("labelColor", "#FFFFFF")},
+        layers.push_back({{"text", entry["label"]},
+                          {"box", box},
+                          {"color", recipe.value("labelColor", "#FFFFFF")},
                           {"outline", recipe.value("labelOutline", "#5A3A1A")}});
     }
     return layers;
@@ -160,9 +164,10 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
         std::string error;
         try {
             // An untinted base (a map's ground) is painted once and shared by the pictures on it.
-            const std::string key = entry.contains("base") && !entry.contains("tint")
-                                        ? entry["base"].get<std::string>() + "#" + std::to_string(w) + "x" + std::to_string(h)
-                                        : "";
+            const std::string key =
+                entry.contains("base") && !entry.contains("tint")
+                    ? entry["base"].get<std::string>() + "#" + std::to_string(w) + "x" + std::to_string(h)
+                    : "";
             auto cached = key.empty() ? bases.end() : bases.find(key);
             Canvas canvas = cached != bases.end() ? cached->second : Canvas(w, h);
             if (cached == bases.end()) {
@@ -204,7 +209,10 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
             for (int y = 0; y < s.h; ++y)
                 std::copy_n(&s.rgba[std::size_t(y) * s.w * 4], std::size_t(s.w) * 4,
                             &sheet[(std::size_t(s.y + y) * sw + s.x) * 4]);
-            list.push_back({{"name", s.name}, {"size", {s.w, s.h}}, {"color", s.color}, {"png", png},
+            list.push_back({{"name", s.name},
+                            {"size", {s.w, s.h}},
+                            {"color", s.color},
+                            {"png", png},
                             {"rect", {s.x, s.y, s.w, s.h}}});
         }
         const auto atlasFile = contentDir / atlasPath;
@@ -216,15 +224,16 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
             result.written.push_back(atlasPath);
         for (const auto& s : sprites) {
             if (s.templatePath.empty()) continue;
-            json components = json::array({{{"type", "Image"},
-                                            {"sprite", {{"atlas", atlasPath}, {"name", s.name}}},
-                                            {"raycastTarget", false}}});
+            json components = json::array(
+                {{{"type", "Image"}, {"sprite", {{"atlas", atlasPath}, {"name", s.name}}}, {"raycastTarget", false}}});
             for (const auto& c : s.templateComponents) components.push_back(c);
             const json node{{"name", std::filesystem::path(s.templatePath).stem().string()},
                             {"rect", {{"size", {s.w, s.h}}}},
                             {"components", components}};
-            if (WriteText(contentDir / s.templatePath, node.dump(1))) result.written.push_back(s.templatePath);
-            else result.errors.push_back(where + ": cannot write " + s.templatePath);
+            if (WriteText(contentDir / s.templatePath, node.dump(1)))
+                result.written.push_back(s.templatePath);
+            else
+                result.errors.push_back(where + ": cannot write " + s.templatePath);
         }
     }
     std::vector<std::future<std::string>> writes;
@@ -245,8 +254,10 @@ RecipeResult BuildRecipe(const std::filesystem::path& recipeFile, const std::fil
     }
     for (std::size_t i = 0; i < writes.size(); ++i) {
         const std::string error = writes[i].get();
-        if (!error.empty()) result.errors.push_back(where + ": cannot write " + writeNames[i] + ": " + error);
-        else result.written.push_back(writeNames[i]);
+        if (!error.empty())
+            result.errors.push_back(where + ": cannot write " + writeNames[i] + ": " + error);
+        else
+            result.written.push_back(writeNames[i]);
     }
     return result;
 }

@@ -69,7 +69,8 @@ void AddMusic(std::vector<float>& out, const json& m, int rate, double seconds) 
     const std::vector<std::vector<int>> chords =
         m.value("chords", std::vector<std::vector<int>>{{0, 4, 7}, {9, 12, 16}, {5, 9, 12}, {7, 11, 14}});
     const std::string lead = m.value("lead", "tri"), pad = m.value("pad", "sine");
-    const double leadVol = m.value("leadVol", 0.16), padVol = m.value("padVol", 0.07), bassVol = m.value("bassVol", 0.14);
+    const double leadVol = m.value("leadVol", 0.16), padVol = m.value("padVol", 0.07),
+                 bassVol = m.value("bassVol", 0.14);
     const double rest = m.value("rest", 0.35);
     Noise pick{m.value("seed", 1u) * 7919u + 3};
     const double bar = 4 * beat;
@@ -78,16 +79,31 @@ void AddMusic(std::vector<float>& out, const json& m, int rate, double seconds) 
         const auto& chord = chords[std::size_t(b) % chords.size()];
         const double t0 = b * bar;
         for (int tone : chord)
-            AddNote(out, {{"n", root + tone - 12}, {"t", t0}, {"d", bar}, {"wave", pad}, {"vol", padVol}, {"attack", 0.4}}, rate, b);
+            AddNote(out,
+                    {{"n", root + tone - 12}, {"t", t0}, {"d", bar}, {"wave", pad}, {"vol", padVol}, {"attack", 0.4}},
+                    rate, b);
         for (int k = 0; k < 4; k += 2)
-            AddNote(out, {{"n", root + chord[0] - 24}, {"t", t0 + k * beat}, {"d", beat * 1.5}, {"wave", "sine"},
-                          {"vol", bassVol}, {"decay", 0.5}}, rate, b);
+            AddNote(out,
+                    {{"n", root + chord[0] - 24},
+                     {"t", t0 + k * beat},
+                     {"d", beat * 1.5},
+                     {"wave", "sine"},
+                     {"vol", bassVol},
+                     {"decay", 0.5}},
+                    rate, b);
         for (int e = 0; e < 8; ++e) {
             if ((pick.Next() + 1) / 2 < rest) continue;
             degree = std::clamp(degree + int(std::lround(pick.Next() * 2)), 0, int(scale.size()) * 2 - 1);
             const int note = root + scale[std::size_t(degree) % scale.size()] + 12 * (degree / int(scale.size()));
-            AddNote(out, {{"n", note}, {"t", t0 + e * beat / 2}, {"d", beat * 0.9}, {"wave", lead}, {"vol", leadVol},
-                          {"decay", 0.35}, {"lp", 2500}}, rate, b * 8 + e);
+            AddNote(out,
+                    {{"n", note},
+                     {"t", t0 + e * beat / 2},
+                     {"d", beat * 0.9},
+                     {"wave", lead},
+                     {"vol", leadVol},
+                     {"decay", 0.35},
+                     {"lp", 2500}},
+                    rate, b * 8 + e);
         }
     }
 }
@@ -120,7 +136,8 @@ std::vector<float> Synthesise(const json& recipe, double seconds, int rate, std:
     float peak = 0;
     for (float v : out) peak = std::max(peak, std::abs(v));
     const float level = recipe.value("level", 0.8f);
-    if (peak > 0) for (float& v : out) v *= level / peak;
+    if (peak > 0)
+        for (float& v : out) v *= level / peak;
     const std::size_t fade = std::min(out.size() / 2, std::size_t(rate / 200));
     for (std::size_t i = 0; i < fade; ++i) {
         const float k = float(i) / float(fade);

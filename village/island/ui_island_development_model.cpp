@@ -102,9 +102,7 @@ bool UIIslandDevelopmentModel::CommitteeReached() const {
     return BuildingController::Instance().committeeModel->buildid >= conditionBuildID;
 }
 
-bool UIIslandDevelopmentModel::ChapterReached() const {
-    return VillageHooks::Current().GetCurPVEPointID() > chapterID;
-}
+bool UIIslandDevelopmentModel::ChapterReached() const { return VillageHooks::Current().GetCurPVEPointID() > chapterID; }
 
 bool UIIslandDevelopmentModel::GdpReached() const { return Wallet::Gdp() >= TokenNum(chapterGDP); }
 
@@ -169,16 +167,20 @@ void UIIslandDevelopmentModel::UpdateData() {
     }
 }
 
-int UIIslandDevelopmentModel::GetBuildingLV(int id) { return islandData.IslandBuildingLV.try_emplace(id, 0).first->second; }
+int UIIslandDevelopmentModel::GetBuildingLV(int id) {
+    return islandData.IslandBuildingLV.try_emplace(id, 0).first->second;
+}
 
-const TolvaneConfig::IslandBuildingLevelDefine* UIIslandDevelopmentModel::GetCurBuildingDefine(int id, int level) const {
+const TolvaneConfig::IslandBuildingLevelDefine* UIIslandDevelopmentModel::GetCurBuildingDefine(int id,
+                                                                                               int level) const {
     if (const auto* t = Tables())
         for (const auto& row : t->IslandBuildingLevel)
             if (row.typeID == id && row.currentLevel == level) return &row;
     return nullptr;
 }
 
-const TolvaneConfig::IslandBuildingLevelDefine* UIIslandDevelopmentModel::GetNextBuildingDefine(int id, int level) const {
+const TolvaneConfig::IslandBuildingLevelDefine* UIIslandDevelopmentModel::GetNextBuildingDefine(int id,
+                                                                                                int level) const {
     return GetCurBuildingDefine(id, level + 1);
 }
 

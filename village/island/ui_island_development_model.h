@@ -13,8 +13,8 @@
 #include "config/records_village.h"
 #include "engine/json/json.h"
 #include "framework/base_model.h"
-#include "framework/game_mgr_listeners.h"
 #include "framework/event_center.h"
+#include "framework/game_mgr_listeners.h"
 
 namespace Game {
 

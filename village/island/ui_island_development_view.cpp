@@ -19,17 +19,17 @@
 #include "player/ads/ads_type.h"
 #include "player/ads/sdk_tool.h"
 #include "player/menu_controller.h"
-#include "player/ui_menu.h"
 #include "player/rewards/pending_grants.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "player/ui_menu.h"
 #include "village/island/ui_island_development_controller.h"
 
 namespace Game {
 namespace {
 
-using Framework::Show;
 using Framework::SetText;
+using Framework::Show;
 
 using Framework::UIUtils;
 
@@ -88,8 +88,10 @@ void IslandBuildingView::UIUpdate() {
     const bool built = lv != 0;
     Show(unlockBtn ? unlockBtn->node() : nullptr, !built);
     Show(buildingBtn ? buildingBtn->node() : nullptr, built);
-    if (built) SetText(LV, "等级 " + std::to_string(lv));
-    else SetText(costText, "建造消耗：" + std::to_string(upgradeCost));
+    if (built)
+        SetText(LV, "等级 " + std::to_string(lv));
+    else
+        SetText(costText, "建造消耗：" + std::to_string(upgradeCost));
     if (BuildingImage) BuildingImage->gray = !built;
     UpdateUpgradeBtn();
 }
@@ -390,10 +392,10 @@ void UIIslandDevelopmentView::ShowPropReward() {
             return;
         }
     }
-    model->Get(UIIslandDevelopmentModel::kGoldBarCounter, [self = engine::Handle<UIIslandDevelopmentView>(this)](
-                                                              std::optional<int> left) {
-        if (auto* w = self.Get()) w->ShowRewards(left);
-    });
+    model->Get(UIIslandDevelopmentModel::kGoldBarCounter,
+               [self = engine::Handle<UIIslandDevelopmentView>(this)](std::optional<int> left) {
+                   if (auto* w = self.Get()) w->ShowRewards(left);
+               });
 }
 
 void UIIslandDevelopmentView::ShowRewards(std::optional<int> usesLeft) {

@@ -17,7 +17,8 @@ using Framework::EventCenter;
 using Framework::EventMsgType;
 
 void BackGroundMove::Init() {
-    if (listeners_.Empty()) listeners_.Add(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
+    if (listeners_.Empty())
+        listeners_.Add(EventMsgType::BackGroundMove, CallBack<bool>(this, &BackGroundMove::OnCloseDrag));
     Framework::MyLog::Log("BackGroundMove Init执行！！！");
     targetPosition = {0, 0};
     isCanDrag = false;
@@ -43,9 +44,12 @@ void BackGroundMove::OnCloseDrag(bool isClose) {
 
 int BackGroundMove::RestX() const {
     switch (screenType) {
-        case ScreenType::L: return liftLimit;
-        case ScreenType::M: return normalLimit;
-        case ScreenType::R: return rightLimit;
+        case ScreenType::L:
+            return liftLimit;
+        case ScreenType::M:
+            return normalLimit;
+        case ScreenType::R:
+            return rightLimit;
     }
     return normalLimit;
 }

@@ -16,7 +16,9 @@ namespace Game {
 
 enum class ScreenType { L = 0, M = 1, R = 2 };
 
-class BackGroundMove : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler,
+class BackGroundMove : public engine::Component,
+                       public engine::IBeginDragHandler,
+                       public engine::IDragHandler,
                        public engine::IEndDragHandler {
 public:
     static constexpr float kTapBlockPixels = 8;

@@ -28,12 +28,14 @@ void UIArrow::Awake() {
             if (auto* me = self.Get()) me->Refresh();
         };
     }
-    if (liftBtn) Framework::UIUtils::ButtonAddListener(liftBtn, [this] {
-        if (backGroundMove) backGroundMove->MoveScreen(false);
-    });
-    if (rightBtn) Framework::UIUtils::ButtonAddListener(rightBtn, [this] {
-        if (backGroundMove) backGroundMove->MoveScreen(true);
-    });
+    if (liftBtn)
+        Framework::UIUtils::ButtonAddListener(liftBtn, [this] {
+            if (backGroundMove) backGroundMove->MoveScreen(false);
+        });
+    if (rightBtn)
+        Framework::UIUtils::ButtonAddListener(rightBtn, [this] {
+            if (backGroundMove) backGroundMove->MoveScreen(true);
+        });
 }
 
 void UIArrow::Refresh() {

@@ -12,13 +12,13 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/player_system.h"
+#include "player/service_hooks.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
 #include "village/map/build_button.h"
 #include "village/map/ui_building_details.h"
 #include "village/map/ui_product_building.h"
-#include "player/service_hooks.h"
 #include "village/village_hooks.h"
 #include "village/village_text.h"
 
@@ -67,7 +67,8 @@ void UIBackGround::Awake() {
     UIBase::Awake();
     auto& controller = BackGroundController::Instance();
     auto& registry = BuildingController::Instance();
-    if (statueBtn) Framework::UIUtils::ButtonAddListener(statueBtn, [] { BackGroundController::Instance().ClaimStatueReward(); });
+    if (statueBtn)
+        Framework::UIUtils::ButtonAddListener(statueBtn, [] { BackGroundController::Instance().ClaimStatueReward(); });
     for (auto* n : {smook, buildingUpgradeEffectObj, buildingSpverEffectObj}) {
         if (n) n->SetActive(false);
     }
@@ -116,9 +117,12 @@ void UIBackGround::Awake() {
     const auto* every = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TyphonTime) : nullptr;
     if (every && every->Int_Arg0 > 0) {
         engine::Handle<UIBackGround> self(this);
-        typhonLoop_ = Framework::Timer::Register(static_cast<float>(every->Int_Arg0), [self] {
-            if (auto* me = self.Get()) me->PlayTyphonDes();
-        }, nullptr, true);
+        typhonLoop_ = Framework::Timer::Register(
+            static_cast<float>(every->Int_Arg0),
+            [self] {
+                if (auto* me = self.Get()) me->PlayTyphonDes();
+            },
+            nullptr, true);
     }
 }
 
@@ -139,8 +143,8 @@ void UIBackGround::ChangedTyphonPrefab() {
     const auto* t = Tables();
     const auto* pos = t ? t->GetTyphonPosByID(committee->buildid) : nullptr;
     if (!pos) return;
-    auto place = [](engine::Node* speaker, const TolvaneConfig::GlobalsVector3& at, const TolvaneConfig::GlobalsVector3& bubble,
-                    const TolvaneConfig::GlobalsVector3& msg) {
+    auto place = [](engine::Node* speaker, const TolvaneConfig::GlobalsVector3& at,
+                    const TolvaneConfig::GlobalsVector3& bubble, const TolvaneConfig::GlobalsVector3& msg) {
         speaker->rect().anchoredPosition = {at.x, at.y};
         if (speaker->ChildCount() > 1) {
             speaker->Child(0)->rect().anchoredPosition = {bubble.x - at.x, bubble.y - at.y};
@@ -156,7 +160,8 @@ void UIBackGround::PlayTyphonDes() {
     const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
     if (!row || row->Des.empty() || typhonTransLst.empty()) return;
     if (VillageHooks::IsMainMusicPlaying()) VillageHooks::PlayShort("horn");
-    const std::string line = row->Des[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(row->Des.size())))];
+    const std::string line =
+        row->Des[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(row->Des.size())))];
     for (auto& speaker : typhonTransLst) {
         auto* n = speaker.Get();
         if (!n || n->ChildCount() < 2) continue;
@@ -198,7 +203,8 @@ void UIBackGround::SetPbBuildingBtnActive(int buildid, bool isActive) {
 BuildButton* UIBackGround::GetBuildBtnByTypeId(int buildingTypeId) const {
     auto it = dicBuildBtn.find(buildingTypeId);
     if (it == dicBuildBtn.end()) {
-        Framework::MyLog::LogError(FormatText("获取生产建筑相应按钮为空！ 建筑ID为{0}", {std::to_string(buildingTypeId)}));
+        Framework::MyLog::LogError(
+            FormatText("获取生产建筑相应按钮为空！ 建筑ID为{0}", {std::to_string(buildingTypeId)}));
         return nullptr;
     }
     return it->second;
@@ -235,11 +241,13 @@ void UIBackGround::ChangedBgSprite() {
     if (spineParent) registry.GetBackGroundSpine(spineParent, &bgSpineCache_);
     if (committeeNode) committeeNode->rect().anchoredPosition = {row->CommPos.x, row->CommPos.y};
     if (row->PbPos.size() != buildBtnList.size()) {
-        Framework::MyLog::LogError(FormatText("检查生产建筑的位置信息！配置信息数量{0} 场景中数量{1}",
-                                              {std::to_string(row->PbPos.size()), std::to_string(buildBtnList.size())}));
+        Framework::MyLog::LogError(
+            FormatText("检查生产建筑的位置信息！配置信息数量{0} 场景中数量{1}",
+                       {std::to_string(row->PbPos.size()), std::to_string(buildBtnList.size())}));
     }
     for (std::size_t i = 0; i < row->PbPos.size() && i < buildBtnList.size(); ++i) {
-        if (auto* slot = buildBtnList[i]->node()->parent()) slot->rect().anchoredPosition = {row->PbPos[i].x, row->PbPos[i].y};
+        if (auto* slot = buildBtnList[i]->node()->parent())
+            slot->rect().anchoredPosition = {row->PbPos[i].x, row->PbPos[i].y};
     }
     if (topImage) topImage->color = engine::Color::FromHex(row->topColor).value_or(topImage->color);
     if (downImage) downImage->color = engine::Color::FromHex(row->downColor).value_or(downImage->color);
@@ -314,9 +322,7 @@ void UIBackGround::OnFoundingDropped() {
     if (BackGroundController::Instance().FoundingsUnderWay() == 0) MakingBuild = false;
 }
 
-void UIBackGround::PlayNewBuilding(UIBaseBuilding* cache, engine::Vec2 pos) {
-    StartTask(Smoke(cache, pos));
-}
+void UIBackGround::PlayNewBuilding(UIBaseBuilding* cache, engine::Vec2 pos) { StartTask(Smoke(cache, pos)); }
 
 engine::Task UIBackGround::Smoke(engine::Handle<UIBaseBuilding> cache, engine::Vec2 pos) {
     if (smook) {

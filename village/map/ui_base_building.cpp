@@ -93,7 +93,8 @@ bool UIBaseBuilding::Revealed() const {
 
 void UIBaseBuilding::TransferBtnSetActive(bool isTransfer) {
     // The transform face: gold instead of green.
-    if (upgradeFace) upgradeFace->color = isTransfer ? engine::Color{255, 190, 40, 255} : engine::Color{90, 200, 90, 255};
+    if (upgradeFace)
+        upgradeFace->color = isTransfer ? engine::Color{255, 190, 40, 255} : engine::Color{90, 200, 90, 255};
 }
 
 void UIBaseBuilding::LoadPicture() {
@@ -104,7 +105,8 @@ void UIBaseBuilding::LoadPicture() {
     // colour where there is none.
     const std::string spine = row->buildingSpine;
     const std::string name = spine.substr(spine.find_last_of('/') + 1, spine.rfind('.') - spine.find_last_of('/') - 1);
-    if (auto sprite = engine::Atlases::GetSprite("Assets/GameAssets/Atlas/Building.json", name); sprite && sprite->hasPicture) {
+    if (auto sprite = engine::Atlases::GetSprite("Assets/GameAssets/Atlas/Building.json", name);
+        sprite && sprite->hasPicture) {
         buildingImage->sprite = *sprite;
         buildingImage->color = engine::Color::White();
         return;

@@ -1,7 +1,6 @@
 #include "village/map/ui_build_ufo_ctrl.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "config/config_helper.h"
@@ -46,27 +45,27 @@ struct Schedule {
 
 void UIBuildUFOCtrl::RegisterType() {
     if (engine::ComponentTypes::Has(kTypeName)) return;
-    engine::ComponentTypes::Register(kTypeName, [](engine::Node& n, const nlohmann::json& j,
-                                                   engine::TemplateLinks&) -> engine::Component* {
-        using namespace engine::tmpl;
-        auto* c = n.AddComponent<UIBuildUFOCtrl>();
-        c->MoveSpeed1 = ReadFloat(j, "MoveSpeed1", 0);
-        c->Ease1 = ReadEase(j, "Ease1");
-        c->aniTime = ReadFloat(j, "aniTime", 1);
-        c->xiruDelay = ReadFloat(j, "xiruDelay", 0);
-        c->buildTime = ReadFloat(j, "buildTime", 0);
-        c->MoveSpeedDelay2 = ReadFloat(j, "MoveSpeedDelay2", 0);
-        c->Scale1 = ReadVec2(j, "Scale1", {1, 1});
-        c->Scale1Time1 = ReadFloat(j, "Scale1Time1", 0);
-        c->MoveSpeed2 = ReadFloat(j, "MoveSpeed2", 0);
-        c->Ease2 = ReadEase(j, "Ease2");
-        c->Scale2 = ReadVec2(j, "Scale2", {1, 1});
-        c->Ease5 = ReadEase(j, "Ease5");
-        c->Scaletime2 = ReadFloat(j, "Scaletime2", 0);
-        c->curve = ReadEase(j, "curve");
-        c->debug = ReadBool(j, "debug", false);
-        return c;
-    });
+    engine::ComponentTypes::Register(
+        kTypeName, [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            using namespace engine::tmpl;
+            auto* c = n.AddComponent<UIBuildUFOCtrl>();
+            c->MoveSpeed1 = ReadFloat(j, "MoveSpeed1", 0);
+            c->Ease1 = ReadEase(j, "Ease1");
+            c->aniTime = ReadFloat(j, "aniTime", 1);
+            c->xiruDelay = ReadFloat(j, "xiruDelay", 0);
+            c->buildTime = ReadFloat(j, "buildTime", 0);
+            c->MoveSpeedDelay2 = ReadFloat(j, "MoveSpeedDelay2", 0);
+            c->Scale1 = ReadVec2(j, "Scale1", {1, 1});
+            c->Scale1Time1 = ReadFloat(j, "Scale1Time1", 0);
+            c->MoveSpeed2 = ReadFloat(j, "MoveSpeed2", 0);
+            c->Ease2 = ReadEase(j, "Ease2");
+            c->Scale2 = ReadVec2(j, "Scale2", {1, 1});
+            c->Ease5 = ReadEase(j, "Ease5");
+            c->Scaletime2 = ReadFloat(j, "Scaletime2", 0);
+            c->curve = ReadEase(j, "curve");
+            c->debug = ReadBool(j, "debug", false);
+            return c;
+        });
 }
 
 void UIBuildUFOCtrl::Play(engine::Node* slot, std::function<void()> action) {
@@ -75,7 +74,8 @@ void UIBuildUFOCtrl::Play(engine::Node* slot, std::function<void()> action) {
     const auto* row = tables ? tables->GetFXEffectConfigByFX_Type(TolvaneConfig::FXType::FlyUFO) : nullptr;
     auto* map = BackGroundController::Instance().uiBackGround.Get();
     engine::AssetRequestPtr request;
-    engine::Node* saucer = row && map ? engine::AssetManager::Instantiate(row->FX_Path, map->node(), &request) : nullptr;
+    engine::Node* saucer =
+        row && map ? engine::AssetManager::Instantiate(row->FX_Path, map->node(), &request) : nullptr;
     auto* ctrl = saucer ? saucer->GetComponent<UIBuildUFOCtrl>() : nullptr;
     if (!ctrl) {
         // No saucer to play: the building still becomes its next building.
@@ -151,7 +151,9 @@ engine::Task UIBuildUFOCtrl::Fly(engine::Handle<engine::Node> slot, std::functio
     engine::Tweens::Scale(self, Scale1, Scale1Time1)->SetDelay(MoveSpeedDelay2);
     engine::Node* canvas = self;
     while (canvas->parent()) canvas = canvas->parent();
-    engine::Tweens::Move(self, canvas->rect().WorldPosition(), MoveSpeed2)->SetEase(Ease2).SetDelay(2 * MoveSpeedDelay2);
+    engine::Tweens::Move(self, canvas->rect().WorldPosition(), MoveSpeed2)
+        ->SetEase(Ease2)
+        .SetDelay(2 * MoveSpeedDelay2);
     co_await schedule.Wait(std::max(MoveSpeedDelay2 + Scale1Time1, 2 * MoveSpeedDelay2 + MoveSpeed2));
 
     // 5. Exit: a squeeze, then up and away.

@@ -72,11 +72,15 @@ void UIBuildingDetails::Refresh() {
             u.arg2 = FormatText("{0}个", {std::to_string(required)});
             current = registry.GetCurUnlockPbNum();
             break;
-        default: Framework::MyLog::LogError(" buildingType  ArgumentOutOfRangeException"); return;
+        default:
+            Framework::MyLog::LogError(" buildingType  ArgumentOutOfRangeException");
+            return;
     }
     u.arg3 = current < required;
-    auto normal = engine::Color::FromHex(Framework::Localization::Get("TextNormalColor")).value_or(engine::Color::Black());
-    auto warning = engine::Color::FromHex(Framework::Localization::Get("TextColor")).value_or(engine::Color{220, 40, 40, 255});
+    auto normal =
+        engine::Color::FromHex(Framework::Localization::Get("TextNormalColor")).value_or(engine::Color::Black());
+    auto warning =
+        engine::Color::FromHex(Framework::Localization::Get("TextColor")).value_or(engine::Color{220, 40, 40, 255});
     auto* player = Framework::SystemControl::Get<PlayerSystem>();
     if (goldTxt) {
         goldTxt->text = TokenNum(u.arg0).TokenCountText();

@@ -7,14 +7,14 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/rewards/ui_show_rewards_controller.h"
+#include "player/service_hooks.h"
+#include "player/top_info_controller.h"
+#include "player/tutorial/tutorial_hooks.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
 #include "village/map/ui_back_ground.h"
 #include "village/map/ui_building_details.h"
-#include "player/service_hooks.h"
-#include "player/tutorial/tutorial_hooks.h"
-#include "player/top_info_controller.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -31,7 +31,8 @@ void UICommittee::BindMembers(Framework::UIBinder& b) {
 void UICommittee::Awake() {
     UIBaseBuilding::Awake();
     if (clickBtn) Framework::UIUtils::ButtonAddListener(clickBtn, [this] { ShowDeatails(); });
-    listeners_.Add(EventMsgType::ProductBuildingUnlock, CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
+    listeners_.Add(EventMsgType::ProductBuildingUnlock,
+                   CallBack<>(static_cast<UIBaseBuilding*>(this), &UIBaseBuilding::RefreshUpGradeBtnView));
 }
 
 void UICommittee::OnDestroy() { UIBaseBuilding::OnDestroy(); }

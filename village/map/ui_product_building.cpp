@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "config/config_helper.h"
 #include "engine/anim/tween.h"
 #include "engine/core/clock.h"
 #include "framework/event_center.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/ui_utils.h"
 #include "player/text_format.h"
 #include "player/ui_services.h"
-#include "config/config_helper.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/map/progress_update.h"
@@ -53,12 +53,14 @@ void UIProductBuilding::Awake() {
             goldBtnRefreshTime = row->Int_Arg0;
         }
     }
-    if (recycleGoldButton) Framework::UIUtils::ButtonAddListener(recycleGoldButton, [this] { OnReceivingGoldClicked(); });
+    if (recycleGoldButton)
+        Framework::UIUtils::ButtonAddListener(recycleGoldButton, [this] { OnReceivingGoldClicked(); });
     Framework::UIUtils::ButtonAddListener(setSupervisorBtn, [this] {
         Framework::MyLog::Log("点击设置主管");
         UIServices::Current().ShowUISupervisor(buildTypeId);
     });
-    Framework::UIUtils::ButtonAddListener(supervisorImageBtn, [this] { UIServices::Current().ShowUIRemoveSupervisor(buildTypeId); });
+    Framework::UIUtils::ButtonAddListener(supervisorImageBtn,
+                                          [this] { UIServices::Current().ShowUIRemoveSupervisor(buildTypeId); });
     listeners_.Add(EventMsgType::CommitteeUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
     listeners_.Add(EventMsgType::ProductBuildingUpgrade, CallBack<>(this, &UIProductBuilding::OnProductUpgradeEvent));
     isRecycleGold = true;
@@ -89,7 +91,8 @@ void UIProductBuilding::Refresh() {
 void UIProductBuilding::BuildTransfomistionUpdateUI() {
     UIBaseBuilding::BuildTransfomistionUpdateUI();
     const auto* row = BuildingController::Instance().GetBuildingDefine(buildId);
-    if (row && tipsExtensionCount) tipsExtensionCount->text = FormatText("LV{0}", {std::to_string(row->tipsExtensionCount + 1)});
+    if (row && tipsExtensionCount)
+        tipsExtensionCount->text = FormatText("LV{0}", {std::to_string(row->tipsExtensionCount + 1)});
 }
 
 void UIProductBuilding::OnReceivingGoldClicked() {
@@ -110,7 +113,8 @@ void UIProductBuilding::OnReceivingGoldClicked() {
     }
     if (registry.BuildIsMaxLevel(buildId, model->level)) {
         const auto* row = registry.GetBuildingDefine(buildId);
-        Framework::Message::Push(FormatText(Framework::Localization::Get("BuildingLvReachedHigh"), {row ? row->buildName : ""}));
+        Framework::Message::Push(
+            FormatText(Framework::Localization::Get("BuildingLvReachedHigh"), {row ? row->buildName : ""}));
         return;
     }
     // Everything the next level needs is there: the upgrade button answers, not a sheet of met lines.
@@ -164,7 +168,8 @@ void UIProductBuilding::SetBuildingUpgradeProgress(float progress, float step) {
     if (isFirstGame) ShowGainText(profitUpgradeText, "+" + PercentText(step));
     isFirstGame = true;
     if (auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(buildTypeId)) {
-        if (progressBar && progressBar->node()->parent()) progressBar->node()->parent()->SetActive(!model->GetPbLevelMax());
+        if (progressBar && progressBar->node()->parent())
+            progressBar->node()->parent()->SetActive(!model->GetPbLevelMax());
     }
 }
 
@@ -175,7 +180,8 @@ void UIProductBuilding::SetProgressUpdateSpeed(float speed) {
 void UIProductBuilding::GoldViewRefreh() {
     auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(buildTypeId);
     if (!model || !goldDisTxt) return;
-    goldDisTxt->text = FormatText(Framework::Localization::Get("GoldOutPut"), {model->CurrentGoldOutPut().TokenCountText()});
+    goldDisTxt->text =
+        FormatText(Framework::Localization::Get("GoldOutPut"), {model->CurrentGoldOutPut().TokenCountText()});
     SetSupervisorView();
 }
 

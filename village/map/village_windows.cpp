@@ -19,20 +19,23 @@ void RegisterVillageWindows() {
     Framework::RegisterWindow<UIProductBuilding>();
     Framework::RegisterWindow<UICommittee>();
     Framework::RegisterWindow<UIBuildingDetails>();
-    engine::ComponentTypes::Register("BuildButton", [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
-        auto* b = n.AddComponent<BuildButton>();
-        b->isViewGdp = engine::tmpl::ReadBool(j, "isViewGdp", false);
-        return b;
-    });
-    engine::ComponentTypes::Register("ProgressUpdate", [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
-        auto* p = n.AddComponent<ProgressUpdate>();
-        p->normalColor = engine::tmpl::ReadColor(j, "normalColor", p->normalColor);
-        p->accelerateColor = engine::tmpl::ReadColor(j, "accelerateColor", p->accelerateColor);
-        return p;
-    });
-    engine::ComponentTypes::Register("BackGroundMove", [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<BackGroundMove>();
-    });
+    engine::ComponentTypes::Register(
+        "BuildButton", [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* b = n.AddComponent<BuildButton>();
+            b->isViewGdp = engine::tmpl::ReadBool(j, "isViewGdp", false);
+            return b;
+        });
+    engine::ComponentTypes::Register(
+        "ProgressUpdate", [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
+            auto* p = n.AddComponent<ProgressUpdate>();
+            p->normalColor = engine::tmpl::ReadColor(j, "normalColor", p->normalColor);
+            p->accelerateColor = engine::tmpl::ReadColor(j, "accelerateColor", p->accelerateColor);
+            return p;
+        });
+    engine::ComponentTypes::Register(
+        "BackGroundMove", [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<BackGroundMove>();
+        });
 }
 
 }  // namespace Game

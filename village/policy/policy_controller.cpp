@@ -95,8 +95,10 @@ PolicyController::Bought PolicyController::BuyPolicy(const std::function<void(co
     }
     std::string kind;
     if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
-        if (const auto* item = t->GetItemByid(row->rewardList.front().ItemID)) kind = TolvaneConfig::EnumText(item->itemTypeID);
-    SDKTool::OnCurrencyConsumeEvent(std::to_string(cost), "购买政策扶持花费钻石", "", kind, 1, std::to_string(cost), "1002");
+        if (const auto* item = t->GetItemByid(row->rewardList.front().ItemID))
+            kind = TolvaneConfig::EnumText(item->itemTypeID);
+    SDKTool::OnCurrencyConsumeEvent(std::to_string(cost), "购买政策扶持花费钻石", "", kind, 1, std::to_string(cost),
+                                    "1002");
     return Bought::Yes;
 }
 

@@ -10,7 +10,7 @@ namespace Game {
 void InstallPolicies() {
     RegisterPolicyComponents();
     Framework::StartupSteps::SetController<PolicyController>(Framework::StartupController::PolicyController,
-                                                            &PolicyController::Init);
+                                                             &PolicyController::Init);
     TutorialSteps::SetFinder(TutorialTarget::PolicyView, [](std::string_view member, int) -> Framework::MyButton* {
         UIPolicyView* view = PolicyController::HasInstance() ? PolicyController::Instance().view() : nullptr;
         if (!view || member != "secretBtn") return nullptr;

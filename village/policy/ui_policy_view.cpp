@@ -8,11 +8,11 @@
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_hooks.h"
-#include "player/reddot/reddot_ui.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/reddot/reddot_ui.h"
 #include "player/ui_services.h"
 #include "village/policy/policy_controller.h"
 
@@ -259,14 +259,15 @@ void RegisterPolicyComponents() {
     UIItem::Register();
     ReddotUI::Register();  // the secret shop's badge on its button
     Framework::RegisterWindow<UIPolicyView>();
-    engine::ComponentTypes::Register(UIPolicyItem::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                                 engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIPolicyItem>();
-    });
-    engine::ComponentTypes::Register(UIConfirm::kTypeName, [](engine::Node& n, const nlohmann::json&,
-                                                              engine::TemplateLinks&) -> engine::Component* {
-        return n.AddComponent<UIConfirm>();
-    });
+    engine::ComponentTypes::Register(
+        UIPolicyItem::kTypeName,
+        [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIPolicyItem>();
+        });
+    engine::ComponentTypes::Register(
+        UIConfirm::kTypeName, [](engine::Node& n, const nlohmann::json&, engine::TemplateLinks&) -> engine::Component* {
+            return n.AddComponent<UIConfirm>();
+        });
 }
 
 }  // namespace Game

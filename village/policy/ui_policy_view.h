@@ -56,7 +56,7 @@ class UIPolicyView : public Framework::UIBase {
 public:
     static constexpr std::string_view kUIName = "UIPolicyView";
     static constexpr const char* kSecretShopDot = "Policy/SecretShop";  // the secret shop's badge
-    static constexpr float kBannerSeconds = 1.5f;  // the banner's and the flying text's clip
+    static constexpr float kBannerSeconds = 1.5f;                       // the banner's and the flying text's clip
     std::string_view UIName() const override { return kUIName; }
 
     Framework::MyButton* backBtn = nullptr;

@@ -24,7 +24,8 @@ public:
             h.Tap(*claim, "charms/claim");
             return Outcome::Useful;
         }
-        if (const auto* icon = screen.Find("AvaterBtn", "UIRuneView"); icon && h.explored.emplace("charms/picture", h.Now()).second) {
+        if (const auto* icon = screen.Find("AvaterBtn", "UIRuneView");
+            icon && h.explored.emplace("charms/picture", h.Now()).second) {
             h.Tap(*icon, "charms/picture");
             return Outcome::Other;
         }

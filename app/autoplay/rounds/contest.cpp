@@ -1,9 +1,9 @@
 // The beauty contest, from the business hub's stage page: enrol in the first stage, join with
 // the chosen beauty, cheer (and fire a lit gun) until the result, with one present held given
 // from the presents window, collect. One contest now and then.
-#include "app/autoplay/rounds/rounds.h"
-
 #include <set>
+
+#include "app/autoplay/rounds/rounds.h"
 
 namespace Autoplay {
 namespace {
@@ -16,9 +16,11 @@ public:
 
     Outcome Step(const ScreenSnapshot& screen) override {
         // A pop-up over the contest (a reward, a toast's window) is answered first.
-        static const std::set<std::string> contest = {"UIManoView", "UIBeautyStageView", "UIBeautyParticipateView",
-                                                      "UIBeautyContestView", "UIBeautyResultView", "UIPresentView"};
-        if (!screen.Windows().empty() && !contest.count(screen.Windows().back()) && !IsVillageLayer(screen.Windows().back()))
+        static const std::set<std::string> contest = {
+            "UIManoView",          "UIBeautyStageView",  "UIBeautyParticipateView",
+            "UIBeautyContestView", "UIBeautyResultView", "UIPresentView"};
+        if (!screen.Windows().empty() && !contest.count(screen.Windows().back()) &&
+            !IsVillageLayer(screen.Windows().back()))
             return Outcome::Nothing;
         if (const auto* collect = screen.Find("getRewardBtn", "UIBeautyResultView")) {
             presentGiven_ = false;
@@ -59,14 +61,16 @@ public:
             if (h.Now() - entrySeenAt_ < 1.0) return Outcome::Other;
             entrySeenAt_ = -1;
             // No beauty to send yet: one piece ad on a card towards her, then back.
-            if (const auto* ad = screen.Find("adsBtn", "UIBeautyParticipateView"); ad && !h.CoolingDown("contest/pieceAd")) {
+            if (const auto* ad = screen.Find("adsBtn", "UIBeautyParticipateView");
+                ad && !h.CoolingDown("contest/pieceAd")) {
                 h.CoolDown("contest/pieceAd", kRevisitEvery);
                 h.Tap(*ad, "beauty/pieceAd");
                 return Outcome::Useful;
             }
             // Nothing to join with (no attempt left, or no beauty owned): back, and the contest waits.
             h.CoolDown("contest", kRevisitEvery);
-            if (const auto* back = screen.Find("backBtn", "UIBeautyParticipateView")) h.Tap(*back, "UIBeautyParticipateView/backBtn");
+            if (const auto* back = screen.Find("backBtn", "UIBeautyParticipateView"))
+                h.Tap(*back, "UIBeautyParticipateView/backBtn");
             return Outcome::Other;
         }
         entrySeenAt_ = -1;

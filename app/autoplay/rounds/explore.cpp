@@ -15,13 +15,18 @@ struct Feature {
 };
 const std::vector<Feature>& Features() {
     static const std::vector<Feature> features = {
-        {"UITopInfoView", "villageInfoBtn", false}, {"UITopInfoView", "plotsInfoBtn", false},
-        {"UITopInfoView", "SignBtn", false},        {"UITopInfoView", "UITask_RuneBtn", false},
-        {"UITopInfoView", "luckDrawBtn", false},    {"UITopInfoView", "spvsrBtn", false},
+        {"UITopInfoView", "villageInfoBtn", false},
+        {"UITopInfoView", "plotsInfoBtn", false},
+        {"UITopInfoView", "SignBtn", false},
+        {"UITopInfoView", "UITask_RuneBtn", false},
+        {"UITopInfoView", "luckDrawBtn", false},
+        {"UITopInfoView", "spvsrBtn", false},
         {"UITopInfoView", "buildTowerBtn", false},
         {"UIBackGround", "statueBtn", false},
-        {"UIMenu", "ManoBtn", true},                {"UIMenu", "PVEBtn", true},
-        {"UIMenu", "PVPBtn", true},                 {"UIMenu", "IslandBtn", true},
+        {"UIMenu", "ManoBtn", true},
+        {"UIMenu", "PVEBtn", true},
+        {"UIMenu", "PVPBtn", true},
+        {"UIMenu", "IslandBtn", true},
     };
     return features;
 }
@@ -34,7 +39,8 @@ public:
         if (h.Now() - last_ < kExploreEvery || GuideRunning()) return Outcome::Nothing;
         for (const auto& feature : Features()) {
             const std::string name = std::string(feature.window) + "/" + feature.button;
-            if (auto it = h.explored.find(name); it != h.explored.end() && h.Now() - it->second < kRevisitEvery) continue;
+            if (auto it = h.explored.find(name); it != h.explored.end() && h.Now() - it->second < kRevisitEvery)
+                continue;
             const ScreenButton* button = screen.Find(feature.button, feature.window);
             if (!button) continue;
             h.explored[name] = h.Now();

@@ -1,10 +1,9 @@
 // The guide: the player follows what it shows. The sliding hand asks for a leftward slide, the
 // still hand for a hold, the pointing hand for a tap where it points, a talk alone for a tap. A
 // step that holds the player is reported ("guide stuck at step N").
-#include "app/autoplay/rounds/rounds.h"
-
 #include <cstdio>
 
+#include "app/autoplay/rounds/rounds.h"
 #include "engine/core/node.h"
 #include "player/tutorial/tutorial_controller.h"
 #include "player/tutorial/tutorial_view.h"

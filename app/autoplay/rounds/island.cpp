@@ -22,7 +22,8 @@ public:
             h.Tap(*pieces, "island/pieces");
             return Outcome::Useful;
         }
-        for (const auto& [name, feature] : {std::pair{"unlockBtn", "island/build"}, std::pair{"upgradeBtn", "island/raise"}})
+        for (const auto& [name, feature] :
+             {std::pair{"unlockBtn", "island/build"}, std::pair{"upgradeBtn", "island/raise"}})
             for (const auto* b : screen.FindAll(name, "UIIslandDevelopmentView"))
                 if (Clickable(*b) && h.TryNow(Key(*b), kRetry)) {
                     h.Tap(*b, feature);

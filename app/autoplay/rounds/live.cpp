@@ -1,9 +1,8 @@
 // One live stream after the stock is bought: from the e-commerce building's panel through the
 // preparation's start, the live runs out (a prop held is given once), and its result is received.
-#include "app/autoplay/rounds/rounds.h"
-
 #include <string_view>
 
+#include "app/autoplay/rounds/rounds.h"
 #include "engine/core/node.h"
 
 namespace Autoplay {
@@ -28,7 +27,8 @@ public:
             }
         if (screen.Shows("UILive") && !livePropGiven_)
             for (const char* prop : {"prop_0", "prop_1", "prop_2", "prop_3"})
-                if (const ScreenButton* btn = screen.Find(prop, "UILive"); btn && ReadAmount(TextAt(*btn->node, "num")) > 0) {
+                if (const ScreenButton* btn = screen.Find(prop, "UILive");
+                    btn && ReadAmount(TextAt(*btn->node, "num")) > 0) {
                     livePropGiven_ = true;
                     h.Tap(*btn, "live/prop");
                     return Outcome::Useful;
@@ -43,11 +43,13 @@ public:
             }
             if (h.Now() - anchorAskedAt_ < 2) return Outcome::Other;  // its cards are being laid out
             anchorStep_ = AnchorStep::Done;
-            if (const ScreenButton* back = screen.Find("backBtn", "UISupervisorView")) h.Tap(*back, "UISupervisorView/backBtn");
+            if (const ScreenButton* back = screen.Find("backBtn", "UISupervisorView"))
+                h.Tap(*back, "UISupervisorView/backBtn");
             return Outcome::Other;
         }
         if (!h.stockBought || liveDone_ || h.CoolingDown("live")) return Outcome::Nothing;
-        if (const ScreenButton* change = screen.Find("changeBtn", "UILivePreparation"); change && anchorStep_ != AnchorStep::Done) {
+        if (const ScreenButton* change = screen.Find("changeBtn", "UILivePreparation");
+            change && anchorStep_ != AnchorStep::Done) {
             if (anchorStep_ == AnchorStep::Todo) {
                 anchorStep_ = AnchorStep::Asked;
                 anchorAskedAt_ = h.Now();

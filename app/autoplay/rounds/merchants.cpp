@@ -2,10 +2,9 @@
 // enterprise is settled, an enterprise without supervisor gets one, a producing one is sped up
 // by a video, and a free slot invests: the candidate's auction is bid on whenever a computer
 // bidder holds the price, and the win confirmed. Then back to the village until the next visit.
-#include "app/autoplay/rounds/rounds.h"
-
 #include <tuple>
 
+#include "app/autoplay/rounds/rounds.h"
 #include "engine/core/node.h"
 
 namespace Autoplay {
@@ -69,7 +68,8 @@ public:
                 if (once(b, Key(*b), kSeatEvery, "merchants/seat")) return Outcome::Other;
             for (const auto* b : screen.FindAll("accelerateAdsBtn", "UIMerchantsView"))
                 if (once(b, Key(*b), 30, "merchants/speedUp")) return Outcome::Useful;
-            if (once(screen.Find("merchantsBtn", "UIMerchantsView"), "merchants/invest", kMerchantsEvery, "merchants/invest")) {
+            if (once(screen.Find("merchantsBtn", "UIMerchantsView"), "merchants/invest", kMerchantsEvery,
+                     "merchants/invest")) {
                 merchantsWaitUntil_ = h.Now() + 1.5;
                 return Outcome::Other;
             }

@@ -56,7 +56,8 @@ public:
             return Outcome::Other;
         }
         // Once a policy is bought, a look at the secret shop behind its button.
-        if (const ScreenButton* secret = screen.Find("secretBtn", "UIPolicyView"); secret && policyBought_ && !shopAsked_) {
+        if (const ScreenButton* secret = screen.Find("secretBtn", "UIPolicyView");
+            secret && policyBought_ && !shopAsked_) {
             shopAsked_ = true;
             h.explored["secretShop"] = h.Now();
             h.Tap(*secret, "UIPolicyView/secretBtn");

@@ -2,7 +2,6 @@
 // point is challenged when the GDP (with the bonus) reaches its target, otherwise the player goes
 // back to the village for a while. The duel, the form and the talk are answered as pop-ups.
 #include "app/autoplay/rounds/rounds.h"
-
 #include "competitions/pve/ui_pve_controller.h"
 #include "engine/core/node.h"
 #include "framework/ui/my_button.h"
@@ -30,8 +29,8 @@ public:
             pveLeaving_ = false;
             if (h.awayFromVillage || !screen.Shows("UIBackGround") || GuideRunning()) return Outcome::Nothing;
             // The plot's target reached (the top bar says so): its challenge, once.
-            if (!h.explored.count("UIPlotInfoView/pkButton") && !h.CoolingDown("plot") && Game::TopInfoController::HasInstance() &&
-                Game::TopInfoController::Instance().plotResult)
+            if (!h.explored.count("UIPlotInfoView/pkButton") && !h.CoolingDown("plot") &&
+                Game::TopInfoController::HasInstance() && Game::TopInfoController::Instance().plotResult)
                 if (const ScreenButton* plot = screen.Find("plotsInfoBtn", "UITopInfoView")) {
                     h.CoolDown("plot", kPVEEvery);
                     h.Tap(*plot, "UITopInfoView/plotsInfoBtn");

@@ -73,9 +73,9 @@ std::string Key(const ScreenButton& b) {
 }
 
 bool IsVillageLayer(const std::string& window) {
-    static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView", "UIMenu", "UIArrow", "UICommittee",
-                                                 "UIProductBuilding", "TutorialView",
-                                                 "UIEComBuilding", "UIMerchantBuilding"};
+    static const std::set<std::string> layers = {"UIBackGround", "UITopInfoView",  "UIMenu",
+                                                 "UIArrow",      "UICommittee",    "UIProductBuilding",
+                                                 "TutorialView", "UIEComBuilding", "UIMerchantBuilding"};
     return layers.count(window) > 0;
 }
 
@@ -83,7 +83,8 @@ std::string TopWindow(const ScreenSnapshot& screen) {
     return screen.Windows().empty() ? std::string() : screen.Windows().back();
 }
 
-std::vector<const ScreenButton*> Prefixed(const ScreenSnapshot& screen, std::string_view prefix, std::string_view window) {
+std::vector<const ScreenButton*> Prefixed(const ScreenSnapshot& screen, std::string_view prefix,
+                                          std::string_view window) {
     std::vector<const ScreenButton*> out;
     for (const auto& b : screen.Buttons())
         if (b.window == window && b.name.starts_with(prefix)) out.push_back(&b);

@@ -104,7 +104,8 @@ std::string TopWindow(const ScreenSnapshot& screen);
 // the pages): "" when only the village shows.
 std::string TopPage(const ScreenSnapshot& screen);
 // The buttons of a window whose names start with `prefix` ("cell" finds cell0, cell1, ...).
-std::vector<const ScreenButton*> Prefixed(const ScreenSnapshot& screen, std::string_view prefix, std::string_view window);
+std::vector<const ScreenButton*> Prefixed(const ScreenSnapshot& screen, std::string_view prefix,
+                                          std::string_view window);
 // The first node of that name at or below `root` (nullptr when none).
 const engine::Node* FindNamed(const engine::Node& root, std::string_view name);
 // Whether the button takes a click now (a game button paused by colour swallows it).

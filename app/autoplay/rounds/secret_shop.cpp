@@ -2,7 +2,6 @@
 // the purchase window (half of what the diamonds pay for) when the diamonds allow it, once a
 // session, and the shop closed.
 #include "app/autoplay/rounds/rounds.h"
-
 #include "engine/core/node.h"
 
 namespace Autoplay {

@@ -3,7 +3,6 @@
 // (half of what fits and is paid for, rounded up), and the purchase is made. A purchase the gold
 // does not allow closes the window and waits.
 #include "app/autoplay/rounds/rounds.h"
-
 #include "engine/core/node.h"
 
 namespace Autoplay {

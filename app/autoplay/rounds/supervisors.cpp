@@ -2,15 +2,14 @@
 // the first idle supervisor, a browsing roster watches one piece ad and opens the card with a red
 // dot; the roster and the buildings' empty seats are looked at now and then.
 #include "app/autoplay/rounds/rounds.h"
-
 #include "engine/core/node.h"
 
 namespace Autoplay {
 namespace {
 
-constexpr double kSeatEvery = 180;    // seconds between two looks for a building's supervisor
+constexpr double kSeatEvery = 180;         // seconds between two looks for a building's supervisor
 constexpr double kRemoveLookEvery = 1800;  // seconds between two looks at a seated supervisor's picture
-constexpr double kDetailEvery = 300;  // seconds between two looks at a card's detail without a badge
+constexpr double kDetailEvery = 300;       // seconds between two looks at a card's detail without a badge
 
 class SupervisorRound : public Round {
 public:
@@ -46,7 +45,8 @@ public:
                 h.Tap(*up, "supervisor/levelUp");
                 return Outcome::Useful;
             }
-            if (const auto* wardrobe = screen.Find("skinBtn", "UISpvsrDetailView"); wardrobe && !h.CoolingDown(Key(*wardrobe))) {
+            if (const auto* wardrobe = screen.Find("skinBtn", "UISpvsrDetailView");
+                wardrobe && !h.CoolingDown(Key(*wardrobe))) {
                 h.CoolDown(Key(*wardrobe), kSeatEvery);
                 h.Tap(*wardrobe, "supervisor/wardrobe");
                 return Outcome::Other;
@@ -101,11 +101,12 @@ public:
             return Outcome::Other;
         }
         // Now and then a seated supervisor's picture on its building, which offers the removal.
-    if (const auto* seated = screen.Find("supervisorImageBtn", "UIProductBuilding"); seated && h.TryNow("supervisor/seated", kRemoveLookEvery)) {
-        h.Tap(*seated, "supervisor/seatedLook");
-        return Outcome::Other;
-    }
-    for (const auto* seat : screen.FindAll("setSupervisorBtn", "UIProductBuilding")) {
+        if (const auto* seated = screen.Find("supervisorImageBtn", "UIProductBuilding");
+            seated && h.TryNow("supervisor/seated", kRemoveLookEvery)) {
+            h.Tap(*seated, "supervisor/seatedLook");
+            return Outcome::Other;
+        }
+        for (const auto* seat : screen.FindAll("setSupervisorBtn", "UIProductBuilding")) {
             const std::string key = Key(*seat);
             if (h.CoolingDown(key)) continue;
             h.CoolDown(key, kSeatEvery);

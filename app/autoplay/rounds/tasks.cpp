@@ -3,7 +3,6 @@
 // and a hidden task's stage once its objects are found. A hidden object seen on the village map
 // is tapped.
 #include "app/autoplay/rounds/rounds.h"
-
 #include "engine/core/node.h"
 
 namespace Autoplay {

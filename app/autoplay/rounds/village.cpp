@@ -1,9 +1,8 @@
 // The village's own loop: the committee's rise, the buildings' gold, founding on the signs whose
 // price the gold covers, and upgrading the building of best value.
-#include "app/autoplay/rounds/rounds.h"
-
 #include <map>
 
+#include "app/autoplay/rounds/rounds.h"
 #include "engine/core/node.h"
 
 namespace Autoplay {
@@ -48,8 +47,10 @@ public:
         // A sign tapped on the last look that only brought up its conditions is left for a while.
         // Only a sign that was not refused did something.
         if (lastSign_.empty()) return;
-        if (screen.Shows("UIBuildingDetails")) h.CoolDown(lastSign_, kRefusalPause);
-        else h.Useful(lastSignAt_);
+        if (screen.Shows("UIBuildingDetails"))
+            h.CoolDown(lastSign_, kRefusalPause);
+        else
+            h.Useful(lastSignAt_);
         lastSign_.clear();
     }
 
