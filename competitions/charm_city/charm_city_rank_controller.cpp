@@ -117,6 +117,12 @@ void CharmCityRankController::SetRevengeData(std::uint64_t gdp, int avatar) {
     }
 }
 
+bool CharmCityRankController::DuelUnderWay() const {
+    if (rankModel && rankModel->revengeAwaited) return true;
+    const auto* w = uiCharmCityRank.Get();
+    return w && w->Versus();
+}
+
 void CharmCityRankController::PKEnd() {
     auto* w = Window();
     if (w) w->PKGOSetActive(false);
@@ -190,6 +196,7 @@ void CharmCityRankModel::PKRespond(const Reply& reply) {
 }
 
 void CharmCityRankModel::RevengeRespond(const Reply& reply) {
+    revengeAwaited = false;
     auto ok = Succeeded<CharmCityPlayerPKRespond>(reply);
     if (!ok) return;
     auto& control = CharmCityRankController::Instance();

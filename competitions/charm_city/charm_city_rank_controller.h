@@ -35,6 +35,8 @@ public:
     PKData cacheSelfPKData;
     int revengeAvatar = 0, revengeID = 0;
     std::string revengeName;
+    // A revenge asked and not answered yet: its opponent is the one above.
+    bool revengeAwaited = false;
     bool isFirstInitLoopListView = true;
 
     void PlayerDataRespond(const Reply& reply);
@@ -70,6 +72,9 @@ public:
 
     void SetPKChallengePlayerData(std::uint64_t gdp, int avatar);
     void SetRevengeData(std::uint64_t gdp, int avatar);
+    // A revenge waits for its reply or its versus plays: a second one would take over its
+    // opponent and its result panel, so it waits until the first's result is out.
+    bool DuelUnderWay() const;
     void PKEnd();
     void GetSuccessRewards();
     void GetFailureRewards();

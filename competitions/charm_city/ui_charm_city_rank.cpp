@@ -162,12 +162,15 @@ void ChallengeRecordItem::ClickChallengeBtn(engine::Node* row, int id, int avata
         Framework::Message::Push("大哥要想复仇需要有主管哦!");
         return;
     }
+    auto& control = CharmCityRankController::Instance();
+    if (control.DuelUnderWay()) return;
     if (auto* button = At<Framework::MyButton>(row, "challengeBtn")) button->SetInteractable(false);
-    auto& model = *CharmCityRankController::Instance().rankModel;
+    auto& model = *control.rankModel;
+    model.revengeAwaited = true;
     model.revengeAvatar = avatar;
     model.revengeID = id;
     model.revengeName = name;
-    CharmCityRankController::Instance().RevengeRequest(id);
+    control.RevengeRequest(id);
 }
 
 // ---- window ----

@@ -225,6 +225,72 @@ TEST_F(CharmCitySeasonTest, AChallengeReportsEverythingARevengeOnlyTheEventsAndA
     EXPECT_EQ(Other("GET", "charmCity/addChallenge")["code"], 1);
 }
 
+// Two revenge taps in a row: the second waits until the first's versus and result are out, so each
+// revenge shows its own opponent and its own result panel.
+TEST_F(CharmCitySeasonTest, ASecondRevengeTapWaitsUntilTheFirstHasShownItsResult) {
+    StartCharmCity();
+    PressTab();
+    ASSERT_EQ(Other("POST", "charmCity/apply", {{"gdp", "99999999999"}})["code"], 1);
+    const int other = std::stoi(Other("POST", "user", {{"gdp", "0"}})["data"]["user_id"].get<std::string>());
+    int me = 0;
+    const auto board = Other("GET", "charmCity/rank");
+    for (const auto& p : board["data"])
+        if (p["id"].get<int>() > 100000 && p["id"].get<int>() != other) me = p["id"];
+    ASSERT_GT(me, 0);
+    for (int k = 0; k < 2; ++k)
+        ASSERT_EQ(Other("POST", "charmCity/pk", {{"gdp", "99999999999"}, {"recipient_id", std::to_string(me)}})["code"],
+                  1);
+
+    UIManager::Instance().ShowUIForms<UICharmCityRank>();
+    StepFrames(2);
+    auto* window = CharmCityRankController::Instance().uiCharmCityRank.Get();
+    ASSERT_NE(window, nullptr);
+    auto revengeButtons = [&] {
+        std::vector<Framework::MyButton*> buttons;
+        for (int k = 0; k < window->mLoopListView->content->ChildCount(); ++k) {
+            engine::Node* row = window->mLoopListView->content->Child(k);
+            engine::Node* button = row->Find("challengeBtn");
+            if (row->ActiveSelf() && button && button->ActiveSelf())
+                buttons.push_back(button->GetComponent<Framework::MyButton>());
+        }
+        return buttons;
+    };
+    auto avenged = [] {
+        return std::count_if(arena().recordData.begin(), arena().recordData.end(),
+                             [](const RecordData& r) { return r.passive && r.revenge; });
+    };
+    auto playToTheResult = [&] {
+        ASSERT_TRUE(RunUntil([&] { return window->Versus(); }));
+        EXPECT_FALSE(window->challengeNameTxt->text.empty());
+        Tap(window->shipBtn);
+        ASSERT_TRUE(RunUntil([] { return RewardPopUpShown(); }));
+        UIManager::Instance().CloseUIForms<UIShowRewardsView>();
+        StepFrames(3);
+    };
+    Tap(window->recordBtn);
+    ASSERT_TRUE(RunUntil([&] { return !window->cacheRecordData.empty(); }));
+    StepFrames(2);
+    auto buttons = revengeButtons();
+    ASSERT_GE(buttons.size(), 2u);
+    const long before = avenged();
+
+    // Both taps before the first reply: only the first revenge is asked.
+    Tap(buttons[0]);
+    Tap(buttons[1]);
+    playToTheResult();
+    ASSERT_TRUE(RunUntil([&] { return avenged() > before; }));
+    StepFrames(10);
+    EXPECT_EQ(avenged(), before + 1);
+    EXPECT_FALSE(RewardPopUpShown());
+
+    // The second, tapped again once the first is over, runs with its own versus and result.
+    buttons = revengeButtons();
+    ASSERT_FALSE(buttons.empty());
+    Tap(buttons[0]);
+    playToTheResult();
+    ASSERT_TRUE(RunUntil([&] { return avenged() == before + 2; }));
+}
+
 TEST_F(CharmCitySeasonTest, LeaderboardRowsFallBackToTheIdAndSupervisorTwoAndBadgeTheFirstThree) {
     StartCharmCity();
     const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
