@@ -175,7 +175,16 @@ void LuckDrawController::AfterClaim(bool doubled) {
 
 void LuckDrawController::OnTicketVideoGranted(const std::optional<std::string>& webRequestData) {
     if (!luckDrawModel || !luckDrawModel->GetTimeRecordByAdsRespond(webRequestData)) return;
+    PendingGrant grant;
+    grant.source = "LuckyDrawTicket";
+    grant.items.push_back({TicketItemID(), adsCfg ? static_cast<int>(adsCfg->Arg2) : 0});
+    ticketGrantId = PendingGrants::Add(std::move(grant));
     if (UILuckDraw* w = view()) w->AddCount();
+}
+
+void LuckDrawController::OnTicketVideoFailed() {
+    PendingGrants::Drop(ticketGrantId);
+    ticketGrantId = 0;
 }
 
 void LuckDrawController::GetRaffleRewards() {
@@ -184,6 +193,9 @@ void LuckDrawController::GetRaffleRewards() {
     UIShowRewardsDataBase::New<RaffleShowRewards>(items);
     UIShowRewardsController::Instance().ShowForm(false);
     if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItem(raffleRewardLst);
+    // The tickets are in the wallet: the kept ones are settled with it in one save.
+    PendingGrants::Take(ticketGrantId);
+    ticketGrantId = 0;
     SDKTool::OnPropOutPutEvent("获得抽奖券道具", raffleRewardLst);
     OnIntervalCompleteOfLuckDraw(adsCfg ? static_cast<int>(adsCfg->Arg3) : 0);
 }

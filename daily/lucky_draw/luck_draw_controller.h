@@ -32,7 +32,11 @@ public:
 
     // Asks the server how many ticket videos are left today.
     void RequestDrawsLeft();
+    // The server granted a ticket video: its tickets are kept (paid for by the spend) until the
+    // video has been watched, so a quit during the video offers them at the next start.
     void OnTicketVideoGranted(const std::optional<std::string>& webRequestData);
+    // The ticket video was not watched to its end: nothing is owed for it.
+    void OnTicketVideoFailed();
 
     // Whether a spin runs, ends or waits for its prize to be claimed: no new spin starts then.
     // The ticket is spent and the prize drawn: the prize is kept, with the spend, until the
@@ -60,6 +64,8 @@ public:
     bool prizeOffered = false;
     // The kept grant of the spin under way (its ticket is spent); 0: none.
     int prizeGrantId = 0;
+    // The kept tickets of the ticket video under way (its counter is spent); 0: none.
+    int ticketGrantId = 0;
     std::vector<TolvaneConfig::RewardItem> raffleRewardLst;
     const TolvaneConfig::AdvertiseDefine* adsCfg = nullptr;
     std::shared_ptr<Framework::Timer> luckTimer;

@@ -205,7 +205,9 @@ void UILuckDraw::AddCount() {
 }
 
 void UILuckDraw::OnLuckyDrawAdPlayFailed(AdsType adsType) {
-    if (adsType == AdsType::LuckDrawGetRaffle) SetPlayAdsBtnState(true);
+    if (adsType != AdsType::LuckDrawGetRaffle) return;
+    Control().OnTicketVideoFailed();
+    SetPlayAdsBtnState(true);
 }
 
 void UILuckDraw::ClickCloseLuckDrawView() { Framework::UIManager::Instance().CloseUIForms<UILuckDraw>(); }

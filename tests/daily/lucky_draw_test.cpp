@@ -201,6 +201,7 @@ TEST_F(LuckyDrawTest, ATicketVideoSpendsCounterElevenGrantsTicketsAndCoolsDown) 
     EXPECT_EQ(model().NumberOfDrawsAvailable, left - 1);
     StepSeconds(Video().videoSeconds + 0.5);
     EXPECT_EQ(Tickets(), static_cast<int>(draw().adsCfg->Arg2));
+    EXPECT_TRUE(PendingGrants::Owed().empty()) << "the watched video's tickets are still owed";
     ASSERT_TRUE(PopUpShown());
     EXPECT_FALSE(draw().isCountDown);
     EXPECT_FALSE(wheel()->playAdsBtn->IsClickable());
@@ -223,6 +224,35 @@ TEST_F(LuckyDrawTest, ATicketVideoSpendsCounterElevenGrantsTicketsAndCoolsDown) 
     draw().RequestDrawsLeft();
     ASSERT_TRUE(RunUntil([] { return model().NumberOfDrawsAvailable > 0; }));
     EXPECT_EQ(model().NumberOfDrawsAvailable, left - 1);
+}
+
+TEST_F(LuckyDrawTest, ATicketVideoCutShortByAQuitKeepsItsTicketsAndOneClosedEarlyKeepsNothing) {
+    StartLuckyDraw();
+    PreloadVideo();
+    OpenWheel();
+    const int tickets = Tickets();
+    // Closed early: counter 11 is spent and nothing is owed for it.
+    Video().viewer = RewardedVideo::VideoScript::Viewer::CloseEarly;
+    Tap(wheel()->playAdsBtn);
+    ASSERT_TRUE(RunUntil([] { return RewardedVideo::IsPlaying(); }));
+    StepSeconds(Video().closeAfterSeconds + 0.5);
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_TRUE(PendingGrants::Owed().empty());
+
+    // The game quits while the next video plays: its tickets are offered at the next start, once.
+    ASSERT_TRUE(wheel()->playAdsBtn->IsClickable());
+    Video().viewer = RewardedVideo::VideoScript::Viewer::Manual;
+    Tap(wheel()->playAdsBtn);
+    ASSERT_TRUE(RunUntil([] { return RewardedVideo::IsPlaying(); }));
+    EXPECT_EQ(Tickets(), tickets);
+    ExpectKeptAcrossRestart(
+        {{draw().TicketItemID(), static_cast<int>(draw().adsCfg->Arg2)}},
+        [] {
+            RewardedVideo::Reset();
+            Framework::UIManager::Instance().CloseUIForms<UILuckDraw>();
+        },
+        [](int n) { StepFrames(n); });
+    EXPECT_EQ(Tickets(), tickets + static_cast<int>(draw().adsCfg->Arg2));
 }
 
 TEST_F(LuckyDrawTest, ASpunPrizeIsKeptWithItsTicketAcrossAQuitMidSpinOrBeforeItsPopUp) {
