@@ -43,7 +43,9 @@ void LiveController::LoadData() {
     if (liveModel) liveModel->CancelTimers();
     liveModel = std::make_unique<LiveModel>();
     if (auto saved = Framework::DataStore::Read<LiveSave>(LiveModel::kSaveKey)) {
-        liveModel->FromSave(*saved);
+        liveModel->FromSave(*saved, StockRecord());
+        // A live cut short by the last quit is settled now: its result waits like any other.
+        if (saved->hasRunning && liveModel->hasPending && !saved->hasPending) SaveData();
     } else {
         liveModel->supervisorId = GetDefaultSupervisor();
         liveModel->liveNumStorage = 0;
@@ -124,6 +126,8 @@ bool LiveController::StartLive(std::function<void()> started) {
         if (!spent || !self.liveModel || self.liveModel->hasPending) return;
         if (auto* panel = EComController::Instance().uieCom.Get()) panel->living = true;
         self.liveModel->StartLive();
+        // The spent live is saved as under way: a quit before its end settles it at the next start.
+        self.SaveData();
         LiveHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::LiveCommerceCount));
         if (started) started();
     });

@@ -55,13 +55,34 @@ LiveModel::LiveModel() {
 
 LiveModel::~LiveModel() { CancelTimers(); }
 
-LiveSave LiveModel::ToSave() const { return {supervisorId, liveNumStorage, hasPending, pending}; }
+LiveSave LiveModel::ToSave() const {
+    LiveSave save;
+    save.supervisorId = supervisorId;
+    save.liveNumStorage = liveNumStorage;
+    save.hasPending = hasPending;
+    save.pending = pending;
+    save.hasRunning = running;
+    save.runningLive = {curRiskId, CurRiskValue, runningPrices};
+    return save;
+}
 
-void LiveModel::FromSave(const LiveSave& save) {
+void LiveModel::FromSave(const LiveSave& save, const std::map<int, Specialty>* stock) {
     supervisorId = save.supervisorId;
     liveNumStorage = std::max(0, save.liveNumStorage);
     hasPending = save.hasPending;
     pending = save.pending;
+    if (!save.hasRunning || hasPending || !stock) return;
+    curRiskId = save.runningLive.riskId;
+    CurRiskValue = save.runningLive.riskValue;
+    // It sells what it was selling, at the prices it started with.
+    std::map<int, Specialty> selling;
+    for (const auto& [id, price] : save.runningLive.prices) {
+        auto it = stock->find(id);
+        if (it == stock->end()) continue;
+        selling[id] = it->second;
+        selling[id].Price = price;
+    }
+    CalculateSpecialtyGold(selling, Framework::RandomUtil::RandomFloat(0.f, 1.f));
 }
 
 int LiveModel::GetSupervisorId() {
@@ -86,6 +107,9 @@ void LiveModel::StartLive() {
     CancelTimers();
     SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::Ecom);
     running = true;
+    runningPrices.clear();
+    if (auto* stock = LiveController::StockRecord())
+        for (const auto& [id, item] : *stock) runningPrices[id] = item.Price;
     const auto* risk = GetRiskTemplateById(curRiskId);
     const float r = risk ? Framework::RandomUtil::RandomFloat(risk->RiskDegree.Min, risk->RiskDegree.Max) : 0.f;
     float bonus = 0;

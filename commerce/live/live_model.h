@@ -25,12 +25,22 @@ struct LivePending {
     JSON_MEMBERS(LivePending, liveResult, curGold, curLossGold, curGdp, propIds, propNums, sold)
 };
 
+// A live under way: its count is spent, so a quit settles it at the next start.
+struct LiveRunning {
+    int riskId = -1;
+    float riskValue = 0;
+    std::map<int, TokenNum> prices;  // stock id -> the selling price the live started with
+    JSON_MEMBERS(LiveRunning, riskId, riskValue, prices)
+};
+
 struct LiveSave {
     int supervisorId = -1;
     int liveNumStorage = 0;
     bool hasPending = false;
     LivePending pending;
-    JSON_MEMBERS(LiveSave, supervisorId, liveNumStorage, hasPending, pending)
+    bool hasRunning = false;
+    LiveRunning runningLive;
+    JSON_MEMBERS(LiveSave, supervisorId, liveNumStorage, hasPending, pending, hasRunning, runningLive)
 };
 
 class LiveModel {
@@ -65,10 +75,13 @@ public:
     int superListIndex = 0;
     int timeUpdate = 0;
     bool running = false;
+    std::map<int, TokenNum> runningPrices;  // the stock's selling prices as the live started
     std::shared_ptr<Framework::Timer> startLiveTimer, liveLinesTimer, barrageTimer, enterLiveRoomTimer;
 
     LiveSave ToSave() const;
-    void FromSave(const LiveSave& save);
+    // A live that was under way when the last run ended is settled over `stock` at once, its
+    // outcome kept as the pending result.
+    void FromSave(const LiveSave& save, const std::map<int, Specialty>* stock = nullptr);
 
     // The anchor; a missing one is replaced by the first unlocked supervisor.
     int GetSupervisorId();

@@ -250,6 +250,53 @@ TEST_F(LiveTest, ALiveRunsThroughItsWindowsAndItsResultIsReceivedOnceEvenAfterAQ
     EXPECT_FALSE(Shown("UILiveResult"));
 }
 
+TEST_F(LiveTest, ALiveCutShortByAQuitIsSettledAtTheNextStartAndReceivedOnce) {
+    SetStock({{10, 3, 4}, {5, 4, 2}});
+    auto& control = LiveController::Instance();
+    control.OpenPreparation();
+    StepFrames(2);
+    auto* prep = control.uiLivePreparation.Get();
+    ASSERT_NE(prep, nullptr);
+    Tap(prep->startLiveBtn);
+    ASSERT_TRUE(RunUntil([] { return Live().running; }));
+    WaitForLives(2);  // the server counted the spend
+    StepSeconds(Live().liveTime / 2.0);
+    std::map<int, TokenNum> prices;
+    for (const auto& [id, item] : Stock()) prices[id] = item.Price;
+    // The quit mid-live: the live window goes, every save is written; then the next start.
+    Framework::UIManager::Instance().CloseUIForms("UILive");
+    control.SaveData();
+    for (auto& [id, item] : Stock()) item.Price = TokenNum(0);  // prices are not saved
+    control.LoadData();
+    ASSERT_TRUE(Live().hasPending) << "the spent live has no outcome";
+    EXPECT_FALSE(Live().running);
+    const LivePending settled = Live().pending;
+    EXPECT_EQ(settled.sold, (std::map<int, int>{{11015, 3}, {11016, 4}}));
+    if (settled.liveResult) {
+        TokenNum worth(0);
+        for (const auto& [id, num] : settled.sold) worth = worth + prices[id] * num;
+        EXPECT_GE(settled.curGold, worth) << "sold at the prices the live started with";
+    }
+
+    // Offered by the live button, received once; the next start offers nothing more.
+    control.OpenPreparation();
+    StepFrames(2);
+    auto* result = dynamic_cast<UILiveResult*>(Framework::UIManager::Instance().FindLoaded("UILiveResult"));
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(Shown("UILiveResult"));
+    SetGold("0");
+    auto* receive = settled.liveResult ? result->successReceiveBtn : result->failureReceiveBtn;
+    Tap(receive);
+    Tap(receive);
+    StepFrames(2);
+    EXPECT_EQ(GoldAmount(), settled.curGold);
+    EXPECT_TRUE(Stock().empty());
+    control.SaveData();
+    control.LoadData();
+    EXPECT_FALSE(Live().hasPending);
+    EXPECT_EQ(GoldAmount(), settled.curGold);
+}
+
 TEST_F(LiveTest, TheResultListsWhatItPaysAndAForcedVideoFallsBackToThePlainReceive) {
     auto& control = LiveController::Instance();
     auto& live = Live();
