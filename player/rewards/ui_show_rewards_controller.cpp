@@ -213,6 +213,10 @@ void UIShowRewardsController::BuildDataAction(const TolvaneConfig::AdvertiseDefi
 void UIShowRewardsController::QueueBuildingForm(const TolvaneConfig::AdvertiseDefine* adsCfg,
                                                 const TolvaneConfig::BuildingDefine* cfg) {
     if (!cfg) return;
+    // A stage pays its reward once: not again once taken, and by one form while it is owed.
+    const std::string key = std::to_string(cfg->id);
+    if (const PendingGrant* held = PendingGrants::Find(kBuildingSource, key); held && (held->taken || Offers(held->id)))
+        return;
     // A committee rise has its own title and terms.
     if (cfg->type == TolvaneConfig::BuildingType::Committee)
         if (const auto* own =
@@ -224,7 +228,17 @@ void UIShowRewardsController::QueueBuildingForm(const TolvaneConfig::AdvertiseDe
     picture->SetActive(false);
     auto form = UIShowRewardsDataBase::New<UIBuildingShowRewards>(*cfg, picture, std::move(request), adsCfg);
     // Owed (across a restart) until either claim grants it.
-    PendingGrants::Hold(*form, kBuildingSource, std::to_string(cfg->id));
+    PendingGrants::Hold(*form, kBuildingSource, key);
+}
+
+bool UIShowRewardsController::Offers(int pendingId) const {
+    if (pendingId == 0) return false;
+    for (const auto& form : CacheRewardsInfoQueue)
+        if (form->pendingId == pendingId) return true;
+    // The window keeps its last form after it closes: only an open window offers it.
+    if (!UIShowRewardsView_ || !UIShowRewardsView_->node()->ActiveInHierarchy()) return false;
+    const auto* shown = UIShowRewardsView_->dataBase.get();
+    return shown && shown->pendingId == pendingId && !shown->claimed;
 }
 
 }  // namespace Game

@@ -41,6 +41,8 @@ public:
     void BuildingTransitionAction(int buildId);
     void NewBuilding(int buildId);
     void BuildDataAction(const TolvaneConfig::AdvertiseDefine* adsCfg, const TolvaneConfig::BuildingDefine* cfg);
+    // Whether a queued or shown, unclaimed form pays the kept grant `pendingId`.
+    bool Offers(int pendingId) const;
 
     bool IsShowing = false;
     std::optional<TalkBuildingInfo> TalkBuildingInfo_;

@@ -19,6 +19,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
+#include "player/ads/ads_switch_config.h"
 #include "player/building_picture.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
@@ -306,6 +307,56 @@ TEST_F(RewardsTest, ATransformedBuildingsFormFollowsItsUpgradeAnimationAndItsPlo
     EventCenter::Broadcast(EventMsgType::BuildingTransition, 11003);
     EventCenter::Broadcast(EventMsgType::UFOEnd);
     EXPECT_TRUE(Queue().IsShowing);
+}
+
+// A stage's reward pays what its window lists. 直接领取 pays the list once, also when the stage's
+// form is asked for again (a repeated event, or its kept grant already queued by a restart); only a
+// watched video doubles it, the video the server's force switch puts behind 直接领取 included, and
+// then the window shows its ×2 mark.
+TEST_F(RewardsTest, AStagesRewardPaysItsListOnceAndDoublesOnlyThroughAWatchedVideo) {
+    using Framework::EventCenter;
+    using Framework::EventMsgType;
+    // The one item the window lists.
+    auto listed = [] {
+        const auto list = ShownRewardList();
+        return list.size() == 1 ? std::pair{list[0].ItemID, list[0].ItemNumber} : std::pair{0, 0};
+    };
+    Queue().Init();
+    const int diamonds = Player().GetDiamond();
+    EventCenter::Broadcast(EventMsgType::NewBuilding, 15002);
+    EventCenter::Broadcast(EventMsgType::NewBuilding, 15002);
+    ASSERT_TRUE(Queue().IsShowing);
+    EXPECT_EQ(listed(), (std::pair{kDiamond, 100}));
+    Press(View().buttons.normalBtn_Gray);
+    EXPECT_FALSE(Queue().IsShowing) << "a second form of the same stage";
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 100);
+    EventCenter::Broadcast(EventMsgType::NewBuilding, 15002);
+    EXPECT_FALSE(Queue().IsShowing) << "a taken stage reward offered again";
+
+    // Kept across a quit, then the stage's event comes again before its button is taken.
+    EventCenter::Broadcast(EventMsgType::NewBuilding, 20002);
+    QuitWithRewardsUnpressed([](int n) { StepFrames(n); });
+    StartRewardsAgain([](int n) { StepFrames(n); });
+    EventCenter::Broadcast(EventMsgType::NewBuilding, 20002);
+    ASSERT_TRUE(Queue().IsShowing);
+    EXPECT_EQ(listed(), (std::pair{kDiamond, 100}));
+    Press(View().buttons.normalBtn_Gray);
+    EXPECT_FALSE(Queue().IsShowing);
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 200);
+
+    // The force switch turns 直接领取 into the video: watched, it pays the double and marks it.
+    auto& switches = AdsSwitchConfig::switchData();
+    if (!switches) switches.emplace();
+    switches->data.switches["SwitchForce"] = 1.0f;
+    PreloadVideo();
+    EventCenter::Broadcast(EventMsgType::NewBuilding, 11001);
+    ASSERT_TRUE(Queue().IsShowing);
+    EXPECT_EQ(listed(), (std::pair{kDiamond, 10}));
+    View().buttons.normalBtn_Gray->Press();
+    StepSeconds(Video().videoSeconds + 0.1);
+    EXPECT_EQ(Player().GetDiamond(), diamonds + 220);
+    EXPECT_TRUE(View().doubleImage.doubleRoot->ActiveSelf());
+    switches->data.switches["SwitchForce"] = 0.0f;
 }
 
 // A product stage's pop-up: the building's picture in the middle, the output gain with the
