@@ -127,6 +127,42 @@ TEST_F(CharmCitySeasonTest, ASeasonEndRewardIsKeptBeforeTheServerMarksItAndOffer
     EXPECT_FALSE(RewardPopUpShown());
 }
 
+TEST_F(CharmCitySeasonTest, AOneTimeRewardIsKeptBeforeTheServerMarksItAndOfferedOnceAfterARestart) {
+    StartCharmCity();
+    PressTab();
+    // Three won duels (20 or more each) reach the first one-time reward's 50.
+    ASSERT_EQ(Other("POST", "charmCity/apply", {{"gdp", "1"}})["code"], 1);
+    CharmCityPlayerData weak;
+    weak.id = std::stoi(Other("POST", "user", {{"gdp", "1"}})["data"]["user_id"].get<std::string>());
+    UIManager::Instance().ShowUIForms<UICharmCityRank>();
+    StepFrames(2);
+    auto* window = CharmCityRankController::Instance().uiCharmCityRank.Get();
+    ASSERT_NE(window, nullptr);
+    for (int k = 0; k < 3; ++k) {
+        CharmCityRankController::Instance().PKRequest(weak);
+        ASSERT_TRUE(RunUntil([&] { return window->Versus(); }));
+        Tap(window->shipBtn);
+        ASSERT_TRUE(RunUntil([] { return RewardPopUpShown(); }));
+        UIManager::Instance().CloseUIForms<UIShowRewardsView>();
+        StepFrames(3);
+    }
+    ASSERT_GE(season().cacheSelfData.integral, 50);
+
+    CharmCityController::Instance().IntegralRewardsRequest(0);
+    ASSERT_TRUE(RunUntil([] { return RewardPopUpShown(); }));
+    const auto rewards = ShownRewardList();
+    ASSERT_FALSE(rewards.empty());
+    // The server has marked it claimed; the pop-up was never pressed.
+    ExpectKeptAcrossRestart(rewards, nullptr, [](int n) { StepFrames(n); });
+    // A claim again: the server refuses it and nothing more is offered or paid.
+    const std::string paid = WalletText();
+    CharmCityController::Instance().IntegralRewardsRequest(0);
+    ASSERT_TRUE(RunUntil([] { return !CharmCityController::Instance().claiming; }));
+    StepFrames(3);
+    EXPECT_FALSE(RewardPopUpShown());
+    EXPECT_EQ(WalletText(), paid);
+}
+
 TEST_F(CharmCitySeasonTest, FailuresCloseTheLoadingWindowAndARefusedClaimGrantsNothing) {
     StartCharmCity();
     PressTab();
