@@ -13,6 +13,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
+#include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
 #include "player/rewards/ui_item.h"
 
@@ -154,9 +155,17 @@ void UIADUFOView::FlashingAdsReward() {
     SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 53);
     // The gift is copied for its form: a later visit refills adsRewardLst.
     auto gift = std::make_shared<std::vector<TolvaneConfig::RewardItem>>(*adsRewardLst);
+    // The use is spent: the gift is kept until its pop-up's button, a quit during the video included.
+    PendingGrant kept;
+    kept.source = "FlyingSaucer";
+    for (const auto& item : *gift) kept.items.push_back({item.ItemID, item.ItemNumber});
+    UIADUFOController::Instance().giftGrantId = PendingGrants::Add(std::move(kept));
     engine::Handle<engine::Component> self(this);
     AdsSystem::Entry().ShowAds(AdsType::FlashingAds, [this, self, gift] {
-        UIShowRewardsDataBase::New<AdsShowRewards>(gift);
+        auto form = UIShowRewardsDataBase::New<AdsShowRewards>(gift);
+        auto& control = UIADUFOController::Instance();
+        form->pendingId = control.giftGrantId;
+        control.giftGrantId = 0;
         UIShowRewardsController::Instance().ShowForm(false);
         SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 54);
         if (self) CallBack();
@@ -171,7 +180,12 @@ void UIADUFOView::CallBack() {
 }
 
 void UIADUFOView::OnFlashAdPlayFailed(AdsType adsType) {
-    if (adsType == AdsType::FlashingAds && GetRewardsBtn) GetRewardsBtn->SetInteractable(true);
+    if (adsType != AdsType::FlashingAds) return;
+    // Not watched: nothing is owed for it.
+    auto& control = UIADUFOController::Instance();
+    PendingGrants::Drop(control.giftGrantId);
+    control.giftGrantId = 0;
+    if (GetRewardsBtn) GetRewardsBtn->SetInteractable(true);
 }
 
 void UIADUFOView::ChangeSkins(const std::string& skin) {

@@ -28,6 +28,8 @@ public:
     void GetTimeRecordByAdsRespond(const std::optional<std::string>& webRequestData);
 
     UIADUFOView* view = nullptr;
+    // The kept gift of the saucer video under way (its use is spent); 0: none.
+    int giftGrantId = 0;
     int intervalTime = 0;
     std::shared_ptr<Framework::Timer> intervalTimer;
 

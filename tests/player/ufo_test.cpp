@@ -13,6 +13,7 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
+#include "tests/player/kept_grant_check.h"
 #include "tests/player/services_fixture.h"
 
 namespace Game::testing {
@@ -98,8 +99,35 @@ TEST_F(UfoTest, ATappedSaucerSpendsAUseThenItsWatchedVideoGrantsTheGiftOnce) {
     close->Press();
     StepFrames(3);
     EXPECT_EQ(Framework::SystemControl::Get<PlayerSystem>()->GetDiamond(), diamonds + 30);
+    EXPECT_TRUE(PendingGrants::Owed().empty());
     ASSERT_TRUE(WaitForPosts("ads", 1053, 1));
     ASSERT_TRUE(WaitForPosts("ads", 1054, 1));
+}
+
+// The use is spent before the video: a quit while it plays keeps the gift for the next start, once;
+// a video closed early owes nothing.
+TEST_F(UfoTest, ASaucerGiftIsKeptFromItsSpendAcrossAQuitDuringTheVideo) {
+    Start(1, 0);
+    Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>();
+    PreloadVideo();
+    Framework::SystemControl::Get<StagePropertySystem>()->AddGDP(6000);
+    StepFrames(1);
+    ASSERT_NE(Saucer(), nullptr);
+    Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::CloseEarly;
+    Saucer()->GetRewardsBtn->Press();
+    ASSERT_TRUE(RunUntil([] { return engine::sdk::RewardedVideo::IsPlaying(); }, std::chrono::seconds(3)));
+    StepSeconds(Video().closeAfterSeconds + 0.5);
+    EXPECT_TRUE(PendingGrants::Owed().empty());
+    ASSERT_NE(Saucer(), nullptr);
+    ASSERT_TRUE(Saucer()->GetRewardsBtn->interactable());
+
+    Video().viewer = engine::sdk::RewardedVideo::VideoScript::Viewer::Manual;
+    Saucer()->GetRewardsBtn->Press();
+    ASSERT_TRUE(RunUntil([] { return engine::sdk::RewardedVideo::IsPlaying(); }, std::chrono::seconds(3)));
+    ExpectKeptAcrossRestart(
+        Saucer()->cfgAdsRewardLst.empty() ? std::vector<TolvaneConfig::RewardItem>{}
+                                          : std::vector<TolvaneConfig::RewardItem>{Saucer()->cfgAdsRewardLst[0]},
+        [] { engine::sdk::RewardedVideo::Reset(); }, [](int n) { StepFrames(n); });
 }
 
 }  // namespace
