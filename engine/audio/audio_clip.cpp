@@ -63,6 +63,22 @@ AudioClip::AudioClip(std::string path, float length, std::shared_ptr<const ClipD
       length_(length),
       data_(std::move(data)) {}
 
+AudioClip::AudioClip(std::string path, float length, std::filesystem::path file)
+    : path_(std::move(path)),
+      name_(std::filesystem::path(path_).stem().string()),
+      length_(length),
+      file_(std::move(file)) {}
+
+const ClipData* AudioClip::data() const {
+    if (file_) {
+        data_ = Audio::Backend().Decode(*file_);
+        file_.reset();
+        if (!data_ && Audio::HasRealBackend())
+            Log::Warning("Audio clip could not be decoded, it plays as silence: " + path_);
+    }
+    return data_.get();
+}
+
 float AudioClips::ListedLength(std::string_view assetPath) {
     auto& lengths = Lengths();
     auto it = lengths.find(assetPath);
@@ -82,14 +98,20 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view assetPath) {
         Log::Error("Audio clip not found: " + std::string(assetPath));
         return nullptr;
     }
-    std::shared_ptr<const ClipData> data;
-    if (file) {
-        data = Audio::Backend().Decode(*file);
-        if (!data && Audio::HasRealBackend())
-            Log::Warning("Audio clip could not be decoded, it plays as silence: " + std::string(assetPath));
+    std::shared_ptr<AudioClip> clip;
+    if (file && listed >= 0) {
+        // Its length is listed: the samples wait until the clip first plays.
+        clip = std::make_shared<AudioClip>(std::string(assetPath), listed, *file);
+    } else {
+        std::shared_ptr<const ClipData> data;
+        if (file) {
+            data = Audio::Backend().Decode(*file);
+            if (!data && Audio::HasRealBackend())
+                Log::Warning("Audio clip could not be decoded, it plays as silence: " + std::string(assetPath));
+        }
+        const float length = listed >= 0 ? listed : data ? data->Length() : 0.f;
+        clip = std::make_shared<AudioClip>(std::string(assetPath), length, std::move(data));
     }
-    const float length = listed >= 0 ? listed : data ? data->Length() : 0.f;
-    auto clip = std::make_shared<AudioClip>(std::string(assetPath), length, std::move(data));
     state.loaded.emplace(std::string(assetPath), clip);
     return clip;
 }

@@ -4,7 +4,9 @@
 // (an object of asset path to seconds), so a clip whose file is absent, or that the back end
 // cannot decode, still plays: as silence of its listed length. A clip neither listed nor present
 // does not exist.
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,9 @@ namespace engine {
 class AudioClip {
 public:
     AudioClip(std::string path, float length, std::shared_ptr<const ClipData> data);
+    // A clip whose `file` is decoded when its samples are first asked for: loading every clip of
+    // the game at start costs nothing until each one plays.
+    AudioClip(std::string path, float length, std::filesystem::path file);
 
     // The file name without its extension: sounds are told apart by it.
     const std::string& name() const { return name_; }
@@ -22,14 +27,16 @@ public:
     // Seconds: the listed length, else the decoded one.
     float length() const { return length_; }
     // No samples: the clip plays as silence.
-    bool silent() const { return data_ == nullptr; }
-    const ClipData* data() const { return data_.get(); }
+    bool silent() const { return data() == nullptr; }
+    // The samples, decoded by the sound back end at the first call.
+    const ClipData* data() const;
 
 private:
     std::string path_;
     std::string name_;
     float length_ = 0;
-    std::shared_ptr<const ClipData> data_;
+    mutable std::optional<std::filesystem::path> file_;  // still to decode
+    mutable std::shared_ptr<const ClipData> data_;
 };
 
 class AudioClips {

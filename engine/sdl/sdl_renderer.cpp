@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -141,14 +142,58 @@ struct SdlRenderer::Impl {
 
     void Fill(const RectF& rect, Color c) {
         if (c.a == 0) return;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (c.a < 255 && surface && BlendOnSurface(rect, c)) return;
+        // An opaque fill replaces what is under it: no blending needed.
+        SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
         SDL_RenderFillRectF(renderer, &r);
     }
 
-    const CachedTexture* Picture(const std::string& path, bool gray) {
-        std::string key = gray ? path + "\n gray" : path;
+    // Headless, a translucent fill (a window's dimming layer is the whole screen) is blended here
+    // with SDL's own arithmetic, several times faster than its general blending of one pixel at a
+    // time; the commands queued before it are drawn first.
+    bool BlendOnSurface(const RectF& rect, Color c) {
+        // The software renderer's own rounding of a float rect: each value cut to an integer.
+        SDL_Rect r{static_cast<int>(rect.x), static_cast<int>(rect.y), static_cast<int>(rect.w),
+                   static_cast<int>(rect.h)};
+        SDL_Rect bounds{0, 0, surface->w, surface->h}, clip{};
+        if (SDL_RenderIsClipEnabled(renderer)) {
+            SDL_RenderGetClipRect(renderer, &clip);
+            if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return true;
+        }
+        SDL_Rect area{};
+        if (!SDL_IntersectRect(&r, &bounds, &area)) return true;
+        SDL_RenderFlush(renderer);
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        // Per channel: colour * a / 255 + pixel * (255 - a) / 255, each cut to an integer; two
+        // channels at a time in the halves of a 32-bit word, (v + 1 + (v >> 8)) >> 8 being v / 255
+        // for every v up to 255 * 255.
+        const std::uint32_t a = c.a, keep = 255 - a;
+        const std::uint8_t addBytes[4] = {static_cast<std::uint8_t>(c.r * a / 255),
+                                          static_cast<std::uint8_t>(c.g * a / 255),
+                                          static_cast<std::uint8_t>(c.b * a / 255), c.a};
+        std::uint32_t add = 0;
+        std::memcpy(&add, addBytes, 4);
+        const std::uint32_t addEven = add & 0x00FF00FFu, addOdd = (add >> 8) & 0x00FF00FFu;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + area.x * 4;
+            for (int x = 0; x < area.w; ++x, row += 4) {
+                std::uint32_t pixel;
+                std::memcpy(&pixel, row, 4);
+                std::uint32_t even = (pixel & 0x00FF00FFu) * keep, odd = ((pixel >> 8) & 0x00FF00FFu) * keep;
+                even = ((even + 0x00010001u + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+                pixel = (even + addEven) | ((odd + addOdd) << 8);
+                std::memcpy(row, &pixel, 4);
+            }
+        }
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        return true;
+    }
+
+    const CachedTexture* Picture(const std::string& path, bool gray, std::string& key) {
+        key = gray ? path + "\n gray" : path;
         if (const CachedTexture* cached = pictures.Find(key, frameCount)) return cached;
         SDL_Surface* pixels = LoadPicture(path, gray);
         if (!pixels && warned.insert(path).second)
@@ -167,7 +212,8 @@ struct SdlRenderer::Impl {
         } else if (!image.sprite.Empty() && resolver) {
             found = resolver(image.sprite, picture) && !picture.path.empty();
         }
-        const CachedTexture* texture = found ? Picture(picture.path, image.gray) : nullptr;
+        std::string key;
+        const CachedTexture* texture = found ? Picture(picture.path, image.gray, key) : nullptr;
         if (!texture || !texture->texture) {
             Fill(image.dest, image.gray ? Gray(image.tint) : image.tint);
             return;
@@ -181,7 +227,20 @@ struct SdlRenderer::Impl {
                        .Intersect(sprite);
         if (part.Empty()) return;
         SDL_Rect src = PixelRect(part);
+        // Scaled or tinted, the picture is drawn from its copy made at that size and tint (the
+        // software renderer's own rounding of the size: each value cut to an integer).
+        const int w = static_cast<int>(image.dest.w), h = static_cast<int>(image.dest.h);
+        if ((w != src.w || h != src.h || image.tint != Color::White()) && pictures.KeepsPixels()) {
+            if (w <= 0 || h <= 0) return;
+            if (const CachedTexture* copy = pictures.Derived(renderer, key, src, w, h, image.tint, frameCount)) {
+                SDL_FRect dst{image.dest.x, image.dest.y, static_cast<float>(w), static_cast<float>(h)};
+                SDL_RenderCopyF(renderer, copy->texture, nullptr, &dst);
+                return;
+            }
+        }
         SDL_FRect dst{image.dest.x, image.dest.y, image.dest.w, image.dest.h};
+        SDL_SetTextureBlendMode(texture->texture,
+                                texture->opaque && image.tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture->texture, image.tint.r, image.tint.g, image.tint.b);
         SDL_SetTextureAlphaMod(texture->texture, image.tint.a);
         SDL_RenderCopyF(renderer, texture->texture, &src, &dst);
@@ -195,6 +254,9 @@ SdlRenderer::~SdlRenderer() = default;
 std::unique_ptr<SdlRenderer> SdlRenderer::CreateHeadless(const SdlRendererOptions& options) {
     auto impl = std::make_unique<Impl>();
     if (!impl->EnsureSurface(720, 1280)) return nullptr;
+    // The software renderer draws scaled and tinted pictures and texts from copies it makes once.
+    impl->pictures.KeepPixels(true);
+    impl->texts.KeepPixels(true);
     impl->texts.Open(options.fontPath);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(impl)));
 }
@@ -300,6 +362,8 @@ void SdlRenderer::EndFrame() {
         if (m.frame) SDL_RenderCopy(m.renderer, m.frame, nullptr, nullptr);
     }
     SDL_RenderPresent(m.renderer);
+    m.pictures.EndFrame();
+    m.texts.EndFrame();
     if (m.frameCount % kEvictEvery == 0) {
         m.pictures.Evict(m.frameCount);
         m.texts.Evict(m.frameCount);
@@ -337,5 +401,7 @@ bool SdlRenderer::HasFont() const { return impl_->texts.HasFont(); }
 std::size_t SdlRenderer::CachedTextTextures() const { return impl_->texts.CachedTextures(); }
 
 std::size_t SdlRenderer::TextRenders() const { return impl_->texts.Renders(); }
+
+std::size_t SdlRenderer::DerivedPictures() const { return impl_->pictures.DerivedSize(); }
 
 }  // namespace engine::sdl

@@ -1,6 +1,9 @@
 #pragma once
 // Draws draw lists with SDL_Renderer: an accelerated renderer in a window, or the software
 // renderer on an RGBA surface for headless pictures (no display and no video driver needed).
+// The software renderer draws a scaled or tinted picture or text from a copy made once at that
+// size and tint, blends translucent fills itself, and copies opaque pictures without blending:
+// SDL's own blitter is many times slower at scaling, tinting and blending on the way.
 // Texts use SDL_ttf with the game's CJK font, pictures are PNG files loaded with SDL_image;
 // rendered texts, their layouts and loaded pictures are cached, so an unchanged UI costs only
 // texture copies. Entries unused for 600 frames are dropped; a picture that failed to load
@@ -41,6 +44,8 @@ public:
     // Cached entries, for tests that check that an unchanged frame renders nothing new.
     std::size_t CachedTextTextures() const;
     std::size_t TextRenders() const;  // text textures rendered since creation
+    // Scaled or tinted copies of pictures kept (the software renderer draws from them).
+    std::size_t DerivedPictures() const;
 
     struct Impl;
 

@@ -42,6 +42,16 @@ void TextPainter::Draw(SDL_Renderer* renderer, const TextCommand& text, std::uin
             ++renders_;
         }
         if (!glyphs->texture) continue;
+        if (glyphs_.KeepsPixels() && color != Color::White()) {
+            SDL_Rect whole{0, 0, glyphs->w, glyphs->h};
+            if (const CachedTexture* tinted =
+                    glyphs_.Derived(renderer, key, whole, glyphs->w, glyphs->h, color, frame)) {
+                SDL_FRect dst{text.rect.x + piece.x, text.rect.y + piece.y, static_cast<float>(tinted->w),
+                              static_cast<float>(tinted->h)};
+                SDL_RenderCopyF(renderer, tinted->texture, nullptr, &dst);
+                continue;
+            }
+        }
         SDL_SetTextureColorMod(glyphs->texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(glyphs->texture, color.a);
         SDL_FRect dst{text.rect.x + piece.x, text.rect.y + piece.y, static_cast<float>(glyphs->w),

@@ -20,11 +20,14 @@ public:
 
     bool Open(const std::string& fontPath) { return fonts_.Open(fontPath); }
     bool HasFont() const { return fonts_.IsOpen(); }
+    // Tinted texts drawn from copies made once per colour (see TextureCache::Derived).
+    void KeepPixels(bool keep) { glyphs_.KeepPixels(keep); }
 
     void Draw(SDL_Renderer* renderer, const TextCommand& text, std::uint64_t frame);
     SizeF Measure(std::string_view text, int fontSize, bool richText, float wrapWidth) const;
 
     void Evict(std::uint64_t now);
+    void EndFrame() { glyphs_.EndFrame(); }
     // Textures belong to one SDL renderer: drop them when it goes.
     void DropTextures() { glyphs_.Clear(); }
 

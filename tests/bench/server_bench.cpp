@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <sstream>
 #include <thread>
 
 #include "engine/io/file.h"
@@ -26,6 +27,8 @@
 #include "server/game_service.h"
 #include "server/http_server.h"
 #include "server/protocol/request_auth.h"
+#include "server/server_settings.h"
+#include "tests/server/server_support.h"
 
 namespace {
 
@@ -427,5 +430,121 @@ void KindSizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_KindsAtSize)->Apply(KindSizes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+namespace {
+
+// The same kinds served by the village-server executable itself over loopback, 8 connections
+// sending back to back, on a database of 1,000 / 10,000 accounts (100,000 with
+// VILLAGE_BENCH_LARGE=1) all signed up for the running season: the server process's whole CPU per
+// request (its threads' user and system time across the run, HTTP, tokens and logging included)
+// against GET serverTime's, and the latency's median and p99 as the clients saw it.
+constexpr int kHttpRequestsPerClient = 400;
+
+double ProcessCpuMicros(pid_t pid) {
+    const auto read = engine::file::ReadAll("/proc/" + std::to_string(pid) + "/stat");
+    if (!read) return 0;
+    const std::string& stat = *read;
+    // Fields after the command's closing parenthesis: utime is the 14th field, stime the 15th.
+    std::istringstream in(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && in >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);
+    return ticks * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+void BM_KindsOverHttpAtSize(benchmark::State& state) {
+    const int accounts = static_cast<int>(state.range(0));
+    TempDir dir;
+    const fs::path data = dir.path / "data";
+    fs::create_directories(data);
+    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
+    std::string error;
+    auto settings = GameServer::LoadOrCreateSettings(data, &error);
+    if (!keyText || !settings) {
+        state.SkipWithError("no cipher key or settings");
+        return;
+    }
+    engine::crypto::TextCipher cipher(*keyText);
+    // The server runs on the real clock: season 1 began 10 hours ago.
+    const std::int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    {
+        auto json = nlohmann::json::parse(engine::file::ReadAll(data / GameServer::kSettingsFileName).value_or("{}"));
+        json["charmCity"]["anchorMs"] =
+            nowMs - std::int64_t{settings->charmCity.seasonDays} * 24 * 3600 * 1000 - 10LL * 3600 * 1000;
+        engine::file::WriteAll(data / GameServer::kSettingsFileName, json.dump());
+        auto db = GameServer::Database::Open(data / "village-server.db", &error);
+        if (!db) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        Fill(*db, accounts, 1);
+    }
+    GameServer::testing::ServerProcess server(data, dir.path);
+    if (!server.Started()) {
+        state.SkipWithError("village-server did not start");
+        return;
+    }
+    const std::vector<Kind> kinds = {
+        {"serverTime", "GET", "serverTime", ""}, {"user", "POST", "user", "gdp=123456789"},
+        {"selfData", "GET", "selfData", ""},     {"playerData", "GET", "playerData", ""},
+        {"rank", "GET", "charmCity/rank", ""},   {"heartBeat", "POST", "heartBeat", ""},
+    };
+    auto send = [&](httplib::Client& client, const Kind& kind, int device) {
+        const auto r = Signed(cipher, kind, DeviceOf(device * (accounts / kDevices)));
+        httplib::Headers headers{{"token", r.token}};
+        if (r.hasSign) headers.emplace("sign", r.sign);
+        const std::string path = "/api/v1/" + r.target;
+        auto reply = r.method == "GET" ? client.Get(path.c_str(), headers)
+                                       : client.Post(path.c_str(), headers, r.body, r.contentType.c_str());
+        return reply && reply->status == 200;
+    };
+    {
+        // Each device's first request makes the season and settles the caller in.
+        httplib::Client client("127.0.0.1", server.Port());
+        for (int d = 0; d < kDevices; ++d) send(client, kinds[0], d);
+    }
+    std::map<std::string, double> cpu;
+    for (auto _ : state) {
+        for (const Kind& kind : kinds) {
+            // The requests are signed beforehand: the clients' own work stays out of the timing.
+            std::vector<std::vector<double>> latencies(kLoadClients);
+            std::atomic<int> failures{0};
+            std::vector<std::thread> clients;
+            const double cpu0 = ProcessCpuMicros(server.Pid());
+            for (int c = 0; c < kLoadClients; ++c) {
+                clients.emplace_back([&, c] {
+                    httplib::Client client("127.0.0.1", server.Port());
+                    client.set_keep_alive(true);
+                    client.set_tcp_nodelay(true);
+                    for (int i = 0; i < kHttpRequestsPerClient; ++i) {
+                        const auto t0 = Clock::now();
+                        if (!send(client, kind, (c * kHttpRequestsPerClient + i) % kDevices)) ++failures;
+                        latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+                    }
+                });
+            }
+            for (auto& t : clients) t.join();
+            const double requests = double(kLoadClients) * kHttpRequestsPerClient;
+            cpu[kind.name] = (ProcessCpuMicros(server.Pid()) - cpu0) / requests;
+            std::vector<double> all;
+            for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+            std::sort(all.begin(), all.end());
+            state.counters[std::string(kind.name) + "_p50_us"] = all[all.size() / 2];
+            state.counters[std::string(kind.name) + "_p99_us"] = Percentile99(all);
+            state.counters[std::string(kind.name) + "_server_cpu_us"] = cpu[kind.name];
+            if (failures) state.counters[std::string(kind.name) + "_failures"] = failures.load();
+        }
+    }
+    for (const Kind& kind : kinds)
+        state.counters[std::string(kind.name) + "_vs_time"] =
+            cpu["serverTime"] > 0 ? cpu[kind.name] / cpu["serverTime"] : 0;
+}
+
+BENCHMARK(BM_KindsOverHttpAtSize)->Apply(KindSizes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

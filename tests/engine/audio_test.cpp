@@ -111,6 +111,24 @@ TEST_F(AudioTest, OneShotsOverlapAndPauseHoldsTime) {
     EXPECT_FALSE(source->IsPlaying());
 }
 
+TEST_F(AudioTest, AListedClipIsDecodedWhenItFirstPlaysAndAnUnlistedOneAtItsLoad) {
+    auto device = std::make_unique<RecordingAudio>(&voices);
+    RecordingAudio* recording = device.get();
+    Audio::SetBackend(std::move(device));
+    Write("Assets/Sound/real.ogg", "samples");
+    Write("Assets/Sound/unlisted.ogg", "samples");
+    auto real = AudioClips::Load("Assets/Sound/real.ogg");
+    ASSERT_TRUE(real);
+    EXPECT_FLOAT_EQ(real->length(), 0.25f);
+    EXPECT_EQ(recording->Decodes(), 0);
+    source->PlayOneShot(real, 1.f);
+    source->PlayOneShot(real, 1.f);
+    EXPECT_EQ(recording->Decodes(), 1);
+    EXPECT_EQ(voices.size(), 2u);
+    EXPECT_FLOAT_EQ(AudioClips::Load("Assets/Sound/unlisted.ogg")->length(), 1.0f);  // its length is its samples'
+    EXPECT_EQ(recording->Decodes(), 2);
+}
+
 TEST_F(AudioTest, SourceDrivesTheDeviceVolumeMuteAndEnds) {
     Audio::SetBackend(std::make_unique<RecordingAudio>(&voices));
     Write("Assets/Sound/real.ogg", "samples");

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/support/png_picture.h"
 
@@ -244,6 +245,60 @@ TEST_F(SdlRendererTest, MeasuresWithTheFont) {
     EXPECT_NEAR(wrapped.h, 2 * three.h, 1);
     EXPECT_EQ(renderer_->MeasureText("<size=80>村</size>", 40, true, 0).h,
               renderer_->MeasureText("村", 80, false, 0).h);
+}
+
+// Translucent fills and scaled, tinted, half-transparent pictures come out as SDL's own software
+// blending draws them (the renderer blends and scales them its own faster way), and a picture
+// drawn in a second frame at the same size and tint is drawn from one copy made for it.
+TEST_F(SdlRendererTest, BlendsScaledAndTintedPicturesAsSdlDoesAndReusesTheirCopies) {
+    std::string png = WritePng();
+    const Color dim{20, 40, 60, 153}, tint{200, 255, 120, 128};
+    auto commands = [&](DrawList& list) {
+        list.FillRect({0, 0, 360, 640}, kBlue);
+        list.FillRect({10, 10, 200, 300}, dim);
+        list.Image(Image(File(png), {40, 100, 120, 60}, tint));  // 4 x 2 pixels scaled 30 times
+    };
+    DrawList list;
+    commands(list);
+    // The first frame's copy lasts for that frame; the second frame's is kept and drawn from.
+    auto first = Render(list);
+    EXPECT_EQ(renderer_->DerivedPictures(), 0u);
+    auto shot = Render(list);
+    EXPECT_EQ(renderer_->DerivedPictures(), 1u);
+    Render(list);
+    EXPECT_EQ(renderer_->DerivedPictures(), 1u);
+
+    // The same by SDL's software renderer on its own surface.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 360, 640, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl, kBlue.r, kBlue.g, kBlue.b, 255);
+    SDL_RenderClear(sdl);
+    SDL_SetRenderDrawColor(sdl, dim.r, dim.g, dim.b, dim.a);
+    SDL_Rect dimmed{10, 10, 200, 300};
+    SDL_RenderFillRect(sdl, &dimmed);
+    SDL_Surface* file = IMG_Load(png.c_str());
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, file);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_Rect to{40, 100, 120, 60};
+    SDL_RenderCopy(sdl, texture, nullptr, &to);
+    SDL_RenderPresent(sdl);
+    auto sdlAt = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    // The colours (the frame's own alpha is not shown).
+    auto rgb = [](Color c) { return Color{c.r, c.g, c.b, 255}; };
+    for (auto [x, y] : {std::pair{5, 5}, {20, 20}, {205, 305}, {60, 120}, {140, 150}, {300, 600}}) {
+        EXPECT_EQ(rgb(first->At(x, y)), rgb(sdlAt(x, y))) << x << "," << y;
+        EXPECT_EQ(rgb(shot->At(x, y)), rgb(sdlAt(x, y))) << x << "," << y;
+    }
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(file);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(SdlRendererTest, ScreenshotBeforeAnyFrameOrToABadPathFails) {

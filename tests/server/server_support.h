@@ -32,6 +32,7 @@ public:
     ~ServerProcess();
     bool Started() const { return port_ > 0; }
     int Port() const { return port_; }
+    pid_t Pid() const { return pid_; }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     std::string Api() const { return Base() + "api/v1/"; }
     // SIGTERM and wait; answers the exit status.

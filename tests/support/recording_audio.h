@@ -21,8 +21,10 @@ public:
     explicit RecordingAudio(Voices* voices) : voices_(voices) {}
 
     std::shared_ptr<const engine::ClipData> Decode(const std::filesystem::path&) override {
+        ++decodes_;
         return std::make_shared<Samples>();
     }
+    int Decodes() const { return decodes_; }
     int Start(const engine::ClipData&, float volume, bool loop) override {
         const int id = static_cast<int>(voices_->size());
         (*voices_)[id] = {volume, loop};
@@ -37,6 +39,7 @@ private:
         float Length() const override { return 1.0f; }
     };
     Voices* voices_;
+    int decodes_ = 0;
 };
 
 }  // namespace test_support
