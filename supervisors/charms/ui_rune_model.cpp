@@ -10,8 +10,10 @@
 #include "framework/system_control.h"
 #include "player/ads/sdk_tool.h"
 #include "player/menu_controller.h"
+#include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"
+#include "player/wallet_watch.h"
 
 namespace Game {
 namespace {
@@ -184,7 +186,15 @@ bool UIRuneModel::SetGetState(Rune rune) {
     state.isCanGet = false;
     if (!_runeActiveDotPath.empty()) RedDotController::Instance().AddValue(_runeActiveDotPath, false, 1);
     SDKTool::OnFunctionClicked(42);
-    if (row) SDKTool::OnPropOutPutEvent("八众符获得道具", row->RewardItem);
+    if (row) {
+        SDKTool::OnPropOutPutEvent("八众符获得道具", row->RewardItem);
+        for (const auto& item : row->RewardItem) TellWallet(item.ItemID, std::to_string(item.ItemNumber));
+    }
+    // The claim lands at once, with the income bonus it added: a quit before the next save must
+    // neither lose it nor offer it again over a wallet that kept the bonus.
+    Framework::DataStore::Step step;
+    SaveData();
+    if (auto* player = Framework::SystemControl::Get<PlayerSystem>()) player->SaveData();
     return true;
 }
 

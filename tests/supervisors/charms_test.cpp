@@ -9,8 +9,10 @@
 #include "engine/core/prefs.h"
 #include "framework/data_store.h"
 #include "framework/ui/ui_manager.h"
+#include "player/player_system.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/ui_services.h"
+#include "player/wallet_watch.h"
 #include "supervisors/charms/rune_cell.h"
 #include "supervisors/charms/rune_hd_view.h"
 #include "supervisors/charms/ui_rune_view.h"
@@ -107,6 +109,26 @@ TEST_F(CharmsTest, AClaimAddsTheIncomeBonusOnceAndOnlyForTheIncomeCharms) {
     UIRuneController::Instance().GM_SetRuneData(Rune::FeiRouZhuanYiFu);  // a claimed charm stays claimed
     EXPECT_EQ(State(Rune::FeiRouZhuanYiFu), (RuneState{100, true, false}));
     EXPECT_EQ(Badge(kActive), 0);
+}
+
+TEST_F(CharmsTest, AClaimIsToldAsItsCharmAndLandsInTheSavesAtOnceWithItsBonus) {
+    std::vector<std::pair<int, std::string>> heard;  // what arrived: item and amount
+    WalletWatch() = [&heard](const WalletChange& change) {
+        if (!change.spent) heard.emplace_back(change.item, change.amount);
+    };
+    UIRuneController::Instance().GM_SetRuneData(Rune::FeiRouZhuanYiFu);
+    const float before = Wallet::BaseIncome();
+    ASSERT_TRUE(Model().SetGetState(Rune::FeiRouZhuanYiFu));
+    WalletWatch() = nullptr;
+    EXPECT_EQ(heard, (std::vector<std::pair<int, std::string>>{{14006, "1"}}));
+
+    // The game is killed before its next save: the store holds the claim and its bonus together.
+    const auto player = Framework::DataStore::Read<PlayerData>(PlayerSystem::SaveKey);
+    ASSERT_TRUE(player);
+    EXPECT_NEAR(player->baseIncome, before + 0.05f, 1e-5);
+    UIRuneController::Instance().Init();
+    EXPECT_TRUE(State(Rune::FeiRouZhuanYiFu).GetState);
+    EXPECT_FALSE(Model().SetGetState(Rune::FeiRouZhuanYiFu));
 }
 
 TEST_F(CharmsTest, AFreshStartWritesNineFreshStatesUnderTheCharmsNames) {
