@@ -27,17 +27,28 @@ void Ledger::Open(const std::string& source) {
     claimGrants_.clear();
 }
 
-std::map<int, int> Ledger::Close(const std::vector<int>& shownItems) {
+std::map<int, int> Ledger::Close(const std::vector<int>& shownItems, bool showsEarlierGrant) {
     const double t = now_();
-    for (auto& [item, times] : unclaimed_)
-        std::erase_if(times, [t](double at) { return t - at > kOpeningGrantSeconds; });
+    for (auto* pool : {&unclaimed_, &claimed_})
+        for (auto& [item, times] : *pool)
+            std::erase_if(times, [t](double at) { return t - at > kOpeningGrantSeconds; });
+    // Takes the earliest grant of the item from `pool`: false when it holds none.
+    auto take = [](std::map<int, std::vector<double>>& pool, int item) {
+        auto earlier = pool.find(item);
+        if (earlier == pool.end() || earlier->second.empty()) return false;
+        earlier->second.erase(earlier->second.begin());
+        return true;
+    };
     for (int item : shownItems) {
         if (claimGrants_.count(item)) continue;
-        auto earlier = unclaimed_.find(item);
-        if (earlier == unclaimed_.end() || earlier->second.empty()) continue;
-        earlier->second.erase(earlier->second.begin());
+        const char* how = nullptr;
+        if (take(unclaimed_, item))
+            how = " (on opening)";
+        else if (showsEarlierGrant && take(claimed_, item))
+            how = " (shown again)";
+        if (!how) continue;
         claimGrants_[item] = 1;
-        out_.push_back({{"t", std::round(t * 10) / 10}, {"item", item}, {"source", claim_ + " (on opening)"}});
+        out_.push_back({{"t", std::round(t * 10) / 10}, {"item", item}, {"source", claim_ + how}});
     }
     claim_.clear();
     return std::exchange(claimGrants_, {});
@@ -51,7 +62,10 @@ void Ledger::Heard(const Game::WalletChange& change) {
                         {"amount", change.amount},
                         {"spent", change.spent},
                         {"source", claim_}});
-        if (!change.spent && !Currency(change.item)) ++claimGrants_[change.item];
+        if (!change.spent && !Currency(change.item)) {
+            ++claimGrants_[change.item];
+            claimed_[change.item].push_back(t);
+        }
         return;
     }
     const int minute = static_cast<int>(t / 60);

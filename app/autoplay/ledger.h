@@ -28,8 +28,10 @@ public:
     void Open(const std::string& source);
     // The claim ends: its grants (items that are not currencies, spends left out), by item. A
     // window that granted as it opened (a notice, a ticket) granted before the claim: the items
-    // it shows that arrived as play shortly before count as its own.
-    std::map<int, int> Close(const std::vector<int>& shownItems);
+    // it shows that arrived as play shortly before count as its own. `showsEarlierGrant`: the
+    // window only shows what an earlier claim granted (the pieces a prize just brought), so the
+    // items it shows may be that claim's, each grant shown again once.
+    std::map<int, int> Close(const std::vector<int>& shownItems, bool showsEarlierGrant = false);
     // Writes the "play" sums still open.
     void Flush();
 
@@ -44,6 +46,7 @@ private:
     // opens may be claimed after others (kept for kOpeningGrantSeconds).
     static constexpr double kOpeningGrantSeconds = 600;
     std::map<int, std::vector<double>> unclaimed_;
+    std::map<int, std::vector<double>> claimed_;  // the same for the claims' grants
     int playMinute_ = -1;
     std::map<std::pair<int, bool>, Game::TokenNum> playSums_;  // (item, spent) -> sum this minute
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/config_tool.h"
 #include "daily/tasks/hide_task_controller.h"
 #include "engine/core/clock.h"
 #include "engine/core/log.h"
@@ -13,7 +14,10 @@
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
 #include "player/rewards/ui_item.h"
+#include "player/rewards/ui_show_rewards_view.h"
 #include "player/tutorial/tutorial_controller.h"
+#include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_reward_forms.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
 #include "village/product_building_model.h"
@@ -48,6 +52,23 @@ std::vector<RewardCell> ShownCells(const ScreenSnapshot& screen, const engine::N
 // Windows whose items arrive when they open; the others grant when claimed.
 bool GrantsOnOpening(const std::string& window) { return window == "UIMessageBoxView"; }
 
+// The received-pieces pop-up shows the pieces just added, also when a claim brought them (a
+// lucky-draw prize of pieces): its button grants nothing.
+bool ShowsEarlierGrant(const engine::Node& window) {
+    const auto* view = window.GetComponent<Game::UIShowRewardsView>();
+    return view && dynamic_cast<const Game::UIGetSpvsrRewards*>(view->dataBase.get()) != nullptr;
+}
+
+// A supervisor at the top level keeps no more pieces: the game refuses them with its "LevelMax"
+// toast, so pieces of it that a prize shows arrive nowhere.
+bool RefusedByRule(int item) {
+    if (!Game::SupervisorController::HasInstance()) return false;
+    const auto& items = TolvaneConfig::ConfigTool::Instance().ItemTools;
+    if (items.GetItemTypeByItemID(item) != TolvaneConfig::ItemType::Supervisor) return false;
+    auto& supervisors = Game::SupervisorController::Instance();
+    return supervisors.IsSupervisorMaxLevel(supervisors.GetSupervisorIDByPieceID(item));
+}
+
 // The window's top node: the node of the nearest window component.
 const engine::Node* WindowNode(const engine::Node& node) {
     for (const engine::Node* n = &node; n; n = n->parent())
@@ -58,12 +79,13 @@ const engine::Node* WindowNode(const engine::Node& node) {
 double Value(const Game::TokenNum& t) { return t.tokenValue * std::pow(10000.0, t.tokenUnit); }
 
 // A shown amount is cut to two decimals of its unit: what arrived may exceed it by under 1 %;
-// below 10000 it is cut to a whole number (a GDP share of a live's gold can have a fraction).
+// below 10000 it is cut to a whole number (a GDP share of a live's gold can have a fraction), and
+// the wallet may round what arrived by half a coin either way.
 // `wallet`: the amount held before; a large wallet keeps its amount to about seven digits (a
 // single-precision mantissa), so what arrived is only known that closely: a 20万 reward into a
 // wallet of 1655亿 lands as 19.53万.
 bool SameAmount(double shown, double got, double wallet) {
-    if (shown < 10000) return got > shown - std::max(0.5, wallet * 2e-6) && got < shown + std::max(1.0, wallet * 2e-6);
+    if (shown < 10000) return got > shown - std::max(0.5, wallet * 2e-6) && got < shown + std::max(1.5, wallet * 2e-6);
     const double kept = wallet * 2e-7;
     return got >= shown * 0.9999 - kept && got < shown * 1.01 + kept;
 }
@@ -232,6 +254,9 @@ void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button
     walletBeforeOpening_.erase(button.window);
     claim.framesLeft = doubled ? kDoubledClaimFrames : kClaimFrames;
     claim.judged = judged;
+    claim.showsEarlierGrant = ShowsEarlierGrant(*window);
+    for (const auto& cell : claim.check.shown)
+        if (RefusedByRule(cell.item)) claim.refused.insert(cell.item);
     claim_ = std::move(claim);
     ledger_.Open(button.window + "/" + button.name);
 }
@@ -240,8 +265,9 @@ void Observer::JudgeClaim() {
     auto pending = std::move(*claim_);
     claim_.reset();
     std::vector<int> shownItems;
-    for (const auto& cell : pending.check.shown) shownItems.push_back(cell.item);
-    const auto ledgerGrants = ledger_.Close(shownItems);
+    for (const auto& cell : pending.check.shown)
+        if (!pending.refused.count(cell.item)) shownItems.push_back(cell.item);
+    const auto ledgerGrants = ledger_.Close(shownItems, pending.showsEarlierGrant);
     auto after = ReadWallet();
     if (!after) return;
     RewardCheck& check = pending.check;

@@ -83,6 +83,8 @@ private:
         Wallet before;
         int framesLeft = 0;
         bool judged = true;
+        bool showsEarlierGrant = false;  // the window only shows what an earlier claim granted
+        std::set<int> refused;           // shown items the game refuses by its rules when claimed
     };
     std::optional<PendingClaim> claim_;
     Ledger ledger_;

@@ -36,6 +36,32 @@ TEST(LedgerTest, ChangesGoToTheClaimUnderWayOrToPlaySummedPerMinute) {
     EXPECT_EQ(out[4]["amount"], "5");
 }
 
+TEST(LedgerTest, APopUpShowingWhatAClaimJustGrantedTakesThatGrantOnceAndOnlyWhenItSaysSo) {
+    nlohmann::json out;
+    double now = 100;
+    Ledger ledger(out, [&] { return now; });
+    // A prize of six pieces is claimed; the received-pieces pop-up then shows them again.
+    ledger.Open("UIShowRewardsView/doubleBtn");
+    Game::TellWallet(2002, "6");
+    EXPECT_EQ(ledger.Close({2002}), (std::map<int, int>{{2002, 1}}));
+    now = 110;
+    ledger.Open("UIShowRewardsView/closeButton");
+    EXPECT_EQ(ledger.Close({2002}, true), (std::map<int, int>{{2002, 1}}));
+    EXPECT_EQ(out.back()["source"], "UIShowRewardsView/closeButton (shown again)");
+    // That grant is shown again only once, and a window that claims cannot lean on it.
+    ledger.Open("UIShowRewardsView/closeButton");
+    EXPECT_TRUE(ledger.Close({2002}, true).empty());
+    ledger.Open("UIShowRewardsView/doubleBtn");
+    Game::TellWallet(2002, "3");
+    ledger.Close({2002});
+    ledger.Open("UIShowRewardsView/sureBtn");
+    EXPECT_TRUE(ledger.Close({2002}).empty());
+    // Nor is a grant shown again long after.
+    now = 2000;
+    ledger.Open("UIShowRewardsView/closeButton");
+    EXPECT_TRUE(ledger.Close({2002}, true).empty());
+}
+
 TEST(LedgerTest, AClaimGrantsWhatItsWindowShowedOnceAndNothingElse) {
     struct Case {
         const char* what;
