@@ -1,5 +1,6 @@
-// Back to the village from another page through the menu's village tab. A page that never lets
-// go is left after a few tries.
+// Back to the village from another page through the menu's village tab: after a page the player
+// opened, or one that offers nothing for a while. A page that never lets go is left after a few
+// tries.
 #include "app/autoplay/rounds/rounds.h"
 
 namespace Autoplay {
@@ -10,6 +11,10 @@ public:
     using Round::Round;
 
     Outcome Step(const ScreenSnapshot& screen) override {
+        // A page that offers nothing useful for a while is left too, whoever opened it (a guide
+        // step waiting for what the player must gather at home).
+        constexpr double kPageIdle = 20;
+        if (!screen.Shows("UIBackGround") && h.Now() - h.lastUseful > kPageIdle) h.awayFromVillage = true;
         if (!h.awayFromVillage) return Outcome::Nothing;
         if (!screen.Shows("UIBackGround")) {
             if (const auto* home = screen.Find("BuildingBtn", "UIMenu"); home && ++tries_ < 10) {

@@ -9,6 +9,7 @@ namespace Autoplay {
 namespace {
 
 constexpr double kRefusalPause = 60;
+constexpr double kNoLivesPause = 600;
 
 class LiveRound : public Round {
 public:
@@ -69,12 +70,16 @@ public:
             h.Tap(*open, "live/open");
             return Outcome::Other;
         }
-        // The panel without its live button: no lives left today, so no live this session.
-        if (screen.Shows("UIECom") && !screen.Shows("UIMarketDes") && liveVisits_ > 0) liveDone_ = true;
-        if (!screen.Shows("UIBackGround") || h.CoolingDown("liveBuilding") || liveVisits_ >= 2) return Outcome::Nothing;
-        ++liveVisits_;
+        // The panel without its live button: the lives are used up until they come back, so the
+        // panel is looked at again a while later.
+        if (screen.Shows("UIECom") && !screen.Shows("UIMarketDes") && visited_) {
+            visited_ = false;
+            h.CoolDown("liveBuilding", kNoLivesPause);
+        }
+        if (!screen.Shows("UIBackGround") || h.CoolingDown("liveBuilding")) return Outcome::Nothing;
         const ScreenButton* building = screen.Find("ecomBuildingBtn", "UIEComBuilding");
         if (!building) return Outcome::Nothing;
+        visited_ = true;
         h.CoolDown("liveBuilding", kRefusalPause);
         h.awayFromVillage = true;
         h.Tap(*building, "live/building");
@@ -83,7 +88,7 @@ public:
 
 private:
     bool liveDone_ = false;
-    int liveVisits_ = 0;          // the e-commerce building opened for a live
+    bool visited_ = false;        // the e-commerce building was opened for a live
     bool livePropGiven_ = false;  // one prop a live, when the player holds one
     // Once a session the live's anchor is switched in the roster before the start.
     enum class AnchorStep { Todo, Asked, Done } anchorStep_ = AnchorStep::Todo;

@@ -18,28 +18,39 @@ public:
         // The market description and other pop-ups over the panel are answered first.
         if (screen.Shows("UIMarketDes") || screen.Shows("UIDescription") || screen.Shows("UIShowRewardsView"))
             return Outcome::Nothing;
-        if (screen.Shows("UISpecialtyPurchase")) {
-            if (const ScreenButton* buy = screen.Find("purchaseBtn", "UISpecialtyPurchase")) {
-                h.stockBought = true;
+        const bool purchaseShown = screen.Shows("UISpecialtyPurchase");
+        // A purchase made closes its window; one refused (too little gold, a full warehouse)
+        // leaves it open, and it is closed below.
+        if (bought_ && !purchaseShown) {
+            h.stockBought = true;
+            h.observer.Used("ecom/bought");
+        }
+        if (purchaseShown) {
+            const ScreenButton* buy = screen.Find("purchaseBtn", "UISpecialtyPurchase");
+            if (buy && !bought_) {
+                bought_ = true;
                 stockSlid_ = false;
-                h.Tap(*buy, "ecom/bought");
+                h.Tap(*buy, "UISpecialtyPurchase/purchaseBtn");
                 return Outcome::Useful;
             }
             const ScreenButton* close = screen.Find("closeBtn", "UISpecialtyPurchase");
             if (!close) return Outcome::Nothing;
             const engine::Node* root = WindowRoot(*close->node);
             const engine::Node* slider = root ? root->Find("panel/purchaseSlider") : nullptr;
-            if (!stockSlid_ && Drawn(screen, slider)) {
+            if (!bought_ && !stockSlid_ && Drawn(screen, slider)) {
                 stockSlid_ = true;
                 h.finger.Tap(screen.CentreOf(*slider));
                 h.observer.Used("ecom/slider");
                 return Outcome::Other;
             }
             stockSlid_ = false;
+            bought_ = false;
             h.CoolDown("stock", kRefusalPause);
+            h.awayFromVillage = true;  // the gold is gathered at home (the guide may have opened the hub)
             h.Tap(*close, "UISpecialtyPurchase/closeBtn");
             return Outcome::Other;
         }
+        bought_ = false;
         if (h.stockBought || h.CoolingDown("stock")) return Outcome::Nothing;
         if (screen.Shows("UIECom")) {
             const ScreenButton* offer = screen.Find("SpecBtn", "UIECom");
@@ -58,6 +69,7 @@ public:
 
 private:
     bool stockSlid_ = false;
+    bool bought_ = false;  // the purchase was tapped: the window's closing says it was made
 };
 
 }  // namespace
