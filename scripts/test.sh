@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs the benchmarks in a short mode (they only print figures),
-# every test, and then the long play: the autoplayer on three seeds at once, each with a restart
-# after 4 hours away (scripts/long_play.sh), each of which must pass.
+# every test, and then the long play: the autoplayer on six seeds at once, each playing the first
+# 12 game hours as six sessions with 4 hours away between them (scripts/long_play.sh), each of
+# which must pass.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The sources keep one form (clang-format-14, .clang-format): a file out of form fails at once.
@@ -21,5 +22,5 @@ fi
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"
 (cd "$root/build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300)
 if [ "${SKIP_LONG_PLAY:-0}" != 1 ]; then
-  GAME_MINUTES=46 RESTARTS=1 "$root/scripts/long_play.sh" 31 32 33
+  "$root/scripts/long_play.sh" 31 32 33 7 1 2
 fi
