@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/type_name.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 struct TemplateAsset;

@@ -1,9 +1,9 @@
 #include "framework/opening_controller.h"
 
-#include "engine/assets/builtin_components.h"
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/media/timeline.h"
+#include "engine/templates/builtin_components.h"
+#include "engine/templates/template.h"
 #include "engine/ui/selectable.h"
 #include "framework/game_enter_controller.h"
 

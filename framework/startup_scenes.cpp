@@ -1,9 +1,9 @@
 #include "framework/startup_scenes.h"
 
 #include "engine/assets/asset_manager.h"
-#include "engine/assets/builtin_components.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/templates/builtin_components.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "framework/game_enter_controller.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "config/records.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/event_center.h"
 

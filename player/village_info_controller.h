@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/records.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/base_model.h"
 #include "player/village_info_replies.h"

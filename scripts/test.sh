@@ -7,6 +7,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The sources keep one form (clang-format-14, .clang-format): a file out of form fails at once.
 "$root/scripts/format.sh" --check
+# Every include follows the library graph (the README's layout, scripts/libraries.txt).
+python3 "$root/scripts/check_includes.py"
 "$root/scripts/build.sh"
 # The player's build too, so the README's run command keeps building: it leaves the debug panel
 # out, which no test of the developer build can see.

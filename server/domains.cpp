@@ -5,11 +5,11 @@
 #include "server/domain.h"
 #include "server/ecom/live_routes.h"
 #include "server/friends/friend_routes.h"
+#include "server/friends/tower_routes.h"
 #include "server/live/anchor_routes.h"
 #include "server/statistics/statistics_routes.h"
 #include "server/supervisors/supervisor_routes.h"
 #include "server/time/time_routes.h"
-#include "server/tower/tower_routes.h"
 
 namespace GameServer {
 

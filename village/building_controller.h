@@ -12,7 +12,7 @@
 #include "config/records_village.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/object.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/base_controller.h"
 #include "player/token_num.h"
 

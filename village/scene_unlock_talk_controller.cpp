@@ -1,13 +1,13 @@
 #include "village/scene_unlock_talk_controller.h"
 
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "framework/event_center.h"
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "player/service_hooks.h"
 #include "player/tutorial/tutorial_hooks.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game {
 

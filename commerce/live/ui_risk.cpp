@@ -1,8 +1,8 @@
 #include "commerce/live/ui_risk.h"
 
 #include "commerce/live/live_controller.h"
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "engine/templates/template.h"
 #include "framework/float_tools.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_utils.h"

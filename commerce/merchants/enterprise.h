@@ -7,7 +7,7 @@
 
 #include "config/records_supervisors.h"
 #include "engine/json/json.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/event_center.h"
 #include "framework/timer.h"
 #include "player/token_num.h"

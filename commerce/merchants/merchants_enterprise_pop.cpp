@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "commerce/merchants/merchants_controller.h"
-#include "engine/assets/template.h"
+#include "engine/templates/template.h"
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/ui/ui_binder.h"

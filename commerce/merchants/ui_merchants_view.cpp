@@ -2,7 +2,7 @@
 
 #include "commerce/merchants/merchants_controller.h"
 #include "commerce/merchants/ui_settlement_view.h"
-#include "engine/assets/template.h"
+#include "engine/templates/template.h"
 #include "framework/const_define.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"

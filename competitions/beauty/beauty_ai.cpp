@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "competitions/beauty/beauty_contest_controller.h"
-#include "engine/assets/template.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/media/skeleton.h"
+#include "engine/templates/template.h"
 #include "framework/event_msg_type.h"
 #include "framework/my_log.h"
 #include "framework/timer.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "competitions/beauty/beauty_contest_controller.h"
-#include "engine/assets/template.h"
+#include "engine/templates/template.h"
 #include "framework/event_msg_type.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"

@@ -16,7 +16,7 @@
 #include "config/records.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/event_center.h"
 #include "player/rewards/show_rewards_forms.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/node.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "player/rewards/show_rewards_forms.h"
 
 namespace Game {

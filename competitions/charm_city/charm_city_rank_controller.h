@@ -12,7 +12,7 @@
 #include "competitions/charm_city/charm_city_data.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/event_center.h"
 #include "player/ads/ads_switch_config.h"

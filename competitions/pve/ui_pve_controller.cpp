@@ -7,14 +7,14 @@
 #include "competitions/pve/pve_reward_form.h"
 #include "competitions/pve/ui_pve_view.h"
 #include "competitions/story/plot_reward_forms.h"
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/sdk_tool.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game {
 

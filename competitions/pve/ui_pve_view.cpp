@@ -3,8 +3,6 @@
 #include "competitions/duel/ui_pk_contorller.h"
 #include "competitions/duel/ui_pk_view.h"
 #include "competitions/pve/ui_pve_controller.h"
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "framework/asset_helpers.h"
 #include "framework/media/audio_manager.h"
 #include "framework/media/delay_unload_sprite.h"
@@ -14,6 +12,8 @@
 #include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
 #include "player/ui_services.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game {
 namespace {

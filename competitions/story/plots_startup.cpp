@@ -5,9 +5,7 @@
 
 #include "competitions/story/plots_controller.h"
 #include "competitions/story/ui_plot_info_view.h"
-#include "competitions/story/ui_talk_controller.h"
 #include "competitions/story/ui_talk_plot_view.h"
-#include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
 #include "framework/hook_slot.h"
 #include "framework/my_log.h"
@@ -17,6 +15,8 @@
 #include "player/service_hooks.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "config/records.h"
 #include "engine/core/object.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/base_model.h"
 #include "player/rewards/ui_item.h"
 

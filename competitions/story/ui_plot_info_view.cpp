@@ -6,8 +6,6 @@
 #include "competitions/duel/ui_pk_view.h"
 #include "competitions/story/plot_reward_forms.h"
 #include "competitions/story/plots_controller.h"
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
 #include "framework/timer.h"
@@ -21,6 +19,8 @@
 #include "player/top_info_controller.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game {
 namespace {

@@ -3,15 +3,15 @@
 #include <memory>
 
 #include "competitions/story/plots_controller.h"
-#include "competitions/story/talk_text.h"
 #include "config/config_helper.h"
-#include "engine/assets/template.h"
 #include "engine/core/clock.h"
+#include "engine/templates/template.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
+#include "talk/talk_text.h"
 
 namespace Game {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "config/records_daily.h"
 #include "engine/json/json.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/ui/my_button.h"
 
 namespace Game {

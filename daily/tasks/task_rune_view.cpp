@@ -1,7 +1,7 @@
 #include "daily/tasks/task_rune_view.h"
 
 #include "daily/tasks/ui_task_view.h"
-#include "engine/assets/template.h"
+#include "engine/templates/template.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "player/net/net_data.h"
 
 namespace Game {

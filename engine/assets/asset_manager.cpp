@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/assets/atlas.h"
-#include "engine/assets/template.h"
+#include "engine/assets/template_asset.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
@@ -170,26 +170,6 @@ int AssetManager::RefCount(std::string_view path, AssetKind kind) {
 }
 
 int AssetManager::LoadedCount() { return static_cast<int>(M().loaded.size()); }
-
-namespace {
-Node* Make(const AssetRequestPtr& req, Node* parent, AssetRequestPtr* out) {
-    Node* made = nullptr;
-    if (const TemplateAsset* t = req->Template()) made = TemplateBuilder::Instantiate(*t, parent);
-    if (out)
-        *out = req;
-    else
-        AssetManager::Release(req);  // the tree is built: nobody asked to keep the template
-    return made;
-}
-}  // namespace
-
-Node* AssetManager::Instantiate(std::string_view path, Node* parent, AssetRequestPtr* request) {
-    return Make(Load(path, AssetKind::Template), parent, request);
-}
-
-Node* AssetManager::InstantiateResource(std::string_view name, Node* parent, AssetRequestPtr* request) {
-    return Make(LoadResource(name, AssetKind::Template), parent, request);
-}
 
 void AssetManager::Reset() { M() = ManagerState{}; }
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/asset_manager.h"
-#include "engine/assets/template.h"
+#include "engine/assets/template_asset.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/reset.h"

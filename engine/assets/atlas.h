@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "engine/render/renderer.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/render/draw_list.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 

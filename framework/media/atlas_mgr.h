@@ -10,7 +10,7 @@
 
 #include "config/records.h"
 #include "engine/assets/asset_manager.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/singleton.h"
 
 namespace Framework {

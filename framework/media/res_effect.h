@@ -20,8 +20,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/object_pool.h"
-#include "engine/ui/sprite.h"
 
 namespace Framework {
 

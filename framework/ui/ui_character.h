@@ -4,9 +4,9 @@
 // A locked character is shown black and frozen; an unlocked one in colour, idling in a loop.
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/template.h"
 #include "engine/core/component.h"
 #include "engine/media/skeleton.h"
+#include "engine/templates/template.h"
 #include "engine/ui/graphic.h"
 
 namespace Framework {

@@ -1,8 +1,8 @@
 #include "framework/ui/ui_components.h"
 
-#include "engine/assets/builtin_components.h"
 #include "engine/core/log.h"
 #include "engine/json/json.h"
+#include "engine/templates/builtin_components.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/my_toggle.h"
 #include "framework/ui/ui_animator.h"

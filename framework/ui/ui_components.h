@@ -4,8 +4,8 @@
 //   {"type": "UIMessageBoxView", "uiBaseType": "PopUp", "isFirstView": true}
 #include <string>
 
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "engine/templates/template.h"
 #include "framework/ui/ui_base.h"
 
 namespace Framework {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/hook_slot.h"
 
 namespace Framework {

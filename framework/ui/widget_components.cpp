@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "engine/templates/template.h"
 #include "framework/media/res_effect.h"
 #include "framework/ui/button_continuity.h"
 #include "framework/ui/carousel.h"

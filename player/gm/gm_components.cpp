@@ -1,7 +1,7 @@
 #include "player/gm/gm_components.h"
 
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "engine/templates/template.h"
 #include "framework/event_center.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_root.h"

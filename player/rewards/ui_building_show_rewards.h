@@ -10,7 +10,7 @@
 #include "config/records_village.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/object.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/sprite.h"
 #include "framework/ui/ui_base.h"
 #include "player/rewards/show_rewards_forms.h"
 

@@ -4,7 +4,7 @@
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
-#include "engine/assets/template.h"
+#include "engine/templates/template.h"
 #include "framework/media/atlas_mgr.h"
 #include "player/convert_token_tools.h"
 #include "player/player_hooks.h"

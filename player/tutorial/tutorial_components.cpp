@@ -1,7 +1,7 @@
 #include "player/tutorial/tutorial_components.h"
 
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "engine/templates/template.h"
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/feature_hooks.h"

@@ -4,10 +4,10 @@
 #include <array>
 
 #include "config/config_helper.h"
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/reset.h"
 #include "engine/core/scene.h"
+#include "engine/templates/template.h"
 #include "framework/ui/ui_base.h"
 
 namespace Game {

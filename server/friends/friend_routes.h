@@ -4,8 +4,8 @@
 // applications sent to it and on its own friendships.
 #include "server/domain.h"
 #include "server/friends/friend_store.h"
-#include "server/tower/tower_bots.h"
-#include "server/tower/tower_store.h"
+#include "server/friends/tower_bots.h"
+#include "server/friends/tower_store.h"
 
 namespace GameServer {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/assets/template.h"
 #include "engine/core/prefs.h"
+#include "engine/templates/template.h"
 #include "framework/asset_helpers.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"
+#include "engine/templates/template.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"

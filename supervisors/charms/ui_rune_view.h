@@ -9,8 +9,8 @@
 #include "config/records_supervisors.h"
 #include "engine/core/component.h"
 #include "engine/core/task.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
 

@@ -1,7 +1,7 @@
 #include "supervisors/ui/ui_hidden_spvsr.h"
 
-#include "engine/assets/template.h"
 #include "engine/core/prefs.h"
+#include "engine/templates/template.h"
 #include "framework/const_define.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"

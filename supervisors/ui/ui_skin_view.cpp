@@ -5,8 +5,8 @@
 #include <string>
 
 #include "config/config_helper.h"
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "engine/templates/template.h"
 #include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/event_center.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/assets/template.h"
 #include "engine/core/clock.h"
+#include "engine/templates/template.h"
 #include "framework/event_msg_type.h"
 #include "framework/float_tools.h"
 #include "framework/localization.h"

@@ -9,8 +9,8 @@
 
 #include "app/features.h"
 #include "config/config_helper.h"
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
+#include "engine/templates/template.h"
 #include "engine/ui/selectable.h"
 #include "framework/game_enter_controller.h"
 #include "framework/hook_slot.h"

@@ -2,11 +2,11 @@
 
 #include "competitions/duel/duel_install.h"
 #include "competitions/pve/pve_install.h"
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
 #include "engine/ui/ui_event.h"
 #include "player/rewards/ui_show_rewards_controller.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game::testing {
 

@@ -1,10 +1,10 @@
 #include "tests/competitions/plots_fixture.h"
 
 #include "competitions/story/plots_startup.h"
-#include "competitions/story/talk_startup.h"
-#include "competitions/story/ui_talk_controller.h"
 #include "config/config_helper.h"
 #include "engine/ui/ui_event.h"
+#include "talk/talk_startup.h"
+#include "talk/ui_talk_controller.h"
 
 namespace Game::testing {
 

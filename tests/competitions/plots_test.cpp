@@ -6,8 +6,6 @@
 #include <functional>
 #include <map>
 
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
 #include "engine/core/node.h"
 #include "engine/media/skeleton.h"
@@ -16,6 +14,8 @@
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 #include "tests/competitions/plots_fixture.h"
 
 namespace Game::testing {

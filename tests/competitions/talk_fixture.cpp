@@ -1,9 +1,9 @@
 #include "tests/competitions/talk_fixture.h"
 
-#include "competitions/story/talk_startup.h"
 #include "engine/core/node.h"
 #include "engine/ui/ui_event.h"
 #include "framework/ui/ui_manager.h"
+#include "talk/talk_startup.h"
 
 namespace Game::testing {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 #include "tests/player/player_fixture.h"
 
 namespace Game::testing {

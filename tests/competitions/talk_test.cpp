@@ -3,11 +3,11 @@
 // survives.
 #include <gtest/gtest.h>
 
-#include "competitions/story/talk_text.h"
 #include "config/config_helper.h"
 #include "engine/core/node.h"
 #include "engine/media/skeleton.h"
 #include "framework/ui/ui_manager.h"
+#include "talk/talk_text.h"
 #include "tests/competitions/talk_fixture.h"
 
 namespace Game::testing {

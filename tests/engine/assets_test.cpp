@@ -5,11 +5,11 @@
 
 #include "engine/assets/asset_manager.h"
 #include "engine/assets/atlas.h"
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
 #include "engine/core/task.h"
 #include "engine/io/file.h"
+#include "engine/templates/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/scroll_rect.h"

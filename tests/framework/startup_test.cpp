@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/asset_manager.h"
-#include "engine/assets/builtin_components.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -13,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/reset.h"
 #include "engine/core/scene.h"
+#include "engine/templates/builtin_components.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "framework/asset_helpers.h"

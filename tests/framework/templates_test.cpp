@@ -5,11 +5,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/features.h"
-#include "competitions/story/ui_talk_view.h"
 #include "engine/assets/asset_manager.h"
-#include "engine/assets/template.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
+#include "engine/templates/template.h"
+#include "talk/ui_talk_view.h"
 #include "tests/framework/ui_fixture.h"
 
 namespace {

@@ -4,9 +4,6 @@
 // before the day's gold bars, once a server day, building with gold bars, and two screenshots.
 #include <gtest/gtest.h>
 
-#include "competitions/story/talk_startup.h"
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -15,6 +12,9 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
 #include "player/ui_services.h"
+#include "talk/talk_startup.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 #include "tests/player/kept_grant_check.h"
 #include "tests/support/headless_screen.h"
 #include "tests/village/counter_server.h"

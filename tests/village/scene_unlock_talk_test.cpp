@@ -3,12 +3,9 @@
 // and starts the step's chain; a restart in the middle of a chain resumes that chain.
 #include <gtest/gtest.h>
 
-#include "competitions/story/talk_startup.h"
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
-#include "engine/assets/template.h"
 #include "engine/core/log.h"
+#include "engine/templates/template.h"
 #include "engine/ui/ui_event.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
@@ -22,6 +19,9 @@
 #include "player/tutorial/tutorial_controller.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/tutorial/tutorial_view.h"
+#include "talk/talk_startup.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 #include "tests/village/map_fixture.h"
 #include "village/map/village_windows.h"
 #include "village/scene_unlock_talk_controller.h"

@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_model.h"
-#include "competitions/story/ui_talk_view.h"
 #include "config/config_helper.h"
 #include "engine/anim/tween.h"
 #include "engine/core/node.h"
@@ -23,6 +20,9 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/ui_menu.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_model.h"
+#include "talk/ui_talk_view.h"
 #include "village/island/ui_island_development_controller.h"
 
 namespace Game {

@@ -5,10 +5,10 @@
 
 #include "config/config_helper.h"
 #include "engine/anim/tween.h"
-#include "engine/assets/template.h"
 #include "engine/core/clock.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/skeleton.h"
+#include "engine/templates/template.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/startup_steps.h"

@@ -1,4 +1,4 @@
-#include "competitions/story/speaker_figures.h"
+#include "talk/speaker_figures.h"
 
 #include <stdexcept>
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "competitions/story/ui_talk_model.h"
 #include "engine/core/object.h"
 #include "framework/base_controller.h"
+#include "talk/ui_talk_model.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "server/tower/tower_bots.h"
+#include "server/friends/tower_bots.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "server/account/account_store.h"
 #include "server/friends/friend_store.h"
-#include "server/tower/tower_store.h"
+#include "server/friends/tower_store.h"
 
 namespace GameServer {
 

@@ -1,4 +1,4 @@
-#include "competitions/story/ui_talk_model.h"
+#include "talk/ui_talk_model.h"
 
 #include <utility>
 

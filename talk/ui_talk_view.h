@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "competitions/story/speaker_figures.h"
 #include "config/records_competitions.h"
 #include "engine/anim/ease.h"
 #include "engine/anim/tween.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
+#include "talk/speaker_figures.h"
 
 namespace Game {
 

@@ -1,10 +1,10 @@
-#include "engine/assets/template.h"
+#include "engine/templates/template.h"
 
 #include "engine/assets/asset_manager.h"
-#include "engine/assets/builtin_components.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/json/json.h"
+#include "engine/templates/builtin_components.h"
 
 namespace engine {
 namespace {
@@ -38,45 +38,6 @@ const ComponentReader* ComponentTypes::Find(const std::string& type) {
     auto it = Readers().find(type);
     return it == Readers().end() ? nullptr : &it->second;
 }
-
-namespace tmpl {
-
-Vec2 ReadVec2(const Json& j, const char* key, Vec2 fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-        return fallback;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
-Color ReadColor(const Json& j, const char* key, Color fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_string()) return fallback;
-    return Color::FromHex(it->get<std::string>()).value_or(fallback);
-}
-
-float ReadFloat(const Json& j, const char* key, float fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-int ReadInt(const Json& j, const char* key, int fallback) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return fallback;
-    if (it->is_number_float()) return static_cast<int>(it->get<float>());
-    return ::engine::json::IntegerIn<int>(*it).value_or(fallback);
-}
-
-bool ReadBool(const Json& j, const char* key, bool fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::string ReadString(const Json& j, const char* key, const std::string& fallback) {
-    auto it = j.find(key);
-    return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
-}  // namespace tmpl
 
 class TemplateBuilder::Impl {
 public:

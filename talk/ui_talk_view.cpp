@@ -1,12 +1,10 @@
-#include "competitions/story/ui_talk_view.h"
+#include "talk/ui_talk_view.h"
 
 #include <memory>
 
-#include "competitions/story/talk_text.h"
-#include "competitions/story/ui_talk_controller.h"
 #include "config/config_helper.h"
-#include "engine/assets/template.h"
 #include "engine/core/clock.h"
+#include "engine/templates/template.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
@@ -14,6 +12,8 @@
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
+#include "talk/talk_text.h"
+#include "talk/ui_talk_controller.h"
 
 namespace Game {
 namespace {

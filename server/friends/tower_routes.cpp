@@ -1,4 +1,4 @@
-#include "server/tower/tower_routes.h"
+#include "server/friends/tower_routes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "competitions/story/talk_text.h"
+#include "talk/talk_text.h"
 
 #include <memory>
 

@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/template_asset.h"
 #include "engine/core/math.h"
 #include "engine/render/color.h"
 
@@ -36,11 +37,6 @@ namespace engine {
 
 class Node;
 class Component;
-
-struct TemplateAsset {
-    std::string path;
-    nlohmann::json root;
-};
 
 // Links a component's field to another node of the template, once the whole tree is built.
 class TemplateLinks {
@@ -63,16 +59,6 @@ public:
     static bool Has(const std::string& type);
     static const ComponentReader* Find(const std::string& type);
 };
-
-// Reading fields.
-namespace tmpl {
-Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 fallback);
-Color ReadColor(const nlohmann::json& j, const char* key, Color fallback);
-float ReadFloat(const nlohmann::json& j, const char* key, float fallback);
-int ReadInt(const nlohmann::json& j, const char* key, int fallback);
-bool ReadBool(const nlohmann::json& j, const char* key, bool fallback);
-std::string ReadString(const nlohmann::json& j, const char* key, const std::string& fallback = "");
-}  // namespace tmpl
 
 class TemplateBuilder {
 public:

@@ -1,9 +1,9 @@
-#include "competitions/story/talk_startup.h"
+#include "talk/talk_startup.h"
 
-#include "competitions/story/ui_talk_controller.h"
-#include "competitions/story/ui_talk_view.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
+#include "talk/ui_talk_controller.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game {
 

@@ -3,8 +3,8 @@
 // the helps left today, building one floor, helping one friend's tower.
 #include "server/domain.h"
 #include "server/friends/friend_store.h"
-#include "server/tower/tower_bots.h"
-#include "server/tower/tower_store.h"
+#include "server/friends/tower_bots.h"
+#include "server/friends/tower_store.h"
 
 namespace GameServer {
 

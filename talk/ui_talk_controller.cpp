@@ -1,9 +1,9 @@
-#include "competitions/story/ui_talk_controller.h"
+#include "talk/ui_talk_controller.h"
 
-#include "competitions/story/ui_talk_view.h"
 #include "engine/core/clock.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
+#include "talk/ui_talk_view.h"
 
 namespace Game {
 

@@ -1,4 +1,4 @@
-#include "server/tower/tower_store.h"
+#include "server/friends/tower_store.h"
 
 namespace GameServer {
 
