@@ -192,6 +192,79 @@ TEST_F(VillageMapTest, TheSaucerGivesBackOnlyTheButtonsItHeld) {
     EXPECT_FALSE(switchedOff->IsClickable());
 }
 
+// However the saucer's flight ends, the building becomes its next building and the village is
+// unlocked once: its map hidden (a full-page tab) or closed, the saucer destroyed, the scene torn
+// down, or a second saucer that came while the first flew.
+TEST_F(VillageMapTest, EveryWayASaucerFlightEndsGivesTheButtonsBack) {
+    enum class Cut { MapHidden, MapClosed, SaucerDestroyed, SecondSaucer, HiddenBeforeIt };
+    for (Cut cut : {Cut::MapHidden, Cut::MapClosed, Cut::SaucerDestroyed, Cut::SecondSaucer, Cut::HiddenBeforeIt}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        if (cut != Cut::MapHidden) {  // each case on a fresh village
+            TearDown();
+            SetUp();
+        }
+        SetGold("1Y");
+        SetGdp("1Y");
+        OpenMap();
+        auto* open = engine::Node::Create("Open", Map()->node()->parent())->AddComponent<Framework::MyButton>();
+        open->node()->AddComponent<engine::Image>();
+        Framework::UIUtils::ButtonAddListener(open, std::function<void()>([] {}));
+        for (int type : {11000, 12000}) {
+            Click(Sign(type)->buildBtn);
+            StepSeconds(2);
+        }
+        ASSERT_NE(ProductView(12000), nullptr);
+        Registry().committeeModel->level = 8;
+        int ufoEnds = 0;
+        Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
+        auto* view = ProductView(11000);
+        if (cut == Cut::HiddenBeforeIt) {
+            Map()->node()->SetActive(false);
+            for (int i = 0; i < 9; ++i) Registry().BuildUpgrade(Registry().GetPbModelByTypeId(11000)->buildid);
+        } else {
+            for (int i = 0; i < 9; ++i) Click(view->upgradeBtn);
+        }
+        StepSeconds(0.8);  // the building is up in the saucer
+        if (cut != Cut::HiddenBeforeIt) {
+            ASSERT_NE(Map()->node()->FindChild("UFO"), nullptr);
+            EXPECT_FALSE(open->IsClickable());
+        }
+        switch (cut) {
+            case Cut::MapHidden:
+                Map()->node()->SetActive(false);
+                break;
+            case Cut::MapClosed:
+                Framework::UIManager::Instance().CloseUIForms<UIBackGround>();
+                break;
+            case Cut::SaucerDestroyed:
+                engine::Node::Destroy(Map()->node()->FindChild("UFO"));
+                break;
+            case Cut::SecondSaucer:
+                StepSeconds(0.5);
+                UIBuildUFOCtrl::Play(ProductView(12000)->node()->parent(), {});
+                StepSeconds(1.2);  // the first has flown, the second still flies
+                EXPECT_EQ(UIBuildUFOCtrl::Flights(), 1);
+                EXPECT_FALSE(open->IsClickable());
+                break;
+            case Cut::HiddenBeforeIt:
+                break;
+        }
+        StepSeconds(cut == Cut::SecondSaucer ? 2.5 : 0.1);
+        EXPECT_EQ(UIBuildUFOCtrl::Flights(), 0);
+        EXPECT_TRUE(open->IsClickable());
+        EXPECT_EQ(ufoEnds, cut == Cut::SecondSaucer ? 2 : 1);
+        EXPECT_FALSE(Registry().isHaveUpgrade);
+        EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);
+        EXPECT_EQ(view->buildingName->text, "稻谷农场");
+        EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
+        // Shown again, the map has no saucer left over it and nothing in the log says otherwise.
+        Map()->node()->SetActive(true);
+        StepFrames(2);
+        EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);
+        EXPECT_FALSE(Logged(engine::LogType::Error, "Task not started"));
+    }
+}
+
 // The rice farm's reward answered: the card of its specialty (rice, level 1) flies from the farm
 // on the map up to the top bar's gold while the village has no e-commerce building.
 TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {

@@ -6,6 +6,7 @@
 #include "config/config_helper.h"
 #include "engine/anim/tween.h"
 #include "engine/core/clock.h"
+#include "engine/core/reset.h"
 #include "engine/media/particle_system.h"
 #include "engine/media/skeleton.h"
 #include "engine/templates/template.h"
@@ -41,7 +42,45 @@ struct Schedule {
     }
 };
 
+// The buttons every flying saucer holds together: the first to come pauses what could be pressed
+// then, the last to go gives back just those. A button locked by its own rule (a GDP gate, a
+// tutorial step) stays locked after the swap, and a second saucer cannot free the buttons while
+// the first still flies.
+struct ButtonHold {
+    int flights = 0;
+    std::vector<engine::Handle<Framework::MyButton>> held;
+};
+
+ButtonHold& Hold() {
+    static ButtonHold hold;
+    return hold;
+}
+
+void HoldButtons() {
+    ButtonHold& hold = Hold();
+    engine::Resets::Register(&hold, [] { Hold() = {}; });
+    if (hold.flights++ > 0) return;
+    hold.held.clear();
+    for (const auto& h : Framework::UIUtils::buttonsCache()) {
+        Framework::MyButton* b = h.Get();
+        if (!b || !b->IsClickable()) continue;
+        b->PauseClick();
+        hold.held.emplace_back(b);
+    }
+}
+
+void ReleaseButtons() {
+    ButtonHold& hold = Hold();
+    if (hold.flights == 0 || --hold.flights > 0) return;
+    auto held = std::move(hold.held);
+    hold.held.clear();
+    for (const auto& h : held)
+        if (Framework::MyButton* b = h.Get()) b->AllowClick();
+}
+
 }  // namespace
+
+int UIBuildUFOCtrl::Flights() { return Hold().flights; }
 
 void UIBuildUFOCtrl::RegisterType() {
     if (engine::ComponentTypes::Has(kTypeName)) return;
@@ -103,23 +142,31 @@ float UIBuildUFOCtrl::TotalSeconds() const {
 void UIBuildUFOCtrl::UFOFly(engine::Node* slot, std::function<void()> action, engine::AssetRequestPtr request) {
     assetRequest = std::move(request);
     flying_ = true;
-    StartTask(Fly(engine::Handle<engine::Node>(slot), std::move(action)));
+    slot_ = engine::Handle<engine::Node>(slot);
+    slotPos_ = slot ? slot->rect().anchoredPosition : engine::Vec2{};
+    action_ = std::move(action);
+    // 1. Start: the swipe and the buttons locked.
+    EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
+    HoldButtons();
+    // A building that transforms while its map is hidden has no flight to show.
+    if (!node()->ActiveInHierarchy()) return Land();
+    StartTask(Fly());
 }
 
-engine::Task UIBuildUFOCtrl::Fly(engine::Handle<engine::Node> slot, std::function<void()> action) {
+void UIBuildUFOCtrl::RunAction() {
+    if (auto action = std::move(action_)) {
+        action_ = nullptr;
+        action();
+    }
+}
+
+engine::Task UIBuildUFOCtrl::Fly() {
     engine::Node* self = node();
     auto* skeleton = self->GetComponent<engine::Skeleton>();
     Schedule schedule;
-    // 1. Start: the swipe and the buttons locked, the saucer comes down over the building.
-    EventCenter::Broadcast(EventMsgType::BackGroundMove, true);
-    heldButtons_.clear();
-    for (const auto& h : Framework::UIUtils::buttonsCache()) {
-        Framework::MyButton* b = h.Get();
-        if (!b || !b->IsClickable()) continue;
-        b->PauseClick();
-        heldButtons_.emplace_back(b);
-    }
-    const engine::Vec2 pos = slot ? slot->rect().anchoredPosition : engine::Vec2{};
+    // The saucer comes down over the building.
+    const engine::Handle<engine::Node> slot = slot_;
+    const engine::Vec2 pos = slotPos_;
     const engine::Vec2 endPos = pos + engine::Vec2{0, kOffset};
     self->rect().anchoredPosition = StartPos(pos);
     if (skeleton) skeleton->SetAnimation(0, "move", true);
@@ -138,7 +185,7 @@ engine::Task UIBuildUFOCtrl::Fly(engine::Handle<engine::Node> slot, std::functio
     co_await schedule.Wait(buildTime);
 
     // 3. Swap: the new picture, then the building set down again.
-    if (action) action();
+    RunAction();
     if (auto* n = slot.Get()) {
         engine::Tweens::Scale(n, 1.0f, buildTime);
         engine::Tweens::AnchorMove(n, pos, buildTime);
@@ -169,13 +216,28 @@ engine::Task UIBuildUFOCtrl::Fly(engine::Handle<engine::Node> slot, std::functio
     engine::Node::Destroy(self);
 }
 
+void UIBuildUFOCtrl::Land() {
+    if (!flying_) return;
+    StopAllTasks();
+    engine::Node* slot = slot_.Get();
+    const bool slotStays = slot && !slot->IsDestroyPending();
+    if (slotStays) {
+        RunAction();
+        engine::Tweens::Kill(slot);
+        slot->rect().localScale = {1, 1};
+        slot->rect().anchoredPosition = slotPos_;
+    }
+    action_ = nullptr;
+    engine::Tweens::Kill(node());
+    End();
+    engine::Node::Destroy(node());  // a hidden map shown again has no saucer left over it
+}
+
 void UIBuildUFOCtrl::End() {
     if (!flying_) return;
     flying_ = false;
     EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
-    for (const auto& h : heldButtons_)
-        if (Framework::MyButton* b = h.Get()) b->AllowClick();
-    heldButtons_.clear();
+    ReleaseButtons();
     engine::AssetManager::Release(assetRequest);
     assetRequest.reset();
     if (const auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
@@ -185,6 +247,8 @@ void UIBuildUFOCtrl::End() {
     }
 }
 
-void UIBuildUFOCtrl::OnDestroy() { End(); }
+void UIBuildUFOCtrl::OnDisable() { Land(); }
+
+void UIBuildUFOCtrl::OnDestroy() { Land(); }
 
 }  // namespace Game

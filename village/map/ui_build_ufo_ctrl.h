@@ -57,17 +57,24 @@ public:
     static void RegisterType();
 
     void UFOFly(engine::Node* slot, std::function<void()> action, engine::AssetRequestPtr request);
-    // A saucer that goes before its end (its map closed) still unlocks the village.
+    // A flight cut short (its map hidden or closed, the saucer destroyed, the scene gone) lands at
+    // once: the building gets its new picture and stands where it stood, and the village is
+    // unlocked, as at the flight's own end.
+    void OnDisable() override;
     void OnDestroy() override;
+    // How many saucers are flying now (the buttons stay held until the last has gone).
+    static int Flights();
 
 private:
-    engine::Task Fly(engine::Handle<engine::Node> slot, std::function<void()> action);
+    engine::Task Fly();
+    void RunAction();
+    void Land();
     void End();
     engine::AssetRequestPtr assetRequest;
     bool flying_ = false;
-    // Only what could be pressed when the saucer came is held, and only that is given back: a
-    // button locked by its own rule (a GDP gate, a tutorial step) stays locked after the swap.
-    std::vector<engine::Handle<Framework::MyButton>> heldButtons_;
+    engine::Handle<engine::Node> slot_;
+    engine::Vec2 slotPos_{};
+    std::function<void()> action_;  // until the swap has run
 };
 
 }  // namespace Game
