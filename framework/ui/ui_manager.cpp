@@ -115,9 +115,7 @@ UIBase* UIManager::LoadUIForm(const std::string& name) {
     window->node()->SetActive(false);
     // A window without a layer of its own that is opened by type has no caller to place it: it
     // stands on the normal layer like the others, or nothing would draw it or take its touches.
-    // The flying saucer stays unplaced for now: once a player can tap it, its video leaves the
-    // charm-city tab unpressable afterwards, which is still to be mended.
-    const bool placed = window->uiBaseType == UIBaseType::NonFixed && name != "UIADUFOView";
+    const bool placed = window->uiBaseType == UIBaseType::NonFixed;
     const UIBaseType layerType = placed ? UIBaseType::Normal : window->uiBaseType;
     if (engine::Node* layer = LayerRoot(layerType)) window->node()->SetParent(layer);
     _allUICacheDic[name] = window;

@@ -15,6 +15,7 @@
 #include "player/stage_property_system.h"
 #include "tests/player/kept_grant_check.h"
 #include "tests/player/services_fixture.h"
+#include "tests/support/on_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -86,7 +87,10 @@ TEST_F(UfoTest, ATappedSaucerSpendsAUseThenItsWatchedVideoGrantsTheGiftOnce) {
     Framework::SystemControl::Get<StagePropertySystem>()->AddGDP(6000);
     StepFrames(1);
     ASSERT_NE(Saucer(), nullptr);
-    Saucer()->GetRewardsBtn->Press();
+    // The saucer stands on the screen like every window: drawn, and a finger on it taps it.
+    engine::Node* saucer = Saucer()->GetRewardsBtn->node();
+    EXPECT_TRUE(test_support::DrawnOnScreen(saucer));
+    ASSERT_TRUE(test_support::TapOnScreen(saucer));
     EXPECT_FALSE(Saucer()->GetRewardsBtn->interactable());
     ASSERT_TRUE(RunUntil([] { return engine::sdk::RewardedVideo::IsPlaying(); }, std::chrono::seconds(3)));
     StepSeconds(Video().videoSeconds + 0.2);
