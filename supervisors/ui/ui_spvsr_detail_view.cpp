@@ -11,6 +11,7 @@
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui/skin_controller.h"
 #include "supervisors/ui/ui_skin_view.h"
+#include "supervisors/ui/ui_spvsr_buy_piece_view.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "village/building_controller.h"
 
@@ -58,6 +59,7 @@ void UISpvsrDetailView::BindMembers(Framework::UIBinder& b) {
     b.Bind(backBtn, "backBtn");
     b.Bind(levelUpBtn, "levelUpBtn");
     b.Bind(skinBtn, "skinBtn");
+    b.Bind(buyPieceBtn, "buyPieceBtn");
     b.Bind(spvsrName, "spvsrName");
     b.Bind(silhouette, "silhouette");
     b.Bind(photo, "photo");
@@ -76,6 +78,7 @@ void UISpvsrDetailView::Awake() {
     UIUtils::ButtonAddListener(backBtn, [this] { Close(); });
     UIUtils::ButtonAddListener(levelUpBtn, [this] { OnLevelUpBtnClicked(); });
     UIUtils::ButtonAddListener(skinBtn, [this] { OnSkinChangeBtnClicked(); });
+    if (buyPieceBtn) UIUtils::ButtonAddListener(buyPieceBtn, [this] { OnBuyPieceBtnClicked(); });
     listeners_.Add(Framework::EventMsgType::SpvsrSkinChanged,
                    Framework::CallBack<int>(this, &UISpvsrDetailView::OnSpvsrSkinChanged));
 }
@@ -87,6 +90,14 @@ void UISpvsrDetailView::OnSkinChangeBtnClicked() {
     if (!supervisor) return;
     SkinController::Instance().SupervisorID = supervisor->ID;
     Framework::UIManager::Instance().ShowUIForms<UISkinView>();
+}
+
+void UISpvsrDetailView::OnBuyPieceBtnClicked() {
+    if (!supervisor) return;
+    engine::Handle<UISpvsrDetailView> self(this);
+    Framework::UIManager::Instance().ShowUIForms<UISpvsrBuyPieceView>(supervisor->ID, std::function<void()>([self] {
+                                                                          if (auto* me = self.Get()) me->Refresh();
+                                                                      }));
 }
 
 void UISpvsrDetailView::OnSpvsrSkinChanged(int id) {
@@ -148,6 +159,10 @@ void UISpvsrDetailView::SetOnWork() {
 void UISpvsrDetailView::SetBuyPieceBtns() {
     const Supervisor& s = *supervisor;
     const bool top = s.PieceNum == -1;
+    // Pieces are for sale below the top level, where the next level has a diamond price.
+    if (buyPieceBtn)
+        buyPieceBtn->node()->SetActive(!top && s.Level < Control().MaxLevel &&
+                                       Control().GetDiamondCostByIDAndLevel(s.ID, s.Level) > 0);
     SetText(numProgress, top ? std::string() : std::to_string(s.PieceNum) + "/" + std::to_string(s.PieceMax));
     if (picProgress)
         picProgress->SetFillAmount(

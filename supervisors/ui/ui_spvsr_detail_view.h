@@ -1,7 +1,8 @@
 #pragma once
 // The detail window of one supervisor, opened from its roster card: picture, name, rank, three
 // rows of level values (this level, the next, the one after), where it works, its piece
-// progress, the level-up button and the wardrobe button.
+// progress with the button that buys pieces for diamonds, the level-up button and the wardrobe
+// button.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ public:
     Framework::MyButton* backBtn = nullptr;
     Framework::MyButton* levelUpBtn = nullptr;
     Framework::MyButton* skinBtn = nullptr;
+    Framework::MyButton* buyPieceBtn = nullptr;
     engine::Text* spvsrName = nullptr;
     engine::Node* silhouette = nullptr;
     engine::Image* photo = nullptr;  // the figure's stand-in
@@ -54,6 +56,8 @@ public:
     // Spends the pieces of one level once: the button stays locked until the level-up is done.
     void OnLevelUpBtnClicked();
     void OnSkinChangeBtnClicked();
+    // The diamond piece purchase for the supervisor shown; this window is filled again after it.
+    void OnBuyPieceBtnClicked();
     void OnSpvsrSkinChanged(int id);
     void OnEntered();
 

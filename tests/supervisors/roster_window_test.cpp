@@ -249,7 +249,8 @@ TEST_F(RosterWindowTest, TheUnlockAndLevelUpPopUpsShowTheFigureTheNameTheTitleAn
 }
 
 // Buying pieces with diamonds: 100 diamonds at 30 a piece with 10 pieces still needed for the top
-// level slide up to 3; nothing is bought at 0; buying spends the diamonds and adds the pieces.
+// level slide up to 3; nothing is bought at 0; buying spends the diamonds and adds the pieces. The
+// supervisor's detail window offers it.
 TEST_F(RosterWindowTest, TheDiamondPurchaseSlidesUpToWhatTheDiamondsPayAndBuysThePieces) {
     Controller().AddPieceToSupervisor(2, 10);  // owned, at level 1
     StepFrames(2);
@@ -285,6 +286,29 @@ TEST_F(RosterWindowTest, TheDiamondPurchaseSlidesUpToWhatTheDiamondsPayAndBuysTh
     EXPECT_EQ(Spvsr(2).PieceNum, 2);
     EXPECT_EQ(afterwards, 1);
     EXPECT_FALSE(buy->node()->ActiveInHierarchy());
+
+    // The player comes to it from the supervisor's detail window, whose piece bar is filled again
+    // once the pieces are bought.
+    UI().ShowUIForms<UISupervisorView>();
+    StepFrames(2);
+    Click(Roster()->GetUISpvsrCharacterByID(2)->selfbtn);
+    StepFrames(2);
+    auto* detail = UI().FindLoaded<UISpvsrDetailView>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->buyPieceBtn && detail->buyPieceBtn->node()->ActiveInHierarchy());
+    Click(detail->buyPieceBtn);
+    StepFrames(2);
+    ASSERT_TRUE(buy->node()->ActiveInHierarchy());
+    EXPECT_EQ(buy->supervisorData, &Spvsr(2));
+    buy->purchaseSlider->SetValue(1);
+    Click(buy->purchaseBtn);
+    StepFrames(2);
+    EXPECT_EQ(Spvsr(2).PieceNum, 3);
+    EXPECT_EQ(detail->numProgress->text, "3/" + std::to_string(Spvsr(2).PieceMax));
+    // At the top level there is nothing to buy: no button.
+    Spvsr(2).Level = Controller().MaxLevel;
+    detail->Refresh();
+    EXPECT_FALSE(detail->buyPieceBtn->node()->ActiveSelf());
 
     // Without an id there is nothing to buy.
     UI().ShowUIForms<UISpvsrBuyPieceView>();
