@@ -7,6 +7,7 @@
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_components.h"
 #include "player/tutorial/tutorial_steps.h"
+#include "player/ui_services.h"
 #include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_hooks.h"
 #include "village/village_hooks.h"
@@ -15,6 +16,9 @@
 #endif
 
 namespace Game {
+namespace {
+constexpr int kCommitteeTypeID = 20000;  // the committee's building type, the gate of later points
+}  // namespace
 
 void InstallPVE() {
     Framework::Features::MarkBuilt(Framework::Owner::PVE);
@@ -32,17 +36,33 @@ void InstallPVE() {
     VillageHooks::Current().GetCurPVEPointID = [] {
         return UIPVEController::HasInstance() ? UIPVEController::Instance().GetCurPointID() : 0;
     };
-    // The guide: the first point of the chapter, then the info panel's dispatch and challenge.
+    // The guide: the point the player plays now (the chapter's first for a new player; a player
+    // who has won points already is shown the next one, as a won point takes no clicks), then the
+    // info panel's dispatch and challenge.
     TutorialSteps::SetFinder(TutorialTarget::UIPVEView, [](std::string_view member, int) -> Framework::MyButton* {
         UIPVEView* map = UIPVEController::HasInstance() ? UIPVEController::Instance().view.Get() : nullptr;
         if (!map) return nullptr;
         if (member == "pointList") {
-            UIPVEPoint* first = map->pointList.empty() ? nullptr : map->pointList.front().Get();
-            return first ? first->button : nullptr;
+            const int current = UIPVEController::Instance().GetCurPointID();
+            for (const auto& handle : map->pointList)
+                if (UIPVEPoint* point = handle.Get(); point && point->define && point->define->ID == current)
+                    return point->button;
+            return nullptr;
         }
         if (member == "dispatchBtn") return map->PVEInfoPanel.dispatchBtn;
         if (member == "plotBtn") return map->PVEInfoPanel.plotBtn;
         return nullptr;
+    });
+    // A point behind a higher committee waits for the player to raise it.
+    TutorialSteps::SetReadiness(TutorialTarget::UIPVEView, [](std::string_view member, int) {
+        UIPVEView* map = UIPVEController::HasInstance() ? UIPVEController::Instance().view.Get() : nullptr;
+        const auto& gate = UIServices::Current().IsPlotTarget;
+        if (member != "pointList" || !map || !gate.Wired()) return StepReadiness::Ready;
+        const int current = UIPVEController::Instance().GetCurPointID();
+        for (const auto& handle : map->pointList)
+            if (UIPVEPoint* point = handle.Get(); point && point->define && point->define->ID == current)
+                return gate(kCommitteeTypeID, point->define->unlocklimt) ? StepReadiness::Ready : StepReadiness::Later;
+        return StepReadiness::Ready;
     });
 #ifdef VILLAGE_DEBUG_PANEL
     // The debug panel's "PVE通关": the current point counts as won.
