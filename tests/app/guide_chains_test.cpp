@@ -13,7 +13,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/autoplay/touch.h"
@@ -24,6 +23,7 @@
 #include "config/config_helper.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/node.h"
+#include "engine/net/network_wait.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_render.h"
 #include "engine/ui/screen.h"
@@ -80,6 +80,10 @@ class GuideChainsTest : public Framework::testing::StartupTest {
 protected:
     void StartTheGame() {
         StartServer();
+        // Every reply is in before the next frame, as the stepped host has it: the walk replays the
+        // same frames however slowly the loopback server answers on a busy machine.
+        engine::FrameLoop::AddHook(engine::FramePhase::Render,
+                                   [] { engine::net::NetworkWait::UntilIdle(std::chrono::seconds(15)); });
         InstallAllFeatures();
         // The milestone talks stay out of the way: the walk starts each chain itself.
         Framework::DataStore::Write(Framework::DS_Identifier::SceneUnlockData, SceneUnlockTalkData{1, true});
@@ -208,8 +212,6 @@ protected:
         for (int frame = 0; frame < frames; ++frame) {
             finger.Frame();
             engine::FrameLoop::Step();
-            // The loopback server answers; a step held for a reply gives it more time.
-            std::this_thread::sleep_for(std::chrono::microseconds(held > 0 ? 5000 : 300));
             // A reward window over the screen that the guide does not point at is claimed.
             if (!(ViewUp() && View()->Blocking()) && frame % 15 == 0 && ClaimShownReward()) continue;
             // A live the chain started is watched to its result, which is taken.
