@@ -10,6 +10,7 @@
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
@@ -262,6 +263,31 @@ TEST_F(PVETest, ADispatchedSupervisorShowsOnTheOpenPanelAndRaisesTheDuel) {
     StartPVE();
     EXPECT_EQ(PVE().pveData.spvsrID, 2);
     EXPECT_FLOAT_EQ(PVE().GDPAddition, level->pveGDPAddition);
+}
+
+// The guide's "challenge" step points at the point the player plays now: the first one for a new
+// player, the next one once the first is won (a won point takes no clicks), and it waits as a hint
+// while that point needs a higher committee.
+TEST_F(PVETest, TheGuideShowsThePointThePlayerPlaysNow) {
+    UsePoints({Point(1, 101, 1, "100"), Point(1, 102, 2, "200")}, {1});
+    StartPVE();
+    UIPVEView* map = OpenMap();
+    ASSERT_NE(map, nullptr);
+    const TutorialStep& step = TutorialSteps::Find(6001);
+    EXPECT_EQ(TutorialSteps::FindTarget(step, nullptr), map->pointList[0]->button);
+    SetGdp(TokenNum(100));
+    Fight(map);
+    Click(Rewards()->buttons.sureBtn);
+    StepFrames(2);
+    ReadTalk();
+    ASSERT_EQ(PVE().pveData.CurPointID, 102);
+    Framework::MyButton* target = TutorialSteps::FindTarget(step, nullptr);
+    ASSERT_EQ(target, map->pointList[1]->button);
+    EXPECT_TRUE(target->IsClickable());
+    EXPECT_EQ(TutorialSteps::ReadinessOf(step), StepReadiness::Ready);
+    const_cast<TolvaneConfig::PVEDefine*>(map->pointList[1]->define)->unlocklimt = 2;
+    committee = 1;  // the second point asks for the committee's second rank
+    EXPECT_EQ(TutorialSteps::ReadinessOf(step), StepReadiness::Later);
 }
 
 }  // namespace
