@@ -114,9 +114,10 @@ UIBase* UIManager::LoadUIForm(const std::string& name) {
     ScreenAdaptation(window);
     window->node()->SetActive(false);
     // A window without a layer of its own that is opened by type has no caller to place it: it
-    // stands on the normal layer like the others, or nothing would draw it or take its touches.
+    // floats on the fixed layer with the top bar, or nothing would draw it or take its touches.
+    // (On the normal layer the village map, shown again after a page, would cover it.)
     const bool placed = window->uiBaseType == UIBaseType::NonFixed;
-    const UIBaseType layerType = placed ? UIBaseType::Normal : window->uiBaseType;
+    const UIBaseType layerType = placed ? UIBaseType::Fixed : window->uiBaseType;
     if (engine::Node* layer = LayerRoot(layerType)) window->node()->SetParent(layer);
     _allUICacheDic[name] = window;
     return window;
