@@ -87,6 +87,9 @@ std::optional<VillageState> PlaySession(const Options& options, const Session& s
             player->Frame();
             observer->Frame();
         });
+        engine::FrameLoop::AddHook(engine::FramePhase::Render, [&] {
+            if (observer) observer->FrameDrawn();
+        });
     });
     if (code != 0)
         report.problems.push_back("session " + std::to_string(session.index) + " ended with code " +

@@ -118,7 +118,7 @@ std::optional<Observer::Wallet> Observer::ReadWallet() {
 
 void Observer::Frame() {
     // The forced-video switch may turn a plain claim into a watched video: doubled after all.
-    if (claim_ && !claim_->check.doubled && engine::sdk::RewardedVideo::IsPlaying()) {
+    if (claim_ && !claim_->check.doubled && !claim_->forVideo && engine::sdk::RewardedVideo::IsPlaying()) {
         claim_->check.doubled = true;
         claim_->framesLeft = kDoubledClaimFrames;
     }
@@ -231,6 +231,23 @@ void Observer::Saw(const ScreenSnapshot& screen) {
     lastWallet_ = ReadWallet();
 }
 
+void Observer::FrameDrawn() {
+    auto& ui = Framework::UIManager::Instance();
+    if (!unseenListed_ && !ui.UIPathDic().empty()) {  // once the game has read its window list
+        unseenListed_ = true;
+        for (const auto& [window, path] : ui.UIPathDic())
+            if (!path.empty() && !windows_.count(window)) unseen_.push_back(window);
+    }
+    std::erase_if(unseen_, [&](const std::string& window) {
+        if (windows_.count(window)) return true;
+        const Framework::UIBase* shown = ui.FindLoaded(window);  // plain, page or pop-up alike
+        if (!shown || !shown->node()->ActiveInHierarchy()) return false;
+        windows_.insert(window);
+        Add("windowOpened", window);
+        return true;
+    });
+}
+
 void Observer::GuideStuck(int step) { report_.guideStuck.push_back({Now(), step}); }
 
 void Observer::Used(const std::string& feature) {
@@ -259,6 +276,13 @@ void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button
         if (RefusedByRule(cell.item)) claim.refused.insert(cell.item);
     claim_ = std::move(claim);
     ledger_.Open(button.window + "/" + button.name);
+}
+
+void Observer::ClaimingForVideo(const ScreenSnapshot& screen, const ScreenButton& button) {
+    Claiming(screen, button, false);
+    if (!claim_) return;
+    claim_->forVideo = true;
+    claim_->framesLeft = kDoubledClaimFrames;
 }
 
 void Observer::JudgeClaim() {

@@ -28,6 +28,9 @@ public:
     void Frame();
     // What the player looked at: new windows go into the timeline.
     void Saw(const ScreenSnapshot& screen);
+    // At each frame's end: a window shown for a frame or two only, between two looks (the wait
+    // for a server reply), was on screen too.
+    void FrameDrawn();
     // A guide step has held the player with no progress for the limit.
     void GuideStuck(int step);
     // The player used a feature (first use of each goes into the timeline).
@@ -36,6 +39,9 @@ public:
     // `judged` shows something other than what it pays (a failed live shows its loss): what
     // it pays is only kept apart from the other windows' rewards.
     void Claiming(const ScreenSnapshot& screen, const ScreenButton& button, bool doubled, bool judged = true);
+    // The player takes what `window` shows for watching a video (a gift pack): the video is its
+    // price, not a doubling, and the grant comes when it has been watched.
+    void ClaimingForVideo(const ScreenSnapshot& screen, const ScreenButton& button);
 
     // A claim whose grant is still awaited: the player keeps its hands off meanwhile.
     bool ClaimPending() const { return claim_.has_value(); }
@@ -73,6 +79,8 @@ private:
     bool seeded_ = false;
     std::map<int, std::pair<int, int>> buildings_;
     std::set<std::string> windows_, features_;
+    std::vector<std::string> unseen_;  // the windows FrameDrawn still watches for
+    bool unseenListed_ = false;
     // The wallet at the player's last look, and before each window that grants on opening.
     std::optional<Wallet> lastWallet_;
     std::set<std::string> shownLastLook_;
@@ -85,6 +93,7 @@ private:
         bool judged = true;
         bool showsEarlierGrant = false;  // the window only shows what an earlier claim granted
         std::set<int> refused;           // shown items the game refuses by its rules when claimed
+        bool forVideo = false;
     };
     std::optional<PendingClaim> claim_;
     Ledger ledger_;

@@ -68,6 +68,7 @@ const std::vector<std::string>& PlayerFeatures() {
         "supervisor/pieceAd",
         "supervisor/detail",
         "supervisor/levelUp",
+        "supervisor/buyPieces",
         "supervisor/wearSkin",
         "tower/build",
         "tower/help",

@@ -282,8 +282,15 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
         if (m["kind"] == "tutorialStep") steps.insert(m["value"].get<int>());
     }
     EXPECT_TRUE(steps.count(2005));
-    for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton", "live/received"})
+    for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton", "live/received",
+                                "supervisor/buyPieces"})
         EXPECT_TRUE(used.count(feature)) << feature;
+    // The wait for the task window's reply stands on the screen for a frame: it was seen too.
+    std::set<std::string> opened;
+    for (const auto& m : report["milestones"])
+        if (m["kind"] == "windowOpened") opened.insert(m["what"].get<std::string>());
+    for (const char* window : {"UILoadingView", "UISpvsrBuyPieceView", "UITask_Rune"})
+        EXPECT_TRUE(opened.count(window)) << window;
     // The merchants: an auction joined and bid on (a win needs the enterprise's price in gold,
     // more than half an hour earns).
     EXPECT_TRUE(used.count("merchants/auction") && used.count("merchants/bid"));

@@ -1,6 +1,7 @@
 // The autoplayer plays the charm city as a player would, through its windows against the game
 // server's handlers: from the season window it takes the current stage's challenge into the
-// arena, fights one opponent, looks at the history, and then at the leaderboard.
+// arena, fights three of the day's five duels (each once the last has been shown), looks at the
+// history, and then at the leaderboard.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -49,7 +50,7 @@ TEST_F(CharmCityAutoplayTest, TheAutoplayerFightsADuelAndLooksAtTheLeaderboard) 
         },
         std::chrono::seconds(60)))
         << ::testing::PrintToString(used());
-    EXPECT_EQ(season().cacheSelfData.count, 1) << "one duel";
+    EXPECT_EQ(season().cacheSelfData.count, 3) << "three duels in one visit";
     EXPECT_TRUE(report.errors.empty());
 }
 

@@ -16,6 +16,7 @@ std::vector<std::unique_ptr<Round>> MakeRounds(Hands& h) {
     rounds.push_back(MakeTowerRound(h));
     rounds.push_back(MakeStockRound(h));
     rounds.push_back(MakeLiveRound(h));
+    rounds.push_back(MakePiecePurchaseRound(h));
     rounds.push_back(MakeSupervisorRound(h));
     rounds.push_back(MakeTaskPageRound(h));
     rounds.push_back(MakeCharmRound(h));
@@ -23,12 +24,12 @@ std::vector<std::unique_ptr<Round>> MakeRounds(Hands& h) {
     rounds.push_back(MakeMerchantsRound(h));
     rounds.push_back(MakeCharmCityRound(h));
     rounds.push_back(MakeIslandRound(h));
+    rounds.push_back(MakeGiftPackRound(h));  // a floating gift is tapped before the village's chores
     rounds.push_back(MakePopUpRound(h));
     rounds.push_back(MakeHomeRound(h));
     rounds.push_back(MakeCollectRound(h));
     rounds.push_back(MakeFoundRound(h));
     rounds.push_back(MakeEggRound(h));
-    rounds.push_back(MakeGiftPackRound(h));
     rounds.push_back(MakeTaskRound(h));
     rounds.push_back(MakeRoamRound(h, kRoamEvery));
     rounds.push_back(MakeUpgradeRound(h));

@@ -16,6 +16,7 @@ std::unique_ptr<Round> MakeTowerRound(Hands& h);
 std::unique_ptr<Round> MakeStockRound(Hands& h);
 std::unique_ptr<Round> MakeLiveRound(Hands& h);
 std::unique_ptr<Round> MakeSupervisorRound(Hands& h);
+std::unique_ptr<Round> MakePiecePurchaseRound(Hands& h);
 std::unique_ptr<Round> MakeTaskPageRound(Hands& h);
 std::unique_ptr<Round> MakeCharmRound(Hands& h);
 std::unique_ptr<Round> MakePVERound(Hands& h);

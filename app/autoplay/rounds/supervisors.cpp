@@ -23,12 +23,22 @@ public:
             if (top != "UISpvsrDetailView" && top != "UISupervisorView" && top != "UISkinView" && !IsVillageLayer(top))
                 return Outcome::Nothing;
         }
-        // The wardrobe: a skin owned and not worn is put on; the cards are looked through first.
-        if (!screen.Shows("UISkinView")) wardrobeLooks_ = 0;
+        // The wardrobe: a skin owned and not worn is put on; the cards are looked through first,
+        // and each skin on sale is asked for once a visit (the wardrobe refuses what the pieces or
+        // diamonds do not pay for).
+        if (!screen.Shows("UISkinView")) {
+            wardrobeLooks_ = 0;
+            buyAsked_ = -1;
+        }
         if (screen.Shows("UISkinView")) {
             if (const auto* wear = screen.Find("changeBtn", "UISkinView")) {
                 h.Tap(*wear, "supervisor/wearSkin");
                 return Outcome::Useful;
+            }
+            if (const auto* buy = screen.Find("buyBtn", "UISkinView"); buy && buyAsked_ < wardrobeLooks_) {
+                buyAsked_ = wardrobeLooks_;
+                h.Tap(*buy, "UISkinView/buyBtn");
+                return Outcome::Other;
             }
             const auto cards = screen.FindAll("selfBtn", "UISkinView");
             if (wardrobeLooks_ < 2 * static_cast<int>(cards.size())) {
@@ -120,6 +130,7 @@ private:
     bool rosterAdWatched_ = false;  // one piece ad per look at the roster
     double rosterSeenAt_ = -1;      // when the roster on screen was first seen
     int wardrobeLooks_ = 0;         // cards looked at in this showing of the wardrobe
+    int buyAsked_ = -1;             // the last of those cards whose skin was asked for
     int detailTurn_ = 0;            // the card whose detail is looked at next
 };
 
