@@ -96,6 +96,10 @@ TEST_F(UIManagerTest, WindowWithoutClipsReportsShownOnALaterFrame) {
     ui().ShowUIForms<Normal>();
     EXPECT_EQ(Window<Fixed>()->node()->parent(), root()->fixedRoot);
     EXPECT_GT(Index(root()->fixedRoot), Index(root()->normalRoot));
+    // A window without a layer of its own opened by type floats over the normal layer's windows,
+    // however they come and go.
+    ui().ShowUIForms<Embedded>();
+    EXPECT_EQ(Window<Embedded>()->node()->parent(), root()->fixedRoot);
 }
 
 TEST_F(UIManagerTest, QueuedPopUpsShowOneAfterTheOtherUnderOneMask) {
