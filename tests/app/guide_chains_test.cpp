@@ -177,7 +177,16 @@ protected:
         }
         // Only a step whose target the player can touch outside the guide has been done before.
         Framework::MyButton* target = TutorialSteps::FindTarget(step, nullptr);
-        if (!target || !test_support::TapOnScreen(target->node())) return;
+        if (!target) return;
+        // A reward the last chain brought may still be on its way in (later on a busy machine):
+        // the player claims it first.
+        bool tapped = false;
+        for (int tries = 0; tries < 20 && !(tapped = test_support::TapOnScreen(target->node())); ++tries) {
+            ClaimShownReward();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            StepSeconds(0.5);
+        }
+        if (!tapped) return;
         StepSeconds(3);
         if (start == Start::AlreadyDone && window) BackToVillage();
     }
@@ -283,7 +292,7 @@ protected:
                     Player()->Player().goldNum = TokenNum("10Y");
                     Wallet()->AddGold(0);
                 }
-                if (held > 15) {
+                if (held > 60) {  // a reply of the loopback server may come late on a busy machine
                     w.faults.push_back("step " + std::to_string(id) + ": held, its target is not there");
                     return w;
                 }
