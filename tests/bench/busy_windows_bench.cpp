@@ -36,12 +36,12 @@
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_host.h"
 #include "framework/game_enter_controller.h"
-#include "framework/ui/my_button.h"
 #include "framework/system_control.h"
+#include "framework/ui/my_button.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
-#include "player/specialty.h"
 #include "player/rewards/ui_show_rewards_controller.h"
+#include "player/specialty.h"
 #include "player/stage_property_system.h"
 #include "supervisors/supervisor_controller.h"
 #include "village/back_ground_controller.h"
@@ -189,9 +189,9 @@ Figures DrawWindow(const WindowScene& scene) {
     std::random_device rd;
     const fs::path root = fs::temp_directory_path() / ("village-busy-" + std::to_string(rd()) + std::to_string(rd()));
     fs::create_directories(root);
-    std::atomic<std::int64_t> nowMs{std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::system_clock::now().time_since_epoch())
-                                        .count()};
+    std::atomic<std::int64_t> nowMs{
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count()};
     Autoplay::LocalServer server(root / "server", engine::Paths::ExecutableDir().parent_path(), nowMs);
     if (!server.Started()) {
         figures.error = "the game server did not start: " + server.Error();
@@ -211,7 +211,8 @@ Figures DrawWindow(const WindowScene& scene) {
     Game::RunHost(host, [&] {
         Game::StartGame();
         engine::FrameLoop::AddHook(engine::FramePhase::Services, [&] {
-            nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Now().time_since_epoch()).count();
+            nowMs =
+                std::chrono::duration_cast<std::chrono::milliseconds>(engine::Time::Now().time_since_epoch()).count();
         });
         engine::FrameLoop::AddHook(engine::FramePhase::Input, [&] {
             if (engine::Time::GameTime() > giveUpAt && stage != Stage::Measure && stage != Stage::Done) {
@@ -220,37 +221,37 @@ Figures DrawWindow(const WindowScene& scene) {
                 engine::Application::Quit();
             }
             switch (stage) {
-            case Stage::Village: {
-                auto* entry = Framework::GameEnterController::Existing();
-                if (entry && entry->moviePrefab())
-                    if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
-                        if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
-                if (entry && entry->openGameSceneDone() &&
-                    Framework::UIManager::Instance().FindLoaded<Game::UIBackGround>())
-                    stage = Stage::Open;
-                break;
-            }
-            case Stage::Open:
-                if (scene.open()) stage = Stage::Ready;
-                break;
-            case Stage::Ready:
-                if (!scene.ready()) {
-                    scene.open();
+                case Stage::Village: {
+                    auto* entry = Framework::GameEnterController::Existing();
+                    if (entry && entry->moviePrefab())
+                        if (auto* skip = entry->moviePrefab()->Find("SkipBtn"))
+                            if (auto* button = skip->GetComponent<engine::Button>()) button->Press();
+                    if (entry && entry->openGameSceneDone() &&
+                        Framework::UIManager::Instance().FindLoaded<Game::UIBackGround>())
+                        stage = Stage::Open;
                     break;
                 }
-                stage = Stage::Settle;
-                settleUntil = engine::Time::GameTime() + scene.settleSeconds;
-                break;
-            case Stage::Settle:
-                if (engine::Time::GameTime() >= settleUntil) {
-                    stage = Stage::Measure;
-                    engine::UiHost::SetDrawEachFrame(true);
-                }
-                break;
-            case Stage::Measure:
-                break;
-            case Stage::Done:
-                break;
+                case Stage::Open:
+                    if (scene.open()) stage = Stage::Ready;
+                    break;
+                case Stage::Ready:
+                    if (!scene.ready()) {
+                        scene.open();
+                        break;
+                    }
+                    stage = Stage::Settle;
+                    settleUntil = engine::Time::GameTime() + scene.settleSeconds;
+                    break;
+                case Stage::Settle:
+                    if (engine::Time::GameTime() >= settleUntil) {
+                        stage = Stage::Measure;
+                        engine::UiHost::SetDrawEachFrame(true);
+                    }
+                    break;
+                case Stage::Measure:
+                    break;
+                case Stage::Done:
+                    break;
             }
         });
         // First the frames as the game draws them (from the last animation hook to this one: the
