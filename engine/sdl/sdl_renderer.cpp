@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -166,27 +165,26 @@ struct SdlRenderer::Impl {
         if (!SDL_IntersectRect(&r, &bounds, &area)) return true;
         SDL_RenderFlush(renderer);
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-        // Per channel: colour * a / 255 + pixel * (255 - a) / 255, each cut to an integer; two
-        // channels at a time in the halves of a 32-bit word, (v + 1 + (v >> 8)) >> 8 being v / 255
-        // for every v up to 255 * 255.
-        const std::uint32_t a = c.a, keep = 255 - a;
-        const std::uint8_t addBytes[4] = {static_cast<std::uint8_t>(c.r * a / 255),
-                                          static_cast<std::uint8_t>(c.g * a / 255),
-                                          static_cast<std::uint8_t>(c.b * a / 255), c.a};
-        std::uint32_t add = 0;
-        std::memcpy(&add, addBytes, 4);
-        const std::uint32_t addEven = add & 0x00FF00FFu, addOdd = (add >> 8) & 0x00FF00FFu;
+        // Per channel: colour * a / 255 + pixel * (255 - a) / 255, each cut to an integer, with
+        // (v + 1 + (v >> 8)) >> 8 for v / 255 (exact up to 255 * 255); eight pixels at a time in
+        // a loop of fixed length the compiler turns into vector instructions.
+        const unsigned a = c.a;
+        const std::uint16_t keep = static_cast<std::uint16_t>(255 - a);
+        const std::uint8_t add[4] = {static_cast<std::uint8_t>(c.r * a / 255), static_cast<std::uint8_t>(c.g * a / 255),
+                                     static_cast<std::uint8_t>(c.b * a / 255), c.a};
+        std::uint8_t pattern[32];
+        for (int k = 0; k < 32; ++k) pattern[k] = add[k & 3];
+        auto blend = [keep](std::uint8_t& byte, std::uint8_t plus) {
+            const std::uint16_t v = static_cast<std::uint16_t>(byte * keep);
+            byte = static_cast<std::uint8_t>(plus + ((v + 1 + (v >> 8)) >> 8));
+        };
         for (int y = area.y; y < area.y + area.h; ++y) {
             auto* row = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch + area.x * 4;
-            for (int x = 0; x < area.w; ++x, row += 4) {
-                std::uint32_t pixel;
-                std::memcpy(&pixel, row, 4);
-                std::uint32_t even = (pixel & 0x00FF00FFu) * keep, odd = ((pixel >> 8) & 0x00FF00FFu) * keep;
-                even = ((even + 0x00010001u + ((even >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-                pixel = (even + addEven) | ((odd + addOdd) << 8);
-                std::memcpy(row, &pixel, 4);
-            }
+            int x = 0;
+            for (; x + 8 <= area.w; x += 8, row += 32)
+                for (int k = 0; k < 32; ++k) blend(row[k], pattern[k]);
+            for (; x < area.w; ++x, row += 4)
+                for (int k = 0; k < 4; ++k) blend(row[k], add[k]);
         }
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
         return true;
