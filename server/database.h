@@ -50,6 +50,9 @@ public:
     // True while a transaction is open: SQLite ends one by itself when a statement in it fails
     // with a full disk, an I/O error or a lack of memory.
     bool InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
+    // Rows changed through this database since it opened: a count that only grows, so a read kept
+    // while it holds the same value (outside a transaction) reads the same rows again.
+    std::int64_t ChangeCount() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
     int SchemaVersion();
 
     // The kept copy of type T (constructed from this database), built again when a rollback has

@@ -103,7 +103,16 @@ public:
     bool Due(std::int64_t season, std::int64_t hour);
 
 private:
+    // The leaderboard as last read, and the database's change count then (see Top).
+    struct TopRead {
+        std::int64_t season = -1;
+        int count = 0;
+        std::int64_t changes = -1;
+        std::vector<Participant> rows;
+    };
+
     Database& db_;
+    TopRead top_;
 };
 
 }  // namespace GameServer

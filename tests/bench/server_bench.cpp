@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
@@ -443,9 +444,10 @@ namespace {
 constexpr int kHttpRequestsPerClient = 400;
 
 double ProcessCpuMicros(pid_t pid) {
-    const auto read = engine::file::ReadAll("/proc/" + std::to_string(pid) + "/stat");
-    if (!read) return 0;
-    const std::string& stat = *read;
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");  // its size reads as 0: read it as a stream
+    std::string stat;
+    std::getline(file, stat);
+    if (stat.find(')') == std::string::npos) return 0;
     // Fields after the command's closing parenthesis: utime is the 14th field, stime the 15th.
     std::istringstream in(stat.substr(stat.rfind(')') + 2));
     std::string field;

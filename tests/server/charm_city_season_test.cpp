@@ -163,6 +163,10 @@ TEST_F(CharmCityTest, TheLeaderboardIsFullOfBotsInRankOrderWithThePlayerAmongThe
     for (std::size_t k = 0; k < later.size(); ++k)
         if (later[k]["id"].get<std::int64_t>() > 100000) place = static_cast<int>(k) + 1;
     EXPECT_EQ(self["rank"], place);
+    // A second player signed up shows on the next board of the same hour (the board read before
+    // is not answered again once anything has changed).
+    SignUp(kBob, 5000);
+    EXPECT_EQ(Data(Get("charmCity/rank")).size(), later.size() + 1);
 }
 
 TEST_F(CharmCityTest, TheDebugClockIsServedOnlyWhenTheSettingsAllowIt) {
