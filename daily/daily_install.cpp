@@ -23,7 +23,7 @@
 namespace Game {
 
 void InstallLuckyDraw() {
-    Framework::Features::MarkBuilt(Framework::Owner::LuckyDraw);
+    Framework::Installing installing(Framework::Owner::LuckyDraw);
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<UILuckDraw>();
     Framework::StartupSteps::SetController<LuckDrawController>(Framework::StartupController::LuckDrawController,
@@ -41,7 +41,7 @@ void InstallLuckyDraw() {
 }
 
 void InstallGiftPacks() {
-    Framework::Features::MarkBuilt(Framework::Owner::GiftPacks);
+    Framework::Installing installing(Framework::Owner::GiftPacks);
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<UIGift>();
     Framework::RegisterWindow<UIGiftPacks>();
@@ -55,7 +55,7 @@ void InstallGiftPacks() {
 }
 
 void InstallSignIn() {
-    Framework::Features::MarkBuilt(Framework::Owner::SignIn);
+    Framework::Installing installing(Framework::Owner::SignIn);
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<UISignInView>();
     Framework::StartupSteps::SetController<UISignInController>(Framework::StartupController::UISignInController,

@@ -13,7 +13,7 @@
 namespace Framework {
 
 void InstallFramework() {
-    Features::MarkBuilt(Owner::Framework);
+    Installing installing(Owner::Framework);
     RegisterUIComponents();
     RegisterWidgetComponents();
     StartupHooks::Get().unloadUnusedAssets = &engine::AssetManager::UnloadUnusedAssets;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/reset.h"
@@ -24,6 +27,18 @@ struct Registry {
 Registry& Slots() {
     static Registry* registry = new Registry;  // outlives every static slot
     return *registry;
+}
+
+std::optional<Owner>& NowInstallingOwner() {
+    static std::optional<Owner> owner;
+    return owner;
+}
+
+// The call sites that went without a feature already part of the game, for WiringFaults.
+std::vector<std::pair<Owner, std::string>>& MissingReports() {
+    static std::vector<std::pair<Owner, std::string>> reports;
+    engine::Resets::Register(&reports, [] { reports.clear(); });
+    return reports;
 }
 
 void Add(const SlotBase* slot) {
@@ -52,13 +67,35 @@ void Features::MarkBuilt(Owner owner) {
 
 bool Features::Built(Owner owner) { return BuiltFlags()[static_cast<int>(owner)]; }
 
+std::optional<Owner> Features::NowInstalling() { return NowInstallingOwner(); }
+
+void Features::ReportMissing(Owner owner, const std::string& what) {
+    if (!Built(owner)) {
+        engine::Log::Info(what + ": " + ToString(owner) + " is not part of the game");
+        return;
+    }
+    engine::Log::Error(what + ": " + ToString(owner) + " is part of the game but this call went without it");
+    MissingReports().emplace_back(owner, what);
+}
+
+Installing::Installing(Owner owner) : outer_(NowInstallingOwner()) {
+    Features::MarkBuilt(owner);
+    NowInstallingOwner() = owner;
+}
+
+Installing::~Installing() { NowInstallingOwner() = outer_; }
+
 SlotBase::SlotBase(const char* name, Owner owner, const char* emptyDefault)
     : name_(name), owner_(owner), emptyDefault_(emptyDefault) {
     Add(this);
 }
 
 SlotBase::SlotBase(const SlotBase& other)
-    : reported_(other.reported_), name_(other.name_), owner_(other.owner_), emptyDefault_(other.emptyDefault_) {
+    : reported_(other.reported_),
+      filledBy_(other.filledBy_),
+      name_(other.name_),
+      owner_(other.owner_),
+      emptyDefault_(other.emptyDefault_) {
     Add(this);
 }
 
@@ -77,6 +114,11 @@ std::vector<const SlotBase*> SlotBase::All() {
     return r.slots;
 }
 
+void SlotBase::NoteFilled(bool wired) {
+    filledBy_ = wired ? Features::NowInstalling() : std::nullopt;
+    reported_ = false;
+}
+
 void SlotBase::ReportEmpty() const {
     if (reported_) return;
     reported_ = true;
@@ -85,6 +127,23 @@ void SlotBase::ReportEmpty() const {
         engine::Log::Error(name_ + ": " + ToString(owner_) + " is part of the game but nothing is plugged in here");
     else
         engine::Log::Info(name_ + ": not part of the game yet");
+}
+
+std::vector<std::string> WiringFaults() {
+    std::vector<std::string> faults;
+    for (const SlotBase* slot : SlotBase::All()) {
+        const std::string owner = ToString(slot->OwnerFeature());
+        if (slot->Wired()) {
+            if (slot->FilledBy() && *slot->FilledBy() != slot->OwnerFeature())
+                faults.push_back(slot->Name() + ": filled by " + ToString(*slot->FilledBy()) + ", owned by " + owner);
+        } else if (Features::Built(slot->OwnerFeature()) && !slot->EmptyIsDefault()) {
+            faults.push_back(slot->Name() + ": empty, but " + owner + " is part of the game");
+        }
+    }
+    for (const auto& [owner, what] : MissingReports())
+        if (Features::Built(owner))
+            faults.push_back(what + ": went without " + std::string(ToString(owner)) + ", which is part of the game");
+    return faults;
 }
 
 }  // namespace Framework

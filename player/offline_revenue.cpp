@@ -6,6 +6,7 @@
 #include "framework/event_center.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
+#include "framework/media/fx_manager.h"
 #include "framework/my_log.h"
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
@@ -15,6 +16,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
 #include "player/player_hooks.h"
+#include "player/progress_ports.h"
 #include "player/rewards/ui_item.h"
 #include "player/service_hooks.h"
 #include "player/stage_property_system.h"
@@ -106,7 +108,7 @@ bool OfflineRevenueModel::Pay(const TokenNum& gold, int gdp) {
     if (collected_) return false;
     collected_ = true;
     ClearOffline();
-    ServiceHooks::Current().UpdateOfflineRevenueTask();
+    ProgressPorts::Current().ReportTask(static_cast<int>(TolvaneConfig::TaskType::OfflineRevenueCount));
     if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) {
         wallet->AddGold(gold);
         wallet->AddGDP(gdp);
@@ -275,13 +277,13 @@ void UIOfflineRevenue::OnAdsPlayFailed(AdsType type) {
 }
 
 void UIOfflineRevenue::Fly() {
-    auto& hooks = ServiceHooks::Current();
     const auto* model = OfflineRevenueController::Instance().offlineRevenueModel.get();
-    if (!model) return;
+    auto* fx = Framework::FXManager::Instance();
+    if (!model || !fx) return;
     if (model->OfflineGold() > 0) {
-        if (hooks.DoFlyGold && goldItem) hooks.DoFlyGold(goldItem->node()->rect().WorldPosition());
+        if (goldItem) fx->DoFlyGold(goldItem->node()->rect().WorldPosition());
     } else if (model->OfflineGdp() > 0) {
-        if (hooks.DoFlyGdp && gdpItem) hooks.DoFlyGdp(gdpItem->node()->rect().WorldPosition());
+        if (gdpItem) fx->DoFlyGdp(gdpItem->node()->rect().WorldPosition());
     }
 }
 

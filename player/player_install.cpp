@@ -23,7 +23,7 @@
 namespace Game {
 
 void InstallPlayer() {
-    Framework::Features::MarkBuilt(Framework::Owner::Player);
+    Framework::Installing installing(Framework::Owner::Player);
     RegisterPlayerSystems();
     InstallServerClient();
     RegisterPlayerStartup();

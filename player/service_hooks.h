@@ -1,10 +1,10 @@
 #pragma once
-// What the ad, reward and offline-revenue services call of parts of the game that are built
-// elsewhere (audio, reward flights, the story's plot talks, the village, the daily tasks, the
-// tutorial, the lucky draw). Each slot is wired by its owner's install function; an empty slot
-// means the part is not in the game yet and the call answers its fallback (given below). The
-// tutorial's reports (its state machine, the building-transfer flag) are the game's one set: the
-// village and the windows report through them too. Tests put their own functions here.
+// What the ad, reward and offline-revenue services call of parts of the game built after them (the
+// story's plot talks, the village, the tutorial, the lucky draw). Each slot is filled by its
+// owner's install function (see hook_slot.h) and answers its fallback (given below) while empty.
+// The tutorial's reports (its state machine, the building-transfer flag) are the game's one set:
+// the village and the windows report through them too. Audio and the reward flights are the
+// framework's, called directly. Tests put their own functions here.
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,16 +21,9 @@ using Framework::Owner;
 using Framework::Slot;
 
 struct ServiceHooks {
-    // Audio (AudioManager.MuteSound): both channels off while a video plays.
-    Slot<void(bool mute)> MuteSound{"ServiceHooks.MuteSound", Owner::Framework};
-    // The game-entry flag IsCanMessagePush: set once the village map exists (answer: false).
-    Slot<bool()> IsCanMessagePush{"ServiceHooks.IsCanMessagePush", Owner::Framework, false};
-
-    // Reward flights (FXManager): icons fly from `startPos` to their counters.
-    Slot<void(const std::vector<TolvaneConfig::RewardItem>& rewards, engine::Vec2 startPos)> ShowRewardEffect{
-        "ServiceHooks.ShowRewardEffect", Owner::Framework};
-    Slot<void(engine::Vec2 startPos)> DoFlyGold{"ServiceHooks.DoFlyGold", Owner::Framework};
-    Slot<void(engine::Vec2 startPos)> DoFlyGdp{"ServiceHooks.DoFlyGdp", Owner::Framework};
+    // The game entry's IsCanMessagePush: ad-failure toasts may show (answer: false). The player's
+    // services read it here so that the ad tests can allow the toasts without a game entry.
+    Slot<bool()> IsCanMessagePush{"ServiceHooks.IsCanMessagePush", Owner::Player, false};
 
     // Story (PlotsController): whether a plot talk runs (answer: false), and starting a
     // building's plot talk.
@@ -52,9 +45,6 @@ struct ServiceHooks {
     // village's smoke or guided scroll has ended), and its isBuildingTransfer flag.
     Slot<void()> TutorialSetStateMachine{"ServiceHooks.TutorialSetStateMachine", Owner::Tutorial};
     Slot<void(bool)> SetTutorialBuildingTransfer{"ServiceHooks.SetTutorialBuildingTransfer", Owner::Tutorial};
-
-    // Daily tasks: UITaskController.UpdateTask(OfflineRevenueCount).
-    Slot<void()> UpdateOfflineRevenueTask{"ServiceHooks.UpdateOfflineRevenueTask", Owner::DailyTasks};
 
     // Tutorial: isTutorialWait, OnForceClose, and the saved record of reported guide steps.
     Slot<void(bool wait)> SetTutorialWait{"ServiceHooks.SetTutorialWait", Owner::Tutorial};

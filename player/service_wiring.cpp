@@ -1,8 +1,6 @@
 #include "player/service_wiring.h"
 
 #include "framework/game_enter_controller.h"
-#include "framework/media/audio_manager.h"
-#include "framework/media/fx_manager.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_system.h"
@@ -26,21 +24,7 @@ void InstallRewardServices() {
     startup.adsLoadRewardAd = [] { AdsSystem::Entry().LoadRewardAd(false); };
     startup.preloadRewardsWindow = [] { Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>(); };
     startup.newUserGuideEvent = [](int id, const std::string& name) { SDKTool::OnNewUserGuideEvent(id, name); };
-
-    auto& hooks = ServiceHooks::Current();
-    hooks.MuteSound = [](bool mute) {
-        if (auto* audio = Framework::AudioManager::Instance()) audio->MuteSound(mute);
-    };
-    hooks.ShowRewardEffect = [](const std::vector<TolvaneConfig::RewardItem>& rewards, engine::Vec2 startPos) {
-        if (auto* fx = Framework::FXManager::Instance()) fx->ShowRewardEffect(rewards, startPos);
-    };
-    hooks.DoFlyGold = [](engine::Vec2 startPos) {
-        if (auto* fx = Framework::FXManager::Instance()) fx->DoFlyGold(startPos);
-    };
-    hooks.DoFlyGdp = [](engine::Vec2 startPos) {
-        if (auto* fx = Framework::FXManager::Instance()) fx->DoFlyGdp(startPos);
-    };
-    hooks.IsCanMessagePush = [] {
+    ServiceHooks::Current().IsCanMessagePush = [] {
         auto* entry = Framework::GameEnterController::Existing();
         return entry && entry->IsCanMessagePush;
     };

@@ -143,8 +143,11 @@ void UIMenu::OnBuildingClicked() {
 bool UIMenu::OpensNothing(Framework::MyButton* tab) const {
     if (PageBuilt(tab)) return false;
     // The village stays on screen: there is no page to switch to.
-    engine::Log::Info((tab && tab->node() ? tab->node()->name() : std::string("tab")) +
-                      ": its page is not part of the game yet; the tab does nothing");
+    const std::string name = tab && tab->node() ? tab->node()->name() : std::string("tab");
+    if (tab == PVPBtn && !UIServices::Current().CharmCityRewardsRequest.Wired())
+        Framework::Features::ReportMissing(Framework::Owner::CharmCity, name);
+    else
+        engine::Log::Error(name + ": its page is not in the window list; the tab does nothing");
     return true;
 }
 
@@ -178,7 +181,7 @@ void UIMenu::OnCharmCityBtnClicked() {
         UIServices::UnloadUnusedAssets();
         if (!services.CharmCityRewardsRequest) {
             // Without the charm city nothing would ever close the loading window.
-            engine::Log::Info("The charm city is not part of the game yet; the tab does nothing");
+            Framework::Features::ReportMissing(Framework::Owner::CharmCity, "The charm-city tab");
             return;
         }
         Framework::UIManager::Instance().ShowUIForms<UILoadingView>();

@@ -54,7 +54,7 @@ void UIServices::SetStateMachine() { ServiceHooks::Current().TutorialSetStateMac
 bool ShowUIFormsIfBuilt(const std::string& name, std::any data) {
     auto& ui = Framework::UIManager::Instance();
     if (ui.PathOf(name).empty()) {
-        engine::Log::Info(name + " is not part of the game yet; the button does nothing");
+        engine::Log::Error(name + " is not in the window list; the button does nothing");
         return false;
     }
     ui.ShowUIForms(name, std::move(data));

@@ -88,8 +88,8 @@ struct Wallet {
     static void ChangeName(const std::string& name);
 };
 
-// Opens a window by class name when the game has it (UIConfig.json lists it); otherwise logs
-// that the window is not part of the game yet and does nothing. True when it was opened.
+// Opens a window by class name when the window list (UIConfig.json) has it; otherwise logs an
+// error and does nothing. True when it was opened.
 bool ShowUIFormsIfBuilt(const std::string& name, std::any data = {});
 
 }  // namespace Game

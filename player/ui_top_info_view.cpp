@@ -271,10 +271,7 @@ void UITopInfoView::OnPolicyBtnClicked() { ShowUIFormsIfBuilt("UIPolicyView"); }
 
 void UITopInfoView::OnBuildTowerBtnClicked() {
     Framework::UIHooks::FunctionClicked(44, "", "");
-    if (auto& request = UIServices::Current().BuildTowerRequest)
-        request();
-    else
-        engine::Log::Info("The friends' tower is not part of the game yet; the button does nothing");
+    UIServices::Current().BuildTowerRequest();
 }
 
 void UITopInfoView::OnSpvsrBtnClicked() { ShowUIFormsIfBuilt("UISupervisorView"); }
@@ -283,7 +280,7 @@ void UITopInfoView::OnUITask_RuneBtnClicked() {
     auto& request = UIServices::Current().GetTaskRefreshAvailableFromView;
     if (!request) {
         // Without the daily tasks nothing would close the loading window.
-        engine::Log::Info("The daily tasks are not part of the game yet; the button does nothing");
+        Framework::Features::ReportMissing(Framework::Owner::DailyTasks, "The top bar's task button");
         return;
     }
     Framework::UIManager::Instance().ShowUIForms<UILoadingView>();

@@ -7,6 +7,7 @@
 #include "framework/message.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_hooks.h"
+#include "player/progress_ports.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/wallet_watch.h"
 #include "supervisors/supervisor_figure.h"
@@ -174,7 +175,7 @@ void SupervisorController::LevelUp(int id, const std::function<void()>& callBack
 
 void SupervisorController::UpgradeSupervisor(Supervisor& s) {
     if (s.Level != 1) {
-        SupervisorHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::SpvsrLevelUpCount));
+        ProgressPorts::Current().ReportTask(static_cast<int>(TolvaneConfig::TaskType::SpvsrLevelUpCount));
     } else if (!s.Unlocked) {
         s.Unlocked = true;
         EventCenter::Broadcast(EventMsgType::UnlockHiddenSpvsr);

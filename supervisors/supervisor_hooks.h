@@ -1,7 +1,8 @@
 #pragma once
-// What the supervisors call of features built after them (daily tasks, the merchants) and of the
-// game-server client. Each slot is wired by its owner's install function; an empty slot means the
-// feature is not part of the game yet (see hook_slot.h). Tests put their own functions here.
+// What the supervisors call of features built after them (the merchants, the beauty contest, the
+// PVE map, the live stream) and of the game-server client. Each slot is filled by its owner's
+// install function (see hook_slot.h); task progress goes through ProgressPorts. Tests put their
+// own functions here.
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,8 +19,6 @@ using Framework::Slot;
 struct SupervisorHooks {
     using Reply = std::function<void(const std::optional<std::string>& text)>;
 
-    // Daily tasks: one more of a task kind (4: a supervisor level-up).
-    Slot<void(int taskType)> UpdateTask{"SupervisorHooks.UpdateTask", Owner::DailyTasks};
     // Merchants: an enterprise lets its supervisor go, or takes one (id and output factor).
     Slot<void(int entId)> RemoveEnterpriseSupervisor{"SupervisorHooks.RemoveEnterpriseSupervisor", Owner::Merchants};
     Slot<void(int entId, int spvsrID)> SetEnterpriseSupervisor{"SupervisorHooks.SetEnterpriseSupervisor",

@@ -26,7 +26,7 @@ namespace Game {
 void InstallSupervisors() {
     using Framework::StartupController;
     using Framework::StartupSteps;
-    Framework::Features::MarkBuilt(Framework::Owner::Supervisors);
+    Framework::Installing installing(Framework::Owner::Supervisors);
     StartupSteps::SetController<SupervisorController>(StartupController::SupervisorController,
                                                       &SupervisorController::Init);
     StartupSteps::SetController<UISpvsrDetailController>(StartupController::UISpvsrDetailController,

@@ -3,6 +3,7 @@
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "player/player_system.h"
+#include "player/progress_ports.h"
 #include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "village/building_controller.h"
@@ -172,7 +173,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
         UIBaseBuilding::SetUpgradeAnimationState(true);
         BuildingTransformation();
     }
-    VillageHooks::Current().UpdateTask(kTaskBuildUpgradeCount);
+    ProgressPorts::Current().ReportTask(kTaskBuildUpgradeCount);
     EventCenter::Broadcast(EventMsgType::ProductBuildingUpgrade);
     RefreshGoldUi();
     return true;

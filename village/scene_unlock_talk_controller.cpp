@@ -39,7 +39,7 @@ void SceneUnlockTalkController::OnShowTalk() {
 }
 
 void InstallMilestoneTalks() {
-    Framework::Features::MarkBuilt(Framework::Owner::MilestoneTalks);
+    Framework::Installing installing(Framework::Owner::MilestoneTalks);
     Framework::StartupSteps::SetController<SceneUnlockTalkController>(
         Framework::StartupController::SceneUnlockTalkController, &SceneUnlockTalkController::Init);
     auto modelInit = [] {

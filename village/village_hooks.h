@@ -1,9 +1,9 @@
 #pragma once
-// What the village calls of features built after it (supervisors, charms, daily tasks, hidden
-// tasks) and of the game-server client. Each slot is wired by its owner's install function; an
-// empty slot means the feature is not part of the game yet and the call answers its fallback (see
-// hook_slot.h). The player services, the tutorial's reports and the audio below the village are
-// called directly or through their own slots. Tests put their own functions here.
+// What the village calls of features built after it (supervisors, charms, hidden tasks, the PVE
+// map) and of the game-server client. Each slot is filled by its owner's install function (see
+// hook_slot.h); the village is the lowest caller of the charms' progress, so this is the charms'
+// one port. Task progress goes through ProgressPorts; the player services, the tutorial's reports
+// and the audio below the village are called directly. Tests put their own functions here.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,8 +22,6 @@ struct VillageHooks {
 
     // Charms: progress of a charm (charm 5 counts building upgrades).
     Slot<void(int rune, int value)> SetRuneData{"VillageHooks.SetRuneData", Owner::Charms};
-    // Daily tasks: one more of a task kind (0: a product building upgrade).
-    Slot<void(int taskType)> UpdateTask{"VillageHooks.UpdateTask", Owner::DailyTasks};
     // Supervisors: the product bonus of a working supervisor (0 when unknown).
     Slot<float(int supervisorId)> ProductAddition{"VillageHooks.ProductAddition", Owner::Supervisors, 0.0f};
     // Hidden tasks: all done (the statue shows), and the stage refresh after a committee rise.

@@ -22,7 +22,7 @@ void InstallVillage() {
     using Framework::StartupController;
     using Framework::StartupSteps;
     using Framework::StartupWindow;
-    Framework::Features::MarkBuilt(Framework::Owner::Village);
+    Framework::Installing installing(Framework::Owner::Village);
     RegisterVillageWindows();
     StartupSteps::SetController<BackGroundController>(StartupController::BackGroundController,
                                                       &BackGroundController::BackgroundInit);

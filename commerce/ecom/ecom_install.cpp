@@ -24,7 +24,7 @@
 namespace Game {
 
 void InstallECom() {
-    Framework::Features::MarkBuilt(Framework::Owner::Commerce);
+    Framework::Installing installing(Framework::Owner::Commerce);
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<UIEComBuilding>();
     Framework::RegisterWindow<UIECom>();

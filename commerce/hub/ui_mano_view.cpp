@@ -118,9 +118,9 @@ void UIManoView::OnMerchantBtnListener(Framework::MyButton* tmpBtn) {
 }
 
 void UIManoView::OpenTab(Framework::MyButton* tmpBtn, ManoType tab, const char* page, std::any data) {
-    // A tab whose page is not part of the game shows nothing (its button is locked too).
+    // A tab whose page is missing from the window list shows nothing (its button is locked too).
     if (!ManoPageBuilt(tab)) {
-        engine::Log::Info(std::string(page) + ": its page is not part of the game yet; the tab shows nothing");
+        engine::Log::Error(std::string(page) + ": its page is not in the window list; the tab shows nothing");
         return;
     }
     ChangeBtn(tmpBtn);

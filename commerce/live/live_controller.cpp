@@ -4,7 +4,6 @@
 
 #include "commerce/ecom/ecom_controller.h"
 #include "commerce/ecom/ui_ecom.h"
-#include "commerce/live/live_hooks.h"
 #include "commerce/live/ui_live_preparation.h"
 #include "commerce/live/ui_live_result.h"
 #include "engine/core/task.h"
@@ -17,6 +16,7 @@
 #include "player/net/http_system.h"
 #include "player/net/server_requests.h"
 #include "player/player_system.h"
+#include "player/progress_ports.h"
 #include "player/stage_property_system.h"
 #include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_controller.h"
@@ -128,7 +128,7 @@ bool LiveController::StartLive(std::function<void()> started) {
         self.liveModel->StartLive();
         // The spent live is saved as under way: a quit before its end settles it at the next start.
         self.SaveData();
-        LiveHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::LiveCommerceCount));
+        ProgressPorts::Current().ReportTask(static_cast<int>(TolvaneConfig::TaskType::LiveCommerceCount));
         if (started) started();
     });
     return true;

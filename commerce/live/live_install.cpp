@@ -16,7 +16,7 @@
 namespace Game {
 
 void InstallLive() {
-    Framework::Features::MarkBuilt(Framework::Owner::LiveStream);
+    Framework::Installing installing(Framework::Owner::LiveStream);
     Framework::RegisterUIComponents();
     UIItem::Register();
     UIRisk::Register();

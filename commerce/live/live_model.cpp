@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "commerce/live/live_controller.h"
-#include "commerce/live/live_hooks.h"
 #include "commerce/live/ui_live.h"
 #include "commerce/live/ui_live_result.h"
 #include "config/config_helper.h"

@@ -16,6 +16,9 @@
 
 namespace Game {
 
+// The charm whose progress is the successful lives and whose bonus raises their gold.
+inline constexpr int kLiveRune = 1;
+
 // A live that ended and was not received yet.
 struct LivePending {
     bool liveResult = false;

@@ -1,11 +1,11 @@
 #include "commerce/merchants/auction_success_view.h"
 
 #include "commerce/merchants/merchants_controller.h"
-#include "commerce/merchants/merchants_hooks.h"
 #include "config/records_daily.h"
 #include "framework/localization.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/progress_ports.h"
 #include "village/village_text.h"
 
 namespace Game {
@@ -38,7 +38,7 @@ void AuctionSuccessView::Refresh() {
                                       {_enterprise->HourlyOutput().TokenCountText()});
     auto& auction = MerchantsController::Instance().auctionModel;
     if (auctionAmountTxt && auction) auctionAmountTxt->text = auction->curGold.TokenCountText();
-    MerchantsHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::MerchantCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TolvaneConfig::TaskType::MerchantCount));
 }
 
 }  // namespace Game

@@ -2,7 +2,6 @@
 
 #include "commerce/merchants/auction_success_view.h"
 #include "commerce/merchants/merchants_enterprise_pop.h"
-#include "commerce/merchants/merchants_hooks.h"
 #include "commerce/merchants/ui_auction_view.h"
 #include "commerce/merchants/ui_merchants_view.h"
 #include "commerce/merchants/ui_settlement_view.h"
@@ -15,6 +14,7 @@
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/time_system.h"
+#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 
@@ -65,7 +65,7 @@ void MerchantsController::BiddingAddEnterprise(int entId, const TokenNum& cost) 
     if (!uiMerchantsModel) return;
     uiMerchantsModel->AddEnterprise(entId, cost);
     RefreshUIEntInfo();
-    MerchantsHooks::Current().SetRuneData(kEnterpriseRune, 1);
+    ReportRune(kEnterpriseRune, 1);
     uiMerchantsModel->CheckAuctionAvailableDot();
 }
 

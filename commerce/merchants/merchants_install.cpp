@@ -4,7 +4,6 @@
 #include "commerce/merchants/merchant_building_model.h"
 #include "commerce/merchants/merchants_controller.h"
 #include "commerce/merchants/merchants_enterprise_pop.h"
-#include "commerce/merchants/merchants_hooks.h"
 #include "commerce/merchants/ui_auction_view.h"
 #include "commerce/merchants/ui_base_people.h"
 #include "commerce/merchants/ui_merchant_building.h"
@@ -15,7 +14,6 @@
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
 #include "player/tutorial/tutorial_steps.h"
-#include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 #include "village/building_controller.h"
@@ -27,7 +25,7 @@ void RegisterMerchantsSlots();
 void RegisterEnterpriseCells();
 
 void InstallMerchants() {
-    Framework::Features::MarkBuilt(Framework::Owner::Merchants);
+    Framework::Installing installing(Framework::Owner::Merchants);
 
     Framework::RegisterUIComponents();
     RegisterAuctionFigures();
@@ -78,12 +76,6 @@ void InstallMerchants() {
     startup.merchantsLoadAllEnterpriseInfo = [] {
         if (MerchantsController::HasInstance()) MerchantsController::Instance().LoadAllEnterpriseInfo();
     };
-
-    // The charms: an auction won counts toward the enterprise charm, whose bonus multiplies a
-    // settlement once it is claimed.
-    auto& merchants = MerchantsHooks::Current();
-    merchants.SetRuneData = ReportRune;
-    merchants.RuneReward = [](int rune) { return RuneClaimed(rune) ? ClaimedRuneReward(rune) : 1.0f; };
 
     // The supervisors seat one in an enterprise and take it away.
     auto& spvsr = SupervisorHooks::Current();

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "commerce/merchants/merchants_controller.h"
-#include "commerce/merchants/merchants_hooks.h"
 #include "config/config_helper.h"
 #include "framework/const_define.h"
 #include "framework/my_log.h"
@@ -14,6 +13,7 @@
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"
+#include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_controller.h"
 #include "village/building_controller.h"
 #include "village/building_model.h"
@@ -184,7 +184,7 @@ bool UIMerchantsModel::RemoveEnterprise(int entId) {
     auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
     if (wallet) {
         if (!e.settlementToken.IsNegative()) {
-            const float ratio = MerchantsHooks::Current().RuneReward(kEnterpriseRune);
+            const float ratio = RuneMultiplier(kEnterpriseRune);
             if (!e.settlementToken.IsZero()) wallet->AddGold(e.settlementToken * ratio);
         } else {
             // A loss takes gold, never more than the wallet holds; the charm does not multiply it.

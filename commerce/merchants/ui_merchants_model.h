@@ -16,6 +16,9 @@
 
 namespace Game {
 
+// The charm whose progress is the auctions won and whose bonus multiplies a settlement.
+inline constexpr int kEnterpriseRune = 4;
+
 struct MerchantsSave {
     std::vector<EnterpriseSave> enterpriseList;
     int acceleratedAdsNum = 0;

@@ -2,12 +2,12 @@
 
 #include "commerce/merchants/enterprise.h"
 #include "commerce/merchants/merchants_controller.h"
-#include "commerce/merchants/merchants_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_switch_config.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
+#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 
@@ -67,7 +67,7 @@ void UISettlementView::Refresh() {
     const bool loss = enterprise->settlementToken.IsNegative();
     if (adsGo) adsGo->SetActive(loss);
     if (confirmBtn) confirmBtn->node()->SetActive(!loss);
-    if (DoubleObj && !loss && MerchantsHooks::Current().RuneReward(kEnterpriseRune) > 1) DoubleObj->SetActive(true);
+    if (DoubleObj && !loss && RuneMultiplier(kEnterpriseRune) > 1) DoubleObj->SetActive(true);
 }
 
 void UISettlementView::Settle() {

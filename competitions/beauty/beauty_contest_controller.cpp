@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "competitions/beauty/beauty_ai.h"
-#include "competitions/beauty/beauty_hooks.h"
 #include "competitions/beauty/beauty_stage_controller.h"
 #include "competitions/beauty/combo_controller.h"
 #include "competitions/beauty/present_controller.h"
@@ -32,6 +31,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
+#include "player/progress_ports.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"
 #include "supervisors/supervisor_controller.h"
@@ -248,7 +248,7 @@ void BeautyContestController::BeginContest() {
         Framework::MyLog::LogError("没有村花被选中参赛！");
         return;
     }
-    BeautyHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::BeautyContestCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TolvaneConfig::TaskType::BeautyContestCount));
     SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::BeautyContest);
     IsLeaving = false;
     Framework::UIManager::Instance().ShowUIForms<UIBeautyContestView>();

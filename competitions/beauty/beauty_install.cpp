@@ -26,7 +26,7 @@
 namespace Game {
 
 void InstallBeautyContest() {
-    Framework::Features::MarkBuilt(Framework::Owner::BeautyContest);
+    Framework::Installing installing(Framework::Owner::BeautyContest);
     Framework::StartupSteps::SetController<BeautyContestController>(
         Framework::StartupController::BeautyContestController, &BeautyContestController::Init);
     Framework::RegisterUIComponents();

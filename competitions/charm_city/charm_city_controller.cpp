@@ -23,6 +23,7 @@
 #include "player/tutorial/tutorial_controller.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
+#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 
@@ -314,11 +315,7 @@ void CharmCityController::GetRewards() {
         },
         ads ? ads->BtnName1 : "", nullptr);
     // A claimed charm 7 multiplies the season-end reward.
-    auto& hooks = CharmCityHooks::Current();
-    if (hooks.ClaimedRuneReward) {
-        const float ratio = hooks.ClaimedRuneReward(kZaiYeBuAoYeFu);
-        if (ratio > 0) form->NormalRatio = ratio;
-    }
+    if (const float ratio = ClaimedRuneReward(kZaiYeBuAoYeFu); ratio > 0) form->NormalRatio = ratio;
     PendingGrants::Hold(*form, kSeasonSource, key);
     seasonForm = std::move(form);
 }

@@ -9,6 +9,7 @@ CharmCityHooks& CharmCityHooks::Current() { return Framework::HookTable<CharmCit
 int CharmCityHooks::FighterId() {
     auto& hooks = Current();
     if (hooks.LiveSupervisorId) return hooks.LiveSupervisorId();
+    Framework::Features::ReportMissing(Framework::Owner::LiveStream, "The charm city's fighter");
     if (!SupervisorController::HasInstance()) return -1;
     const Supervisor* best = nullptr;
     for (const Supervisor* s : SupervisorController::Instance().GetAllUnlockedSupervisors())

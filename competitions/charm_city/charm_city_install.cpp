@@ -12,7 +12,6 @@
 #include "framework/ui/ui_components.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
-#include "supervisors/charms/rune_reports.h"
 #ifdef VILLAGE_DEBUG_PANEL
 #include "engine/core/task.h"
 #include "framework/message.h"
@@ -32,15 +31,13 @@ Framework::MyButton* ButtonOf(engine::Node* node) { return node ? node->GetCompo
 void InstallCharmCity() {
     using Framework::StartupController;
     using Framework::StartupSteps;
-    Framework::Features::MarkBuilt(Framework::Owner::CharmCity);
+    Framework::Installing installing(Framework::Owner::CharmCity);
     Framework::RegisterUIComponents();
     Framework::RegisterWindow<UICharmCity>();
     Framework::RegisterWindow<UICharmCityMask>();
     Framework::RegisterWindow<UICharmCityIntegralRank>();
     RegisterCharmCityRankWindow();
     // Charm 7 counts the arena's wins; once claimed, its reward raises the season's rewards.
-    CharmCityHooks::Current().SetRuneData = ReportRune;
-    CharmCityHooks::Current().ClaimedRuneReward = ClaimedRuneReward;
     StartupSteps::SetController<CharmCityController>(StartupController::CharmCityController,
                                                      &CharmCityController::Init);
     StartupSteps::SetController<CharmCityRankController>(StartupController::CharmCityRankController,

@@ -18,10 +18,12 @@
 #include "player/net/http_system.h"
 #include "player/net/server_requests.h"
 #include "player/player_system.h"
+#include "player/progress_ports.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "player/village_info_controller.h"
+#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 
@@ -183,9 +185,8 @@ void CharmCityRankModel::PKRespond(const Reply& reply) {
     gdp = ok->data.recipient_gdp;
     control.SetPKChallengePlayerData(gdp, cacheTargetPKData.avatar);
     TakeDuel(ok->data);
-    auto& hooks = CharmCityHooks::Current();
-    hooks.SetRuneData(kZaiYeBuAoYeFu, ok->data.integral);
-    hooks.UpdateTask(static_cast<int>(TolvaneConfig::TaskType::PVPCount));
+    ReportRune(kZaiYeBuAoYeFu, ok->data.integral);
+    ProgressPorts::Current().ReportTask(static_cast<int>(TolvaneConfig::TaskType::PVPCount));
     SeasonCache().limit = ok->data.limit;
     SeasonCache().count = ok->data.count;
     SeasonCache().integral = ok->data.integral;

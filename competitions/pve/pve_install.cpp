@@ -1,6 +1,5 @@
 #include "competitions/pve/pve_install.h"
 
-#include "competitions/pve/pve_hooks.h"
 #include "competitions/pve/ui_pve_controller.h"
 #include "competitions/pve/ui_pve_view.h"
 #include "framework/hook_slot.h"
@@ -8,7 +7,6 @@
 #include "framework/ui/ui_components.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
-#include "supervisors/charms/rune_reports.h"
 #include "supervisors/supervisor_hooks.h"
 #include "village/village_hooks.h"
 #ifdef VILLAGE_DEBUG_PANEL
@@ -21,7 +19,7 @@ constexpr int kCommitteeTypeID = 20000;  // the committee's building type, the g
 }  // namespace
 
 void InstallPVE() {
-    Framework::Features::MarkBuilt(Framework::Owner::PVE);
+    Framework::Installing installing(Framework::Owner::PVE);
     Framework::RegisterUIComponents();
     UIPVEPoint::Register();
     Framework::RegisterWindow<UIPVEView>();
@@ -30,8 +28,6 @@ void InstallPVE() {
     // The roster opened for PVE hands the chosen supervisor over.
     SupervisorHooks::Current().OnSpvsrDispatch = [](int id) { UIPVEController::Instance().OnSpvsrDispatch(id); };
     // Charm 6 counts the points won; its claimed reward raises a win's rewards.
-    PVEHooks::Current().SetRuneData = ReportRune;
-    PVEHooks::Current().ClaimedRuneReward = ClaimedRuneReward;
     // The island and the secret shop open past a point of the map.
     VillageHooks::Current().GetCurPVEPointID = [] {
         return UIPVEController::HasInstance() ? UIPVEController::Instance().GetCurPointID() : 0;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "competitions/pve/pve_hooks.h"
 #include "competitions/pve/pve_reward_form.h"
 #include "competitions/pve/ui_pve_view.h"
 #include "competitions/story/plot_reward_forms.h"
@@ -12,13 +11,13 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/sdk_tool.h"
+#include "player/progress_ports.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "supervisors/charms/rune_reports.h"
 #include "talk/ui_talk_controller.h"
 #include "talk/ui_talk_view.h"
 
 namespace Game {
-
-PVEHooks& PVEHooks::Current() { return Framework::HookTable<PVEHooks>(); }
 
 namespace {
 
@@ -60,7 +59,7 @@ void UIPVEController::GetSuccessRewards() {
         2.0f, "直接领取", [] { UIPVEController::Instance().NormalGetReward(); }, "双倍领取",
         [] { UIPVEController::Instance().DoubleGetReward(); }, [] { UIPVEController::Instance().AdsBeginAction(); });
     // A claimed charm 6 multiplies the single grant.
-    if (const float ratio = PVEHooks::Current().ClaimedRuneReward(kPVEChargeRune); ratio > 0) form->NormalRatio = ratio;
+    if (const float ratio = ClaimedRuneReward(kPVEChargeRune); ratio > 0) form->NormalRatio = ratio;
     UIShowRewardsController::Instance().ShowForm(false);
     // Only this form's buttons are rebound: a form queued behind another is left as it is.
     if (!form->IsCurrent()) return;
@@ -102,13 +101,12 @@ void UIPVEController::PVEEnd() {
     const TolvaneConfig::PVEDefine* row = wonRow_;
     wonRow_ = nullptr;
     if (!model || !row) return;
-    auto& hooks = PVEHooks::Current();
-    hooks.UpdateTask(kPVETaskType);
+    ProgressPorts::Current().ReportTask(kPVETaskType);
     auto& talk = UITalkController::Instance();
     if (!talk.model) talk.Init();
     talk.model->AddTalkData(UITalkModel::TalkData{row->topic_front_end, row->names_front_end, row->names_front_end_ID});
     model->UpdateCurPointID();
-    hooks.SetRuneData(kPVEChargeRune, model->pveData.BackOrder);
+    ReportRune(kPVEChargeRune, model->pveData.BackOrder);
     talk.SetTalkEndCallBack([] { UIPVEController::Instance().TalkEndCallBack(); });
     Framework::UIManager::Instance().ShowUIForms<UITalkView>();
 }

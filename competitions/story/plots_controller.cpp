@@ -10,6 +10,7 @@
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/event_center.h"
+#include "framework/media/fx_manager.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_manager.h"
 #include "player/service_hooks.h"
@@ -101,8 +102,8 @@ void PlotsController::GetRewardsLogic() {
     // The flight of the won rewards starts from the info window (the reward form grants them).
     if (auto* info = UIPlotInfoView.Get(); info && uITalkPlotsModel->currentPlotCfg) {
         const engine::Node* from = info->node()->parent() ? info->node()->parent() : info->node();
-        ServiceHooks::Current().ShowRewardEffect(uITalkPlotsModel->currentPlotCfg->rewardList,
-                                                 from->rect().WorldPosition());
+        if (auto* fx = Framework::FXManager::Instance())
+            fx->ShowRewardEffect(uITalkPlotsModel->currentPlotCfg->rewardList, from->rect().WorldPosition());
     }
     uITalkPlotsModel->CurrentPlotFinish(Rows());
     ModelInit();

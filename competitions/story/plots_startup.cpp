@@ -45,7 +45,7 @@ void StoryOpening() {
 }  // namespace
 
 void InstallPlots() {
-    Framework::Features::MarkBuilt(Framework::Owner::Story);
+    Framework::Installing installing(Framework::Owner::Story);
     Framework::RegisterUIComponents();
     RegisterTalkPlotWindow();
     Framework::RegisterWindow<UIPlotInfoView>();

@@ -8,6 +8,7 @@
 #include "competitions/story/plots_controller.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
+#include "framework/media/fx_manager.h"
 #include "framework/timer.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
@@ -241,7 +242,7 @@ void UIPlotInfoView::ShowTaskSlider() {
 
 void UIPlotInfoView::ShowRewardEffect(const std::vector<TolvaneConfig::RewardItem>& rewards) {
     const engine::Node* from = node()->parent() ? node()->parent() : node();
-    ServiceHooks::Current().ShowRewardEffect(rewards, from->rect().WorldPosition());
+    if (auto* fx = Framework::FXManager::Instance()) fx->ShowRewardEffect(rewards, from->rect().WorldPosition());
 }
 
 }  // namespace Game

@@ -4,6 +4,7 @@
 
 #include "config/config_helper.h"
 #include "daily/gift_packs/gift_schedule.h"
+#include "daily/tasks/task_report.h"
 #include "engine/core/node.h"
 #include "framework/game_enter_controller.h"
 #include "framework/system_control.h"
@@ -15,6 +16,7 @@
 #include "player/rewards/ui_item.h"
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
+#include "supervisors/charms/rune_reports.h"
 #include "supervisors/charms/ui_rune_controller.h"
 #include "village/village_hooks.h"
 
@@ -183,9 +185,8 @@ void UIGiftPacks::Claim() {
     UIManager::Instance().CloseUIForms<UIGiftPacks>();
     UIManager::Instance().CloseUIForms<UIGift>();
     GiftPacksController::Instance().getGiftPacks = Framework::LocalClock::Now();
-    auto& hooks = VillageHooks::Current();
-    hooks.UpdateTask(static_cast<int>(TolvaneConfig::TaskType::ReceiveParcel));
-    hooks.SetRuneData(kGiftCharm, 1);
+    ReportTask(static_cast<int>(TolvaneConfig::TaskType::ReceiveParcel));
+    ReportRune(kGiftCharm, 1);
 }
 
 void GiftPacksRewards::CloseCallback() {

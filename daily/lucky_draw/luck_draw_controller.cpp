@@ -8,6 +8,7 @@
 
 #include "daily/lucky_draw/luck_draw_show_rewards.h"
 #include "daily/lucky_draw/ui_luck_draw.h"
+#include "daily/tasks/task_report.h"
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"
 #include "engine/core/task.h"
@@ -139,7 +140,7 @@ void LuckDrawController::GetRewards() {
     form->pendingId = prizeGrantId;
     prizeGrantId = 0;
     UIShowRewardsController::Instance().ShowForm(false);
-    VillageHooks::Current().UpdateTask(static_cast<int>(TolvaneConfig::TaskType::LuckyDrawCount));
+    ReportTask(static_cast<int>(TolvaneConfig::TaskType::LuckyDrawCount));
 }
 
 void LuckDrawController::KeepPrize() {

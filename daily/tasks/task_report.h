@@ -5,8 +5,8 @@
 //
 // `taskType` is a TaskType value (0 building upgrade ... 9 PVE win), once per occurrence. Kinds
 // without a task today, unknown values, and reports while the daily tasks are not started change
-// nothing. Its signature is that of the features' `UpdateTask` slots, so an install function
-// wires one with `hooks.UpdateTask = ReportTask;`.
+// nothing. The features below the daily tasks report through ProgressPorts::ReportTask, which
+// the tasks' install function fills with this.
 namespace Game {
 
 void ReportTask(int taskType);

@@ -4,11 +4,11 @@
 
 #include "config/config_helper.h"
 #include "daily/tasks/task_controller.h"
-#include "daily/tasks/task_hooks.h"
 #include "engine/core/node.h"
 #include "engine/templates/template.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
+#include "framework/media/fx_manager.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_binder.h"
 #include "framework/ui/ui_hooks.h"
@@ -16,6 +16,7 @@
 #include "player/reddot/red_dot_controller.h"
 #include "player/service_hooks.h"
 #include "player/stage_property_system.h"
+#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 namespace {
@@ -93,18 +94,16 @@ void UITaskItem::GetRewards() {
     // The row locks first: a second tap finds it claimed.
     row->Flag = Framework::MyButtonFlag::NotClick_Done;
     if (myButton) myButton->SetInteractable(false);
-    auto& charms = TaskHooks::Current();
-    if (charms.SetRuneData) charms.SetRuneData(kTaskCharm, 1);
+    ReportRune(kTaskCharm, 1);
     Framework::UIHooks::PlayShortSound("get_item_2");
     if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>(); wallet && row->RewardList) {
-        const bool charmed = charms.IsRuneGet && charms.IsRuneGet(kTaskCharm);
-        if (charmed)
-            wallet->AddItemMultiple(*row->RewardList, charms.RuneReward(kTaskCharm));
+        if (RuneClaimed(kTaskCharm))
+            wallet->AddItemMultiple(*row->RewardList, ClaimedRuneReward(kTaskCharm));
         else
             wallet->AddItem(*row->RewardList);
     }
-    if (auto& fly = ServiceHooks::Current().ShowRewardEffect; fly && row->RewardList && icon)
-        fly(*row->RewardList, icon->node()->rect().WorldPosition());
+    if (auto* fx = Framework::FXManager::Instance(); fx && row->RewardList && icon)
+        fx->ShowRewardEffect(*row->RewardList, icon->node()->rect().WorldPosition());
     SetBtnState();
 }
 

@@ -17,6 +17,7 @@
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/stage_property_system.h"
+#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 namespace {
@@ -192,7 +193,7 @@ void BuildTowerController::DoRatio(int ratio) {
 }
 
 void BuildTowerController::GetRewards() {
-    const float reward = TowerHooks::Current().ObtainedRuneReward(kTowerRune);
+    const float reward = ClaimedRuneReward(kTowerRune);
     const float ratio = reward > 0 ? reward : 1.0f;
     // The reward times charm 8's ratio, granted when the player takes it from the pop-up.
     auto items = std::make_shared<UIShowRewardsDataBase::Items>(Model().rewardsItemLst);

@@ -20,6 +20,7 @@
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"
 #include "player/tutorial/tutorial_controller.h"
+#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 namespace {
@@ -69,7 +70,7 @@ BuildTowerModel::BuildTowerModel() {
 
 void BuildTowerModel::SetTower(int floors) {
     Tower = floors;
-    TowerHooks::Current().SetRuneData(kTowerRune, floors);
+    ReportRune(kTowerRune, floors);
 }
 
 bool BuildTowerModel::GetFriendModuleUnlock() const {
@@ -173,7 +174,7 @@ void BuildTowerModel::InitTowerData(std::vector<TowerData>& tmpTowerLst, bool is
     if (!isFriend && record && record->towerNum != Tower) {
         int raise = 0;
         if (Tower > record->towerNum) {
-            const float reward = TowerHooks::Current().ObtainedRuneReward(kTowerRune);
+            const float reward = ClaimedRuneReward(kTowerRune);
             const int multiplier = reward > 0 ? static_cast<int>(reward) : 1;
             const int perFloor = _friendCfg ? _friendCfg->Int_Arg0 : 0;
             raise = multiplier * (Tower - record->towerNum) * perFloor;

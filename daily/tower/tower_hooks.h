@@ -1,7 +1,6 @@
 #pragma once
-// What the tower and the friends call of features built beside them (the charms) and of the
-// game server. An empty charm slot means charms are not part of the game yet: no progress is
-// reported and no charm multiplies. Tests put their own functions here. Emptied by the engine reset.
+// What the tower and the friends call of the game server: one request seam, empty in the game (the
+// HTTP client answers), which tests fill with their own. The charms are called directly.
 #include <functional>
 #include <optional>
 #include <string>
@@ -22,11 +21,6 @@ inline constexpr int kTowerRune = 8;  // KuaiDiBuDiuFu
 
 struct TowerHooks {
     using Reply = std::function<void(const std::optional<std::string>& text)>;
-
-    // Charms: progress of a charm.
-    Slot<void(int rune, int value)> SetRuneData{"TowerHooks.SetRuneData", Owner::Charms};
-    // Charms: the Reward of a charm the player has obtained; 0 while it is not obtained.
-    Slot<float(int rune)> ObtainedRuneReward{"TowerHooks.ObtainedRuneReward", Owner::Charms, 0.0f};
 
     // Game server: one request ("GET", "POST" with a form, "PUT" with a JSON body) to a relative
     // address; the reply text or nothing. Empty: the game's HTTP client.

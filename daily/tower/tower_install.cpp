@@ -12,19 +12,15 @@
 #include "player/reddot/reddot_ui.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "player/ui_services.h"
-#include "supervisors/charms/rune_reports.h"
 
 namespace Game {
 
 void InstallTower() {
-    Framework::Features::MarkBuilt(Framework::Owner::Tower);
+    Framework::Installing installing(Framework::Owner::Tower);
     Framework::RegisterUIComponents();
     ReddotUI::Register();  // the windows' badges of building, helping and waiting applications
     Framework::RegisterWindow<UIBuildTower>();
     Framework::RegisterWindow<UIFriend>();
-    // Charm 8 counts the floors built; once claimed, its reward raises the tower's income.
-    TowerHooks::Current().SetRuneData = ReportRune;
-    TowerHooks::Current().ObtainedRuneReward = ClaimedRuneReward;
     // The tower starts before the friends: the friends' list is the tower's friends data.
     Framework::StartupSteps::SetController<BuildTowerController>(Framework::StartupController::BuildTowerController,
                                                                  &BuildTowerController::Init);
@@ -48,7 +44,7 @@ void InstallTower() {
 }
 
 void InstallSystemClipboard() {
-    Framework::Features::MarkBuilt(Framework::Owner::SystemClipboard);
+    Framework::Installing installing(Framework::Owner::SystemClipboard);
     UIServices::Current().SetClipboard = [](const std::string& text) { engine::Clipboard::Current().SetText(text); };
 }
 

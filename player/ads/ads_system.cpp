@@ -5,6 +5,7 @@
 #include "engine/net/reachability.h"
 #include "framework/event_center.h"
 #include "framework/localization.h"
+#include "framework/media/audio_manager.h"
 #include "framework/message.h"
 #include "framework/my_log.h"
 #include "player/ads/sdk_settings.h"
@@ -132,8 +133,7 @@ void AdsSystem::OnLoaded() {
 void AdsSystem::OnLoadFailed() {
     if (!_pending) return;  // a background preload: nobody is waiting for it
     FailPending();
-    auto& hooks = ServiceHooks::Current();
-    if (hooks.IsCanMessagePush && hooks.IsCanMessagePush())
+    if (ServiceHooks::Current().IsCanMessagePush())
         Framework::Message::Push(Framework::Localization::Get(kAdLoadError));
 }
 
@@ -152,7 +152,9 @@ void AdsSystem::OnClosed(bool isReward) {
     Mute(false);
 }
 
-void AdsSystem::Mute(bool mute) { ServiceHooks::Current().MuteSound(mute); }
+void AdsSystem::Mute(bool mute) {
+    if (auto* audio = Framework::AudioManager::Instance()) audio->MuteSound(mute);
+}
 
 std::string AdsSystem::SwitchesUrl() {
     std::string url = HttpSystem::Instance().HostAddress();

@@ -1,7 +1,7 @@
 #pragma once
-// The game-server requests of the clock and the heartbeat, as functions: by default through the
-// game's HTTP client (HttpSystem); tests put their own. An emptied request gets no reply (the
-// callback hears nothing at once) and an emptied post is dropped.
+// The game-server requests of the clock and the heartbeat, as functions: through the game's HTTP
+// client (HttpSystem), put in on first use after every reset; tests put their own. An emptied
+// request gets no reply (the callback hears nothing at once) and an emptied post is dropped.
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,16 +16,17 @@ using Framework::Owner;
 using Framework::Slot;
 
 struct ServerRequests {
+    static constexpr EmptyDefault kHttpOnFirstUse{"the game's HTTP client, put in on first use"};
     // The reply text, or nothing after a failure (the client has shown its toast).
     using Reply = std::function<void(std::optional<std::string> text)>;
 
     // The retrying server-time GET (1 s time-out, re-sent by the clock on network errors).
     Slot<void(const std::string& address, Reply callback)> SeverTimeAsyncGet{"ServerRequests.SeverTimeAsyncGet",
-                                                                             Owner::Player};
+                                                                             Owner::Player, kHttpOnFirstUse};
     // Starts a new series of server-time attempts (the client's retry counter back to 0).
-    Slot<void()> ResetSeverTimeRetries{"ServerRequests.ResetSeverTimeRetries", Owner::Player};
+    Slot<void()> ResetSeverTimeRetries{"ServerRequests.ResetSeverTimeRetries", Owner::Player, kHttpOnFirstUse};
     // Fire-and-forget POST of a form of one empty field.
-    Slot<void(const std::string& address)> Post{"ServerRequests.Post", Owner::Player};
+    Slot<void(const std::string& address)> Post{"ServerRequests.Post", Owner::Player, kHttpOnFirstUse};
 
     static ServerRequests& Current();
     // The requests through HttpSystem.

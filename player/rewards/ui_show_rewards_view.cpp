@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/event_center.h"
+#include "framework/media/fx_manager.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/window_data.h"
@@ -422,10 +423,9 @@ void UIShowRewardsView::AdsPlayFailedCallBack(AdsType type) {
 }
 
 void UIShowRewardsView::ShowRewardEffect(const std::vector<TolvaneConfig::RewardItem>& rewards) {
-    auto& fly = ServiceHooks::Current().ShowRewardEffect;
-    if (!fly) return;
     engine::Node* parent = node()->parent();
-    fly(rewards, parent ? parent->rect().WorldPosition() : engine::Vec2{});
+    if (auto* fx = Framework::FXManager::Instance())
+        fx->ShowRewardEffect(rewards, parent ? parent->rect().WorldPosition() : engine::Vec2{});
 }
 
 }  // namespace Game

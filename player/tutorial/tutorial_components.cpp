@@ -28,7 +28,7 @@ void RegisterTutorialWindows() {
 }
 
 void InstallTutorial() {
-    Framework::Features::MarkBuilt(Framework::Owner::Tutorial);
+    Framework::Installing installing(Framework::Owner::Tutorial);
     RegisterTutorialWindows();
     Framework::StartupSteps::SetController<TutorialController>(Framework::StartupController::TutorialController,
                                                                &TutorialController::Init);

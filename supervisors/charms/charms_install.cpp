@@ -16,7 +16,7 @@
 namespace Game {
 
 void InstallCharms() {
-    Framework::Features::MarkBuilt(Framework::Owner::Charms);
+    Framework::Installing installing(Framework::Owner::Charms);
     Framework::StartupSteps::SetController<UIRuneController>(Framework::StartupController::UIRuneController,
                                                              &UIRuneController::Init);
     Framework::RegisterUIComponents();

@@ -18,4 +18,6 @@ float ClaimedRuneReward(int rune) {
     return RuneClaimed(rune) ? UIRuneController::Instance().Bonus(*UIRuneModel::FromValue(rune)) : 0.0f;
 }
 
+float RuneMultiplier(int rune) { return RuneClaimed(rune) ? ClaimedRuneReward(rune) : 1.0f; }
+
 }  // namespace Game

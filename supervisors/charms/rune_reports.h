@@ -9,5 +9,7 @@ void ReportRune(int rune, int value);
 bool RuneClaimed(int rune);
 // The charm's Reward once it is claimed, 0 before.
 float ClaimedRuneReward(int rune);
+// What the charm multiplies by: its Reward once it is claimed, 1 before.
+float RuneMultiplier(int rune);
 
 }  // namespace Game

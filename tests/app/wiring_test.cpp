@@ -1,6 +1,7 @@
 // The game's own install list and start-up leave no call between features unconnected: every slot
-// whose owning feature is part of the game is filled (or declares that empty is its default), and
-// every target of the dataset's tutorial chains whose window is in the game can be found.
+// whose owning feature is part of the game is filled by that feature's install function and no
+// other (or declares that empty is its default), no call went without a feature that is in the
+// game, and every target of the dataset's tutorial chains whose window is in the game can be found.
 #include <gmock/gmock.h>
 
 #include <set>
@@ -15,14 +16,15 @@
 #include "framework/game_enter_controller.h"
 #include "framework/hook_slot.h"
 #include "framework/startup_scenes.h"
+#include "framework/ui/feature_hooks.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "tests/framework/startup_fixture.h"
+#include "village/village_hooks.h"
 
 namespace Game {
 namespace {
 
 using Framework::Features;
-using Framework::SlotBase;
 using ::testing::IsEmpty;
 
 class WiringTest : public Framework::testing::StartupTest {
@@ -33,14 +35,6 @@ protected:
         InstallAllFeatures();
         Framework::StartupScenes::StartGame();
         ASSERT_TRUE(SkipToTheVillage());
-    }
-
-    static std::vector<std::string> UnwiredSlots() {
-        std::vector<std::string> unwired;
-        for (const SlotBase* slot : SlotBase::All())
-            if (Features::Built(slot->OwnerFeature()) && !slot->EmptyIsDefault() && !slot->Wired())
-                unwired.push_back(slot->Name() + " (" + Framework::ToString(slot->OwnerFeature()) + ")");
-        return unwired;
     }
 
     // Targets of the dataset's chains whose window class is in the game but that no finder finds.
@@ -61,7 +55,7 @@ TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
     for (auto owner : {Framework::Owner::Framework, Framework::Owner::Player, Framework::Owner::Tutorial,
                        Framework::Owner::Village, Framework::Owner::Story})
         EXPECT_TRUE(Features::Built(owner)) << Framework::ToString(owner);
-    EXPECT_THAT(UnwiredSlots(), IsEmpty());
+    EXPECT_THAT(Framework::WiringFaults(), IsEmpty());
     EXPECT_THAT(UnfoundTargets(), IsEmpty());
     // The village's map scrolls for the guide, and the story plays the guide's opening dialogue.
     for (auto action : {TutorialFeatureAction::MapMoveScreen, TutorialFeatureAction::MapTutorialMoveScreen,
@@ -72,6 +66,24 @@ TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
         EXPECT_NE(TutorialSteps::FindTarget(TutorialSteps::Find(step), nullptr), nullptr) << "step " << step;
     // The village's own chains have everything they need, so their milestone talks play.
     for (int chain : {1000, 11000}) EXPECT_EQ(TutorialSteps::MissingInChain(chain), "") << "chain " << chain;
+}
+
+// The check itself, on the game's install list: a slot filled by a feature that does not own it, a
+// slot of a built feature left empty, and a call that went without a built feature are each named.
+TEST_F(WiringTest, TheCheckNamesAMisfilledSlotAnEmptySlotAndACallThatWentWithoutABuiltFeature) {
+    InstallAllFeatures();
+    ASSERT_THAT(Framework::WiringFaults(), IsEmpty());
+    {
+        Framework::Installing charmCity(Framework::Owner::CharmCity);
+        VillageHooks::Current().SetRuneData = [](int, int) {};  // the charms' slot, filled by the charm city
+    }
+    Framework::FeatureHooks::Get().committeeLevel = nullptr;  // the village's slot, emptied
+    Framework::Features::ReportMissing(Framework::Owner::Tower, "The top bar's tower button");
+    EXPECT_THAT(
+        Framework::WiringFaults(),
+        ::testing::UnorderedElementsAre("VillageHooks.SetRuneData: filled by CharmCity, owned by Charms",
+                                        "FeatureHooks.committeeLevel: empty, but Village is part of the game",
+                                        "The top bar's tower button: went without Tower, which is part of the game"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
 #include "tests/commerce/merchants_fixture.h"
+#include "tests/support/charms.h"
 
 namespace Game::testing {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(AuctionTest, BiddersStopAtTheCeilingAndThePlayersBidWinsAfterTheCountdown
     StepSeconds(0.6);
     ASSERT_TRUE(Owned());
     EXPECT_TRUE(Model().GetEnterpriseByID(kEnt)->cost == finalPrice);
-    EXPECT_EQ(runeProgress, 1);
+    EXPECT_EQ(test_support::CharmProgress(kEnterpriseRune), 1);
     EXPECT_EQ(auctionTasks, 1);
     EXPECT_NE(Framework::UIManager::Instance().FindLoaded<AuctionSuccessView>(), nullptr);
     EXPECT_FALSE(View()->node()->ActiveSelf());
@@ -161,7 +162,7 @@ TEST_F(AuctionTest, GivingUpOrAHammerWithoutABidBuysNothing) {
     StepSeconds(2.5 + 1);                       // and the window's exit
     EXPECT_FALSE(View()->node()->ActiveSelf());
     EXPECT_FALSE(Owned());
-    EXPECT_EQ(runeProgress, 0);
+    EXPECT_EQ(test_support::CharmProgress(kEnterpriseRune), 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "tests/commerce/merchants_fixture.h"
+#include "tests/support/charms.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
 
@@ -105,7 +106,7 @@ TEST_F(EnterpriseTest, SettlementPaysProducedMinusPriceTimesTheCharmAndALossIsFl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        runeReward = c.reward;
+        test_support::ClaimCharm(kEnterpriseRune, c.reward);
         SetGold(c.goldBefore);
         Enterprise& e = Own(5, c.price);
         e.createGoldToken = TokenNum(std::string_view(c.produced));

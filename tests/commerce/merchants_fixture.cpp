@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "commerce/merchants/merchant_building_model.h"
-#include "commerce/merchants/merchants_hooks.h"
 #include "commerce/merchants/merchants_install.h"
 #include "commerce/merchants/ui_base_people.h"
 #include "config/config_helper.h"
@@ -17,8 +16,10 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
 #include "player/ads/ads_system.h"
+#include "player/progress_ports.h"
 #include "player/time_system.h"
 #include "supervisors/supervisors_install.h"
+#include "tests/support/charms.h"
 #include "village/building_controller.h"
 
 namespace Game::testing {
@@ -28,10 +29,8 @@ void MerchantsTest::SetUp() {
     engine::Random::Seed(7);
     InstallSupervisors();
     InstallMerchants();
-    auto& hooks = MerchantsHooks::Current();
-    hooks.RuneReward = [this](int rune) { return rune == kEnterpriseRune ? runeReward : 1.0f; };
-    hooks.SetRuneData = [this](int rune, int value) { runeProgress += rune == kEnterpriseRune ? value : 0; };
-    hooks.UpdateTask = [this](int type) { auctionTasks += type == 2; };
+    test_support::StartCharms();
+    ProgressPorts::Current().ReportTask = [this](int type) { auctionTasks += type == 2; };
     UIBasePeople::PlayVoice = [this](const std::string& name) {
         auto it = clipLengths.find(name);
         return it == clipLengths.end() ? 0.0f : it->second;

@@ -35,8 +35,6 @@ protected:
     // A full-screen node where the business hub would host its pages.
     static engine::Node* HubContent();
 
-    float runeReward = 1;                      // the enterprise charm's bonus the charms answer
-    int runeProgress = 0;                      // charm-4 progress reported
     int auctionTasks = 0;                      // daily-task reports of an auction won
     std::map<std::string, float> clipLengths;  // voice clips the auction lines play
 };

@@ -14,6 +14,7 @@
 #include "supervisors/ui/ui_supervisor_view.h"
 #include "supervisors/ui_spvsr_detail.h"
 #include "tests/commerce/merchants_fixture.h"
+#include "tests/support/charms.h"
 #include "village/building_controller.h"
 
 namespace Game::testing {
@@ -123,7 +124,7 @@ TEST_F(MerchantsWindowsTest, AFinishedEnterpriseSettlesOnceFromItsSlot) {
 TEST_F(MerchantsWindowsTest, ALossShowsItsPanelAndTheVideoForgivesIt) {
     LoadAd();
     OpenPage();
-    runeReward = 2;
+    test_support::ClaimCharm(kEnterpriseRune, 2);
     Enterprise& loss = Own(1, "1Y");  // more than an hour of 1W a second
     loss.AccelerateTime(3600);
     StepFrames(2);

@@ -4,9 +4,11 @@
 #include "competitions/pve/pve_install.h"
 #include "config/config_helper.h"
 #include "engine/ui/ui_event.h"
+#include "player/progress_ports.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "talk/ui_talk_controller.h"
 #include "talk/ui_talk_view.h"
+#include "tests/support/charms.h"
 
 namespace Game::testing {
 
@@ -19,9 +21,8 @@ void ChallengeTest::SetUp() {
     InstallPVE();
     Duel().Init();
     Duel().scaleSource = [] { return 1.5f; };
-    auto& hooks = PVEHooks::Current();
-    hooks.UpdateTask = [this](int type) { tasks.push_back(type); };
-    hooks.SetRuneData = [this](int rune, int value) { runes.emplace_back(rune, value); };
+    test_support::StartCharms();
+    ProgressPorts::Current().ReportTask = [this](int type) { tasks.push_back(type); };
 }
 
 void ChallengeTest::Click(Framework::MyButton* button) {

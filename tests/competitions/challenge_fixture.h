@@ -7,7 +7,6 @@
 
 #include "competitions/duel/ui_pk_contorller.h"
 #include "competitions/duel/ui_pk_view.h"
-#include "competitions/pve/pve_hooks.h"
 #include "competitions/pve/ui_pve_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/competitions/plots_fixture.h"
@@ -42,9 +41,8 @@ public:
     static void UsePoints(std::vector<TolvaneConfig::PVEDefine> rows, std::vector<int> chapters);
     static UIPVEModel& PVE() { return *UIPVEController::Instance().model; }
 
-    std::vector<int> tasks;                  // daily-task reports
-    std::vector<std::pair<int, int>> runes;  // charm reports (rune, value)
-    std::vector<int> results;                // duel results, 1 a win
+    std::vector<int> tasks;    // daily-task reports
+    std::vector<int> results;  // duel results, 1 a win
 };
 
 }  // namespace Game::testing

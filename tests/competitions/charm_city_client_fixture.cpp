@@ -12,10 +12,12 @@
 #include "player/menu_controller.h"
 #include "player/player_system.h"
 #include "player/player_windows.h"
+#include "player/progress_ports.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/ui_menu.h"
 #include "server/protocol/request_auth.h"
 #include "server/server_settings.h"
+#include "tests/support/charms.h"
 
 namespace Game::testing {
 
@@ -28,10 +30,9 @@ void CharmCityClientTest::StartCharmCity(double hoursIn) {
     SetServerHours(hoursIn);
     RegisterPlayerWindows();
     InstallCharmCity();
-    auto& hooks = CharmCityHooks::Current();
-    hooks.SetRuneData = [this](int rune, int value) { runes.emplace_back(rune, value); };
-    hooks.UpdateTask = [this](int type) { tasks.push_back(type); };
-    hooks.LiveSupervisorId = [] { return 3; };
+    test_support::StartCharms();
+    ProgressPorts::Current().ReportTask = [this](int type) { tasks.push_back(type); };
+    CharmCityHooks::Current().LiveSupervisorId = [] { return 3; };
     for (auto kind : {EventMsgType::IntegralChange, EventMsgType::RankChange, EventMsgType::ChallengeNumChange})
         EventCenter::AddListener(
             kind, CallBack<int>([this, kind](int v) { events.emplace_back(static_cast<int>(kind), v); }));

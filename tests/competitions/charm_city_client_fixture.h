@@ -48,7 +48,6 @@ protected:
                          const engine::net::FormFields& form = {});
 
     std::vector<std::pair<int, int>> events;  // (kind, value) of 53, 54, 55
-    std::vector<std::pair<int, int>> runes;   // charm progress reported
     std::vector<int> tasks;                   // daily-task kinds reported
 };
 

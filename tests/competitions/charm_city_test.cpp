@@ -19,6 +19,7 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/competitions/charm_city_client_fixture.h"
 #include "tests/player/kept_grant_check.h"
+#include "tests/support/charms.h"
 
 namespace Game::testing {
 namespace {
@@ -208,7 +209,7 @@ TEST_F(CharmCitySeasonTest, AChallengeReportsEverythingARevengeOnlyTheEventsAndA
     const PKData duel = arena().cacheSelfPKData;
     EXPECT_EQ(events, (std::vector<std::pair<int, int>>{
                           {kIntegral, duel.integral}, {kRank, duel.rank}, {kLeft, duel.limit - duel.count}}));
-    EXPECT_EQ(runes, (std::vector<std::pair<int, int>>{{7, duel.integral}}));
+    EXPECT_EQ(test_support::CharmProgress(7), duel.integral);
     EXPECT_EQ(tasks, std::vector<int>{static_cast<int>(TolvaneConfig::TaskType::PVPCount)});
     EXPECT_EQ(season().cacheSelfData.count, 1);
     EXPECT_EQ(duel.count, 1);
@@ -243,7 +244,7 @@ TEST_F(CharmCitySeasonTest, AChallengeReportsEverythingARevengeOnlyTheEventsAndA
     EXPECT_EQ(events,
               (std::vector<std::pair<int, int>>{
                   {kIntegral, avenged.integral}, {kRank, avenged.rank}, {kLeft, avenged.limit - avenged.count}}));
-    EXPECT_EQ(runes.size(), 1u);
+    EXPECT_EQ(test_support::CharmProgress(7), duel.integral);  // the revenge reports no charm
     EXPECT_EQ(tasks.size(), 1u);
     EXPECT_EQ(season().cacheSelfData.count, 1);
     Tap(window->shipBtn);

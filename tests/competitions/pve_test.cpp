@@ -15,6 +15,7 @@
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisor_hooks.h"
 #include "tests/competitions/challenge_fixture.h"
+#include "tests/support/charms.h"
 
 namespace Game::testing {
 namespace {
@@ -96,7 +97,7 @@ TEST_F(PVETest, AWinReportsOnceAndMovesOnTheLastRowEndsTheChainAndALossChangesNo
     Click(Rewards()->buttons.sureBtn);
     StepSeconds(1);
     EXPECT_TRUE(tasks.empty());
-    EXPECT_TRUE(runes.empty());
+    EXPECT_EQ(test_support::CharmProgress(6), 0);
     EXPECT_EQ(PVE().pveData.CurPointID, 101);
     EXPECT_EQ(PVE().pveData.BackPointID, 0);
     EXPECT_FALSE(TalkShown());
@@ -111,7 +112,7 @@ TEST_F(PVETest, AWinReportsOnceAndMovesOnTheLastRowEndsTheChainAndALossChangesNo
     StepFrames(2);
     EXPECT_EQ(Diamonds(), diamonds + 10);
     EXPECT_EQ(tasks, std::vector<int>{9});
-    EXPECT_EQ(runes, (std::vector<std::pair<int, int>>{{6, 1}}));
+    EXPECT_EQ(test_support::CharmProgress(6), 1);
     EXPECT_EQ(PVE().pveData.CurPointID, 102);
     EXPECT_EQ(PVE().pveData.BackPointID, 101);
     EXPECT_TRUE(UIPVEController::Instance().IsPointPassed(101));

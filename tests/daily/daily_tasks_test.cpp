@@ -18,15 +18,13 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
+#include "player/progress_ports.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
-#include "player/service_hooks.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
-#include "supervisors/supervisor_hooks.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/player/kept_grant_check.h"
-#include "village/village_hooks.h"
 
 namespace Game::testing {
 namespace {
@@ -85,10 +83,10 @@ protected:
     static UIShowRewardsView* PopUp() { return Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>(); }
     // Every task of day 1 reported up to its goal, each through the slot of the feature that counts it.
     static void FinishDayOne() {
-        for (int i = 0; i < 5; ++i) VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
-        ServiceHooks::Current().UpdateOfflineRevenueTask();
-        VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::LuckyDrawCount));
-        SupervisorHooks::Current().UpdateTask(static_cast<int>(TaskType::SpvsrLevelUpCount));
+        for (int i = 0; i < 5; ++i) ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::BuildUpgradeCount));
+        ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::OfflineRevenueCount));
+        ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::LuckyDrawCount));
+        ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::SpvsrLevelUpCount));
     }
     static void ClaimAll() {
         for (auto* cell : Cells()) Tap(cell->myButton);
@@ -100,12 +98,12 @@ TEST_F(DailyTasksTest, ReportsFromThreeFeaturesMoveTheirTasksStopAtTheGoalAndACl
     Start();
     ASSERT_EQ(model().CurrentDay, 1);
     ASSERT_EQ(model().ItemData.size(), 4u);
-    for (int i = 0; i < 7; ++i) VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
-    SupervisorHooks::Current().UpdateTask(static_cast<int>(TaskType::SpvsrLevelUpCount));
-    ServiceHooks::Current().UpdateOfflineRevenueTask();
+    for (int i = 0; i < 7; ++i) ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::BuildUpgradeCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::SpvsrLevelUpCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::OfflineRevenueCount));
     // A kind without a task today, and a value that is no kind, count nothing.
-    VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::PVECount));
-    VillageHooks::Current().UpdateTask(42);
+    ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::PVECount));
+    ProgressPorts::Current().ReportTask(42);
     EXPECT_EQ(Count(TaskType::BuildUpgradeCount), 7);  // the saved count goes past the goal
     EXPECT_EQ(Count(TaskType::SpvsrLevelUpCount), 1);
     EXPECT_EQ(Count(TaskType::OfflineRevenueCount), 1);
@@ -149,7 +147,7 @@ TEST_F(DailyTasksTest, ReportsFromThreeFeaturesMoveTheirTasksStopAtTheGoalAndACl
     EXPECT_EQ(DailyDot(), 2);
     EXPECT_EQ(Page()->progressText->text, "25%");
     // A report after the claim keeps the row claimed.
-    VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::BuildUpgradeCount));
     EXPECT_EQ(build->data()->Flag, Framework::MyButtonFlag::NotClick_Done);
 }
 
@@ -258,7 +256,7 @@ TEST_F(DailyTasksTest, ANewServerDayStartsANewTaskDayOnceAndTheFifthDayRepeats) 
     // Days four and five, then the fifth day's rows for ever, freshly reset.
     for (int d = 3; d <= 6; ++d) {
         MoveToDay(d);
-        if (d == 6) VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::PVECount));
+        if (d == 6) ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::PVECount));
         Restart();
         EXPECT_EQ(model().CurrentDay, std::min(d + 1, UITaskController::repeatDay)) << d;
     }
@@ -268,7 +266,7 @@ TEST_F(DailyTasksTest, ANewServerDayStartsANewTaskDayOnceAndTheFifthDayRepeats) 
 
 TEST_F(DailyTasksTest, AStartUpWithoutAUsableReplyKeepsTheSavedDaysRowsCounting) {
     Start();
-    for (int i = 0; i < 2; ++i) VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
+    for (int i = 0; i < 2; ++i) ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::BuildUpgradeCount));
     control().SaveData();
 
     // The next server day, but the spend's token does not check out: no new day, yesterday's rows.
@@ -280,7 +278,7 @@ TEST_F(DailyTasksTest, AStartUpWithoutAUsableReplyKeepsTheSavedDaysRowsCounting)
     Start();
     EXPECT_EQ(model().CurrentDay, 1);
     ASSERT_EQ(model().ItemData.size(), 4u);
-    VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::BuildUpgradeCount));
     EXPECT_EQ(Count(TaskType::BuildUpgradeCount), 3);
 
     // A refused spend: the same.
@@ -298,7 +296,7 @@ TEST_F(DailyTasksTest, AStartUpWithoutAUsableReplyKeepsTheSavedDaysRowsCounting)
     Restart();
     EXPECT_EQ(model().CurrentDay, 1);
     ASSERT_EQ(model().ItemData.size(), 4u);
-    VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::BuildUpgradeCount));
     EXPECT_FLOAT_EQ(model().ItemData[0]->CurrentProgress(), 4.0f);
     toasts.clear();
     OpenWindow();

@@ -11,11 +11,11 @@
 #include "daily/tasks/ui_task_view.h"
 #include "engine/core/node.h"
 #include "framework/ui/ui_manager.h"
+#include "player/progress_ports.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/support/headless_screen.h"
-#include "village/village_hooks.h"
 
 namespace Game::testing {
 namespace {
@@ -32,8 +32,8 @@ TEST_F(TaskWindowScreenshotTest, TheRowsInClaimOrderWithTheirButtonsAndTheChestB
     HideTaskController::Instance().Init();
     control.Init();
     ASSERT_TRUE(RunUntil([&] { return !control.Asking(); }));
-    for (int i = 0; i < 5; ++i) VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::BuildUpgradeCount));
-    VillageHooks::Current().UpdateTask(static_cast<int>(TaskType::OfflineRevenueCount));
+    for (int i = 0; i < 5; ++i) ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::BuildUpgradeCount));
+    ProgressPorts::Current().ReportTask(static_cast<int>(TaskType::OfflineRevenueCount));
     for (auto& row : control.model.ItemData)
         if (row->MyType == TaskType::OfflineRevenueCount) control.GetTaskItemRewards(*row);
     Framework::UIManager::Instance().ShowUIForms<UILoadingView>();

@@ -16,6 +16,7 @@
 #include "player/ui_services.h"
 #include "tests/daily/tower_fixture.h"
 #include "tests/player/kept_grant_check.h"
+#include "tests/support/charms.h"
 
 namespace Game::testing {
 namespace {
@@ -55,15 +56,12 @@ TEST_F(TowerTest, TheTowerListsHoldFootFloorsCrownBoardAndSpacers) {
 }
 
 TEST_F(TowerTest, TheOwnTowerBuildsWhenTheServerAllowsAndEachFloorRaisesTheIncomeOnce) {
-    std::vector<std::pair<int, int>> runes;
-    float charm = 0;
-    TowerHooks::Current().SetRuneData = [&](int rune, int value) { runes.emplace_back(rune, value); };
-    TowerHooks::Current().ObtainedRuneReward = [&](int rune) { return rune == kTowerRune ? charm : 0.0f; };
+    test_support::StartCharms();
     StartDays();
     StartTower();
     OpenTower();
     EXPECT_EQ(model().Tower, 0);
-    EXPECT_EQ(runes.back(), std::make_pair(kTowerRune, 0));
+    EXPECT_EQ(test_support::CharmProgress(kTowerRune), 0);
     EXPECT_EQ(TowerAddition(), 0);
     ASSERT_TRUE(window()->buildTowerBtn->IsClickable());
 
@@ -72,7 +70,7 @@ TEST_F(TowerTest, TheOwnTowerBuildsWhenTheServerAllowsAndEachFloorRaisesTheIncom
     EXPECT_FALSE(window()->buildTowerBtn->IsClickable());  // off at once
     ASSERT_TRUE(RunUntil([] { return model().Tower == 1; }));
     StepSeconds(2);  // the income's fly effect lands on its label
-    EXPECT_EQ(runes.back(), std::make_pair(kTowerRune, 1));
+    EXPECT_EQ(test_support::CharmProgress(kTowerRune), 1);
     EXPECT_FLOAT_EQ(TowerAddition(), 3);  // Int_Arg0 per floor
     EXPECT_NEAR(Wallet::BaseIncome() - income, 0.03f, 1e-4);
     EXPECT_EQ(window()->txtCurEarningMsg->text, "3%");
@@ -87,7 +85,7 @@ TEST_F(TowerTest, TheOwnTowerBuildsWhenTheServerAllowsAndEachFloorRaisesTheIncom
     EXPECT_FALSE(window()->buildTowerBtn->IsClickable());
 
     // The next day, with charm 8 obtained: its Reward (truncated) multiplies the raise.
-    charm = 2.5f;
+    test_support::ClaimCharm(kTowerRune, 2.5f);
     MoveToDay(1);
     OpenTower();
     ASSERT_TRUE(window()->buildTowerBtn->IsClickable());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,39 @@ TEST_F(HookSlotTest, AHookTableIsEmptiedByEveryEngineResetAndFilledAgainAfterIt)
     HookTable<TestHooks>().notify = [] {};  // the table registers its reset again once used
     engine::Resets::ResetAll();
     EXPECT_FALSE(HookTable<TestHooks>().notify.Wired());
+}
+
+TEST_F(HookSlotTest, AnInstallScopeMarksItsFeatureBuiltAndIsTheFillerOfEverySlotFilledWhileItLives) {
+    TestHooks hooks;
+    hooks.notify = [] {};  // a test's own function: no install filled it
+    EXPECT_EQ(hooks.notify.FilledBy(), std::nullopt);
+    {
+        Installing village(Owner::Village);
+        EXPECT_TRUE(Features::Built(Owner::Village));
+        hooks.notify = [] {};
+        {
+            Installing charms(Owner::Charms);  // an install run inside another's
+            hooks.twice = [](int v) { return v; };
+        }
+        hooks.request = [] {};
+        EXPECT_EQ(Features::NowInstalling(), Owner::Village);
+    }
+    EXPECT_EQ(Features::NowInstalling(), std::nullopt);
+    EXPECT_EQ(hooks.notify.FilledBy(), Owner::Village);
+    EXPECT_EQ(hooks.twice.FilledBy(), Owner::Charms);
+    EXPECT_EQ(hooks.request.FilledBy(), Owner::Village);
+    const TestHooks copy = hooks;
+    EXPECT_EQ(copy.twice.FilledBy(), Owner::Charms);
+    hooks.notify = nullptr;
+    EXPECT_EQ(hooks.notify.FilledBy(), std::nullopt);
+
+    // A call that goes without a feature: information while it is not in the game, an error once.
+    Features::ReportMissing(Owner::Island, "The island tab");
+    Features::ReportMissing(Owner::Village, "The committee button");
+    EXPECT_EQ(Messages(LogType::Info), std::vector<std::string>{"The island tab: Island is not part of the game"});
+    EXPECT_EQ(
+        Messages(LogType::Error),
+        std::vector<std::string>{"The committee button: Village is part of the game but this call went without it"});
 }
 
 TEST(FeatureNames, EveryFeatureHasItsOwnName) {

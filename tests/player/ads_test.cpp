@@ -37,12 +37,12 @@ TEST_F(AdsTest, AWatchedVideoRewardsOnceAndTheSoundIsOffWhileItPlays) {
     AdsSystem::Entry().ShowAds(AdsType::GiftPacks, Reward());
     StepFrames(1);
     EXPECT_TRUE(RewardedVideo::IsPlaying());
-    EXPECT_EQ(mutes, std::vector<bool>{true});
+    EXPECT_TRUE(Muted());
     EXPECT_EQ(rewards, 0);
 
     StepSeconds(Video().videoSeconds + 0.2);
     EXPECT_EQ(rewards, 1);
-    EXPECT_EQ(mutes, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Muted());
     EXPECT_FALSE(AdsSystem::Entry().HasPendingAd());
     // A stray second close report finds nothing to run and reports nothing.
     AdsSystem::Entry().OnClosed(true);

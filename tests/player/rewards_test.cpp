@@ -206,7 +206,7 @@ TEST_F(RewardsTest, AWatchedDoubleGrantsEveryItemTimesTheRatioOnceAndIncomeRatio
     EXPECT_FALSE(Queue().IsShowing);
     StepSeconds(3);
     EXPECT_EQ(Player().GetGold(), gold + 150);
-    EXPECT_EQ(flights, 1);
+    EXPECT_EQ(flights, 2);  // the gold and the diamonds fly once each; the income ratio has no icon
 }
 
 TEST_F(RewardsTest, ALateVideoAfterANormalClaimGrantsNothingAndLeavesTheNextFormOpen) {

@@ -2,8 +2,10 @@
 
 #include "engine/io/file.h"
 #include "framework/event_center.h"
+#include "framework/media/audio_manager.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_system.h"
 #include "player/player_hooks.h"
@@ -14,6 +16,12 @@
 
 namespace Game::testing {
 
+bool ServicesTest::Muted() {
+    auto* audio = Framework::AudioManager::Instance();
+    return audio && audio->MusicSource && audio->MusicSource->mute() && audio->AudioClipSource &&
+           audio->AudioClipSource->mute();
+}
+
 void ServicesTest::SetUp() {
     NetTest::SetUp();
     RegisterRewardWindows();
@@ -21,11 +29,11 @@ void ServicesTest::SetUp() {
     video.loadDelaySeconds = 0.5;
     video.videoSeconds = 2;
 
-    auto& hooks = ServiceHooks::Current();
-    hooks.MuteSound = [this](bool m) { mutes.push_back(m); };
-    hooks.ShowRewardEffect = [this](const auto&, engine::Vec2) { ++flights; };
-    hooks.DoFlyGold = [this](engine::Vec2) { ++flights; };
-    hooks.PlotsIsTalking = [this] { return plotTalking; };
+    // Every reward icon's flight to its counter starts with its sound.
+    Framework::UIHooks::Get().playShortSound = [this](const std::string& name) {
+        flights += name == "get_cash" || name == "get_diamond" || name == "get_GDP";
+    };
+    ServiceHooks::Current().PlotsIsTalking = [this] { return plotTalking; };
     PlayerHooks::Current().GetCurPBGold = [this](int seconds) { return goldPerSecond * seconds; };
     Framework::EventCenter::AddListener(Framework::EventMsgType::AdsPlayFailed,
                                         Framework::CallBack<AdsType>([this](AdsType t) { failed.push_back(t); }));

@@ -2,7 +2,7 @@
 // The fixture of the ad, reward and offline-revenue tests: the build's content, the game server's
 // handlers served in-process (its clock and switches set by the test), the player's core systems,
 // the window manager with the reward windows, the scripted video SDK, and recorders for the
-// AdsPlayFailed events, toasts, mutes, reward flights and plot talks.
+// AdsPlayFailed events, toasts, reward flights (each icon's flight plays its sound) and plot talks.
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,8 +35,9 @@ protected:
 
     std::vector<AdsType> failed;  // AdsPlayFailed, in order
     std::vector<std::string> toasts;
-    std::vector<bool> mutes;
-    int flights = 0;
+    int flights = 0;  // reward icons sent flying to a counter
+    // The audio manager's sound is off (a video plays).
+    static bool Muted();
     bool plotTalking = false;
     TokenNum goldPerSecond{10};
 

@@ -4,6 +4,7 @@
 #include "framework/encrypt_tool.h"
 #include "framework/event_center.h"
 #include "player/menu_controller.h"
+#include "player/progress_ports.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "server/protocol/request_auth.h"
@@ -49,7 +50,7 @@ void SupervisorTest::Wire() {
     hooks.AsyncPost = [this](const std::string& address, engine::net::FormFields form, SupervisorHooks::Reply reply) {
         reply(Ask("POST", address, engine::net::EncodeForm(form)));
     };
-    hooks.UpdateTask = [this](int type) { levelUpTasks += type == 4; };
+    ProgressPorts::Current().ReportTask = [this](int type) { levelUpTasks += type == 4; };
     for (auto e : {EventMsgType::SpvsrActive, EventMsgType::SpvsrWorkChanged, EventMsgType::SpvsrEnterpriseChanged,
                    EventMsgType::UnlockHiddenSpvsr})
         EventCenter::AddListener(e, CallBack<>([this, e] { spvsrEvents.push_back(Framework::ToString(e)); }));

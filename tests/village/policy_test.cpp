@@ -6,10 +6,10 @@
 #include "config/config_helper.h"
 #include "engine/core/node.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
-#include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "player/ui_services.h"
 #include "tests/village/map_fixture.h"
@@ -96,18 +96,17 @@ TEST_F(PolicyTest, ARatioPolicyBoughtTwiceRaisesTheOutputTwiceAndKeepsItAcrossAR
 }
 
 TEST_F(PolicyTest, AnIncomePolicyPaysItsMinutesOfTheCurrentOutputOnce) {
-    std::vector<std::pair<std::vector<TolvaneConfig::RewardItem>, engine::Vec2>> flights;
-    ServiceHooks::Current().ShowRewardEffect = [&](const std::vector<TolvaneConfig::RewardItem>& r, engine::Vec2 at) {
-        flights.emplace_back(r, at);
+    // Each reward icon's flight to its counter starts with its sound.
+    int flights = 0;
+    Framework::UIHooks::Get().playShortSound = [&](const std::string& name) {
+        flights += name == "get_cash" || name == "get_diamond" || name == "get_GDP";
     };
     Open();
     SetDiamonds(200);
     SetGold("0");
     Buy(kIncome30);
-    // The paid rewards fly from the confirmation panel.
-    ASSERT_EQ(flights.size(), 1u);
-    EXPECT_EQ(flights[0].first.size(), Control().GetPolicyByID(kIncome30)->rewardList.size());
-    EXPECT_EQ(flights[0].second, Window()->uiConfirm->node()->rect().WorldPosition());
+    // The paid rewards fly to their counters.
+    EXPECT_EQ(flights, static_cast<int>(Control().GetPolicyByID(kIncome30)->rewardList.size()));
     EXPECT_EQ(Diamonds(), 0);
     // 7 gold a second over 30 minutes.
     EXPECT_EQ(Gold().TokenCountText(), TokenNum(7 * 30 * 60).TokenCountText());

@@ -11,7 +11,7 @@
 namespace Game {
 
 void InstallIsland() {
-    Framework::Features::MarkBuilt(Framework::Owner::Island);
+    Framework::Installing installing(Framework::Owner::Island);
     RegisterIslandComponents();
     Framework::StartupSteps::SetController<UIIslandDevelopmentController>(
         Framework::StartupController::UIIslandDevelopmentController, &UIIslandDevelopmentController::Init);

@@ -6,6 +6,7 @@
 #include "config/config_tool.h"
 #include "engine/core/log.h"
 #include "framework/localization.h"
+#include "framework/media/fx_manager.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_hooks.h"
@@ -86,8 +87,8 @@ PolicyController::Bought PolicyController::BuyPolicy(const std::function<void(co
         tmpTxt = DoIncome(row->rewardList);
         if (auto* window = view()) {
             // The paid rewards fly from the confirmation panel to their counters.
-            if (auto& fly = ServiceHooks::Current().ShowRewardEffect; fly && window->uiConfirm)
-                fly(row->rewardList, window->uiConfirm->node()->rect().WorldPosition());
+            if (auto* fx = Framework::FXManager::Instance(); fx && window->uiConfirm)
+                fx->ShowRewardEffect(row->rewardList, window->uiConfirm->node()->rect().WorldPosition());
             window->FlyIncome("+" + tmpTxt);
         }
         Framework::UIHooks::FunctionClicked(15, "", "");

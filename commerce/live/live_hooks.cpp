@@ -1,7 +1,0 @@
-#include "commerce/live/live_hooks.h"
-
-namespace Game {
-
-LiveHooks& LiveHooks::Current() { return Framework::HookTable<LiveHooks>(); }
-
-}  // namespace Game
