@@ -79,8 +79,8 @@ public:
     static void Reset();
 };
 
-// The calls of start-up into services built with other parts of the game. Each stays empty
-// until its service's install function sets it; start-up then goes on without that call.
+// The calls of start-up into services built with other parts of the game, each filled by its
+// service's install function (see hook_slot.h); a test without that service starts up without it.
 struct StartupHooks {
     // Rewarded ads: start the SDK, preload a video without playing it.
     Slot<void()> adsInitSDK{"StartupHooks.adsInitSDK", Owner::Player};

@@ -1,8 +1,8 @@
 #pragma once
 // What the player services call of features that are built on top of them (village, supervisors,
-// offline revenue, gift packs). Each slot is wired by its owner's install function; an empty slot
-// means the feature is not part of the game yet, and the call answers its fallback (that grant
-// simply does not happen). The short sounds go to the framework's one short sound.
+// offline revenue, gift packs). Each slot is filled by its owner's install function (see
+// hook_slot.h); while it is empty (a test without that feature) the call answers its fallback and
+// logs. The short sounds go to the framework's one short sound.
 #include <functional>
 #include <optional>
 #include <string_view>

@@ -1,10 +1,10 @@
 #pragma once
 // What the top bar, the bottom menu and the village info call of features built on top of them:
 // the committee, the story plots, the beauty contest, the charm city, the tower, the daily
-// tasks, the tutorial, the clipboard. Each slot is plugged in by its owner's install function; an
-// empty slot means that feature is not part of the game yet, and the windows go without it (no
-// plot, no tutorial step, the button does nothing). The committee level is the framework's one
-// (FeatureHooks::CommitteeLevel). Tests put their own functions here. Emptied by the engine reset.
+// tasks, the tutorial, the clipboard. Each slot is filled by its owner's install function (see
+// hook_slot.h); while it is empty (a test without that feature) the call answers its fallback and
+// logs. The committee level is the framework's one (FeatureHooks::CommitteeLevel). Tests put their
+// own functions here. Emptied by the engine reset.
 #include <any>
 #include <functional>
 #include <optional>

@@ -2,8 +2,8 @@
 // What the shared dialogs, widgets and fly effects need from the subsystems built on top of the
 // framework: the wallet's grant, the reward cell of the reward window, the village committee's
 // level, the tutorial's step report and the top bar's counters. The framework cannot include
-// those subsystems, so each owner plugs its operation in from its install function; an empty slot
-// does nothing (and answers its default).
+// those subsystems, so each owner fills its slot from its install function (see hook_slot.h);
+// while it is empty (a test without that subsystem) it does nothing and answers its default.
 #include <vector>
 
 #include "config/records_shared.h"

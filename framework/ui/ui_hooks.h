@@ -2,9 +2,9 @@
 // What the window manager and the buttons need from services that other parts of the framework
 // own: short sounds and music (the audio manager), the analytics click report, whether the
 // tutorial's guide window is up, and the gray button sprite.
-// Each is a slot, empty until its owner's install function plugs it in; an empty slot does
-// nothing (and answers false or nothing). The short sound is the game's one: the player services
-// and the village play theirs through it too.
+// Each is a slot filled by its owner's install function (see hook_slot.h); while it is empty (a
+// test without that part) it does nothing and answers false or nothing. The short sound is the
+// game's one: the player services and the village play theirs through it too.
 #include <optional>
 #include <string>
 
