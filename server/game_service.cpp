@@ -1,5 +1,7 @@
 #include "server/game_service.h"
 
+#include <iostream>
+
 #include "server/protocol/request_auth.h"
 #include "server/reply.h"
 #include "server/statistics/statistics_store.h"
@@ -73,8 +75,15 @@ Caller GameService::Identify(const std::string& deviceId, std::int64_t now) {
     if (auto it = known_.find(deviceId); it != known_.end()) {
         auto& known = it->second;
         if (now - known.lastSeenWritten >= kLastSeenStep || now < known.lastSeenWritten) {
-            accounts_.SetLastSeen(known.userId, now);
+            // Bookkeeping only: a full disk must not turn a read into a 500. The next try comes
+            // a step later, like a written one.
             known.lastSeenWritten = now;
+            try {
+                accounts_.SetLastSeen(known.userId, now);
+            } catch (const std::exception& e) {
+                std::cerr << "village-server: last seen of account " << known.userId << " not written: " << e.what()
+                          << "\n";
+            }
         }
         return {known.userId, deviceId};
     }

@@ -122,5 +122,20 @@ TEST_F(FullDiskTest, EveryDomainAnswersAFailedWriteWithItsErrorAndTheServerGoesO
     EXPECT_EQ(Duel(kAlice, 5000, bot)["count"], 1);
 }
 
+TEST_F(FullDiskTest, AReadIsAnsweredWhenOnlyTheLastSeenBookkeepingCannotBeWritten) {
+    Start(CharmCitySettings{});
+    SignUp(kAlice, 5000);
+    gDiskFull = true;
+    // More than a minute on: the account's last-seen write is due with the next request.
+    now_ += 2 * kMinute;
+    for (const char* read : {"serverTime", "charmCity/state", "charmCity/rank"}) {
+        const auto reply = Get(read);
+        EXPECT_EQ(reply.status, 200) << read << ": " << reply.body;
+        EXPECT_EQ(Code(reply), 1) << read << ": " << reply.body;
+    }
+    // A write still answers its error.
+    EXPECT_EQ(Put("charmCity/addChallenge", "\"\"").status, 500);
+}
+
 }  // namespace
 }  // namespace GameServer::testing
