@@ -9,6 +9,7 @@
 #include "engine/io/file.h"
 #include "engine/json/json.h"
 #include "framework/my_log.h"
+#include "framework/reply_refusal.h"
 
 namespace Framework {
 namespace {
@@ -81,13 +82,24 @@ std::optional<std::string> EncryptTool::Decrypt(std::string_view encString) {
 std::string EncryptTool::EncryptToken(std::string_view rawString) { return Encrypt(rawString); }
 
 bool EncryptTool::AesDecrypt(std::string_view token, int index) {
-    if (token.empty()) return false;
+    // A token that is not this device's spend of this counter is a reply the game refuses.
+    const std::string counter = "counter " + std::to_string(index);
+    if (token.empty()) {
+        ReplyRefusal::Refuse("no spend token for " + counter);
+        return false;
+    }
     auto plain = Decrypt(token);
-    if (!plain) return false;
+    if (!plain) {
+        ReplyRefusal::Refuse("the spend token for " + counter + " does not decipher");
+        return false;
+    }
     std::string expected = State().deviceId ? State().deviceId() : std::string();
-    if (expected.empty()) return false;
     expected += std::to_string(index);
-    return *plain == expected;
+    if (*plain != expected || !State().deviceId) {
+        ReplyRefusal::Refuse("the spend token is not this device's for " + counter);
+        return false;
+    }
+    return true;
 }
 
 void EncryptTool::GetTimeRecordRequest(int timeRecord, ReplyCallback callBack) {

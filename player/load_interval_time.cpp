@@ -11,6 +11,7 @@
 #include "framework/my_log.h"
 #include "framework/system_control.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/offline_revenue.h"
 #include "player/time_system.h"
 
@@ -22,7 +23,7 @@ void GameEnterController::LoadIntervalTime() {
     if (!row || row->address.empty()) return;
     engine::Jobs::Start(Game::HttpSystem::Instance().AsyncGet(row->address, [](const std::optional<std::string>& text) {
         if (!text) return;
-        auto reply = engine::json::Read<Game::OffLine>(*text);
+        auto reply = Game::ReadReply<Game::OffLine>(*text);
         if (!reply || reply->code != 1) return;
         MyLog::Log("从服务器获取离线的时间为：" + std::to_string(reply->data));
         // Seconds away never count below zero nor beyond what the clock's int holds.

@@ -15,6 +15,7 @@
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/player_hooks.h"
 #include "player/progress_ports.h"
 #include "player/rewards/ui_item.h"
@@ -69,7 +70,7 @@ void OfflineRevenueModel::LoadOffline() {
 
 void OfflineRevenueModel::HttpGetOffline(const std::optional<std::string>& webRequestData) {
     if (!webRequestData || webRequestData->empty()) return;
-    auto reply = engine::json::Read<OffLine>(*webRequestData);
+    auto reply = ReadReply<OffLine>(*webRequestData);
     if (!reply || reply->code != 1) return;  // "获取离线时间失败"
     int seconds = static_cast<int>(static_cast<std::uint32_t>(reply->data & 0xffffffffu));
     intervalTime_ = seconds;

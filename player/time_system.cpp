@@ -9,6 +9,7 @@
 #include "framework/data_store.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 
 namespace Game {
@@ -30,11 +31,11 @@ float SecondsBetween(LocalTime from, LocalTime to) { return duration<float>(to -
 // The server's moment as local time, from the first ten digits of the reply's timestamp.
 std::optional<LocalTime> ServerNow(const std::optional<std::string>& reply, std::string& timestampText) {
     if (!reply || reply->empty()) return std::nullopt;
-    std::string error;
-    auto root = engine::json::Read<TimeRoot>(*reply, &error);
+    auto root = ReadReply<TimeRoot>(*reply);
     if (!root || root->code != 1) return std::nullopt;
     std::string digits = std::to_string(root->data.timestamp);
-    if (digits.size() < 10) return std::nullopt;
+    if (root->data.timestamp < 0 || digits.size() < 10)
+        return RefuseReply("the server's timestamp " + digits + " is not a moment in seconds");
     digits.resize(10);
     timestampText = digits;
     std::time_t unix = static_cast<std::time_t>(std::stoll(digits));

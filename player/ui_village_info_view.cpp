@@ -12,6 +12,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
+#include "player/net/net_data.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "player/village_info_controller.h"
@@ -213,9 +214,9 @@ void UIVillageInfoChangeName::OnChangeNameReply(const std::optional<std::string>
     }
     if (!reply) return;  // the client has toasted the failure; the dialog stays
     // Only a success envelope renames: anything else spends and stores nothing.
-    auto respond = Framework::JsonUtil::DeserializeObject<UpdatePlayerNickNameRespond>(*reply);
+    auto respond = ReadReply<UpdatePlayerNickNameRespond>(*reply);
     if (!respond || respond->code != 1) {
-        Framework::MyLog::LogError("改名失败，code:" + std::to_string(respond ? respond->code : 0));
+        if (respond) RefuseReply("改名失败，code:" + std::to_string(respond->code));
         return;
     }
     Framework::Message::Push(Localization::Get("ChangeNameDone"));

@@ -15,6 +15,7 @@
 #include "framework/ui/feature_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/text_format.h"
 #include "player/title_system.h"
 #include "player/top_info_controller.h"
@@ -52,12 +53,10 @@ void PostForm(RequestType type, std::vector<std::pair<std::string, std::string>>
 
 std::optional<UserRoot> UIVillageInfoModel::ParseUserRoot(const std::optional<std::string>& reply) {
     if (!reply) return std::nullopt;
-    auto root = Framework::JsonUtil::DeserializeObject<UserRoot>(*reply);
+    auto root = ReadReply<UserRoot>(*reply);
     if (!root) return std::nullopt;
-    if (root->code != 1 || !root->data) {
-        Framework::MyLog::LogError("用户数据请求失败，code:" + std::to_string(root->code) + " msg:" + root->msg);
-        return std::nullopt;
-    }
+    if (root->code != 1 || !root->data)
+        return RefuseReply("用户数据请求失败，code:" + std::to_string(root->code) + " msg:" + root->msg);
     return root;
 }
 
@@ -122,7 +121,7 @@ void UIVillageInfoModel::TitleChange() {
 
 void UIVillageInfoModel::UpdatePlayerNameRespond(const std::optional<std::string>& reply) {
     if (!reply || !cacheUserRoot) return;
-    auto respond = Framework::JsonUtil::DeserializeObject<UpdatePlayerNickNameRespond>(*reply);
+    auto respond = ReadReply<UpdatePlayerNickNameRespond>(*reply);
     if (!respond || respond->code != 1) return;
     // The mayor's own name is the village name the player chose: it takes the new suffix too, and
     // is saved with the player.

@@ -13,6 +13,7 @@
 #include "framework/timer.h"
 #include "player/clock_documents.h"
 #include "player/menu_controller.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/time_system.h"
@@ -37,21 +38,29 @@ std::optional<int> DecimalId(std::string_view text) {
 }
 
 // The reply envelope's `data` when the reply parses and its code is 1; nothing otherwise, so a
-// garbled or refused reply is no reply at all.
+// garbled or refused reply is no reply at all (and a garbled one is refused with its line).
 std::optional<nlohmann::json> SuccessData(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    auto reply = engine::json::ParsePlain(*text);
-    if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
+    std::string error;
+    auto reply = engine::json::ParsePlain(*text, &error);
+    if (reply.is_discarded()) return RefuseReply(error);
+    if (!reply.is_object()) return RefuseReply("not an object");
     auto code = reply.find("code");
-    if (code == reply.end() || engine::json::IntegerIn<int>(*code) != 1) return std::nullopt;
+    const auto value = code == reply.end() ? std::nullopt : engine::json::IntegerIn<int>(*code);
+    if (!value) return RefuseReply("code is not a number");
+    if (*value != 1) return *value == 0 ? std::nullopt : RefuseReply("code " + std::to_string(*value));
     auto data = reply.find("data");
     return data == reply.end() ? nlohmann::json() : *data;
+}
+
+std::string Shown(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // The count a reply's data carries, when it is a whole number.
 std::optional<int> UsedCount(const nlohmann::json& data) {
     const auto used = engine::json::IntegerIn<int>(data);
-    if (!used || *used < 0 || *used > 1'000'000) return std::nullopt;
+    if (!used || *used < 0 || *used > 1'000'000) return RefuseReply("data " + Shown(data) + " is not a count");
     return *used;
 }
 
@@ -226,6 +235,8 @@ void UISupervisorModel::UpdateSuperNums(const std::optional<std::string>& webReq
     if (data->is_null() || data->empty() || !data->is_object()) {
         if (data->is_null() || data->empty())
             for (auto& [id, s] : SupervisorDatas.spvsrDic) s.AdsNum = SuperAdsNum;
+        else
+            RefuseReply("data " + Shown(*data) + " is not the supervisors' counts");
         return;
     }
     for (const auto& [name, value] : data->items()) {

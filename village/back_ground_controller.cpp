@@ -8,6 +8,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
@@ -252,7 +253,7 @@ void BackGroundController::GetTimeRecordRespond(const std::optional<std::string>
         return;
     }
     // A reply that does not parse is treated as no reply.
-    auto reply = engine::json::Read<TimeRecordRespond>(*text);
+    auto reply = ReadReply<TimeRecordRespond>(*text);
     if (!reply) {
         if (map) map->GetStatueDiamondFail();
         return;

@@ -4,6 +4,7 @@
 #include "framework/data_store.h"
 #include "framework/game_mgr.h"
 #include "framework/my_log.h"
+#include "player/net/net_data.h"
 #include "player/net/time_record.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -73,7 +74,7 @@ void UIBackGroundModel::UpdateAnimalCall() {
 void UIBackGroundModel::GetStatueDiamondRespond(const std::optional<std::string>& text) {
     if (!text) return;
     // A reply that does not parse is treated as no reply.
-    auto reply = engine::json::Read<RecordNumRespond>(*text);
+    auto reply = ReadReply<RecordNumRespond>(*text);
     if (!reply || reply->code != 1) return;
     if (auto* map = BackGroundController::Instance().uiBackGround.Get()) map->SetStatueBtnActive(reply->data == 1);
 }

@@ -21,6 +21,7 @@
 #include "player/ads/ads_system.h"
 #include "player/menu_controller.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
@@ -430,7 +431,7 @@ void EcomModel::GetLiveTimes() {
 
 bool EcomModel::ApplyLiveTimes(const std::optional<std::string>& text) {
     // Only a reply of code 1 that carries its data is a count; anything else counts as none.
-    std::optional<EComLiveTime> reply = text ? engine::json::Read<EComLiveTime>(*text) : std::nullopt;
+    std::optional<EComLiveTime> reply = ReadReply<EComLiveTime>(text);
     const bool good = reply && reply->code == 1 && reply->data;
     ++liveReplies;
     LiveTimes = good ? reply->data->times : 0;
@@ -490,7 +491,7 @@ void EcomModel::RefreshLiveTimes(bool isAdd) {
 
 void EcomModel::LiveTimesAdsCallBack(const std::optional<std::string>& text) {
     if (!text) return;
-    auto reply = engine::json::Read<EcomAds>(*text);
+    auto reply = ReadReply<EcomAds>(*text);
     if (!reply || reply->code != 1) return;
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(EComLiveRemainingTimesHttpAddress(), [](const auto& t) {
         if (auto* m = Current()) m->UpdateLiveTimesAds(t);

@@ -29,6 +29,7 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
 #include "player/ads/sdk_tool.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
 #include "player/progress_ports.h"
@@ -53,14 +54,14 @@ std::string CounterAddress(int index) {
 // The uses left of a counter reply, when its code is 1.
 std::optional<int> UsesLeft(const std::optional<std::string>& reply) {
     if (!reply) return std::nullopt;
-    auto r = engine::json::Read<RecordNumRespond>(*reply);
+    auto r = ReadReply<RecordNumRespond>(*reply);
     if (!r || r->code != 1) return std::nullopt;
     return r->data;
 }
 
 bool Granted(const std::optional<std::string>& reply, int index) {
     if (!reply) return false;
-    auto r = engine::json::Read<TimeRecordRespond>(*reply);
+    auto r = ReadReply<TimeRecordRespond>(*reply);
     return r && r->code == 1 && Framework::EncryptTool::AesDecrypt(r->data, index);
 }
 

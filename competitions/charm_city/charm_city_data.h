@@ -111,8 +111,7 @@ using GetChallengeNumRespond = CharmCityEnvelope;
 // The reply text as `T` when its code is 1; nothing for no reply, another code or a bad text.
 template <class T>
 std::optional<T> Succeeded(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    auto reply = engine::json::Read<T>(*text);
+    auto reply = ReadReply<T>(text);
     if (!reply || reply->code != 1) return std::nullopt;
     return reply;
 }

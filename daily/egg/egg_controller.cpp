@@ -12,6 +12,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
 #include "player/rewards/pending_grants.h"
@@ -35,7 +36,7 @@ public:
 
 bool Granted(const std::optional<std::string>& reply, int index) {
     if (!reply) return false;
-    auto r = engine::json::Read<TimeRecordRespond>(*reply);
+    auto r = ReadReply<TimeRecordRespond>(*reply);
     return r && r->code == 1 && Framework::EncryptTool::AesDecrypt(r->data, index);
 }
 
@@ -79,7 +80,7 @@ void EggController::RequestUsesLeft() {
         auto& self = Instance();
         self.asking_ = false;
         if (!reply) return;
-        auto r = engine::json::Read<RecordNumRespond>(*reply);
+        auto r = ReadReply<RecordNumRespond>(*reply);
         // A reply about the other counter (the pig hatched meanwhile) changes nothing.
         if (!r || r->code != 1 || (self.model.eggData.ishatch ? kPig : kEgg) != index) return;
         self.model.SetTodayGet(r->data);

@@ -17,6 +17,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "player/menu_controller.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/time_system.h"
 
@@ -29,8 +30,7 @@ constexpr int kShownMaxFriends = 10;
 
 template <class T>
 std::optional<T> Read(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    return engine::json::Read<T>(*text);
+    return ReadReply<T>(text);
 }
 
 bool Alive(const engine::Handle<engine::Node>& row) {

@@ -6,6 +6,7 @@
 #include "framework/random_util.h"
 #include "framework/system_control.h"
 #include "player/menu_controller.h"
+#include "player/net/net_data.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
@@ -93,13 +94,13 @@ void LuckDrawModel::SetRewardItemData() {
 
 void LuckDrawModel::SetTodayGet(const std::optional<std::string>& webRequestData) {
     if (!webRequestData) return;
-    auto reply = engine::json::Read<RecordNumRespond>(*webRequestData);
+    auto reply = ReadReply<RecordNumRespond>(*webRequestData);
     if (reply && reply->code == 1) NumberOfDrawsAvailable = reply->data;
 }
 
 bool LuckDrawModel::GetTimeRecordByAdsRespond(const std::optional<std::string>& webRequestData) {
     if (!webRequestData) return false;
-    auto reply = engine::json::Read<TimeRecordRespond>(*webRequestData);
+    auto reply = ReadReply<TimeRecordRespond>(*webRequestData);
     if (!reply || reply->code != 1) return false;
     if (!Framework::EncryptTool::AesDecrypt(reply->data, static_cast<int>(TimeRecord::LuckyDraw))) return false;
     if (NumberOfDrawsAvailable > 0) --NumberOfDrawsAvailable;

@@ -13,6 +13,7 @@
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/menu_controller.h"
+#include "player/net/net_data.h"
 #include "player/net/time_record.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/pending_grants.h"
@@ -108,7 +109,7 @@ void UISignInController::GetTimeRecordRespond(const std::optional<std::string>& 
         CheckDot();
         return;
     }
-    auto reply = engine::json::Read<TimeRecordRespond>(*webRequestData);
+    auto reply = ReadReply<TimeRecordRespond>(*webRequestData);
     if (!reply || reply->code != 1 || !Framework::EncryptTool::AesDecrypt(reply->data, kCounter)) {
         ShowSignInViewRefresh();  // refused: the cell can be tried again
         return;

@@ -17,6 +17,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
 #include "player/ui_menu.h"
@@ -33,8 +34,7 @@ const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper:
 
 template <class Reply>
 std::optional<Reply> Envelope(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    return engine::json::Read<Reply>(*text);
+    return ReadReply<Reply>(text);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/menu_controller.h"
+#include "player/net/net_data.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"
@@ -33,8 +34,7 @@ UIBuildTower* View() { return Control().view(); }
 // The reply when it came, reads as its class and has code 1.
 template <class T>
 std::optional<T> Success(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    auto reply = engine::json::Read<T>(*text);
+    auto reply = ReadReply<T>(text);
     if (!reply || reply->code != 1) return std::nullopt;
     return reply;
 }

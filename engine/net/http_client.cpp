@@ -231,6 +231,9 @@ void HttpClient::Poll() {
             } else {
                 response.networkError = true;
                 response.errorText = state->errorBuffer[0] ? state->errorBuffer : curl_easy_strerror(msg->data.result);
+                long began = 0;
+                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &began);
+                response.cutShort = began > 0;
                 response.status = 0;
             }
             curl_multi_remove_handle(impl_->multi, easy);

@@ -40,8 +40,10 @@ struct HttpResponse {
     // No HTTP reply at all: refused connection, time-out, unreachable network, cancelled.
     bool networkError = false;
     std::string errorText;  // set with networkError
-    long status = 0;        // the HTTP status of a reply
-    HttpHeaders headers;    // reply headers as received (names as the server wrote them)
+    // With networkError: the reply had begun (its status line came) but did not arrive whole.
+    bool cutShort = false;
+    long status = 0;      // the HTTP status of a reply
+    HttpHeaders headers;  // reply headers as received (names as the server wrote them)
     std::string body;
 
     bool HttpError() const { return !networkError && (status < 200 || status >= 300); }

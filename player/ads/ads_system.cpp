@@ -11,6 +11,7 @@
 #include "player/ads/sdk_settings.h"
 #include "player/net/get_device_info.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/service_hooks.h"
 
 namespace Game {
@@ -175,12 +176,8 @@ void AdsSystem::GetSwitchesState() {
 
 void AdsSystem::CheckSwitchState(const std::optional<std::string>& requestData) {
     if (!requestData) return;
-    std::string error;
-    auto parsed = engine::json::Read<SwitchData>(*requestData, &error);
-    if (!parsed) {
-        Framework::MyLog::LogError("广告开关解析失败 " + error);
-        return;
-    }
+    auto parsed = ReadReply<SwitchData>(*requestData);
+    if (!parsed) return;  // "广告开关解析失败"
     _switchData = std::move(*parsed);
 }
 

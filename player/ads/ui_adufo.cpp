@@ -11,6 +11,7 @@
 #include "player/ads/ads_switch_config.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
+#include "player/net/net_data.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/rewards/pending_grants.h"
@@ -85,7 +86,7 @@ void UIADUFOController::GetTimeRecordByAdsRespond(const std::optional<std::strin
         if (view && view->GetRewardsBtn) view->GetRewardsBtn->SetInteractable(true);
         return;
     }
-    auto reply = engine::json::Read<TimeRecordRespond>(*webRequestData);
+    auto reply = ReadReply<TimeRecordRespond>(*webRequestData);
     if (!reply || reply->code != 1) return;
     if (!Framework::EncryptTool::AesDecrypt(reply->data, static_cast<int>(TimeRecord::FlashingAds))) return;
     if (view) view->FlashingAdsReward();

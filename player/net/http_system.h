@@ -90,7 +90,12 @@ public:
     //    "AddFriends" and "SensitiveWord" texts); then the callback gets nothing;
     //  - network error (no reply, time-out): the callback gets nothing, then kNetworkErrorToast;
     //  - success: the callback gets the body.
-    void WebRequestHandle(const engine::net::HttpResponse& response, const ReplyCallback& callback);
+    // A reply the game cannot use (an envelope that is not the server's, an error body that is
+    // not one, a failing server, a reply cut short) leaves one error line naming `request`
+    // ("GET /api/v1/serverTime"), however many checks of the features refuse it after this one
+    // (Framework::ReplyRefusal).
+    void WebRequestHandle(const engine::net::HttpResponse& response, const ReplyCallback& callback,
+                          std::string_view request = {});
 
     // What the server's refusal texts mean to the features that are told: the friend list's
     // "already applied" flag and the village info's sensitive-word flag are set through these.

@@ -1,7 +1,8 @@
 // The game played behind a proxy that damages the server's replies, one kind of damage at a time:
 // it never crashes or hangs, the village it left is the one it finds after a restart, every save
 // stays readable, no reward shown differs from the one granted, and what it refuses it says in
-// one error line (never more lines than damaged replies).
+// one error line naming the request it answered: every damaged reply the game looked at gives
+// exactly one, and no sound reply gives any.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -89,6 +91,52 @@ void ExpectSavesReadable(const fs::path& saving) {
     EXPECT_GT(documents, 5);
 }
 
+// Replies whose data the game never reads: damage to their data alone is nothing it refuses.
+bool DataUnread(const std::string& request) {
+    for (const char* unread :
+         {"POST /api/v1/heartBeat", "POST /api/v1/statistics/", "POST /api/v1/offline", "PUT /api/v1/offline"})
+        if (request.starts_with(unread)) return true;
+    return false;
+}
+
+// Per request: the error lines that name it, against its damaged replies by what the damage left.
+// A reply still on its way when a session ends is never looked at, so each of the two session
+// ends may leave one damaged reply without its line.
+void ExpectOneLinePerRefusedReply(const std::vector<CorruptingProxy::DamagedReply>& damaged,
+                                  const nlohmann::json& errors) {
+    using Reach = CorruptingProxy::Reach;
+    struct Tally {
+        int whole = 0, data = 0, lines = 0;
+    };
+    std::map<std::string, Tally> by;
+    for (const auto& d : damaged) {
+        auto& t = by[d.request];
+        t.whole += d.reach == Reach::Whole;
+        t.data += d.reach == Reach::Data;
+    }
+    std::string table;
+    int missing = 0;
+    for (auto& [request, t] : by) {
+        for (const auto& e : errors)
+            t.lines += e["line"].get<std::string>().find(" " + request + "：") != std::string::npos;
+        const int needed = t.whole + (DataUnread(request) ? 0 : t.data);
+        table += "\n  " + request + ": " + std::to_string(t.whole) + " whole, " + std::to_string(t.data) + " data, " +
+                 std::to_string(t.lines) + " lines";
+        EXPECT_LE(t.lines, t.whole + t.data) << request << ": more lines than damaged replies";
+        missing += std::max(0, needed - t.lines);
+    }
+    EXPECT_LE(missing, 2) << "damaged replies without their line:" << table;
+    // A line names a damaged request or none: a sound reply is never refused.
+    for (const auto& e : errors) {
+        const auto line = e["line"].get<std::string>();
+        const auto at = line.find("服务器回复不可用 ");
+        if (at == std::string::npos) continue;
+        const auto request = line.substr(at + std::string("服务器回复不可用 ").size(),
+                                         line.find("：", at) - at - std::string("服务器回复不可用 ").size());
+        EXPECT_TRUE(by.contains(request)) << "a sound reply refused: " << line;
+    }
+}
+
 TEST_P(CorruptedRepliesTest, TheDamageIsRefusedWithoutCrashHangOrLoss) {
     const Mode mode = GetParam();
     const auto seed = 43 + static_cast<std::uint32_t>(mode);
@@ -121,6 +169,7 @@ TEST_P(CorruptedRepliesTest, TheDamageIsRefusedWithoutCrashHangOrLoss) {
     for (const auto& request : proxy.DamagedRequests()) damaged += "\n  " + request;
     EXPECT_LE(json["errors"].size(), static_cast<std::size_t>(proxy.Damaged()))
         << json["errors"].dump(1) << "\ndamaged replies:" << damaged;
+    ExpectOneLinePerRefusedReply(proxy.DamagedReplies(), json["errors"]);
     for (const auto& e : json["errors"])
         EXPECT_EQ(e["line"].get<std::string>().find('\n'), std::string::npos) << e["line"];
     ExpectSavesReadable(run / "game" / "Saving");

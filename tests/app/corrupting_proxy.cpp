@@ -138,21 +138,34 @@ void CorruptingProxy::Accept() {
     }
 }
 
-bool CorruptingProxy::Draw(const std::string& request) {
+std::optional<std::size_t> CorruptingProxy::Draw(const std::string& request) {
     std::lock_guard lock(mutex_);
-    if (damaged_ >= limit_ || std::uniform_real_distribution<double>(0, 1)(rng_) >= probability_) return false;
+    if (damaged_ >= limit_ || std::uniform_real_distribution<double>(0, 1)(rng_) >= probability_) return std::nullopt;
     ++damaged_;
-    damagedRequests_.push_back(request);
-    return true;
+    record_.push_back({request, Reach::Whole});
+    return record_.size() - 1;
+}
+
+void CorruptingProxy::Record(std::size_t at, Reach reach) {
+    std::lock_guard lock(mutex_);
+    record_[at].reach = reach;
 }
 
 std::vector<std::string> CorruptingProxy::DamagedRequests() {
     std::lock_guard lock(mutex_);
-    return damagedRequests_;
+    std::vector<std::string> requests;
+    for (const auto& d : record_) requests.push_back(d.request);
+    return requests;
 }
 
-std::string CorruptingProxy::Damage(const std::string& body) {
+std::vector<CorruptingProxy::DamagedReply> CorruptingProxy::DamagedReplies() {
     std::lock_guard lock(mutex_);
+    return record_;
+}
+
+std::string CorruptingProxy::Damage(const std::string& body, Reach& reach) {
+    std::lock_guard lock(mutex_);
+    reach = Reach::Whole;
     switch (mode_) {
         case Mode::RandomBytes: {
             std::string out(std::uniform_int_distribution<std::size_t>(1, 256)(rng_), '\0');
@@ -160,27 +173,37 @@ std::string CorruptingProxy::Damage(const std::string& body) {
             return out;
         }
         case Mode::WrongTypes: {
-            auto j = nlohmann::json::parse(body, nullptr, false);
-            if (j.is_discarded()) return body;
+            const auto original = nlohmann::json::parse(body, nullptr, false);
+            if (original.is_discarded() || !original.is_object()) {
+                reach = Reach::Same;
+                return body;
+            }
+            auto j = original;
             switch (rng_() % 4) {
                 case 0:
-                    if (j.is_object() && j.contains("code")) j["code"] = j["code"].dump();
+                    if (j.contains("code")) j["code"] = j["code"].dump();
                     break;
-                case 1:
-                    if (j.is_object()) {
-                        auto& data = j["data"];
-                        data = data.is_object()   ? nlohmann::json("x")
-                               : data.is_array()  ? nlohmann::json{{"a", 1}}
-                               : data.is_string() ? nlohmann::json::array({1})
-                                                  : nlohmann::json("7");
-                    }
+                case 1: {
+                    auto& data = j["data"];
+                    data = data.is_object()   ? nlohmann::json("x")
+                           : data.is_array()  ? nlohmann::json{{"a", 1}}
+                           : data.is_string() ? nlohmann::json::array({1})
+                                              : nlohmann::json("7");
                     break;
+                }
                 case 2:
-                    if (j.is_object()) j["data"] = nullptr;
+                    j["data"] = nullptr;
                     break;
                 default:
                     Negate(j);
             }
+            // A missing member reads as null.
+            auto value = [](const nlohmann::json& o, const char* key) {
+                return o.contains(key) ? o[key] : nlohmann::json();
+            };
+            reach = value(j, "code") != value(original, "code")   ? Reach::Whole
+                    : value(j, "data") != value(original, "data") ? Reach::Data
+                                                                  : Reach::Same;
             return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         }
         case Mode::DeepNesting:
@@ -225,7 +248,9 @@ void CorruptingProxy::Serve(int client) {
     ::close(upstream);
 
     const std::size_t replyHeadEnd = reply.find("\r\n\r\n");
-    if (!games || replyHeadEnd == std::string::npos || !Draw(head.substr(0, head.find(" HTTP/")))) {
+    const auto drawn =
+        games && replyHeadEnd != std::string::npos ? Draw(head.substr(0, head.find(" HTTP/"))) : std::nullopt;
+    if (!drawn) {
         ++passed_;
         SendAll(client, reply);
         ::close(client);
@@ -235,6 +260,7 @@ void CorruptingProxy::Serve(int client) {
     const std::string body = reply.substr(replyHeadEnd + 4);
     switch (mode_) {
         case Mode::Reset: {
+            Record(*drawn, Reach::Nothing);
             linger hard{1, 0};
             ::setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
             break;
@@ -244,11 +270,14 @@ void CorruptingProxy::Serve(int client) {
                                 body.substr(0, body.size() / 2));
             break;
         case Mode::Delay:
+            Record(*drawn, Reach::Nothing);
             std::this_thread::sleep_for(kDelay);
             SendAll(client, reply);
             break;
         default: {
-            const std::string damaged = Damage(body);
+            Reach reach = Reach::Whole;
+            const std::string damaged = Damage(body, reach);
+            Record(*drawn, reach);
             SendAll(client, replyHead + "Content-Length: " + std::to_string(damaged.size()) + "\r\n\r\n" + damaged);
         }
     }

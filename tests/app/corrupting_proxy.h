@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -24,6 +25,20 @@ public:
     };
     static const char* Name(Mode mode);
 
+    // What a damage left the game to look at.
+    enum class Reach {
+        Whole,    // a reply that cannot be read as the server's: not JSON, cut, too deep, a code of
+                  // another type or value
+        Data,     // a sound envelope around data of another type or value
+        Nothing,  // no damaged bytes reached the game: a reset, or a delay (a reply later than
+                  // its time-out never comes; one in time comes whole)
+        Same,     // the damage left the reply as it was (nothing to negate, data already null)
+    };
+    struct DamagedReply {
+        std::string request;  // "GET /api/v1/serverTime"
+        Reach reach = Reach::Whole;
+    };
+
     // At most `limit` replies are damaged, so that a run stays short whatever its request rate.
     CorruptingProxy(int upstreamPort, Mode mode, double probability, std::uint32_t seed, int limit = 40);
     ~CorruptingProxy();
@@ -36,13 +51,17 @@ public:
     int Passed() const { return passed_; }
     // The method and address of each damaged request, in order.
     std::vector<std::string> DamagedRequests();
+    // Each damaged reply with what its damage left, in order.
+    std::vector<DamagedReply> DamagedReplies();
 
 private:
     void Accept();
     void Serve(int client);
-    // Whether to damage the reply to this request; counts it when so.
-    bool Draw(const std::string& request);
-    std::string Damage(const std::string& body);
+    // Whether to damage the reply to this request; counts it when so, and gives its place in
+    // the record.
+    std::optional<std::size_t> Draw(const std::string& request);
+    std::string Damage(const std::string& body, Reach& reach);
+    void Record(std::size_t at, Reach reach);
 
     int upstreamPort_;
     Mode mode_;
@@ -54,7 +73,7 @@ private:
     std::atomic<int> damaged_{0}, passed_{0};
     std::mutex mutex_;
     std::mt19937 rng_;
-    std::vector<std::string> damagedRequests_;
+    std::vector<DamagedReply> record_;
     std::thread acceptor_;
 };
 

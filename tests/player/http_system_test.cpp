@@ -16,6 +16,7 @@
 #include "framework/localization.h"
 #include "player/net/get_device_info.h"
 #include "player/net/net_data.h"
+#include "player/net/time_record.h"
 #include "tests/player/net_fixture.h"
 
 namespace Game {
@@ -145,6 +146,46 @@ TEST_F(HttpSystemTest, ErrorBodyTable) {
         EXPECT_EQ(timeline_.back(), "reply:null") << k.body;
         EXPECT_EQ(sensitive, k.sensitive) << k.body;
         EXPECT_EQ(friends, k.friends) << k.body;
+    }
+}
+
+// A reply the game cannot use leaves one error line naming its request, whichever checks refuse
+// it after the client's; a sound reply, and the server's own worded refusal, leave none.
+TEST_F(HttpSystemTest, EveryRefusedReplyLeavesOneLineNamingItsRequest) {
+    struct Case {
+        long status;
+        std::string body;
+        bool refused;
+    };
+    const Case cases[] = {
+        {200, R"({"code":1,"msg":"","data":3})", false},
+        {200, R"({"code":0,"msg":"今日次数已用完","data":""})", false},
+        {400, R"({"error":"次数不足->index 3"})", false},
+        {200, "\x17garbage", true},
+        {200, R"({"code":"1","data":3})", true},
+        {200, R"({"code":-1,"data":3})", true},
+        {200, R"([1,2])", true},
+        {200, R"({"code":1,"data":)" + std::string(100, '[') + std::string(100, ']') + "}", true},
+        {500, R"({"error":"服务器出错->database or disk is full"})", true},
+        {400, "<h1>bad</h1>", true},
+    };
+    for (const auto& c : cases) {
+        engine::net::HttpResponse r;
+        r.status = c.status;
+        r.headers = {{"Content-Type", c.body.starts_with("<") ? "text/html" : "application/json"}};
+        r.body = c.body;
+        const auto before = Messages(engine::LogType::Error).size();
+        // The feature refuses what does not read as its reply too: still one line.
+        Http().WebRequestHandle(
+            r,
+            [](const std::optional<std::string>& text) {
+                if (text) ReadReply<RecordNumRespond>(*text);
+            },
+            "GET /api/v1/timeRecord?index=3");
+        const auto errors = Messages(engine::LogType::Error);
+        ASSERT_EQ(errors.size() - before, c.refused ? 1u : 0u) << c.body;
+        if (c.refused)
+            EXPECT_NE(errors.back().find(" GET /api/v1/timeRecord?index=3："), std::string::npos) << errors.back();
     }
 }
 

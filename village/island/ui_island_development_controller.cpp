@@ -2,6 +2,7 @@
 
 #include "engine/json/json.h"
 #include "framework/encrypt_tool.h"
+#include "player/net/net_data.h"
 #include "player/net/time_record.h"
 #include "village/island/ui_island_development_view.h"
 #include "village/village_hooks.h"
@@ -18,7 +19,7 @@ void Post(int index, std::function<void(const std::optional<std::string>&)> repl
 
 bool CounterClaimGranted(const std::optional<std::string>& reply, int index) {
     if (!reply) return false;
-    auto r = engine::json::Read<TimeRecordRespond>(*reply);
+    auto r = ReadReply<TimeRecordRespond>(*reply);
     return r && r->code == 1 && Framework::EncryptTool::AesDecrypt(r->data, index);
 }
 

@@ -11,6 +11,7 @@
 #include "framework/system_control.h"
 #include "player/menu_controller.h"
 #include "player/net/http_system.h"
+#include "player/net/net_data.h"
 #include "player/net/server_requests.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
@@ -254,7 +255,7 @@ void UIIslandDevelopmentModel::CheckBuildingUpgradState() { SetDot(buildingUpgra
 void UIIslandDevelopmentModel::Get(int index, std::function<void(std::optional<int>)> reply) {
     auto onText = [reply = std::move(reply)](const std::optional<std::string>& text) {
         if (!text) return reply(std::nullopt);
-        auto r = engine::json::Read<RecordNumRespond>(*text);
+        auto r = ReadReply<RecordNumRespond>(*text);
         // A reply that does not parse or is not a success says nothing about today.
         reply(r && r->code == 1 ? std::optional<int>(r->data) : std::nullopt);
     };
