@@ -13,6 +13,7 @@
 #include "competitions/story/plot_reward_forms.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
+#include "tests/competitions/answering_server.h"
 #include "tests/competitions/challenge_fixture.h"
 #include "tests/support/headless_screen.h"
 
@@ -25,6 +26,9 @@ class RewardWindowsScreenshotTest : public ChallengeTest {
 protected:
     void SetUp() override {
         ChallengeTest::SetUp();
+        // Every request answered: no toast of a failed one over the ribbon.
+        server.emplace(DataDir() / "server");
+        ASSERT_TRUE(server->Started());
         screen.emplace(DataDir());
         ASSERT_TRUE(screen->Ready());
         ASSERT_TRUE(screen->Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
@@ -33,6 +37,7 @@ protected:
     void TearDown() override {
         screen.reset();
         ChallengeTest::TearDown();
+        server.reset();
     }
     // Pixels of a node's box that pass `test`, and the box's area.
     template <class F>
@@ -46,6 +51,7 @@ protected:
     // The flat stand-in colour the title words and the result picture had.
     static bool StandInOrange(engine::Color c) { return c.r == 0xF7 && c.g == 0xB7 && c.b == 0x33; }
 
+    std::optional<AnsweringServer> server;
     std::optional<test_support::HeadlessScreen> screen;
 };
 
@@ -111,8 +117,11 @@ TEST_F(RewardWindowsScreenshotTest, AWonPveStageAndAWonDuelShowTheirWordsPicture
         const Pixels& shot = taken.Picture();
         ASSERT_TRUE(shot.Loaded());
         EXPECT_EQ(shot.Count(0, 0, 720, 1280, StandInOrange), 0) << "a flat stand-in block is drawn";
-        // "挑战成功" in white on the blue ribbon.
+        // "挑战成功" in white on the blue ribbon, with no toast over it.
         EXPECT_GT(In(shot, view->titles.plotsSuccessTitle, White).first, 300);
+        auto blue = [](engine::Color c) { return c.b > 200 && c.r < 170 && c.g > 110; };
+        const auto [ribbonBlue, ribbonArea] = In(shot, view->titles.plotsSuccessTitle, blue);
+        EXPECT_GT(ribbonBlue, ribbonArea / 3) << "the ribbon is covered";
         // The result picture: a golden trophy.
         auto gold = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; };
         EXPECT_GT(In(shot, view->middleElement.plotsSuccessImage, gold).first, 800);
