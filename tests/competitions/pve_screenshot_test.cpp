@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "competitions/pve/ui_pve_view.h"
+#include "player/ui_services.h"
+#include "tests/competitions/answering_server.h"
 #include "tests/competitions/challenge_fixture.h"
 #include "tests/support/headless_screen.h"
 
@@ -18,6 +20,9 @@ class PVEScreenshotTest : public ChallengeTest {
 protected:
     void SetUp() override {
         ChallengeTest::SetUp();
+        // Every request answered: no toast of a failed one over the map's ribbon.
+        server.emplace(DataDir() / "server");
+        ASSERT_TRUE(server->Started());
         screen.emplace(DataDir());
         ASSERT_TRUE(screen->Ready());
         ASSERT_TRUE(screen->Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
@@ -25,11 +30,13 @@ protected:
     void TearDown() override {
         screen.reset();
         ChallengeTest::TearDown();
+        server.reset();
     }
     // Screen pixel of a canvas position (the canvas is 720 x 1280 with its origin in the middle).
     static int X(float x) { return static_cast<int>(360 + x); }
     static int Y(float y) { return static_cast<int>(640 - y); }
 
+    std::optional<AnsweringServer> server;
     std::optional<test_support::HeadlessScreen> screen;
 };
 
@@ -77,6 +84,45 @@ TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
     for (int y = 150; y < 400; y += 10)
         for (int x = 20; x < 700; x += 10) differing += shot.At(x, y) != flat;
     EXPECT_GT(differing, 1000);
+}
+
+// The first stage's opponent speaks in its talk as its card shows it: the talk's figure and the
+// card's head are drawn in the same colours (the chapter's red tile), not another villager's.
+TEST_F(PVEScreenshotTest, TheFirstStagesSpeakerIsTheOneOnItsCard) {
+    SetGdp(TokenNum(9000));
+    UIPVEController::Instance().Init();  // the game's own chapters
+    ui().ShowUIForms<UIPVEView>();
+    StepSeconds(1);
+    UIPVEView* map = UIPVEController::Instance().view.Get();
+    ASSERT_NE(map, nullptr);
+    // The committee has the first stage's rank.
+    UIServices::Current().IsPlotTarget = [](int typeID, int level) { return typeID == 20000 && level <= 1; };
+    map->pointList[0]->OnClick();
+    StepFrames(2);
+    ASSERT_TRUE(map->PVEInfoPanel.root->ActiveSelf());
+    auto cardRed = [](engine::Color c) { return c.r > 200 && c.g > 60 && c.g < 170 && c.b < 150 && c.r > c.g + 60; };
+    auto farmGreen = [](engine::Color c) { return c.g > 150 && c.r < 200 && c.g > c.r + 30 && c.g > c.b + 60; };
+    {
+        const test_support::Screenshot taken = screen->Shoot("pve-card");
+        const Pixels& shot = taken.Picture();
+        ASSERT_TRUE(shot.Loaded());
+        const auto c = map->PVEInfoPanel.root->rect().GetWorldCorners();
+        EXPECT_GT(shot.Count(static_cast<int>(c[0].x), 1280 - static_cast<int>(c[2].y), static_cast<int>(c[2].x),
+                             1280 - static_cast<int>(c[0].y), cardRed),
+                  1500)
+            << "the card's red head tile";
+    }
+    Click(map->PVEInfoPanel.plotBtn);
+    StepFrames(2);
+    ASSERT_TRUE(TalkShown());
+    StepSeconds(1);
+    const test_support::Screenshot taken = screen->Shoot("pve-talk");
+    const Pixels& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    // The opponent speaks first, on the right: its portrait is the red tile, with no green of the
+    // neighbour's farmer tile.
+    EXPECT_GT(shot.Count(X(70), Y(-80), X(310), Y(-420), cardRed), 8000);
+    EXPECT_LT(shot.Count(X(70), Y(-80), X(310), Y(-420), farmGreen), 500);
 }
 
 TEST_F(PVEScreenshotTest, ADuelHalfwayThroughItsCountDown) {
