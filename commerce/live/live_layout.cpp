@@ -4,6 +4,8 @@
 #include <codecvt>
 #include <locale>
 
+#include "engine/render/utf8.h"
+
 namespace Game {
 
 namespace {
@@ -23,9 +25,19 @@ std::u16string BreakComment(const std::u16string& name, std::u16string content, 
     int breaks = length / c;
     if ((length - c * breaks) + m + 1 > c) ++breaks;
     int pos = c - (m + 1);
-    for (int i = 0; i < breaks && pos <= static_cast<int>(content.size()); ++i) {
-        content.insert(static_cast<std::size_t>(pos), 1, u'\n');
-        pos += c + 1;
+    int lineStart = 0;  // where the comment's current line starts
+    auto size = [&] { return static_cast<int>(content.size()); };
+    // The breaks of the rule, and one more should a break moved back below leave a line too long.
+    for (int i = 0; (i < breaks && pos <= size()) || (i >= breaks && size() - lineStart > c && pos < size()); ++i) {
+        // A line never starts with closing punctuation ("！", "，"): the character before it
+        // goes down with it.
+        int at = pos;
+        while (at > lineStart + 1 && at < size() &&
+               engine::utf8::IsClosingPunctuation(content[static_cast<std::size_t>(at)]))
+            --at;
+        content.insert(static_cast<std::size_t>(at), 1, u'\n');
+        lineStart = at + 1;
+        pos = lineStart + c;
     }
     return content;
 }

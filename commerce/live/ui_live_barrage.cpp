@@ -13,6 +13,12 @@ void UILiveBarrage::Bind(engine::Node* node) {
     backImage = node->GetComponent<engine::Image>();
     text = node->GetComponent<engine::Text>();
     if (!text) text = node->GetComponentInChildren<engine::Text>(true);
+    // As many characters a line as the line's text box holds at its size: a break the box does
+    // not need would leave a line's last character alone on the next.
+    if (text && text->fontSize > 0) {
+        const int fits = static_cast<int>(text->node()->rect().size().x / static_cast<float>(text->fontSize));
+        if (fits > 0) changeLines = fits;
+    }
 }
 
 void UILiveBarrage::SendNormalTextView(const std::string& usrName, const std::string& content,

@@ -17,7 +17,7 @@ public:
 
     engine::Text* text = nullptr;
     engine::Image* backImage = nullptr;
-    int changeLines = 12;  // characters a line
+    int changeLines = 12;  // characters a line; Bind sets what the line's text box holds
     engine::Color normalColor{0, 0, 0, 85};
     engine::Color giftColor{216, 27, 96, 190};
     engine::Color villageNameColor{255, 213, 79, 255};

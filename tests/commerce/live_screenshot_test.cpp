@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "commerce/live/live_controller.h"
+#include "commerce/live/live_layout.h"
 #include "commerce/live/ui_live.h"
+#include "commerce/live/ui_live_barrage.h"
 #include "commerce/live/ui_live_preparation.h"
+#include "config/config_helper.h"
 #include "engine/render/null_platform.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/ui/ui_host.h"
@@ -80,6 +85,32 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
             const engine::Color badge = at(-290 + 120 * i + 36, -575 + 46);
             EXPECT_GT(badge.r, badge.g + 100) << i;
         }
+    }
+    // Every viewer name with every comment of the tables, laid out in the comment line of this
+    // window: a line never starts with closing punctuation, and a comment that fits beside its
+    // name on one line stays on one ("城里来的游客  主播好漂亮！").
+    {
+        const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+        std::vector<std::string> names, comments;
+        for (const auto& row : tables->Lines) {
+            if (row.LineType == TolvaneConfig::LinesType::UsrName) names.push_back(row.LineEntry);
+            if (row.LineType == TolvaneConfig::LinesType::Barrage) comments.push_back(row.LineEntry);
+        }
+        ASSERT_FALSE(names.empty());
+        ASSERT_FALSE(comments.empty());
+        UILiveBarrage line;
+        line.Bind(control.uiLive.Get()->barrageObj);
+        ASSERT_NE(line.text, nullptr);
+        EXPECT_EQ(line.changeLines, 16);  // 360 px of 22 px characters
+        for (const auto& name : names)
+            for (const auto& comment : comments) {
+                line.SendNormalTextView(name, comment, "#ffffff", "");
+                const std::string& text = line.text->text;
+                for (const char* closing : {"\n！", "\n，", "\n。", "\n？"})
+                    EXPECT_EQ(text.find(closing), std::string::npos) << name << " " << comment;
+                if (CharacterCount(name) + 1 + CharacterCount(comment) <= line.changeLines)
+                    EXPECT_EQ(line.LineCount(), 1) << name << " " << comment;
+            }
     }
     StepSeconds(60);
     auto* result = Framework::UIManager::Instance().FindLoaded("UILiveResult");

@@ -190,7 +190,12 @@ TEST(LiveCommentLayoutTest, BreaksFollowTheLineLengthAndLongNamesStayInside) {
          {Case{u"小王", twenty, u"一二三四五六七八九\n十一二三四五六七八九十"},
           Case{u"小王", twentyTwo, u"一二三四五六七八九\n十一二三四五六七八九十甲\n乙"}, Case{u"小", u"短", u"短"},
           // A name of a whole line or more: the comment starts on the next line.
-          Case{u"一二三四五六七八九十一二三", u"好", u"\n好"}}) {
+          Case{u"一二三四五六七八九十一二三", u"好", u"\n好"},
+          // A line never starts with closing punctuation: the character before goes down with it,
+          // and a line left too long by that gets a break of its own.
+          Case{u"城里来的游客", u"主播好漂亮！", u"主播好漂\n亮！"},
+          Case{u"小王", u"一二三四五六七八九，一二三四五六七八九十甲",
+               u"一二三四五六七八\n九，一二三四五六七八九十\n甲"}}) {
         EXPECT_EQ(BreakComment(c.name, c.content, 12), c.broken);
     }
     EXPECT_EQ(CommentRichText("A", "b", "#ff0000", "#ffffff", 12),
