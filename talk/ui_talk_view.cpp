@@ -33,6 +33,8 @@ void UITalkView::BindMembers(Framework::UIBinder& b) {
     b.Bind(rightImage, "Content/rightNode/rightImage");
     b.Bind(leftSpineNode, "Content/leftNode/leftSpineNode");
     b.Bind(rightSpineNode, "Content/rightNode/rightSpineNode");
+    b.Bind(leftStage, "Content/leftNode/leftStage");
+    b.Bind(rightStage, "Content/rightNode/rightStage");
     b.Bind(leftNameText, "Content/leftNode/leftNameText");
     b.Bind(rightNameText, "Content/rightNode/rightNameText");
     b.Bind(leftContentText, "Content/leftNode/leftContentText");
@@ -81,6 +83,8 @@ void UITalkView::Refresh() {
     Framework::Show(rightNode, false);
     Framework::Show(leftImage ? leftImage->node() : nullptr, false);
     Framework::Show(rightImage ? rightImage->node() : nullptr, false);
+    Framework::Show(leftStage, false);
+    Framework::Show(rightStage, false);
     // The other speakers' figures went with the last closing.
     figures.DropOthers();
     SetContentText("", "", true);
@@ -107,6 +111,16 @@ void UITalkView::TalkLogic(int stateID, const std::string& roleName, const std::
     } else {
         Framework::MyLog::LogError("剧情对话人物数量超出限制! 检查PlotCfg表 stateID:" + std::to_string(stateID));
     }
+}
+
+void UITalkView::ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* define) {
+    figures.ChangePortrait(true, define, leftImage, leftSpineNode);
+    Framework::Show(leftStage, figures.leftSpineObj.Get() && figures.leftSpineObj->ActiveSelf());
+}
+
+void UITalkView::ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define) {
+    figures.ChangePortrait(false, define, rightImage, rightSpineNode);
+    Framework::Show(rightStage, figures.rightSpineObj.Get() && figures.rightSpineObj->ActiveSelf());
 }
 
 void UITalkView::SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft) {

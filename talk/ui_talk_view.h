@@ -31,6 +31,9 @@ public:
     engine::Image* rightImage = nullptr;
     engine::Node* leftSpineNode = nullptr;
     engine::Node* rightSpineNode = nullptr;
+    // The card a skeletal figure stands on, so that the village behind never shows through it.
+    engine::Node* leftStage = nullptr;
+    engine::Node* rightStage = nullptr;
     engine::Text* leftNameText = nullptr;
     engine::Text* rightNameText = nullptr;
     engine::Text* leftContentText = nullptr;
@@ -59,12 +62,8 @@ public:
     // The typewriter with tap-to-finish.
     void SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft);
     void DoTextDone();
-    void ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* define) {
-        figures.ChangePortrait(true, define, leftImage, leftSpineNode);
-    }
-    void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define) {
-        figures.ChangePortrait(false, define, rightImage, rightSpineNode);
-    }
+    void ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* define);
+    void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define);
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
