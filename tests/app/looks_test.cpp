@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "app/features.h"
-#include "competitions/story/ui_talk_view.h"
 #include "framework/startup_scenes.h"
 #include "framework/ui/ui_manager.h"
+#include "talk/ui_talk_view.h"
 #include "tests/framework/startup_fixture.h"
 #include "tests/support/headless_screen.h"
 
