@@ -185,13 +185,15 @@ public:
     std::optional<Vec2> BoneWorldPosition(std::string_view bone) const;
 
     // The figure as posed now: each slot that shows a picture, in drawing order, with the
-    // picture's centre, rotation (degrees) and scale in the skeleton's space.
+    // picture's centre, rotation (degrees) and scale in the skeleton's space, and the whole
+    // transform from the picture's own space (its centre at 0, at its size) to the skeleton's.
     struct SlotPose {
         std::string slot, attachment;
         const SkeletonPicture* picture = nullptr;
         Vec2 center;
         float rotation = 0;
         Vec2 scale{1, 1};
+        Affine2 transform;
     };
     std::vector<SlotPose> Pose() const;
     // A bone's origin as posed now, in the skeleton's space.

@@ -86,6 +86,7 @@ std::vector<Skeleton::SlotPose> Skeleton::Pose() const {
         pose.center = m.Apply({0, 0});
         pose.rotation = std::atan2(m.b, m.a) * 180.0f / 3.14159265358979f;
         pose.scale = {std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+        pose.transform = m;
         out.push_back(std::move(pose));
     }
     return out;

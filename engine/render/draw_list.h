@@ -40,6 +40,30 @@ struct ImageCommand {
     friend bool operator==(const ImageCommand&, const ImageCommand&) = default;
 };
 
+// A picture turned, scaled or slanted: the top-left, top-right and bottom-left corners of the
+// picture (or of its `source` part) land on these frame pixels, and the fourth corner makes the
+// parallelogram whole. Tint and gray as for an upright picture; without a picture behind the
+// reference the parallelogram is filled with the tint.
+struct TransformedImageCommand {
+    SpriteRef sprite;
+    PointF topLeft;
+    PointF topRight;
+    PointF bottomLeft;
+    std::optional<RectF> source;
+    Color tint = Color::White();
+    bool gray = false;
+
+    PointF BottomRight() const {
+        return {topRight.x + bottomLeft.x - topLeft.x, topRight.y + bottomLeft.y - topLeft.y};
+    }
+    // The upright rectangle holding the four corners.
+    RectF Bounds() const;
+    friend bool operator==(const TransformedImageCommand&, const TransformedImageCommand&) = default;
+};
+
+// An upright picture turned by `degrees` (clockwise on the screen) about `pivot`, in frame pixels.
+TransformedImageCommand RotatedImage(const ImageCommand& image, float degrees, PointF pivot);
+
 struct TextCommand {
     std::string text;  // UTF-8
     RectF rect;
@@ -61,12 +85,14 @@ struct PopClipCommand {
     friend bool operator==(const PopClipCommand&, const PopClipCommand&) = default;
 };
 
-using DrawCommand = std::variant<FillRectCommand, ImageCommand, TextCommand, PushClipCommand, PopClipCommand>;
+using DrawCommand =
+    std::variant<FillRectCommand, ImageCommand, TransformedImageCommand, TextCommand, PushClipCommand, PopClipCommand>;
 
 class DrawList {
 public:
     void FillRect(const RectF& rect, Color color);
     void Image(ImageCommand image);
+    void TransformedImage(TransformedImageCommand image);
     void Text(TextCommand text);
     void PushClip(const RectF& rect);
     void PopClip();

@@ -40,6 +40,8 @@ RectF Extent(const Drawn& d, const TextExtent& textExtent) {
         r = fill->rect;
     else if (const auto* image = std::get_if<ImageCommand>(d.command))
         r = image->dest;
+    else if (const auto* turned = std::get_if<TransformedImageCommand>(d.command))
+        r = turned->Bounds();
     else if (const auto* text = std::get_if<TextCommand>(d.command))
         r = textExtent ? textExtent(*text) : text->rect;
     return d.clip ? r.Intersect(*d.clip) : r;

@@ -10,6 +10,12 @@ struct SizeF {
     friend constexpr bool operator==(const SizeF&, const SizeF&) = default;
 };
 
+struct PointF {
+    float x = 0;
+    float y = 0;
+    friend constexpr bool operator==(const PointF&, const PointF&) = default;
+};
+
 struct RectF {
     float x = 0;
     float y = 0;

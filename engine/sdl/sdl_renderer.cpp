@@ -33,6 +33,10 @@ Color Gray(Color c) {
     return {l, l, l, c.a};
 }
 
+// A parallelogram's corners (top-left, top-right, bottom-left, bottom-right) as two triangles.
+constexpr int kFirstTriangle[3] = {0, 1, 2};
+constexpr int kSecondTriangle[3] = {1, 3, 2};
+
 SDL_Rect PixelRect(const RectF& r) {
     int left = static_cast<int>(std::lround(r.x)), top = static_cast<int>(std::lround(r.y));
     int right = static_cast<int>(std::lround(r.Right())), bottom = static_cast<int>(std::lround(r.Bottom()));
@@ -201,28 +205,36 @@ struct SdlRenderer::Impl {
         return made;
     }
 
-    void DrawImage(const ImageCommand& image, const SpriteResolver& resolver) {
+    // The texture of a reference and the pixels of it that `source` (the sprite's own part) names:
+    // null when it has no picture (it then draws as its placeholder); an empty part draws nothing.
+    const CachedTexture* Resolve(const SpriteRef& ref, const std::optional<RectF>& source, bool gray,
+                                 const SpriteResolver& resolver, RectF& part, std::string& key) {
         SpriteImage picture;
         bool found = false;
-        if (!image.sprite.path.empty()) {
-            picture.path = image.sprite.path;
+        if (!ref.path.empty()) {
+            picture.path = ref.path;
             found = true;
-        } else if (!image.sprite.Empty() && resolver) {
-            found = resolver(image.sprite, picture) && !picture.path.empty();
+        } else if (!ref.Empty() && resolver) {
+            found = resolver(ref, picture) && !picture.path.empty();
         }
-        std::string key;
-        const CachedTexture* texture = found ? Picture(picture.path, image.gray, key) : nullptr;
-        if (!texture || !texture->texture) {
-            Fill(image.dest, image.gray ? Gray(image.tint) : image.tint);
-            return;
-        }
+        const CachedTexture* texture = found ? Picture(picture.path, gray, key) : nullptr;
+        if (!texture || !texture->texture) return nullptr;
         // The sprite's pixels in the file, then the command's part of the sprite.
         RectF whole{0, 0, static_cast<float>(texture->w), static_cast<float>(texture->h)};
         RectF sprite = picture.source ? picture.source->Intersect(whole) : whole;
-        RectF part = sprite;
-        if (image.source)
-            part = RectF{sprite.x + image.source->x, sprite.y + image.source->y, image.source->w, image.source->h}
-                       .Intersect(sprite);
+        part = sprite;
+        if (source) part = RectF{sprite.x + source->x, sprite.y + source->y, source->w, source->h}.Intersect(sprite);
+        return texture;
+    }
+
+    void DrawImage(const ImageCommand& image, const SpriteResolver& resolver) {
+        RectF part;
+        std::string key;
+        const CachedTexture* texture = Resolve(image.sprite, image.source, image.gray, resolver, part, key);
+        if (!texture) {
+            Fill(image.dest, image.gray ? Gray(image.tint) : image.tint);
+            return;
+        }
         if (part.Empty()) return;
         SDL_Rect src = PixelRect(part);
         // Scaled or tinted, the picture is drawn from its copy made at that size and tint (the
@@ -242,6 +254,57 @@ struct SdlRenderer::Impl {
         SDL_SetTextureColorMod(texture->texture, image.tint.r, image.tint.g, image.tint.b);
         SDL_SetTextureAlphaMod(texture->texture, image.tint.a);
         SDL_RenderCopyF(renderer, texture->texture, &src, &dst);
+    }
+
+    // A turned (and maybe mirrored) rectangle is a rotated copy; a slanted one two triangles with
+    // the texture's part spread across them; a missing picture fills them with the tint. Each
+    // triangle is drawn on its own: SDL's software renderer takes a pair that lies square to the
+    // screen for an upright rectangle and copies the picture unturned into it.
+    void DrawTransformedImage(const TransformedImageCommand& image, const SpriteResolver& resolver) {
+        RectF part;
+        std::string key;
+        const CachedTexture* texture = Resolve(image.sprite, image.source, image.gray, resolver, part, key);
+        if (texture && part.Empty()) return;
+        const Color c = !texture && image.gray ? Gray(image.tint) : image.tint;
+        if (c.a == 0) return;
+        const PointF br = image.BottomRight();
+        const float ex = image.topRight.x - image.topLeft.x, ey = image.topRight.y - image.topLeft.y;
+        const float fx = image.bottomLeft.x - image.topLeft.x, fy = image.bottomLeft.y - image.topLeft.y;
+        const float w = std::hypot(ex, ey), h = std::hypot(fx, fy);
+        if (w <= 0 || h <= 0) return;
+        // A turned picture leaves the corners of its box to what lies under it: always blended.
+        if (texture) SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_BLEND);
+        // Square corners: the software renderer's rotation samples the picture more exactly.
+        if (texture && std::abs(ex * fx + ey * fy) <= 1e-3f * w * h) {
+            SDL_SetTextureColorMod(texture->texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture->texture, c.a);
+            const SDL_Rect src = PixelRect(part);
+            const float cx = (image.topLeft.x + br.x) / 2, cy = (image.topLeft.y + br.y) / 2;
+            const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+            const double degrees = std::atan2(ey, ex) * 180.0 / 3.14159265358979;
+            const bool mirrored = ex * fy - ey * fx < 0;
+            SDL_RenderCopyExF(renderer, texture->texture, &src, &dst, degrees, nullptr,
+                              mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+            return;
+        }
+        const PointF corners[4] = {image.topLeft, image.topRight, image.bottomLeft, br};
+        const float u0 = texture ? part.x / static_cast<float>(texture->w) : 0;
+        const float v0 = texture ? part.y / static_cast<float>(texture->h) : 0;
+        const float u1 = texture ? part.Right() / static_cast<float>(texture->w) : 1;
+        const float v1 = texture ? part.Bottom() / static_cast<float>(texture->h) : 1;
+        const SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+        // The tint rides on the vertices; the texture's own modulation is left neutral.
+        SDL_Vertex vertices[4];
+        for (int i = 0; i < 4; ++i) vertices[i] = {{corners[i].x, corners[i].y}, {c.r, c.g, c.b, c.a}, uv[i]};
+        if (texture) {
+            SDL_SetTextureColorMod(texture->texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(texture->texture, 255);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+        SDL_Texture* t = texture ? texture->texture : nullptr;
+        for (const int* triangle : {kFirstTriangle, kSecondTriangle})
+            SDL_RenderGeometry(renderer, t, vertices, 4, triangle, 3);
     }
 };
 
@@ -335,6 +398,8 @@ void SdlRenderer::Draw(const DrawList& list) {
                 m.Fill(fill->rect, fill->color);
             } else if (const auto* image = std::get_if<ImageCommand>(&command)) {
                 m.DrawImage(*image, resolver_);
+            } else if (const auto* turned = std::get_if<TransformedImageCommand>(&command)) {
+                m.DrawTransformedImage(*turned, resolver_);
             } else if (const auto* text = std::get_if<TextCommand>(&command)) {
                 m.texts.Draw(m.renderer, *text, m.frameCount);
             }

@@ -28,6 +28,8 @@ struct PaintContext {
         return {world.x * scale, screenHeight - (world.y + world.height) * scale, world.width * scale,
                 world.height * scale};
     }
+    // A canvas point (y up) to window pixels (y down).
+    PointF ToPixel(Vec2 p) const { return {p.x * scale, screenHeight - p.y * scale}; }
     Color Fade(Color c) const;
 };
 

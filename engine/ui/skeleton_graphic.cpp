@@ -35,6 +35,31 @@ void PaintPicture(PaintContext& ctx, const SpriteRef& ref, Vec2 center, Vec2 siz
     PaintSprite(ctx, ref.Empty() ? std::nullopt : Atlases::GetSprite(ref.atlas, ref.sprite), center, size, tint);
 }
 
+// Whether a transform keeps a picture upright and unmirrored (a turn under a tenth of a degree
+// counts as none).
+bool Upright(const Affine2& m) {
+    constexpr float kTan = 0.00175f;
+    return m.a > 0 && m.d > 0 && std::abs(m.b) <= kTan * m.a && std::abs(m.c) <= kTan * m.d;
+}
+
+// A part turned, scaled or slanted with its bone: its corners through the bone's transform.
+void PaintTurned(PaintContext& ctx, const std::optional<Sprite>& sprite, Vec2 origin, float k, const Affine2& m,
+                 Vec2 size, Color tint) {
+    if (size.x <= 0 || size.y <= 0) return;
+    Color c = tint;
+    if (!sprite || !sprite->hasPicture) c = MultiplyColor(c, sprite ? sprite->placeholder : Color::White());
+    c = ctx.Fade(c);
+    if (c.a == 0) return;
+    auto corner = [&](float x, float y) { return ctx.ToPixel(origin + m.Apply({x * size.x, y * size.y}) * k); };
+    TransformedImageCommand image;
+    if (sprite) image.sprite = sprite->ref;
+    image.topLeft = corner(-0.5f, 0.5f);
+    image.topRight = corner(0.5f, 0.5f);
+    image.bottomLeft = corner(-0.5f, -0.5f);
+    image.tint = c;
+    ctx.list.TransformedImage(std::move(image));
+}
+
 }  // namespace
 
 void SkeletonGraphic::Paint(PaintContext& ctx) const {
@@ -46,12 +71,17 @@ void SkeletonGraphic::Paint(PaintContext& ctx) const {
     const Color tint = MultiplyColor(MultiplyColor(color, transitionTint), skeleton->color);
     for (const Skeleton::SlotPose& pose : skeleton->Pose()) {
         const SkeletonPicture& p = *pose.picture;
-        const Vec2 at = origin + pose.center * k;
-        const Vec2 size{p.size.x * pose.scale.x * k, p.size.y * pose.scale.y * k};
+        std::optional<Sprite> sprite;
         if (auto given = pictures.find(pose.attachment); given != pictures.end())
-            PaintSprite(ctx, given->second, at, size, tint);
+            sprite = given->second;
+        else if (!p.atlas.empty() || !p.sprite.empty())
+            sprite = Atlases::GetSprite(p.atlas, p.sprite);
+        // Upright parts stay plain pictures: cheaper to draw, and exact on whole pixels.
+        if (Upright(pose.transform))
+            PaintSprite(ctx, sprite, origin + pose.center * k,
+                        {p.size.x * pose.scale.x * k, p.size.y * pose.scale.y * k}, tint);
         else
-            PaintPicture(ctx, {p.atlas, p.sprite, {}}, at, size, tint);
+            PaintTurned(ctx, sprite, origin, k, pose.transform, p.size, tint);
     }
 }
 

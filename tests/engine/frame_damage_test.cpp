@@ -22,6 +22,14 @@ DrawList Frame(const std::function<void(DrawList&)>& fill) {
 
 void Picture(DrawList& l, RectF at, const char* sprite = "tree") { l.Image({{"map", sprite, ""}, at}); }
 
+// The picture turned about its centre.
+void Turned(DrawList& l, RectF at, float degrees) {
+    ImageCommand upright;
+    upright.sprite = {"map", "tree", ""};
+    upright.dest = at;
+    l.TransformedImage(RotatedImage(upright, degrees, {at.x + at.w / 2, at.y + at.h / 2}));
+}
+
 TEST(FrameDamageTest, PaintsAgainWhereWhatChangedWasAndIs) {
     struct Case {
         const char* what;
@@ -60,6 +68,16 @@ TEST(FrameDamageTest, PaintsAgainWhereWhatChangedWasAndIs) {
          [&](DrawList& l) { Picture(l, a), Picture(l, b); },
          [&](DrawList& l) { Picture(l, a, "house"), Picture(l, b, "house"); },
          {{99, 99, 52, 52}, {399, 599, 22, 22}}},
+        // A turned picture covers the box round its corners.
+        {"a picture turns in place",
+         [&](DrawList& l) { Picture(l, a); },
+         [&](DrawList& l) { Turned(l, a, 45); },
+         {{88, 88, 74, 74}}},
+        {"a turned picture stays", [&](DrawList& l) { Turned(l, a, 30); }, [&](DrawList& l) { Turned(l, a, 30); }, {}},
+        {"a turned picture turns on",
+         [&](DrawList& l) { Turned(l, b, 90); },
+         [&](DrawList& l) { Turned(l, b, 91); },
+         {{398, 598, 24, 24}}},
         // Everything under a clip that moves may show differently, cut to either clip.
         {"a clip moves",
          [&](DrawList& l) {

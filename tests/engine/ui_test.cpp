@@ -3,6 +3,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/node.h"
+#include "engine/media/skeleton.h"
 #include "engine/render/null_platform.h"
 #include "engine/render/null_renderer.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_host.h"
@@ -388,6 +390,52 @@ TEST_F(UiTest, HostFeedsPlatformEventsAndDrawsEveryFrame) {
     UiHost::Detach();
     StepFrames(1);
     EXPECT_EQ(renderer.Frames(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A cut-out figure's part turns with its bone: upright it is a plain picture, turned its corners go
+// round the joint.
+TEST_F(UiTest, AFiguresPartTurnsWithItsBone) {
+    auto data = engine::SkeletonData::Parse(R"({
+      "bones": {"root": [0, 0], "arm": {"parent": "root", "at": [0, 0]}},
+      "slots": [{"name": "arm", "bone": "arm"}],
+      "skins": {"default": {"arm": "arm"}},
+      "pictures": {"arm": {"sprite": "", "size": [40, 10], "at": [20, 0]}},
+      "animations": {"lift": {"duration": 1.0, "bones": {"arm": {"rotate": [[0, 0], [1, 90]]}}}}
+    })",
+                                            "arm.json");
+    ASSERT_TRUE(data);
+    Node* canvas = MakeCanvas();
+    Node* figure = Node::Create("Figure", canvas);
+    auto& rt = figure->rect();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0, 0};
+    rt.anchoredPosition = {300, 600};
+    rt.sizeDelta = {100, 100};  // the figure's origin is the centre, (350, 650)
+    auto* skeleton = figure->AddComponent<Skeleton>();
+    skeleton->SetData(data);
+    figure->AddComponent<SkeletonGraphic>()->color = Color{200, 0, 0, 255};
+    auto only = [] {
+        DrawList list = BuildUiDrawList(720, 1280);
+        EXPECT_EQ(list.Commands().size(), 1u);
+        return list.Commands().empty() ? DrawCommand{} : list.Commands()[0];
+    };
+    const DrawCommand upright = only();
+    ASSERT_TRUE(std::holds_alternative<FillRectCommand>(upright));
+    EXPECT_EQ(std::get<FillRectCommand>(upright).rect, (RectF{350, 625, 40, 10}));
+
+    skeleton->SetAnimation(0, "lift", false);
+    StepSeconds(1.5);  // held at 90 degrees: the arm points up from the joint
+    const DrawCommand turned = only();
+    const auto* image = std::get_if<TransformedImageCommand>(&turned);
+    ASSERT_NE(image, nullptr);
+    auto near = [](PointF a, PointF b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    EXPECT_TRUE(near(image->topLeft, {345, 630})) << image->topLeft.x << "," << image->topLeft.y;
+    EXPECT_TRUE(near(image->topRight, {345, 590}));
+    EXPECT_TRUE(near(image->bottomLeft, {355, 630}));
+    EXPECT_EQ(image->tint, (Color{200, 0, 0, 255}));
 }
 
 }  // namespace

@@ -195,6 +195,59 @@ TEST_F(SdlRendererTest, PicturesAreCutTintedAndGrayed) {
     EXPECT_EQ(shot->At(20, 220), kRed);  // an unreadable file draws the placeholder
 }
 
+// Turned, slanted and cut pictures land where their corners say, in their own colours.
+TEST_F(SdlRendererTest, TurnedPicturesLandOnTheirCorners) {
+    std::string png = WritePng();  // left half red, right half blue
+    DrawList list;
+    // A quarter turn clockwise about its centre (140, 120): the red half goes to the top.
+    list.TransformedImage(RotatedImage(Image(File(png), {100, 100, 80, 40}), 90, {140, 120}));
+    // A missing picture turned by 45 degrees fills a diamond with its tint.
+    list.TransformedImage(
+        RotatedImage(Image(File((dir_ / "missing.png").string()), {250, 60, 60, 60}, kRed), 45, {280, 90}));
+    // Slanted: the top edge runs right, the left edge down and 40 px to the right.
+    TransformedImageCommand slanted;
+    slanted.sprite = File(png);
+    slanted.topLeft = {20, 250};
+    slanted.topRight = {100, 250};
+    slanted.bottomLeft = {60, 330};
+    slanted.source = RectF{2, 0, 2, 2};  // the blue half
+    slanted.tint = {0, 255, 0, 255};
+    list.TransformedImage(slanted);
+    // Mirrored: the top-left corner lies right of the top-right one.
+    TransformedImageCommand mirrored;
+    mirrored.sprite = File(png);
+    mirrored.topLeft = {340, 550};
+    mirrored.topRight = {300, 550};
+    mirrored.bottomLeft = {340, 590};
+    list.TransformedImage(mirrored);
+    // Cut by a clip: only the part inside it shows.
+    list.PushClip({200, 400, 40, 200});
+    list.TransformedImage(RotatedImage(Image(File(png), {200, 450, 100, 50}), 180, {250, 475}));
+    list.PopClip();
+    auto shot = Render(list);
+
+    EXPECT_EQ(shot->At(140, 90), kRed);
+    EXPECT_EQ(shot->At(140, 150), kBlue);
+    EXPECT_EQ(shot->At(110, 120), kClear);  // inside the upright rect, outside the turned one
+    EXPECT_EQ(shot->At(170, 120), kClear);
+
+    EXPECT_EQ(shot->At(280, 90), kRed);
+    EXPECT_EQ(shot->At(280, 55), kRed);    // the diamond's top corner reaches past the square
+    EXPECT_EQ(shot->At(254, 64), kClear);  // the square's corner is outside the diamond
+    EXPECT_EQ(shot->At(306, 116), kClear);
+
+    EXPECT_EQ(shot->At(90, 320), (Color{0, 60, 0, 255}));  // only the blue half's green, slanted
+    EXPECT_EQ(shot->At(30, 320), kClear);                  // below the top-left corner, left of the slant
+    EXPECT_EQ(shot->At(90, 255), (Color{0, 60, 0, 255}));
+
+    EXPECT_EQ(shot->At(335, 570), kRed);
+    EXPECT_EQ(shot->At(305, 570), kBlue);
+
+    // Half a turn: the blue half is on the left; the clip keeps x 200..240.
+    EXPECT_EQ(shot->At(220, 475), kBlue);
+    EXPECT_EQ(shot->At(260, 475), kClear);
+}
+
 TEST_F(SdlRendererTest, RichTextColoursAndUnchangedTextsAreNotRenderedAgain) {
     DrawList list;
     list.Text(Text("<color=#DC1E1E>村</color>会", {0, 0, 200, 80}, 60, Color::Black(), true));
