@@ -125,34 +125,47 @@ void UISupervisorModel::LoadData() {
         if (auto* row = GetSpvsrCfgByID(id)) s.Rank = row->rank;
         SetSkin(s, s.CurSkinId);
     }
+    // A supervisor who joined the tables after the save was made comes as a new player has them;
+    // the saved ones stay as they were.
+    if (!SpvsrCfgList) return;
+    for (const auto& row : *SpvsrCfgList) {
+        if (SupervisorDatas.spvsrDic.contains(row.id)) continue;
+        const std::string hiddenKey = std::to_string(row.id);
+        if (row.hidden && row.hiddenMission && !engine::Prefs::HasKey(hiddenKey)) engine::Prefs::SetInt(hiddenKey, 0);
+        SupervisorDatas.spvsrDic.emplace(row.id, NewSupervisor(row));
+    }
+}
+
+Supervisor UISupervisorModel::NewSupervisor(const TolvaneConfig::SupervisorDefine& row) {
+    Supervisor s;
+    s.ID = row.id;
+    s.Name = row.name;
+    s.Rank = row.rank;
+    s.RankSequence = row.rankSequence;
+    s.PieceID = row.pieceID;
+    const auto* first = GetSpvsrLvlCfgByIDAndLevel(row.id, 1);
+    s.PieceMax = first ? first->upgradeCost : -1;
+    s.Unlocked = !row.hidden;
+    bool firstSkin = true;
+    for (const auto* skin : GetSkinCfgBySpvsrID(row.id)) {
+        if (firstSkin) {
+            s.skins[skin->skinID] = true;
+            SetSkin(s, skin->skinID);
+            firstSkin = false;
+        } else {
+            s.skins[skin->skinID] = false;
+            s.skinChanged[skin->skinID] = false;
+        }
+    }
+    return s;
 }
 
 void UISupervisorModel::InitSupervisors() {
     SupervisorDatas = SupervisorData{};
     if (!SpvsrCfgList) return;
     for (const auto& row : *SpvsrCfgList) {
-        Supervisor s;
-        s.ID = row.id;
-        s.Name = row.name;
-        s.Rank = row.rank;
-        s.RankSequence = row.rankSequence;
-        s.PieceID = row.pieceID;
-        const auto* first = GetSpvsrLvlCfgByIDAndLevel(row.id, 1);
-        s.PieceMax = first ? first->upgradeCost : -1;
-        s.Unlocked = !row.hidden;
         if (row.hidden && row.hiddenMission) engine::Prefs::SetInt(std::to_string(row.id), 0);
-        bool firstSkin = true;
-        for (const auto* skin : GetSkinCfgBySpvsrID(row.id)) {
-            if (firstSkin) {
-                s.skins[skin->skinID] = true;
-                SetSkin(s, skin->skinID);
-                firstSkin = false;
-            } else {
-                s.skins[skin->skinID] = false;
-                s.skinChanged[skin->skinID] = false;
-            }
-        }
-        SupervisorDatas.spvsrDic.emplace(row.id, std::move(s));
+        SupervisorDatas.spvsrDic.emplace(row.id, NewSupervisor(row));
     }
 }
 

@@ -44,6 +44,8 @@ public:
     void SaveData() override;
     // The first-run roster from the tables.
     void InitSupervisors();
+    // A supervisor of the tables as a new player has it: locked, no pieces, the first skin worn.
+    Supervisor NewSupervisor(const TolvaneConfig::SupervisorDefine& row);
 
     // Piece-ad countdowns.
     void AddIntoSpvsrTimer(int id, int time);

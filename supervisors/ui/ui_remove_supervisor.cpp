@@ -3,10 +3,10 @@
 #include "engine/core/log.h"
 #include "framework/event_center.h"
 #include "framework/event_msg_type.h"
-#include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_figure.h"
 #include "supervisors/supervisor_hooks.h"
 #include "supervisors/supervisor_seats.h"
 #include "village/building_controller.h"
@@ -16,7 +16,7 @@ namespace Game {
 
 void UIRemoveSupervisor::BindMembers(Framework::UIBinder& b) {
     b.Bind(spvsrName, "spvsrName");
-    b.Bind(photo, "photo");
+    b.Bind(spineRoot, "spineRoot");
     b.Bind(cancelBtn, "cancelBtn");
     b.Bind(confirmBtn, "confirmBtn");
 }
@@ -25,6 +25,16 @@ void UIRemoveSupervisor::Awake() {
     UIBase::Awake();
     Framework::UIUtils::ButtonAddListener(cancelBtn, [this] { Close(); });
     Framework::UIUtils::ButtonAddListener(confirmBtn, [this] { OnConfirmButtonClicked(); });
+    listeners_.Add(Framework::EventMsgType::SpvsrSkinChanged,
+                   Framework::CallBack<int>(this, &UIRemoveSupervisor::OnSpvsrSkinChanged));
+}
+
+void UIRemoveSupervisor::OnDestroy() { listeners_.Clear(); }
+
+void UIRemoveSupervisor::OnSpvsrSkinChanged(int id) {
+    if (id != supervisorId_ || !_skeletonGraphic) return;
+    if (const Supervisor* s = SupervisorController::Instance().GetSupervisor(id))
+        DressSupervisorFigure(_skeletonGraphic->node(), *s);
 }
 
 void UIRemoveSupervisor::Refresh() {
@@ -41,17 +51,17 @@ void UIRemoveSupervisor::Refresh() {
         id = model->supervisorId;
     }
     auto* s = id > 0 ? SupervisorController::Instance().GetSupervisor(id) : nullptr;
+    supervisorId_ = s ? id : -1;
+    _skeletonGraphic = nullptr;
+    if (spineRoot) Framework::UIUtils::ClearAllChildren(spineRoot);
     if (!s) {
         engine::Log::Error("移除主管时，主管ID 为空！");
         if (spvsrName) spvsrName->text.clear();
         return;
     }
     if (spvsrName) spvsrName->text = s->Name;
-    const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(id);
-    if (photo && row) {
-        if (const engine::Sprite* sprite = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->buildingPhoto))
-            Framework::UIUtils::ChangeSpriteToImage(photo, sprite);
-    }
+    if (engine::Node* made = spineRoot ? MakeSupervisorFigure(*s, spineRoot) : nullptr)
+        _skeletonGraphic = made->GetComponent<engine::Skeleton>();
 }
 
 void UIRemoveSupervisor::OnConfirmButtonClicked() {

@@ -9,6 +9,7 @@
 #include "player/tutorial/tutorial_controller.h"
 #include "player/ui_services.h"
 #include "supervisors/supervisor_controller.h"
+#include "supervisors/supervisor_figure.h"
 #include "supervisors/ui/skin_controller.h"
 #include "supervisors/ui/ui_skin_view.h"
 #include "supervisors/ui/ui_spvsr_buy_piece_view.h"
@@ -62,7 +63,7 @@ void UISpvsrDetailView::BindMembers(Framework::UIBinder& b) {
     b.Bind(buyPieceBtn, "buyPieceBtn");
     b.Bind(spvsrName, "spvsrName");
     b.Bind(silhouette, "silhouette");
-    b.Bind(photo, "photo");
+    b.Bind(spineRoot, "spineRoot");
     b.Bind(lvList, "lvList");
     b.Bind(additions, "additions");
     b.Bind(risks, "risks");
@@ -101,9 +102,8 @@ void UISpvsrDetailView::OnBuyPieceBtnClicked() {
 }
 
 void UISpvsrDetailView::OnSpvsrSkinChanged(int id) {
-    if (supervisor && supervisor->ID == id && photo)
-        if (const engine::Sprite* figure = SkinPicture(*supervisor, supervisor->CurSkinId))
-            UIUtils::ChangeSpriteToImage(photo, figure);
+    if (supervisor && supervisor->ID == id && _skeletonGraphic)
+        DressSupervisorFigure(_skeletonGraphic->node(), *supervisor);
 }
 
 // The one-off guide after the third sign-in points on from here to the wardrobe.
@@ -119,24 +119,35 @@ void UISpvsrDetailView::Refresh() {
     onEnterdAction = [this] { OnEntered(); };
     const Supervisor& s = *supervisor;
     SetText(spvsrName, s.Name);
+    SetFigure();
     if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(s.ID)) {
-        if (const engine::Sprite* figure = SkinPicture(s, s.CurSkinId); figure && photo)
-            UIUtils::ChangeSpriteToImage(photo, figure);
         SetSprite(rank, row->rankImage);
         SetSprite(pieceSprite, row->pieceSprite);
     }
-    // Not owned yet: greyed and dimmed (a card picture tinted black would be a black square).
-    if (photo) {
-        photo->gray = !s.Owned();
-        photo->color = s.Owned() ? engine::Color::White() : engine::Color{150, 150, 150, 255};
-    }
-    Show(silhouette, !s.Owned());
-    // The wardrobe, for an owned supervisor.
-    if (skinBtn) skinBtn->node()->SetActive(s.Owned());
     SetCharData();
     SetOnWork();
     SetBuyPieceBtns();
     SetLevelUpBtn();
+}
+
+// A fresh figure in the worn skin: an owned supervisor idles in colour; one not owned yet stands
+// still in black over the silhouette, without the wardrobe button.
+void UISpvsrDetailView::SetFigure() {
+    const Supervisor& s = *supervisor;
+    _skeletonGraphic = nullptr;
+    if (spineRoot) {
+        UIUtils::ClearAllChildren(spineRoot);
+        if (engine::Node* made = MakeSupervisorFigure(s, spineRoot))
+            _skeletonGraphic = made->GetComponent<engine::Skeleton>();
+    }
+    if (_skeletonGraphic) {
+        const bool owned = s.Owned();
+        _skeletonGraphic->color = owned ? engine::Color::White() : engine::Color::Black();
+        _skeletonGraphic->timeScale = owned ? 1.0f : 0.0f;
+        if (auto idle = _skeletonGraphic->GetCurrent(0)) idle->loop = owned;
+    }
+    Show(silhouette, !s.Owned());
+    if (skinBtn) skinBtn->node()->SetActive(s.Owned());
 }
 
 void UISpvsrDetailView::SetCharData() {

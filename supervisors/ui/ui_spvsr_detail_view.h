@@ -1,5 +1,5 @@
 #pragma once
-// The detail window of one supervisor, opened from its roster card: picture, name, rank, three
+// The detail window of one supervisor, opened from its roster card: figure, name, rank, three
 // rows of level values (this level, the next, the one after), where it works, its piece
 // progress with the button that buys pieces for diamonds, the level-up button and the wardrobe
 // button.
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/media/skeleton.h"
 #include "engine/ui/graphic.h"
 #include "framework/event_center.h"
 #include "framework/ui/my_button.h"
@@ -36,7 +37,8 @@ public:
     Framework::MyButton* buyPieceBtn = nullptr;
     engine::Text* spvsrName = nullptr;
     engine::Node* silhouette = nullptr;
-    engine::Image* photo = nullptr;  // the figure's stand-in
+    engine::Node* spineRoot = nullptr;  // holds the figure, made anew at every opening
+    engine::Skeleton* _skeletonGraphic = nullptr;
     engine::Node* lvList = nullptr;
     engine::Node* additions = nullptr;
     engine::Node* risks = nullptr;
@@ -65,6 +67,7 @@ protected:
     void BindMembers(Framework::UIBinder& b) override;
 
 private:
+    void SetFigure();
     void SetCharData();
     void SetOnWork();
     void SetBuyPieceBtns();

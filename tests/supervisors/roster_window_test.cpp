@@ -6,7 +6,9 @@
 #include "engine/media/skeleton.h"
 #include "engine/sdk/rewarded_video.h"
 #include "engine/ui/ui_event.h"
+#include "framework/event_center.h"
 #include "framework/float_tools.h"
+#include "framework/media/spine_tools.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_components.h"
 #include "framework/ui/ui_manager.h"
@@ -208,6 +210,63 @@ TEST_F(RosterWindowTest, TheDetailWindowLevelsUpOnceOnADoubleTapWithThePiecesOfO
     EXPECT_EQ(Spvsr(2).Level, 2);
     EXPECT_EQ(Spvsr(2).PieceNum, pieces - cost);  // the second tap found too few pieces and spent none
     EXPECT_EQ(detail->lvList->Child(0)->GetComponent<engine::Text>()->text, "2");
+}
+
+// The detail and remove windows show the supervisor's figure in the skin it wears, and dress it
+// again when the skin changes; one not owned yet stands still in black over its silhouette.
+TEST_F(RosterWindowTest, TheDetailAndRemoveWindowsShowTheFigureInTheWornSkin) {
+    Controller().AddPieceToSupervisor(2, 10);
+    Controller().supervisorModel->SetSkin(Spvsr(2), 202);
+    const std::string worn = Framework::SpineAnimationTool::SkinNameOf(202);
+    ASSERT_FALSE(worn.empty());
+    auto dressedIn = [](const engine::Skeleton* figure, const std::string& skin) {
+        const engine::SkeletonSkin* held = figure->data() ? figure->data()->FindSkin(skin) : nullptr;
+        return held && figure->initialSkinName == skin && figure->skin().attachments == held->attachments;
+    };
+
+    UISpvsrDetailController::Instance().SetModelId(2);
+    UI().ShowUIForms<UISpvsrDetailView>();
+    StepFrames(2);
+    auto* detail = UI().FindLoaded<UISpvsrDetailView>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->_skeletonGraphic, nullptr);
+    EXPECT_EQ(detail->spineRoot->ChildCount(), 1);
+    EXPECT_EQ(detail->_skeletonGraphic->node()->parent(), detail->spineRoot);
+    EXPECT_TRUE(dressedIn(detail->_skeletonGraphic, worn));
+    EXPECT_EQ(detail->_skeletonGraphic->color, engine::Color::White());
+    EXPECT_EQ(detail->_skeletonGraphic->timeScale, 1.0f);
+    EXPECT_FALSE(detail->silhouette->ActiveSelf());
+    EXPECT_TRUE(detail->skinBtn->node()->ActiveSelf());
+
+    // The seat's remove window shows the same figure; both follow a skin change.
+    UISpvsrDetailController::Instance().SetSpvsrToProductBuilding(11000, 2);
+    UIServices::Current().ShowUIRemoveSupervisor(11000);
+    StepFrames(2);
+    auto* remove = UI().FindLoaded<UIRemoveSupervisor>();
+    ASSERT_NE(remove, nullptr);
+    ASSERT_NE(remove->_skeletonGraphic, nullptr);
+    EXPECT_EQ(remove->spineRoot->ChildCount(), 1);
+    EXPECT_TRUE(dressedIn(remove->_skeletonGraphic, worn));
+    const int first = Controller().supervisorModel->GetSkinsIDBySpvsrID(2).front();
+    Controller().supervisorModel->SetSkin(Spvsr(2), first);
+    Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, 2);
+    const std::string plain = Framework::SpineAnimationTool::SkinNameOf(first);
+    EXPECT_TRUE(dressedIn(remove->_skeletonGraphic, plain));
+    EXPECT_TRUE(dressedIn(detail->_skeletonGraphic, plain));
+    UI().CloseUIForms<UIRemoveSupervisor>();
+    UI().CloseUIForms<UISpvsrDetailView>();
+    StepFrames(60);
+
+    // Not owned: a black figure that does not move, the silhouette, no wardrobe.
+    UISpvsrDetailController::Instance().SetModelId(3);
+    UI().ShowUIForms<UISpvsrDetailView>();
+    StepFrames(2);
+    ASSERT_NE(detail->_skeletonGraphic, nullptr);
+    EXPECT_EQ(detail->spineRoot->ChildCount(), 1);  // a new figure in place of the last one
+    EXPECT_EQ(detail->_skeletonGraphic->color, engine::Color::Black());
+    EXPECT_EQ(detail->_skeletonGraphic->timeScale, 0.0f);
+    EXPECT_TRUE(detail->silhouette->ActiveSelf());
+    EXPECT_FALSE(detail->skinBtn->node()->ActiveSelf());
 }
 
 // The unlock pop-up shows the figure, the name and the unlock title; a level-up pop-up the

@@ -180,6 +180,33 @@ TEST_F(SupervisorRecordTest, TheRosterIsSavedWithItsMembersInOrder) {
     EXPECT_EQ(Spvsr(4).Rank, "R");
 }
 
+// A save from before a supervisor joined: the saved ones keep everything, the newcomer comes as a
+// new player has them.
+TEST_F(SupervisorRecordTest, ASaveFromBeforeASupervisorJoinedGainsThemAsNew) {
+    Controller().AddPieceToSupervisor(3, 23);
+    const Supervisor fresh = Spvsr(4);
+    SaveGameForTest();
+    auto doc = nlohmann::ordered_json::parse(*Framework::DataStore::Impl().Read("SupervisorsData"));
+    doc["spvsrDic"].erase("4");  // the roster as it was saved before supervisor 4 was in the tables
+    ASSERT_TRUE(Framework::DataStore::Impl().Write("SupervisorsData", doc.dump()));
+
+    RestartSupervisors();
+    EXPECT_EQ(Spvsr(3).Level, 1);
+    EXPECT_EQ(Spvsr(3).PieceNum, 3);
+    const Supervisor& joined = Spvsr(4);
+    EXPECT_EQ(joined.Level, 0);
+    EXPECT_EQ(joined.PieceNum, fresh.PieceNum);
+    EXPECT_EQ(joined.PieceMax, fresh.PieceMax);
+    EXPECT_EQ(joined.CurSkinId, fresh.CurSkinId);
+    EXPECT_EQ(joined.skins, fresh.skins);
+    EXPECT_EQ(joined.Unlocked, fresh.Unlocked);
+    EXPECT_EQ(joined.Name, fresh.Name);
+    // The next save holds them.
+    SaveGameForTest();
+    doc = nlohmann::ordered_json::parse(*Framework::DataStore::Impl().Read("SupervisorsData"));
+    EXPECT_TRUE(doc["spvsrDic"].contains("4"));
+}
+
 TEST_F(SupervisorRecordTest, RankSequenceSortsHighestFirst) {
     Supervisor a, b, c;
     a.RankSequence = 3, b.RankSequence = 7, c.RankSequence = 5;

@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui_event.h"
 #include "framework/event_center.h"
+#include "framework/media/spine_tools.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
@@ -155,9 +156,14 @@ TEST_F(WardrobeTest, BuyingWithExactlyThePriceThenWearingChangesTheBonusAndSurvi
     EXPECT_FALSE(Shown(swim->redDotImage));
     EXPECT_TRUE(Spvsr(2).skinChanged.at(202));
     // The detail window beneath dresses its figure too.
-    const engine::Sprite* dressed = SkinPicture(Spvsr(2), 202);
-    ASSERT_NE(dressed, nullptr);
-    EXPECT_EQ(UI().FindLoaded<UISpvsrDetailView>()->photo->sprite, *dressed);
+    const engine::Skeleton* detailFigure = UI().FindLoaded<UISpvsrDetailView>()->_skeletonGraphic;
+    ASSERT_NE(detailFigure, nullptr);
+    const std::string swimsuit = Framework::SpineAnimationTool::SkinNameOf(202);
+    ASSERT_FALSE(swimsuit.empty());
+    EXPECT_EQ(detailFigure->initialSkinName, swimsuit);
+    const engine::SkeletonSkin* worn = detailFigure->data()->FindSkin(swimsuit);
+    ASSERT_NE(worn, nullptr);
+    EXPECT_EQ(detailFigure->skin().attachments, worn->attachments);
 
     RestartSupervisors();
     EXPECT_EQ(Spvsr(2).CurSkinId, 202);
