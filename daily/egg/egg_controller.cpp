@@ -104,11 +104,19 @@ void EggController::UpdateUI() {
     auto& d = model.eggData;
     // Reaching the days opens the hatch tap at once, whatever today's use was.
     if (model.CanHatch()) d.isTodayGet = false;
-    if (d.ishatch)
-        animation = d.isTodayGet ? "idle" : "gold";
-    else
-        animation = model.CanHatch() || d.isTodayGet ? "idle" : "move";
+    animation = StateAnimation();
     if (auto* w = view.Get()) w->UpdateUI();
+}
+
+std::string EggController::StateAnimation() const {
+    const auto& d = model.eggData;
+    if (d.ishatch) return d.isTodayGet ? "idle" : "gold";
+    return model.CanHatch() || d.isTodayGet ? "idle" : "move";
+}
+
+void EggController::PlayOnce(const char* name) {
+    animation = name;
+    if (auto* w = view.Get()) w->PlayOnce(name);
 }
 
 void EggController::OnBtnClick() {
@@ -116,7 +124,7 @@ void EggController::OnBtnClick() {
     if (!d.isUnlock) return;
     switch (model.Action()) {
         case EggAction::Replay:
-            animation = d.ishatch ? "gold" : "move";
+            PlayOnce(d.ishatch ? "gold" : "move");
             return;
         case EggAction::ClaimEgg:
             d.isTodayGet = true;
@@ -126,7 +134,7 @@ void EggController::OnBtnClick() {
                 if (HasInstance()) Instance().GetEggRespond(reply);
             });
             UpdateUI();
-            animation = "move";
+            PlayOnce("move");
             return;
         case EggAction::Hatch:
             Framework::UIHooks::PlayShortSound("sound_egg_3");
@@ -142,7 +150,7 @@ void EggController::OnBtnClick() {
                 if (HasInstance()) Instance().GetTimeRecordRespond(reply);
             });
             UpdateUI();
-            animation = "gold";
+            PlayOnce("gold");
             return;
     }
     UpdateUI();
@@ -160,6 +168,7 @@ void EggController::ClickEgg() {
     model.eggData.hatchCount += 1;
     SaveData();
     UpdateUI();
+    PlayOnce("move");
 }
 
 void EggController::GetTimeRecordRespond(const std::optional<std::string>& webRequestData) {

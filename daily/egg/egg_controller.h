@@ -43,6 +43,8 @@ public:
     bool Asking() const { return asking_; }
     // The animation the widget plays now and the one it plays after a tap ("move", "gold", "idle").
     std::string animation;
+    // The animation the state loops: the open tap's "move" or "gold", otherwise "idle".
+    std::string StateAnimation() const;
 
     EggModel model;
     engine::Handle<EggView> view;  // the widget, once shown
@@ -52,6 +54,8 @@ private:
     void ClickEgg();
     void OnGetRewardBtnBtnClick();
     void UpdateUI();
+    // A tap's animation: played once by the widget, which then idles.
+    void PlayOnce(const char* name);
     Framework::ListenerScope listeners_;
     bool waiting_ = false;
     bool asking_ = false;

@@ -1,9 +1,13 @@
 #pragma once
 // The egg's widget over the village: the egg with its day, its progress bar and the count of days,
-// or the golden pig once hatched, and a red dot while today's tap or reward is open.
+// or the golden pig once hatched, and a red dot while today's tap or reward is open. The egg and
+// the pig are drawn figures: the egg rocks while its tap is open and cracks more each day, the
+// pig hops with a coin while its reward is open.
+#include <string>
 #include <string_view>
 
 #include "engine/core/node.h"
+#include "engine/media/skeleton.h"
 #include "engine/ui/graphic.h"
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
@@ -22,6 +26,8 @@ public:
     engine::Text* ProssText = nullptr;
     engine::Text* dayTxt = nullptr;
     engine::Image* redDot = nullptr;
+    engine::Skeleton* eggSkeleton = nullptr;
+    engine::Skeleton* pigSpine = nullptr;
 
     void Awake() override;
     void OnDestroy() override;
@@ -29,6 +35,10 @@ public:
     void SetViewToControl() override;
     // Draws the state of the egg or the pig.
     void UpdateUI();
+    // The egg's skin of its day ("defaultegg", "day1".."day7"), in its setup pose.
+    void ChangeSkins();
+    // A tap's animation once on the egg or the pig, then "idle" looping.
+    void PlayOnce(const std::string& animation);
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;

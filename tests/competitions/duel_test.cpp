@@ -2,8 +2,11 @@
 // once whether the show runs through or is skipped, the skip button by mode, the player's figure.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
+#include "engine/media/skeleton.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "framework/ui/feature_hooks.h"
 #include "tests/competitions/challenge_fixture.h"
 
@@ -111,9 +114,38 @@ TEST_F(DuelTest, ThePlayersFigureTakesTheCommitteesLevelUpToFour) {
         OpenDuel(Data(TokenNum(1), "2"), PKMode::Plot);
         ASSERT_NE(DuelView()->SelfSkeleton(), nullptr);
         EXPECT_EQ(DuelView()->SelfSkeleton()->skin().name, skin);
+        // A drawn figure: the rank's face on the village head's body.
+        EXPECT_NE(DuelView()->SelfSkeleton()->node()->GetComponent<engine::SkeletonGraphic>(), nullptr);
+        EXPECT_EQ(DuelView()->SelfSkeleton()->Attachment("head"), std::string("head_") + skin[8]);
+        EXPECT_EQ(DuelView()->SelfSkeleton()->Attachment("torso"), "torso_suit");
         Duel().OnClose();
         StepFrames(2);
     }
+}
+
+// Both fighters are drawn figures: the winner loops "win", the loser spins away on "fly" and idles
+// again when the window closes.
+TEST_F(DuelTest, TheFightersAreFiguresThatWinAndFly) {
+    OpenDuel(Data(TokenNum(10), "5"), PKMode::PVE);
+    engine::Skeleton* self = DuelView()->SelfSkeleton();
+    engine::Skeleton* other = DuelView()->OtherSkeleton();
+    ASSERT_NE(self, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->node()->GetComponent<engine::SkeletonGraphic>(), nullptr);
+    EXPECT_FALSE(other->Pose().empty());
+    EXPECT_EQ(other->Attachment("head"), "face_1");
+    auto playing = [](engine::Skeleton* s) { return s->GetCurrent(0) ? s->GetCurrent(0)->animation() : ""; };
+    EXPECT_EQ(playing(self), "idle");
+    EXPECT_EQ(playing(other), "idle");
+    StepSeconds(UIPKContorller::kReadySeconds + UIPKContorller::kCountSeconds + 1.0);
+    EXPECT_EQ(playing(self), "win");
+    StepSeconds(0.6);
+    EXPECT_EQ(playing(other), "fly");
+    // Mid-flight the loser's body is turned: its parts are no longer upright.
+    StepSeconds(0.2);
+    bool turned = false;
+    for (const auto& part : other->Pose()) turned = turned || std::abs(part.rotation) > 10;
+    EXPECT_TRUE(turned);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "daily/egg/egg_controller.h"
+#include "daily/egg/egg_view.h"
 #include "framework/encrypt_tool.h"
 #include "framework/event_center.h"
 #include "framework/local_clock.h"
@@ -135,6 +136,38 @@ TEST_F(EggTest, GrowsADayPerServerDayHatchesAndThePigPaysOnceADay) {
     TakeReward();
     EXPECT_EQ(Diamond(), diamonds + 40);
     EXPECT_EQ(egg().hatchCount, 3);
+}
+
+// The widget's egg and pig are figures: the egg rocks while its tap is open, rocks once and idles
+// after a granted tap, and wears the crack of its day; the hatched pig hops while its reward is open.
+TEST_F(EggTest, TheEggAndThePigAreFiguresThatShowTheDayAndTheOpenTap) {
+    EggView* view = control().view.Get();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->eggSkeleton, nullptr);
+    ASSERT_NE(view->pigSpine, nullptr);
+    auto playing = [](engine::Skeleton* s) { return s->GetCurrent(0) ? s->GetCurrent(0)->animation() : ""; };
+    EXPECT_EQ(view->eggSkeleton->skin().name, "defaultegg");
+    EXPECT_EQ(playing(view->eggSkeleton), "move");
+    EXPECT_TRUE(view->eggSkeleton->GetCurrent(0)->loop);
+
+    TapEgg();
+    EXPECT_EQ(view->eggSkeleton->skin().name, "day1");
+    EXPECT_EQ(view->eggSkeleton->Attachment("crack"), "crack_1");
+    EXPECT_EQ(playing(view->eggSkeleton), "move");
+    EXPECT_FALSE(view->eggSkeleton->GetCurrent(0)->loop);
+    StepSeconds(1);
+    EXPECT_EQ(playing(view->eggSkeleton), "idle");
+
+    for (int d = 1; d < 3; ++d) {
+        Day(d);
+        TapEgg();
+    }
+    EXPECT_EQ(view->eggSkeleton->Attachment("crack"), "crack_2");
+    control().OnBtnClick();  // hatches
+    StepFrames(2);
+    EXPECT_TRUE(view->pigSpine->node()->ActiveInHierarchy());
+    EXPECT_EQ(playing(view->pigSpine), "gold");
+    EXPECT_TRUE(view->pigSpine->GetCurrent(0)->loop);
 }
 
 TEST_F(EggTest, ARefusedSpendGrowsNothingAndARestartAsksTheServer) {
