@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "engine/assets/content_archive.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/clock.h"
@@ -37,6 +38,16 @@ std::string Format(std::string text, std::initializer_list<std::string> args) {
 }
 
 fs::path BuiltInBundles() { return fs::path(engine::Paths::StreamingAssetsPath()) / "Bundles"; }
+
+// The content archive's name, the first entry of its version list.
+constexpr const char* kArchive = "res";
+
+// Whether the archive's copy of `entry` differs from it (or the archive lacks it), by the length
+// and MD5 its directory holds.
+bool IsNewInArchive(const engine::assets::ContentArchive& archive, const VersionEntry& entry) {
+    const auto* held = archive.Find(entry.name);
+    return !held || held->length != entry.len || held->md5 != entry.hash;
+}
 
 }  // namespace
 
@@ -167,6 +178,17 @@ engine::Task UpdateManager::UpdateCopy() {
     auto list = VersionList::Load(fs::path(_savePath) / "ver.tmp");
     if (!list) co_return;
     const auto& entries = list->entries;
+    // Built-in content in one archive: that one file is all there is to copy.
+    if (!entries.empty() && entries.front().name == kArchive) {
+        OnMessage("正在复制文件");
+        engine::file::CopyWithProgress(
+            BuiltInBundles() / kArchive, fs::path(_savePath) / kArchive,
+            [this](std::uint64_t done, std::uint64_t total) {
+                OnProgress(total ? static_cast<float>(done) / static_cast<float>(total) : 1.0f);
+            });
+        co_await engine::NextFrame{};
+        co_return;
+    }
     const int count = static_cast<int>(entries.size());
     for (int index = 0; index < count; ++index) {
         const auto& entry = entries[static_cast<std::size_t>(index)];
@@ -253,13 +275,40 @@ bool UpdateManager::MatchesBuiltIn(const VersionEntry& entry) const {
 
 void UpdateManager::PrepareDownloads() {
     _downloader->Clear();
+    _queued = false;
+    if (enableVFS) {
+        PrepareArchiveDownloads();
+        return;
+    }
     // Every entry is a loose file (no single archive): each one the folder lacks is queued, unless
     // it is missing here and the built-in copy is that very file (the game then reads the
     // built-in one). A stale local copy is always replaced: it would hide the built-in one.
     for (const auto& entry : _versions)
         if (IsNew(_savePath, entry) && !(!fs::exists(fs::path(_savePath) / entry.name) && MatchesBuiltIn(entry)))
-            _downloader->Add(_downloadUrl + entry.name, entry.name, fs::path(_savePath) / entry.name, entry.hash,
-                             entry.len);
+            Queue(entry);
+}
+
+void UpdateManager::Queue(const VersionEntry& entry) {
+    _downloader->Add(_downloadUrl + entry.name, entry.name, fs::path(_savePath) / entry.name, entry.hash, entry.len);
+    _queued = true;
+}
+
+// The archive first: without it (or with one that cannot be read) only the archive is fetched.
+// With it, each further file of the list that neither a downloaded copy nor the archive holds as
+// listed is fetched on its own; the downloaded copy is read in place of the archive's.
+void UpdateManager::PrepareArchiveDownloads() {
+    if (_versions.front().name != kArchive)
+        MyLog::LogError(std::string("内容档案的版本列表第一项应为 ") + kArchive + "，而是 " + _versions.front().name);
+    auto archive = engine::assets::ContentArchive::Open(fs::path(_savePath) / _versions.front().name);
+    if (!archive) {
+        Queue(_versions.front());
+        return;
+    }
+    for (std::size_t i = 1; i < _versions.size(); ++i) {
+        const VersionEntry& entry = _versions[i];
+        const bool downloaded = fs::exists(fs::path(_savePath) / entry.name);
+        if (downloaded ? IsNew(_savePath, entry) : IsNewInArchive(*archive, entry)) Queue(entry);
+    }
 }
 
 engine::Task UpdateManager::Prompt() {
@@ -308,12 +357,28 @@ void UpdateManager::OnComplete() {
     if (_completed) return;
     _completed = true;  // from here on the scene loading owns the rest
     if (checking) checking.Stop();
+    if (enableVFS && fs::exists(fs::path(_savePath) / kArchive)) {
+        // Downloaded files are read in place of the archive's copies; the archive is read anew.
+        if (_queued) OnMessage("更新本地版本信息");
+        MountArchive();
+    }
     OnProgress(1);
     OnMessage("更新完成");
     StartTask(LoadGameScene());
 }
 
+void UpdateManager::MountArchive() {
+    std::string error;
+    auto archive = engine::assets::ContentArchive::Open(fs::path(_savePath) / kArchive, &error);
+    if (!archive) {
+        MyLog::LogError("内容档案无法读取：" + error);
+        return;
+    }
+    engine::assets::MountArchive(std::move(*archive));
+}
+
 std::optional<std::string> UpdateManager::InitAssetManager() {
+    if (enableVFS && !engine::assets::MountedArchive()) return std::string("内容档案 ") + kArchive + " 无法读取";
     std::error_code ec;
     if (!fs::is_directory(engine::Paths::ContentRoot(), ec)) return "找不到内容目录 " + engine::Paths::ContentRoot();
     return std::nullopt;

@@ -51,7 +51,9 @@ public:
 
     // Set in the scene.
     std::string gameScene = "Main";
-    bool enableVFS = false;  // single-archive content is not used by this game
+    // The content is one archive "res" (the first entry of the version list) holding the files,
+    // with the files updated since downloaded beside it, instead of loose files.
+    bool enableVFS = false;
     bool development = false;
     IUpdateManager* Listener = nullptr;
 
@@ -101,6 +103,10 @@ private:
     engine::Task LoadGameScene();
     engine::Task LoadGameSceneAsync();
     void PrepareDownloads();
+    void PrepareArchiveDownloads();
+    void Queue(const VersionEntry& entry);
+    // Opens "res" and makes it the content archive the game reads from.
+    void MountArchive();
     // Starts the asset manager on the updated content; an error text when it cannot.
     std::optional<std::string> InitAssetManager();
 
@@ -116,6 +122,7 @@ private:
     engine::TaskRef checking;
 
     bool _completed = false;
+    bool _queued = false;  // the last preparation queued downloads
     int _monitorId = 0;
     engine::net::NetworkReach _lastReach = engine::net::NetworkReach::ViaLocalArea;
     float _nextNetworkCheck = 0;

@@ -1,10 +1,12 @@
 #include "engine/assets/content_archive.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <system_error>
 
 #include "engine/assets/text_asset.h"
+#include "engine/crypto/crypto.h"
 #include "engine/io/file_ops.h"
 
 namespace engine::assets {
@@ -12,7 +14,7 @@ namespace {
 
 constexpr char kMagic[4] = {'V', 'R', 'E', 'S'};
 // A directory entry holds at least its three numbers; names are asset paths, never long.
-constexpr std::uint64_t kEntryFixed = 4 + 8 + 8;
+constexpr std::uint64_t kEntryFixed = 4 + 8 + 8 + 16;
 constexpr std::uint32_t kMaxName = 4096;
 
 void PutU32(std::string& out, std::uint32_t v) {
@@ -72,8 +74,11 @@ std::optional<ContentArchive> ContentArchive::Open(const std::filesystem::path& 
         std::uint32_t nameLength = 0;
         if (!r.U32(nameLength) || nameLength > kMaxName) return Fail(error, "the directory is cut short");
         e.name.resize(nameLength);
-        if (!r.Bytes(e.name.data(), nameLength) || !r.U64(e.offset) || !r.U64(e.length))
+        std::array<std::uint8_t, 16> md5{};
+        if (!r.Bytes(e.name.data(), nameLength) || !r.U64(e.offset) || !r.U64(e.length) ||
+            !r.Bytes(reinterpret_cast<char*>(md5.data()), md5.size()))
             return Fail(error, "the directory is cut short");
+        e.md5 = crypto::ToHex(md5);
         if (!IsContentPath(e.name)) return Fail(error, "a file name leaves the content: \"" + e.name + "\"");
         if (e.offset > size || e.length > size - e.offset)
             return Fail(error, "\"" + e.name + "\" lies past the end of the archive");
@@ -99,6 +104,8 @@ bool ContentArchive::Write(const std::filesystem::path& path,
         out += name;
         PutU64(out, offset);
         PutU64(out, bytes.size());
+        const auto md5 = crypto::Md5(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        out.append(reinterpret_cast<const char*>(md5.data()), md5.size());
         offset += bytes.size();
     }
     for (const auto& file : files) out += file.second;

@@ -2,9 +2,10 @@
 // Many content files in one archive file (the content delivered as a single download):
 //
 //   "VRES" count                       count: u32
-//   count times: nameLength name offset length
+//   count times: nameLength name offset length md5
 //                                      nameLength: u32, name: UTF-8 asset path ("/" between
-//                                      folders), offset and length: u64 from the file's start
+//                                      folders), offset and length: u64 from the file's start,
+//                                      md5: the 16 bytes of the file's MD5
 //   the files' bytes
 //
 // Numbers are little-endian. Opening reads only the directory; a file's bytes are read when asked.
@@ -26,6 +27,7 @@ public:
         std::string name;
         std::uint64_t offset = 0;
         std::uint64_t length = 0;
+        std::string md5;  // lowercase hexadecimal, as the version list writes it
     };
 
     // The archive at `path`; nothing (and `error` set) when it is missing or malformed.

@@ -5,6 +5,8 @@
 
 #include "engine/assets/asset_manager.h"
 #include "engine/assets/atlas.h"
+#include "engine/assets/content_archive.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
 #include "engine/core/task.h"
@@ -186,6 +188,90 @@ TEST_F(AssetsTest, AtlasSpritesGiveSizesPlaceholdersAndPictures) {
     EXPECT_EQ(badge->GetComponent<Image>()->sprite.placeholder, btn->placeholder);
     EXPECT_EQ(badge->rect().sizeDelta, (Vec2{200, 80}));
     EXPECT_TRUE(Logged(LogType::Error, "sprite 不存在"));
+}
+
+}  // namespace
+
+namespace {
+
+using assets::ContentArchive;
+
+// Little-endian numbers for hand-made archive directories.
+std::string U32(std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string U64(std::uint64_t v) {
+    return U32(static_cast<std::uint32_t>(v)) + U32(static_cast<std::uint32_t>(v >> 32));
+}
+std::string Entry(const std::string& name, std::uint64_t offset, std::uint64_t length) {
+    return U32(static_cast<std::uint32_t>(name.size())) + name + U64(offset) + U64(length) + std::string(16, '\0');
+}
+
+TEST_F(AssetsTest, AnArchiveHoldsFilesAndRefusesABadDirectory) {
+    const fs::path path = DataDir() / "res";
+    ASSERT_TRUE(ContentArchive::Write(
+        path, {{"Assets/a.txt", "hello"}, {"Assets/Sub/b.bin", std::string("\0x\0", 3)}, {"Assets/empty.txt", ""}}));
+    std::string error;
+    auto archive = ContentArchive::Open(path, &error);
+    ASSERT_TRUE(archive) << error;
+    EXPECT_EQ(archive->Entries().size(), 3u);
+    EXPECT_EQ(archive->Read("Assets/a.txt"), "hello");
+    EXPECT_EQ(archive->Read("Assets/Sub/b.bin"), std::string("\0x\0", 3));
+    EXPECT_EQ(archive->Read("Assets/empty.txt"), "");
+    EXPECT_FALSE(archive->Read("Assets/none.txt"));
+    EXPECT_EQ(archive->Find("Assets/a.txt")->length, 5u);
+    EXPECT_EQ(archive->Find("Assets/a.txt")->md5, "5d41402abc4b2a76b9719d911017c592");  // MD5 of "hello"
+
+    // Directories of 8 + entries bytes (36 + the name each), then 4 bytes of data.
+    const std::string data = "abcd";
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not an archive", "PK\3\4" + U32(0)},
+        {"cut short", "VRES" + U32(2) + Entry("a", 0, 1)},
+        {"a name leaving the content", "VRES" + U32(1) + Entry("../a", 8 + 40, 4) + data},
+        {"an absolute name", "VRES" + U32(1) + Entry("/etc/a", 8 + 42, 4) + data},
+        {"past the end", "VRES" + U32(1) + Entry("a", 8 + 37, 5) + data},
+        {"listed twice", "VRES" + U32(2) + Entry("a", 8 + 74, 2) + Entry("a", 8 + 74 + 2, 2) + data},
+        {"a huge count", "VRES" + U32(0xFFFFFFFF) + data},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(file::WriteAll(path, c.bytes));
+        error.clear();
+        EXPECT_FALSE(ContentArchive::Open(path, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_FALSE(ContentArchive::Open(DataDir() / "missing"));
+}
+
+// An updated file comes first, then the archive, then the built-in folder; a picture-like file is
+// taken out of the archive to be opened by path.
+TEST_F(AssetsTest, TheMountedArchiveIsReadBetweenTheUpdatedFilesAndTheFolder) {
+    Write("Assets/both.txt", "folder");
+    Write("Assets/folder.txt", "folder only");
+    const fs::path res = DataDir() / "Bundles" / "res";
+    ASSERT_TRUE(ContentArchive::Write(res, {{"Assets/both.txt",
+                                             "\xEF\xBB\xBF"
+                                             "archive"},
+                                            {"Assets/updated.txt", "archive"},
+                                            {"Assets/p.png", "pixels"}}));
+    ASSERT_TRUE(file::WriteAll(DataDir() / "Bundles" / "Assets" / "updated.txt", "downloaded"));
+    auto archive = ContentArchive::Open(res);
+    ASSERT_TRUE(archive);
+    assets::MountArchive(std::move(*archive));
+
+    EXPECT_EQ(assets::LoadText("Assets/both.txt"), "archive");
+    EXPECT_EQ(assets::LoadText("Assets/updated.txt"), "downloaded");
+    EXPECT_EQ(assets::LoadText("Assets/folder.txt"), "folder only");
+    auto picture = assets::Resolve("Assets/p.png");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(file::ReadAll(*picture), "pixels");
+    EXPECT_EQ(*assets::Resolve("Assets/updated.txt"), DataDir() / "Bundles" / "Assets" / "updated.txt");
+    EXPECT_FALSE(assets::Resolve("../Bundles/res"));
+
+    assets::UnmountArchive();
+    EXPECT_EQ(assets::LoadText("Assets/both.txt"), "folder");
+    EXPECT_FALSE(fs::exists(*picture));  // what was taken out goes with its archive
 }
 
 }  // namespace

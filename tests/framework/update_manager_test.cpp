@@ -5,6 +5,8 @@
 
 #include <regex>
 
+#include "engine/assets/content_archive.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/application.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -462,6 +464,104 @@ TEST_F(UpdateManagerTest, AStoppedDownloadGoesOnFromWhatArrived) {
     EXPECT_EQ(error, "");
     EXPECT_EQ(Read(Local() / "Extra/z.bin"), body);
     EXPECT_FALSE(fs::exists(Local() / "Extra/z.bin.download"));
+}
+
+}  // namespace
+}  // namespace Framework::testing
+
+namespace Framework::testing {
+namespace {
+
+// The content as one archive: the first run fetches the archive alone and the game reads its files
+// from it; a later list with one file changed fetches that file alone, read in place of the
+// archive's copy; an archive that cannot be read stops at the initialisation prompt.
+class ArchiveUpdateTest : public UpdateManagerTest {
+protected:
+    // Serves the archive of `files` first in the list, then each file loose beside it.
+    void Serve(const std::vector<std::pair<std::string, std::string>>& files, int version,
+               std::optional<std::string> archiveBytes = {}) {
+        const fs::path made = serverDir_->Path() / "made.res";
+        ASSERT_TRUE(engine::assets::ContentArchive::Write(made, files));
+        auto served = Served();
+        served.File("res", archiveBytes.value_or(Read(made)));
+        for (const auto& [name, bytes] : files) served.File(name, bytes);
+        served.WriteList(version);
+    }
+    // One run of the update scene to the game, pressing "下载" on the prompt.
+    void RunUpdate() {
+        StartServer(Served().Root());
+        StartUpdater();
+        updater_->enableVFS = true;
+        prompts_.clear();
+        ASSERT_TRUE(StepUntil([&] {
+            if (auto box = MessageBox::Top()) {
+                prompts_.push_back(box->content);
+                box->Press(MessageBox::EventId::Ok);
+            }
+            if (auto* s = screen_.Get()) messages_ = s->messages();
+            return InGame();
+        }));
+    }
+    void EndRun() {
+        engine::SceneManager::Reset();
+        engine::RunDeferredDestroys();
+        engine::net::HttpClient::ResetMain();
+        server_.reset();
+        MessageBox::DestroyAll();
+    }
+    std::vector<std::string> prompts_;
+};
+
+TEST_F(ArchiveUpdateTest, TheArchiveComesWholeAndThenOnlyItsChangedFiles) {
+    fs::remove(BuiltIn().Root() / "ver");  // nothing built in: the server's content is all there is
+    const std::string words = "k=档案里的文字|";
+    Serve({{kChinese, words}, {"Extra/a.txt", "aaa"}}, 1);
+    RunUpdate();
+    const std::uint64_t archiveSize = fs::file_size(Served().Root() / "res");
+    EXPECT_THAT(prompts_, ElementsAre("发现内容更新，总计需要下载 " +
+                                      engine::net::SizeText(static_cast<double>(archiveSize)) + " 内容"));
+    EXPECT_TRUE(fs::exists(Local() / "res"));
+    EXPECT_FALSE(fs::exists(Local() / kChinese));  // only the archive was fetched
+    EXPECT_EQ(engine::assets::LoadText(kChinese), words);
+    auto extra = engine::assets::Resolve("Extra/a.txt");
+    ASSERT_TRUE(extra);
+    EXPECT_EQ(Read(*extra), "aaa");
+    EXPECT_EQ(mainLoads_, 1);
+    EndRun();
+
+    // One file changes on the server: only it is fetched, and it is read instead of the archive's.
+    Serve({{kChinese, words}, {"Extra/a.txt", "bbbb"}}, 2);
+    RunUpdate();
+    EXPECT_THAT(prompts_, ElementsAre("发现内容更新，总计需要下载 4.00B 内容"));
+    EXPECT_THAT(messages_, Contains("更新本地版本信息"));
+    EXPECT_EQ(engine::assets::LoadText("Extra/a.txt"), "bbbb");
+    EXPECT_EQ(engine::assets::LoadText(kChinese), words);
+    EndRun();
+
+    // Nothing changed: no prompt, the archive and the downloaded file are read as they are.
+    RunUpdate();
+    EXPECT_TRUE(prompts_.empty());
+    EXPECT_EQ(engine::assets::LoadText("Extra/a.txt"), "bbbb");
+}
+
+TEST_F(ArchiveUpdateTest, AnArchiveThatCannotBeReadStopsAtTheInitialisationPrompt) {
+    fs::remove(BuiltIn().Root() / "ver");
+    Serve({{kChinese, "k=v|"}}, 1, std::string("not an archive"));
+    StartServer(Served().Root());
+    StartUpdater();
+    updater_->enableVFS = true;
+    std::vector<std::string> prompts;
+    StepUntil([&] {
+        if (auto box = MessageBox::Top()) {
+            prompts.push_back(box->content);
+            box->Press(MessageBox::EventId::Ok);
+        }
+        return prompts.size() >= 2 || InGame();
+    });
+    EXPECT_FALSE(InGame());
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_EQ(prompts[1], "初始化异常错误：内容档案 res 无法读取请联系技术支持");
+    EXPECT_EQ(engine::assets::MountedArchive(), nullptr);
 }
 
 }  // namespace
