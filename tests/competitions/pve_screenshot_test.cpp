@@ -146,6 +146,9 @@ TEST_F(PVEScreenshotTest, ADuelHalfwayThroughItsCountDown) {
     // The player's bar is filling in green from the left, the opponent's stands in red.
     EXPECT_GT(shot.Count(X(-310), Y(-195), X(-200), Y(-225), green), 300);
     EXPECT_GT(shot.Count(X(50), Y(-195), X(150), Y(-225), red), 300);
+    // Sparks fly up from the pool while the bars fill.
+    auto spark = [](engine::Color c) { return c.r > 220 && c.g > 170 && c.b < 120; };
+    EXPECT_GT(shot.Count(X(-160), Y(-240), X(180), Y(-310), spark), 60);
     EXPECT_LT(DuelView()->selfSlider->fillAmount(), 0.9f);
     EXPECT_GT(DuelView()->selfSlider->fillAmount(), 0.1f);
 }

@@ -1,5 +1,6 @@
-// The egg's widget drawn by the software renderer on its second day: the egg, its red dot while
-// today's tap is open, and the progress bar two thirds full.
+// The egg's widget drawn by the software renderer on its second day: the egg figure with its first
+// crack, rocking while today's tap is open (two shots differ where the shell turned), its red dot,
+// and the progress bar two thirds full.
 #include <gtest/gtest.h>
 
 #include "daily/egg/egg_controller.h"
@@ -37,8 +38,20 @@ TEST_F(EggScreenshotTest, TheEggOnItsSecondDayWithTheBarTwoThirdsFull) {
     EXPECT_EQ(shot.At(x + 55, y - 65), red);
     EXPECT_EQ(shot.At(x - 55, y + 65), gold);  // the filled left end of the bar
     EXPECT_EQ(shot.At(x + 57, y + 65), bar);   // the empty last third
-    const engine::Color egg{0xF4, 0xE3, 0xB0, 255};
-    EXPECT_EQ(shot.At(x - 30, y - 40), egg);
+    // The shell: pale and warm, with the dark crack of its day on it.
+    auto shell = [](engine::Color c) { return c.r > 225 && c.g > 205 && c.b > 160 && c.r >= c.b + 20; };
+    auto crack = [](engine::Color c) { return c.r < 130 && c.g < 100 && c.b < 70; };
+    EXPECT_GT(shot.Count(x - 40, y - 60, x + 40, y + 35, shell), 2500);
+    EXPECT_GT(shot.Count(x - 16, y - 37, x + 24, y - 7, crack), 40);
+
+    // A moment later the rocking shell has turned: the pixels round it changed.
+    StepSeconds(0.2);
+    const test_support::Screenshot later = screen.Shoot("egg-rocking");
+    ASSERT_TRUE(later.Loaded());
+    int moved = 0;
+    for (int py = y - 70; py < y + 45; ++py)
+        for (int px = x - 50; px < x + 50; ++px) moved += shot.At(px, py) != later.Picture().At(px, py);
+    EXPECT_GT(moved, 200);
 }
 
 }  // namespace

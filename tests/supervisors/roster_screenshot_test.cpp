@@ -81,6 +81,11 @@ TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     check(detail, {{60, 1040, 0xFD, 0xE9, 0xC9, "the detail panel"},
                    {160, 960, 0xF0, 0xA0, 0x30, "the level-up button of an affordable level"},
                    {600, 250, 0xC0, 0x39, 0x2B, "the back button"}});
+    // The figure stands left of the work place in its pink dress, its legs below.
+    auto pink = [](engine::Color c) { return c.r > 200 && c.g < 170 && c.b > 120 && c.r > c.g + 60; };
+    auto skin = [](engine::Color c) { return c.r > 220 && c.g > 180 && c.b > 150 && c.b < 200; };
+    EXPECT_GT(detail.Count(170, 400, 250, 480, pink), 1500);
+    EXPECT_GT(detail.Count(180, 480, 240, 540, skin), 300);
     // The level column reads the supervisor's level and the two after it.
     auto* window = Framework::UIManager::Instance().FindLoaded<UISpvsrDetailView>();
     EXPECT_EQ(window->lvList->Child(0)->GetComponent<engine::Text>()->text, "1");

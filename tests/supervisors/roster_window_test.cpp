@@ -239,6 +239,8 @@ TEST_F(RosterWindowTest, TheDetailAndRemoveWindowsShowTheFigureInTheWornSkin) {
     EXPECT_TRUE(detail->skinBtn->node()->ActiveSelf());
 
     // The seat's remove window shows the same figure; both follow a skin change.
+    SetGold("1Y");
+    Found(11001);
     UISpvsrDetailController::Instance().SetSpvsrToProductBuilding(11000, 2);
     UIServices::Current().ShowUIRemoveSupervisor(11000);
     StepFrames(2);
