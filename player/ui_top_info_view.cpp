@@ -172,10 +172,26 @@ engine::Node* UITopInfoView::TipFrame() const { return taskTipstext ? taskTipste
 
 void UITopInfoView::UpdateText(const std::string& text) {
     if (!taskTipstext) return;
+    // The frame grows with its text up to the right-hand side buttons; a longer goal takes two
+    // lines in a slightly smaller font rather than running under them.
+    constexpr float kMaxFrameWidth = 352, kMargin = 40;
+    constexpr int kOneLineFont = 22, kTwoLineFont = 20;
     taskTipstext->text = text;
+    taskTipstext->fontSize = kOneLineFont;
+    taskTipstext->wrap = false;
     if (engine::Node* frame = TipFrame()) {
         engine::Tweens::Scale(frame, engine::Vec2{1, 1}, 0.3f);
-        frame->rect().sizeDelta = {taskTipstext->PreferredWidth() + 40, 32};
+        const float width = taskTipstext->PreferredWidth() + kMargin;
+        if (width <= kMaxFrameWidth) {
+            taskTipstext->node()->rect().sizeDelta = {0, 0};
+            frame->rect().sizeDelta = {width, 32};
+        } else {
+            taskTipstext->fontSize = kTwoLineFont;
+            taskTipstext->wrap = true;
+            frame->rect().sizeDelta = {kMaxFrameWidth, 32};
+            taskTipstext->node()->rect().sizeDelta = {-kMargin / 2, 0};  // wraps inside the margins
+            frame->rect().sizeDelta = {kMaxFrameWidth, taskTipstext->PreferredHeight() + 8};
+        }
     }
     tipsState = true;
 }

@@ -20,6 +20,7 @@
 #include "player/ui_services.h"
 #include "tests/daily/daily_fixture.h"
 #include "tests/player/kept_grant_check.h"
+#include "tests/support/headless_screen.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -204,6 +205,63 @@ TEST_F(HiddenTasksTest, AStageRewardWhosePopUpWasNeverPressedIsOfferedOnceAfterA
     ExpectKeptAcrossRestart(
         {{1002, 40}}, [] { Restart(); }, [](int n) { StepFrames(n); });
     EXPECT_EQ(model().getHideTaskRewardsIndex, 1);
+}
+
+// The task window over the village while the next object waits on the map: the window hides the
+// object wholly (the frame is the same with the object taken away), and the found stage's picture
+// stands inside the hidden-task panel, not on the window's frame.
+TEST_F(HiddenTasksTest, TheTaskWindowHidesTheMapsObjectAndHoldsTheFoundStagesInItsPanel) {
+    UITaskController::Instance().Init();
+    ASSERT_TRUE(RunUntil([] { return !UITaskController::Instance().Asking(); }));
+    OpenMap();
+    FindAll();
+    ClaimStage();
+    ASSERT_TRUE(PopUpShown());
+    Tap(Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>()->buttons.normalBtn_Green);
+    StepSeconds(1);
+    Rise(2);
+    ASSERT_TRUE(ObjectShown());
+    ASSERT_TRUE(Item()->HoldsObject());
+
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    OpenTaskWindow();
+    StepSeconds(1);  // the window's entrance is over
+    ASSERT_NE(Page(), nullptr);
+    const test_support::Screenshot with = screen.Shoot("tasks-over-object", "VILLAGE_KEEP_TASKS_SCREENSHOT");
+    Object()->SetActive(false);
+    StepFrames(1);
+    const test_support::Screenshot without = screen.Shoot("tasks-no-object");
+    ASSERT_TRUE(with.Loaded() && without.Loaded());
+    // Screen pixels of a node's box, y down.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    auto box = [](const engine::Node* n) {
+        const auto c = n->rect().GetWorldCorners();
+        return Box{static_cast<int>(c[0].x), 1280 - static_cast<int>(c[2].y), static_cast<int>(c[2].x),
+                   1280 - static_cast<int>(c[0].y)};
+    };
+    const Box object = box(Object());
+    ASSERT_LT(object.x0, object.x1);
+    int changed = 0;
+    for (int y = std::max(0, object.y0); y < std::min(1280, object.y1); ++y)
+        for (int x = std::max(0, object.x0); x < std::min(720, object.x1); ++x)
+            changed += with.Picture().At(x, y) == without.Picture().At(x, y) ? 0 : 1;
+    EXPECT_EQ(changed, 0);
+
+    const Box panel = box(Page()->HideTaskBG);
+    int shown = 0;
+    for (auto* picture : Page()->imgRewardsPictureLst) {
+        if (!picture->node()->ActiveInHierarchy()) continue;
+        ++shown;
+        const Box b = box(picture->node());
+        EXPECT_GE(b.x0, panel.x0);
+        EXPECT_LE(b.x1, panel.x1);
+        EXPECT_GE(b.y0, panel.y0);
+        EXPECT_LE(b.y1, panel.y1);
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

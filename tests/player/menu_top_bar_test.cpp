@@ -295,6 +295,30 @@ TEST_F(TopBarTest, TheTipFrameClosesSidewaysAndReopensWithTheNewText) {
     EXPECT_EQ(bar->taskTipstext->text, "再一个目标");
 }
 
+// A goal too long for one line takes two inside the frame, which stops short of the right-hand
+// side buttons; a short goal keeps one line sized to its text.
+TEST_F(TopBarTest, TheGoalFrameStopsShortOfTheSideButtons) {
+    UsePlot(TolvaneConfig::PlotTriggerType::gdp, "0");
+    UITopInfoView* bar = Open<UITopInfoView>();
+    bar->tipsState = false;
+    bar->ChangeText("目标：苹果园升到5级<color=#ff5a5a>(GDP：1.32万/10万)</color>");
+    StepSeconds(0.4);
+    const auto frame = bar->TipFrame()->rect().GetWorldCorners();
+    const auto side = bar->spvsrBtn->node()->rect().GetWorldCorners();
+    EXPECT_LT(frame[2].x, side[0].x);
+    EXPECT_TRUE(bar->taskTipstext->wrap);
+    const float height = frame[1].y - frame[0].y;
+    EXPECT_GE(height, bar->taskTipstext->PreferredHeight());
+    EXPECT_GT(bar->taskTipstext->PreferredHeight(), bar->taskTipstext->fontSize * 1.5f);  // two lines
+
+    bar->tipsState = false;
+    bar->ChangeText("目标：建一座鱼塘");
+    StepSeconds(0.4);
+    EXPECT_FALSE(bar->taskTipstext->wrap);
+    EXPECT_FLOAT_EQ(bar->TipFrame()->rect().sizeDelta.x, bar->taskTipstext->PreferredWidth() + 40);
+    EXPECT_FLOAT_EQ(bar->TipFrame()->rect().sizeDelta.y, 32);
+}
+
 TEST_F(TopBarTest, TheTowerButtonWaitsForItsGdp) {
     UITopInfoView* bar = Open<UITopInfoView>();
     EXPECT_FALSE(bar->buildTowerBtn->interactable());
