@@ -36,9 +36,9 @@ TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries)
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 
-    // The panel's centre is 90 below the content area's, which is 50 below the screen's (under
-    // the tabs); the entries sit 215 apart, rows at 180 and 0.
-    const int cx = shot.W() / 2, cy = shot.H() / 2 + 50 + 90;
+    // The panel's centre is the content area's, 50 below the screen's (under the tabs); the
+    // entries sit 215 apart, rows at 180 and 0.
+    const int cx = shot.W() / 2, cy = shot.H() / 2 + 50;
     auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
     auto luma = [](engine::Color c) { return c.r * 3 + c.g * 6 + c.b; };
     // A corner of each entry: the two offers are plain cells, the masked ones are darker.
@@ -48,11 +48,11 @@ TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries)
     for (const auto& m : masked) EXPECT_LT(luma(at(m[0] - 85, m[1] - 70)), luma(offer)) << m[0] << "," << m[1];
     // The goods' icons differ from the plain cell at the icon's place.
     EXPECT_NE(at(-215, 206), offer);
-    // The green live button at the bottom, above the screen's edge.
+    // The green live button at the bottom, above the bottom menu's bar (140 high), which covered it.
     const engine::Color live = at(-100, -405);
     EXPECT_GT(live.g, live.r);
     EXPECT_GT(live.g, live.b);
-    EXPECT_LT(cy + 440, shot.H());
+    EXPECT_LT(cy + 405 + 35, shot.H() - 140);
 }
 
 using PurchaseScreenshotTest = EComPanelTest;
