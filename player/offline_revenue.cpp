@@ -224,6 +224,11 @@ void UIOfflineRevenue::Refresh() {
     } else if (model && model->OfflineGdp() <= 0) {
         if (gdpItem) gdpItem->node()->SetActive(false);
     }
+    // Two cells stand side by side; one alone stands in the middle.
+    const bool both = goldItem && gdpItem && goldItem->node()->ActiveSelf() && gdpItem->node()->ActiveSelf();
+    constexpr float kCellOffset = 100;
+    if (goldItem) goldItem->node()->rect().anchoredPosition.x = both ? -kCellOffset : 0;
+    if (gdpItem) gdpItem->node()->rect().anchoredPosition.x = both ? kCellOffset : 0;
     AdsSwitchConfig::SetBanner(bannerAd);
 }
 

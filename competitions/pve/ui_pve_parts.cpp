@@ -7,6 +7,7 @@
 #include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/event_center.h"
+#include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/message.h"
 #include "framework/ui/ui_manager.h"
@@ -156,7 +157,9 @@ void UIPVEPanelInfo::Listen(UIPVEView* map) {
 void UIPVEPanelInfo::SetData(const TolvaneConfig::PVEDefine* row, const std::string& titleName) {
     UpdateAvater();
     if (!row) return;
-    if (selfName) selfName->text = Wallet::PlayerName();
+    // A player who has not named the village yet is called by the office, as the village info does.
+    const std::string name = Wallet::PlayerName();
+    if (selfName) selfName->text = name.empty() ? Framework::Localization::Get("DefinePlayerName") : name;
     if (selfGDP) selfGDP->text = Wallet::Gdp().TokenCountText();
     if (otherGDP) otherGDP->text = TokenNum(row->Target).TokenCountText();
     if (otherName) otherName->text = row->Name;

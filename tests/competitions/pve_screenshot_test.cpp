@@ -100,6 +100,8 @@ TEST_F(PVEScreenshotTest, TheFirstStagesSpeakerIsTheOneOnItsCard) {
     map->pointList[0]->OnClick();
     StepFrames(2);
     ASSERT_TRUE(map->PVEInfoPanel.root->ActiveSelf());
+    // A village not named yet: our side is called by the office, not left blank.
+    EXPECT_EQ(map->PVEInfoPanel.selfName->text, "村长");
     auto cardRed = [](engine::Color c) { return c.r > 200 && c.g > 60 && c.g < 170 && c.b < 150 && c.r > c.g + 60; };
     auto farmGreen = [](engine::Color c) { return c.g > 150 && c.r < 200 && c.g > c.r + 30 && c.g > c.b + 60; };
     {

@@ -187,7 +187,7 @@ TEST_F(OfflineRevenueTest, AFailedVideoUnlocksBothButtonsForAnotherTry) {
 }
 
 // The offline window as the player sees it: its framed panel, the drawn village picture of the
-// offline row and the gold coin of the gold cell.
+// offline row and the gold coin of the gold cell, which stands in the middle when it is alone.
 TEST_F(OfflineRevenueTest, TheWindowShowsItsFramePictureAndCoin) {
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());
@@ -210,8 +210,9 @@ TEST_F(OfflineRevenueTest, TheWindowShowsItsFramePictureAndCoin) {
     EXPECT_TRUE(meadow.g > meadow.r + 30 && meadow.g > meadow.b + 30)
         << int(meadow.r) << "," << int(meadow.g) << "," << int(meadow.b);
     auto yellow = [](engine::Color c) { return c.r > 220 && c.g > 140 && c.b < 90; };
-    // The gold cell at (-100, -140): the coin on its disc.
-    EXPECT_GT(shot.Picture().Count(360 - 140, 640 + 80, 360 - 60, 640 + 160, yellow), 800);
+    // The gold cell, alone, in the middle at (0, -140): the coin on its disc, none beside it.
+    EXPECT_GT(shot.Picture().Count(360 - 40, 640 + 80, 360 + 40, 640 + 160, yellow), 800);
+    EXPECT_EQ(shot.Picture().Count(360 - 140, 640 + 80, 360 - 80, 640 + 160, yellow), 0);
 }
 
 }  // namespace
