@@ -144,7 +144,7 @@ DrawList BuildUiDrawList(float w, float h) {
     for (const UiDrawable& d : CollectUi(w, h)) {
         if (!d.visible) continue;
         const float scale = d.canvas->ScaleFactor(w, h);
-        PaintContext ctx{list, scale, h, d.alpha, d.bounds};
+        PaintContext ctx{list, scale, h, d.alpha, d.bounds, d.world, d.local};
         const bool same = clipped == d.clip.has_value() &&
                           (!clipped || (current->x == d.clip->x && current->y == d.clip->y &&
                                         current->width == d.clip->width && current->height == d.clip->height));

@@ -26,6 +26,20 @@ Color PaintContext::Fade(Color c) const {
     return c.WithAlphaScaled(static_cast<std::uint8_t>(std::lround(a * 255)));
 }
 
+bool KeepsUpright(const Affine2& m) {
+    constexpr float kTan = 0.00175f;
+    return m.a > 0 && m.d > 0 && std::abs(m.b) <= kTan * m.a && std::abs(m.c) <= kTan * m.d;
+}
+
+TransformedImageCommand PaintContext::Corners(const Rect& own) const {
+    // Own space is y up: a picture's top edge is the rect's upper one.
+    TransformedImageCommand image;
+    image.topLeft = ToPixel(world.Apply({own.x, own.y + own.height}));
+    image.topRight = ToPixel(world.Apply({own.x + own.width, own.y + own.height}));
+    image.bottomLeft = ToPixel(world.Apply({own.x, own.y}));
+    return image;
+}
+
 Rect WorldBoundsOf(const Node& node) {
     auto corners = node.rect().GetWorldCorners();
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
@@ -51,20 +65,23 @@ void Image::SetNativeSize() {
 }
 
 void Image::Paint(PaintContext& ctx) const {
-    Rect world = ctx.bounds;
+    // An upright node is cut in canvas space, where its bounds are its rect; a turned one in its
+    // own space, and then drawn by its corners.
+    const bool upright = ctx.Upright();
+    Rect area = upright ? ctx.bounds : ctx.local;
     std::optional<RectF> source;
     if (type == Type::Filled) {
         if (fillAmount_ <= 0) return;
         const bool horizontal = fillMethod == FillMethod::Horizontal;
-        const float full = horizontal ? world.width : world.height;
+        const float full = horizontal ? area.width : area.height;
         const float kept = full * fillAmount_;
-        // World y grows upwards: origin 0 keeps the left (bottom) part.
+        // y grows upwards: origin 0 keeps the left (bottom) part.
         if (horizontal) {
-            if (fillOrigin == 1) world.x += full - kept;
-            world.width = kept;
+            if (fillOrigin == 1) area.x += full - kept;
+            area.width = kept;
         } else {
-            if (fillOrigin == 1) world.y += full - kept;
-            world.height = kept;
+            if (fillOrigin == 1) area.y += full - kept;
+            area.height = kept;
         }
         if (sprite.size.x > 0 && sprite.size.y > 0) {
             const Vec2 s = sprite.size;
@@ -78,12 +95,24 @@ void Image::Paint(PaintContext& ctx) const {
     if (!sprite.hasPicture) c = MultiplyColor(c, sprite.placeholder);
     c = ctx.Fade(c);
     if (c.a == 0) return;
-    const RectF dest = ctx.ToPixels(world);
-    if (sprite.Empty()) {
-        if (gray) {
-            auto l = static_cast<std::uint8_t>((c.r * 77 + c.g * 150 + c.b * 29) >> 8);
-            c = {l, l, l, c.a};
+    if (sprite.Empty() && gray) {
+        auto l = static_cast<std::uint8_t>((c.r * 77 + c.g * 150 + c.b * 29) >> 8);
+        c = {l, l, l, c.a};
+    }
+    if (!upright) {
+        // Without a picture the turned box is filled with the colour.
+        TransformedImageCommand image = ctx.Corners(area);
+        if (!sprite.Empty()) {
+            image.sprite = sprite.ref;
+            image.source = source;
+            image.gray = gray;
         }
+        image.tint = c;
+        ctx.list.TransformedImage(std::move(image));
+        return;
+    }
+    const RectF dest = ctx.ToPixels(area);
+    if (sprite.Empty()) {
         ctx.list.FillRect(dest, c);
         return;
     }

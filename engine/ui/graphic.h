@@ -15,6 +15,10 @@ namespace engine {
 // Multiplies two colours channel by channel.
 Color MultiplyColor(Color a, Color b);
 
+// Whether a transform keeps a picture upright and unmirrored (a turn under a tenth of a degree
+// counts as none).
+bool KeepsUpright(const Affine2& m);
+
 // Everything a graphic needs to paint itself into a draw list.
 struct PaintContext {
     DrawList& list;
@@ -22,6 +26,14 @@ struct PaintContext {
     float screenHeight = 0;  // window pixels
     float alpha = 1;         // the product of the canvas groups above
     Rect bounds;             // the graphic's rect in canvas space (axis-aligned)
+    Affine2 world;           // the node's own space to canvas space (its turns and its parents')
+    Rect local;              // the node's rect in its own space
+
+    // The node lands as an upright box: `bounds` is its rect. Otherwise it is turned, slanted or
+    // mirrored by itself or a parent, and its pictures go through `world`.
+    bool Upright() const { return KeepsUpright(world); }
+    // A rectangle of the node's own space as a picture's corners on the window, through `world`.
+    TransformedImageCommand Corners(const Rect& own) const;
 
     // Canvas-space rectangle (y up) to window pixels (y down).
     RectF ToPixels(const Rect& world) const {

@@ -35,11 +35,13 @@ void PaintPicture(PaintContext& ctx, const SpriteRef& ref, Vec2 center, Vec2 siz
     PaintSprite(ctx, ref.Empty() ? std::nullopt : Atlases::GetSprite(ref.atlas, ref.sprite), center, size, tint);
 }
 
-// Whether a transform keeps a picture upright and unmirrored (a turn under a tenth of a degree
-// counts as none).
-bool Upright(const Affine2& m) {
-    constexpr float kTan = 0.00175f;
-    return m.a > 0 && m.d > 0 && std::abs(m.b) <= kTan * m.a && std::abs(m.c) <= kTan * m.d;
+// The node's own turn, scale and slant without its position.
+Affine2 Linear(const Affine2& m) { return {m.a, m.b, m.c, m.d, 0, 0}; }
+
+// A node's centre in canvas space: where a figure's or an emitter's origin stands.
+Vec2 Centre(const PaintContext& ctx) {
+    if (ctx.Upright()) return {ctx.bounds.x + ctx.bounds.width / 2, ctx.bounds.y + ctx.bounds.height / 2};
+    return ctx.world.Apply({ctx.local.x + ctx.local.width / 2, ctx.local.y + ctx.local.height / 2});
 }
 
 // A part turned, scaled or slanted with its bone: its corners through the bone's transform.
@@ -66,8 +68,11 @@ void SkeletonGraphic::Paint(PaintContext& ctx) const {
     const Node* n = node();
     const Skeleton* skeleton = n ? n->GetComponent<Skeleton>() : nullptr;
     if (!skeleton) return;
-    const float k = DrawnScale(*n, ctx.bounds);
-    const Vec2 origin{ctx.bounds.x + ctx.bounds.width / 2, ctx.bounds.y + ctx.bounds.height / 2};
+    // On a turned node every part also turns with the node (and its parents).
+    const bool upright = ctx.Upright();
+    const float k = upright ? DrawnScale(*n, ctx.bounds) : 1.f;
+    const Affine2 node = upright ? Affine2{} : Linear(ctx.world);
+    const Vec2 origin = Centre(ctx);
     const Color tint = MultiplyColor(MultiplyColor(color, transitionTint), skeleton->color);
     for (const Skeleton::SlotPose& pose : skeleton->Pose()) {
         const SkeletonPicture& p = *pose.picture;
@@ -77,11 +82,11 @@ void SkeletonGraphic::Paint(PaintContext& ctx) const {
         else if (!p.atlas.empty() || !p.sprite.empty())
             sprite = Atlases::GetSprite(p.atlas, p.sprite);
         // Upright parts stay plain pictures: cheaper to draw, and exact on whole pixels.
-        if (Upright(pose.transform))
+        if (upright && KeepsUpright(pose.transform))
             PaintSprite(ctx, sprite, origin + pose.center * k,
                         {p.size.x * pose.scale.x * k, p.size.y * pose.scale.y * k}, tint);
         else
-            PaintTurned(ctx, sprite, origin, k, pose.transform, p.size, tint);
+            PaintTurned(ctx, sprite, origin, k, node * pose.transform, p.size, tint);
     }
 }
 
@@ -89,15 +94,24 @@ void ParticleGraphic::Paint(PaintContext& ctx) const {
     const Node* n = node();
     const ParticleSystem* system = n ? n->GetComponent<ParticleSystem>() : nullptr;
     if (!system) return;
-    const float k = DrawnScale(*n, ctx.bounds);
-    const Vec2 origin{ctx.bounds.x + ctx.bounds.width / 2, ctx.bounds.y + ctx.bounds.height / 2};
+    const bool upright = ctx.Upright();
+    const float k = upright ? DrawnScale(*n, ctx.bounds) : 1.f;
+    const Affine2 node = Linear(ctx.world);
+    const Vec2 origin = Centre(ctx);
     const ParticleEmission& e = system->emission;
     const Color base = MultiplyColor(color, e.color);
     for (const Particle& p : system->Particles()) {
         Color c = base;
         c.a = static_cast<std::uint8_t>(std::lround(c.a * std::clamp(p.Alpha(e), 0.f, 1.f)));
-        const float size = p.Size(e) * k;
-        PaintPicture(ctx, e.picture, origin + p.position * k, {size, size}, c);
+        const float size = p.Size(e);
+        if (upright) {
+            PaintPicture(ctx, e.picture, origin + p.position * k, {size * k, size * k}, c);
+            continue;
+        }
+        // On a turned node the emitter's space turns too: each picture is turned with it.
+        const std::optional<Sprite> sprite =
+            e.picture.Empty() ? std::nullopt : Atlases::GetSprite(e.picture.atlas, e.picture.sprite);
+        PaintTurned(ctx, sprite, origin, 1.f, node * Affine2{1, 0, 0, 1, p.position.x, p.position.y}, {size, size}, c);
     }
 }
 

@@ -439,3 +439,116 @@ TEST_F(UiTest, AFiguresPartTurnsWithItsBone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A node under a turned parent: the turns of the node and of its parents place its picture's
+// corners; turns that cancel leave a plain upright picture, and a mirrored node swaps its sides.
+TEST_F(UiTest, PicturesTurnWithTheirNodeAndItsParents) {
+    const struct Case {
+        const char* what;
+        float parentTurn, ownTurn;
+        Vec2 ownScale;
+        bool upright;
+        RectF box;                             // an upright picture's rect
+        PointF topLeft, topRight, bottomLeft;  // a turned picture's corners
+    } cases[] = {
+        {"the parent's quarter turn points the hand up", 90, 0, {1, 1}, false, {}, {290, 680}, {290, 600}, {310, 680}},
+        {"the hand's own turn undoes its parent's", 90, -90, {1, 1}, true, {300, 670, 80, 20}},
+        {"a mirrored hand points left", 0, 0, {-1, 1}, false, {}, {300, 670}, {220, 670}, {300, 690}},
+        {"half a turn of its own", 0, 180, {1, 1}, false, {}, {300, 690}, {220, 690}, {300, 670}},
+    };
+    auto near = [](PointF a, PointF b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* canvas = MakeCanvas();
+        Node* dial = Node::Create("Dial", canvas);
+        dial->rect().anchorMin = dial->rect().anchorMax = {0, 0};
+        dial->rect().anchoredPosition = {300, 600};  // the dial's centre turns in place
+        dial->rect().sizeDelta = {200, 100};
+        dial->rect().localRotation = c.parentTurn;
+        Node* hand = Node::Create("Hand", dial);
+        hand->rect().pivot = {0, 0.5f};  // from the dial's centre, 80 long and 20 wide
+        hand->rect().sizeDelta = {80, 20};
+        hand->rect().localRotation = c.ownTurn;
+        hand->rect().localScale = c.ownScale;
+        hand->AddComponent<Image>()->color = Color{0, 0, 200, 255};
+
+        DrawList list = BuildUiDrawList(720, 1280);
+        ASSERT_EQ(list.Commands().size(), 1u);
+        if (c.upright) {
+            const auto* fill = std::get_if<FillRectCommand>(&list.Commands()[0]);
+            ASSERT_NE(fill, nullptr);
+            EXPECT_NEAR(fill->rect.x, c.box.x, 0.01f);
+            EXPECT_NEAR(fill->rect.y, c.box.y, 0.01f);
+            EXPECT_NEAR(fill->rect.w, c.box.w, 0.01f);
+            EXPECT_NEAR(fill->rect.h, c.box.h, 0.01f);
+        } else {
+            const auto* image = std::get_if<TransformedImageCommand>(&list.Commands()[0]);
+            ASSERT_NE(image, nullptr);  // a picture-less node fills its turned box with its colour
+            EXPECT_TRUE(near(image->topLeft, c.topLeft)) << image->topLeft.x << "," << image->topLeft.y;
+            EXPECT_TRUE(near(image->topRight, c.topRight)) << image->topRight.x << "," << image->topRight.y;
+            EXPECT_TRUE(near(image->bottomLeft, c.bottomLeft)) << image->bottomLeft.x << "," << image->bottomLeft.y;
+            EXPECT_TRUE(image->sprite.Empty());
+            EXPECT_EQ(image->tint, (Color{0, 0, 200, 255}));
+        }
+        Node::DestroyImmediate(canvas);
+    }
+}
+
+// A turned bar fills its share along its own length, with the matching part of its picture.
+TEST_F(UiTest, ATurnedFilledPictureKeepsItsShareAlongItsLength) {
+    Node* canvas = MakeCanvas();
+    Node* bar = Box("Bar", canvas, 100, 100, 200, 20);
+    bar->rect().localRotation = 90;  // about its bottom-left corner: the bar stands up from (100, 100)
+    auto* img = bar->GetComponent<Image>();
+    img->sprite.ref.path = "bar.png";
+    img->sprite.size = {50, 10};
+    img->sprite.hasPicture = true;
+    img->type = Image::Type::Filled;
+    img->SetFillAmount(0.25f);
+    img->gray = true;
+    DrawList list = BuildUiDrawList(720, 1280);
+    ASSERT_EQ(list.Commands().size(), 1u);
+    const auto* image = std::get_if<TransformedImageCommand>(&list.Commands()[0]);
+    ASSERT_NE(image, nullptr);
+    // The kept quarter is the 50 units nearest the corner: y 100..150 in the canvas, x 80..100.
+    auto near = [](PointF a, PointF b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    EXPECT_TRUE(near(image->topLeft, {80, 1180})) << image->topLeft.x << "," << image->topLeft.y;
+    EXPECT_TRUE(near(image->topRight, {80, 1130})) << image->topRight.x << "," << image->topRight.y;
+    EXPECT_TRUE(near(image->bottomLeft, {100, 1180}));
+    EXPECT_EQ(image->source, (RectF{0, 0, 12.5f, 10}));
+    EXPECT_EQ(image->sprite.path, "bar.png");
+    EXPECT_TRUE(image->gray);
+}
+
+// A figure on a turned node turns whole: its upright arm points up as the node stands on end.
+TEST_F(UiTest, AFigureTurnsWithItsNode) {
+    auto data = engine::SkeletonData::Parse(R"({
+      "bones": {"root": [0, 0], "arm": {"parent": "root", "at": [0, 0]}},
+      "slots": [{"name": "arm", "bone": "arm"}],
+      "skins": {"default": {"arm": "arm"}},
+      "pictures": {"arm": {"sprite": "", "size": [40, 10], "at": [20, 0]}}
+    })",
+                                            "arm.json");
+    ASSERT_TRUE(data);
+    Node* canvas = MakeCanvas();
+    Node* figure = Node::Create("Figure", canvas);
+    figure->rect().anchorMin = figure->rect().anchorMax = {0, 0};
+    figure->rect().anchoredPosition = {350, 650};
+    figure->rect().localRotation = 90;
+    figure->rect().localScale = {2, 2};
+    figure->AddComponent<Skeleton>()->SetData(data);
+    figure->AddComponent<SkeletonGraphic>();
+    DrawList list = BuildUiDrawList(720, 1280);
+    ASSERT_EQ(list.Commands().size(), 1u);
+    const auto* image = std::get_if<TransformedImageCommand>(&list.Commands()[0]);
+    ASSERT_NE(image, nullptr);
+    // Twice as big, 80 long and 20 wide, up from the joint at (350, 650), window (350, 630).
+    auto near = [](PointF a, PointF b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; };
+    EXPECT_TRUE(near(image->topLeft, {340, 630})) << image->topLeft.x << "," << image->topLeft.y;
+    EXPECT_TRUE(near(image->topRight, {340, 550})) << image->topRight.x << "," << image->topRight.y;
+    EXPECT_TRUE(near(image->bottomLeft, {360, 630}));
+}
+
+}  // namespace
