@@ -12,7 +12,6 @@
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
 #include "player/ads/sdk_tool.h"
-#include "talk/talk_text.h"
 #include "talk/ui_talk_controller.h"
 
 namespace Game {
@@ -54,7 +53,7 @@ void UITalkView::Awake() {
 }
 
 void UITalkView::OnEnable() {
-    _stepNotDone = true;
+    typing.Stop();
     Framework::Show(Content, false);
 }
 
@@ -89,8 +88,7 @@ void UITalkView::Refresh() {
     figures.DropOthers();
     SetContentText("", "", true);
     SetContentText("", "", false);
-    KillTween();
-    _stepNotDone = true;
+    typing.Stop();
     control.OpenViewStartPlotTalk();
     nextClickTime = engine::Time::GameTime() + clickInterval;
 }
@@ -124,40 +122,15 @@ void UITalkView::ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define)
 }
 
 void UITalkView::SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft) {
-    engine::Text* name = isLeft ? leftNameText : rightNameText;
-    engine::Text* line = isLeft ? leftContentText : rightContentText;
-    if (!_stepNotDone) {
-        // A tap while typing shows the whole line at once.
-        KillTween();
-        if (name) name->text = roleName;
-        if (line) line->text = talkStr;
-        DoTextDone();
-        return;
-    }
-    _stepNotDone = false;
-    if (name) name->text = roleName;
-    tween = TalkText::Typewrite(line, talkStr, talkSpeed, talkEase, this, [this] {
-        tween.reset();
-        DoTextDone();
-    });
-}
-
-void UITalkView::DoTextDone() {
-    _stepNotDone = true;
-    if (auto& model = Control().model) model->TalkIndex(model->TalkIndex() + 1);
-}
-
-void UITalkView::KillTween() {
-    if (tween) {
-        auto running = std::move(tween);
-        running->Kill();
-    }
+    typing.Show(isLeft ? leftNameText : rightNameText, isLeft ? leftContentText : rightContentText, roleName, talkStr,
+                this, [] {
+                    if (auto& model = Control().model) model->TalkIndex(model->TalkIndex() + 1);
+                });
 }
 
 void UITalkView::OnClosing() {
     nextClickTime = 0;
-    KillTween();
-    _stepNotDone = true;
+    typing.Stop();
     figures.Clear();
 }
 
@@ -167,8 +140,8 @@ void RegisterTalkWindow() {
         [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
             auto* w = n.AddComponent<UITalkView>();
             Framework::ReadWindowFields(*w, j);
-            w->talkSpeed = engine::tmpl::ReadFloat(j, "talkSpeed", w->talkSpeed);
-            if (auto ease = engine::EaseFromName(engine::tmpl::ReadString(j, "talkEase"))) w->talkEase = *ease;
+            w->typing.seconds = engine::tmpl::ReadFloat(j, "talkSpeed", w->typing.seconds);
+            if (auto ease = engine::EaseFromName(engine::tmpl::ReadString(j, "talkEase"))) w->typing.ease = *ease;
             return w;
         });
 }

@@ -15,6 +15,7 @@
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
 #include "talk/speaker_figures.h"
+#include "talk/speaker_line.h"
 
 namespace Game {
 
@@ -40,13 +41,10 @@ public:
     engine::Text* rightContentText = nullptr;
     Framework::MyButton* nextBtn = nullptr;
     Framework::MyButton* skipBtn = nullptr;
-    float talkSpeed = 0.4f;
-    engine::Ease talkEase = engine::Ease::Linear;
+    SpeakerLine typing;  // its speed and ease come from the window template
 
     float clickInterval = 0.5f;
     float nextClickTime = 0;
-    bool _stepNotDone = true;  // true: no line is being typed
-    engine::TweenPtr tween;
     const TolvaneConfig::PlotPeopleDefine* peopleDefine = nullptr;
     SpeakerFigures figures;
 
@@ -61,18 +59,14 @@ public:
     void TalkLogic(int stateID, const std::string& roleName, const std::string& talkStr, int plotPeopleID);
     // The typewriter with tap-to-finish.
     void SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft);
-    void DoTextDone();
     void ChangeLeftImage(const TolvaneConfig::PlotPeopleDefine* define);
     void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* define);
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
-
-private:
-    void KillTween();
 };
 
-// Registers the window's template reader (talkSpeed and talkEase are its own fields).
+// Registers the window's template reader (talkSpeed and talkEase, the typing's, are its own fields).
 void RegisterTalkWindow();
 
 }  // namespace Game

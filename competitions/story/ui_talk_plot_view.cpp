@@ -11,7 +11,6 @@
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
-#include "talk/talk_text.h"
 
 namespace Game {
 namespace {
@@ -40,7 +39,7 @@ void UITalkPlotView::BindMembers(Framework::UIBinder& b) {
 void UITalkPlotView::Awake() {
     UIBase::Awake();
     clickInterval = 0.5f;
-    _stepIsDone = true;
+    typing.Stop();
     if (nextBtn) Framework::UIUtils::ButtonAddListener(nextBtn, std::function<void()>([] { Control().GoNext(); }));
     if (skipBtn) Framework::UIUtils::ButtonAddListener(skipBtn, std::function<void()>([this] { ChangeIsSkip(); }));
 }
@@ -60,8 +59,7 @@ void UITalkPlotView::Refresh() {
 }
 
 void UITalkPlotView::Reset() {
-    KillTween();
-    _stepIsDone = true;
+    typing.Stop();
     LeftNodeVisible(true);
     RightNodeVisible(false);
     Framework::Show(skipBtn, false);
@@ -109,27 +107,10 @@ void UITalkPlotView::ChangeRightImage(const PlotPeopleDefine* row) {
 }
 
 void UITalkPlotView::SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft) {
-    engine::Text* name = isLeft ? leftNameText : rightNameText;
-    engine::Text* line = isLeft ? leftContentText : rightContentText;
-    if (!_stepIsDone) {
-        // A tap while typing shows the whole line at once.
-        KillTween();
-        if (name) name->text = roleName;
-        if (line) line->text = talkStr;
-        DoTextDone();
-        return;
-    }
-    _stepIsDone = false;
-    if (name) name->text = roleName;
-    tween = TalkText::Typewrite(line, talkStr, talkSpeed, talkEase, this, [this] {
-        tween.reset();
-        DoTextDone();
-    });
-}
-
-void UITalkPlotView::DoTextDone() {
-    _stepIsDone = true;
-    if (auto& model = Control().uITalkPlotsModel) ++model->TalkIndex;
+    typing.Show(isLeft ? leftNameText : rightNameText, isLeft ? leftContentText : rightContentText, roleName, talkStr,
+                this, [] {
+                    if (auto& model = Control().uITalkPlotsModel) ++model->TalkIndex;
+                });
 }
 
 void UITalkPlotView::ChangeIsSkip() {
@@ -138,18 +119,10 @@ void UITalkPlotView::ChangeIsSkip() {
 }
 
 void UITalkPlotView::CloseWindow() {
-    KillTween();
-    _stepIsDone = true;
+    typing.Stop();
     CloseUIBase();
     Control().IsTalking = false;
     figures.Clear();
-}
-
-void UITalkPlotView::KillTween() {
-    if (tween) {
-        auto running = std::move(tween);
-        running->Kill();
-    }
 }
 
 void RegisterTalkPlotWindow() {
@@ -158,8 +131,8 @@ void RegisterTalkPlotWindow() {
         [](engine::Node& n, const nlohmann::json& j, engine::TemplateLinks&) -> engine::Component* {
             auto* w = n.AddComponent<UITalkPlotView>();
             Framework::ReadWindowFields(*w, j);
-            w->talkSpeed = engine::tmpl::ReadFloat(j, "talkSpeed", w->talkSpeed);
-            if (auto ease = engine::EaseFromName(engine::tmpl::ReadString(j, "talkEase"))) w->talkEase = *ease;
+            w->typing.seconds = engine::tmpl::ReadFloat(j, "talkSpeed", w->typing.seconds);
+            if (auto ease = engine::EaseFromName(engine::tmpl::ReadString(j, "talkEase"))) w->typing.ease = *ease;
             return w;
         });
 }

@@ -17,6 +17,7 @@
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
 #include "talk/speaker_figures.h"
+#include "talk/speaker_line.h"
 
 namespace Game {
 
@@ -38,15 +39,12 @@ public:
     engine::Text* rightContentText = nullptr;
     Framework::MyButton* nextBtn = nullptr;
     Framework::MyButton* skipBtn = nullptr;
-    float talkSpeed = 0.4f;
-    engine::Ease talkEase = engine::Ease::Linear;
+    SpeakerLine typing;  // its speed and ease come from the window template
 
-    bool _stepIsDone = true;  // no line is being typed
     float clickInterval = 0.5f;
     float nextClickTime = 0;
     const TolvaneConfig::PlotPeopleDefine* peopleDefine = nullptr;
     SpeakerFigures figures;
-    engine::TweenPtr tween;
 
     void Awake() override;
     void Refresh() override;
@@ -63,7 +61,6 @@ public:
     void ChangeRightImage(const TolvaneConfig::PlotPeopleDefine* row);
     // The typewriter; a call while a line is typed shows that line whole.
     void SetContentText(const std::string& roleName, const std::string& talkStr, bool isLeft);
-    void DoTextDone();
     void ChangeIsSkip();
     void ShowSkipButton();
     // Closes the window and destroys what the dialogue made.
@@ -71,12 +68,9 @@ public:
 
 protected:
     void BindMembers(Framework::UIBinder& b) override;
-
-private:
-    void KillTween();
 };
 
-// Registers the window's template reader (talkSpeed and talkEase are its own fields).
+// Registers the window's template reader (talkSpeed and talkEase, the typing's, are its own fields).
 void RegisterTalkPlotWindow();
 
 }  // namespace Game

@@ -189,18 +189,18 @@ TEST_F(PlotsTest, TapsWithinTheClickIntervalAreIgnoredAndATapWhileTypingFinishes
     EXPECT_EQ(Model().TalkIndex, 0);
     StepSeconds(0.2);
     TapNext();  // within 0.5 s of the opening: ignored, the line types on
-    EXPECT_FALSE(View()->_stepIsDone);
+    EXPECT_FALSE(View()->typing.Idle());
     StepSeconds(0.1);
     TapNext();  // 0.3 s after the opening: still ignored
-    EXPECT_FALSE(View()->_stepIsDone);
+    EXPECT_FALSE(View()->typing.Idle());
     // Typing is slow here: the accepted tap shows the whole line and advances the index once.
-    View()->talkSpeed = 5;
+    View()->typing.seconds = 5;
     StepSeconds(0.3);
-    EXPECT_TRUE(View()->_stepIsDone);  // the first line took 0.4 s
+    EXPECT_TRUE(View()->typing.Idle());  // the first line took 0.4 s
     TapNext();
     EXPECT_EQ(View()->rightContentText->text, "");
     StepSeconds(0.6);
-    EXPECT_FALSE(View()->_stepIsDone);
+    EXPECT_FALSE(View()->typing.Idle());
     EXPECT_EQ(Model().TalkIndex, 1);
     TapNext();
     EXPECT_EQ(View()->rightContentText->text, "1002-2");

@@ -94,7 +94,7 @@ TEST_F(TalkTest, AnEndActionThatQueuesTheNextConversationStartsItOnce) {
 TEST_F(TalkTest, TapsTypingAndTheClickInterval) {
     Talk({}, nullptr);  // the window is made on its first opening
     StepSeconds(1);
-    view()->talkSpeed = 3;  // each line types over 3 s, so taps come while it types
+    view()->typing.seconds = 3;  // each line types over 3 s, so taps come while it types
     Talk({{0, 1, "村长", "慢慢地说完这一句"}, {1, 2, "小满", "第二句"}}, nullptr);
     StepSeconds(0.6);
     EXPECT_FALSE(LeftLine().empty());
