@@ -3,6 +3,8 @@
 // count-down with both fighters and the bars filling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "competitions/pve/ui_pve_view.h"
@@ -153,6 +155,58 @@ TEST_F(PVEScreenshotTest, ADuelHalfwayThroughItsCountDown) {
     EXPECT_GT(shot.Count(X(-160), Y(-240), X(180), Y(-310), spark), 60);
     EXPECT_LT(DuelView()->selfSlider->fillAmount(), 0.9f);
     EXPECT_GT(DuelView()->selfSlider->fillAmount(), 0.1f);
+}
+
+// The rows between a side's name and its fighter's head: the name's lowest pixel row and the head's
+// highest, each found as what changes on the screen when only that is hidden.
+int RowsBetweenNameAndHead(test_support::HeadlessScreen& screen, engine::Node* name, engine::Node* figure, int x0,
+                           int x1) {
+    const test_support::Screenshot all = screen.Shoot("pk-all");
+    name->SetActive(false);
+    const test_support::Screenshot noName = screen.Shoot("pk-no-name");
+    figure->SetActive(false);
+    const test_support::Screenshot neither = screen.Shoot("pk-neither");
+    name->SetActive(true);
+    figure->SetActive(true);
+    auto differ = [](engine::Color p, engine::Color q) {
+        return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+    };
+    int nameBottom = -1, headTop = 1280;
+    for (int y = 0; y < 1280; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (differ(all.Picture().At(x, y), noName.Picture().At(x, y))) nameBottom = std::max(nameBottom, y);
+            if (differ(noName.Picture().At(x, y), neither.Picture().At(x, y))) headTop = std::min(headTop, y);
+        }
+    EXPECT_GE(nameBottom, 0) << "the name shows";
+    EXPECT_LT(headTop, 1280) << "the fighter shows";
+    return headTop - nameBottom - 1;
+}
+
+// The names stand clear above the fighters' heads, as they idle and at the top of the winner's jump.
+TEST_F(PVEScreenshotTest, TheNamesStandClearOfTheFightersHeads) {
+    UIPKModel::PKData data;
+    data.selfGDP = TokenNum(std::string_view("3W"));
+    data.limitGDP = TokenNum(std::string_view("2W"));
+    data.spinePath = "Assets/GameAssets/Spine/PVE/npc_1.json";
+    data.gender = true;
+    OpenDuel(data, PKMode::PVE);
+    StepSeconds(UIPKContorller::kReadySeconds);
+    UIPKView* view = DuelView();
+    ASSERT_NE(view, nullptr);
+    engine::Node* selfName = view->node()->Find("selfName");
+    engine::Node* otherName = view->node()->Find("otherName");
+    ASSERT_TRUE(selfName && otherName && view->playerObj && view->OtherFigure());
+    EXPECT_GE(RowsBetweenNameAndHead(*screen, selfName, view->playerObj, X(-300), X(-60)), 10);
+    EXPECT_GE(RowsBetweenNameAndHead(*screen, otherName, view->OtherFigure(), X(60), X(300)), 10);
+    // Both jump for joy: the hip's highest point comes halfway through the jump.
+    for (engine::Skeleton* figure : {view->SelfSkeleton(), view->OtherSkeleton()}) {
+        ASSERT_NE(figure, nullptr);
+        ASSERT_TRUE(figure->SetAnimation(0, "win", true));
+    }
+    StepSeconds(0.5);
+    for (engine::Skeleton* figure : {view->SelfSkeleton(), view->OtherSkeleton()}) figure->timeScale = 0;
+    EXPECT_GE(RowsBetweenNameAndHead(*screen, selfName, view->playerObj, X(-300), X(-60)), 10);
+    EXPECT_GE(RowsBetweenNameAndHead(*screen, otherName, view->OtherFigure(), X(60), X(300)), 10);
 }
 
 }  // namespace
