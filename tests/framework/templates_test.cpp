@@ -6,9 +6,12 @@
 
 #include "app/features.h"
 #include "engine/assets/asset_manager.h"
+#include "engine/assets/atlas.h"
 #include "engine/core/node.h"
 #include "engine/core/paths.h"
+#include "engine/media/particle_system.h"
 #include "engine/templates/template.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "talk/ui_talk_view.h"
 #include "tests/framework/ui_fixture.h"
 
@@ -68,6 +71,54 @@ TEST_F(TemplatesTest, EveryWindowOfTheGameLoadsWithItsMembers) {
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->MissingMembers(), std::vector<std::string>{});
     EXPECT_NE(root->popMaskAnimator, nullptr);
+}
+
+// The effects the windows play by showing them emit pictures that fly and fade: a burst, the
+// contest's glows and cheer hearts, the marks of a chosen policy, shop item or beauty.
+TEST_F(TemplatesTest, TheEffectsPlayedByShowingThemEmitTheirPictures) {
+    struct RestoreRoot {
+        std::string saved = engine::Paths::ContentRoot();
+        ~RestoreRoot() { engine::Paths::SetContentRoot(saved); }
+    } restore;
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    Game::InstallAllFeatures();
+    const struct Case {
+        const char* templatePath;
+        const char* effect;
+    } cases[] = {
+        {"Assets/GameAssets/UI/UITopInfoView.json", "boom"},
+        {"Assets/GameAssets/UI/UITopInfoView.json", "plotsInfoObj/effect"},
+        {"Assets/GameAssets/UI/UIIslandDevelopmentView.json", "UnlockScene/Effect"},
+        {"Assets/GameAssets/UI/UIBeautyContestView.json", "glowAds"},
+        {"Assets/GameAssets/UI/UIBeautyContestView.json", "glowGift"},
+        {"Assets/GameAssets/UI/UIBeautyContestView.json", "heart"},
+        {"Assets/GameAssets/UI/UIPolicyView.json", "Panel/policyItems/policyItem1/selectedEfx"},
+        {"Assets/GameAssets/UI/UISecretShopView.json",
+         "Panel/unlcokScene/loopListView/Content/ShopItemNode/cell0/selectedEfx"},
+        {"Assets/GameAssets/UI/Cells/UIBeautyCharacter.json", "particles"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.templatePath) + " " + c.effect);
+        engine::Node* made = engine::AssetManager::Instantiate(c.templatePath, nullptr);
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made->Find(c.effect), nullptr);
+        // A copy shown on its own, away from its window's logic, which shows and hides it.
+        engine::Node* effect = engine::Node::Instantiate(*made->Find(c.effect), nullptr);
+        engine::Node::DestroyImmediate(made);
+        engine::Node* sparkles = effect->FindChild("sparkles");
+        ASSERT_NE(sparkles, nullptr);
+        auto* system = sparkles->GetComponent<engine::ParticleSystem>();
+        ASSERT_NE(system, nullptr);
+        EXPECT_NE(sparkles->GetComponent<engine::ParticleGraphic>(), nullptr);
+        effect->SetActive(true);
+        StepSeconds(0.2);
+        EXPECT_TRUE(system->IsPlaying());
+        EXPECT_FALSE(system->Particles().empty());
+        const engine::SpriteRef& picture = system->emission.picture;
+        auto sprite = engine::Atlases::GetSprite(picture.atlas, picture.sprite);
+        EXPECT_TRUE(sprite && sprite->hasPicture) << picture.atlas << " " << picture.sprite;
+        engine::Node::DestroyImmediate(effect);
+    }
 }
 
 class BrokenTemplateTest : public UiFixture {};

@@ -7,6 +7,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/io/file.h"
+#include "engine/media/particle_system.h"
 #include "engine/render/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -148,6 +149,17 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     auto* saucer = Map()->node()->FindChild("UFO");
     ASSERT_NE(saucer, nullptr);
     EXPECT_EQ(UIBuildUFOCtrl::StartPos({-160, 200}), (engine::Vec2{-160, 740}));  // a 1280-pixel screen
+    // Its trail of glows streams out only as it leaves.
+    ASSERT_NE(saucer->Find("trail"), nullptr);
+    engine::Handle<engine::ParticleSystem> trail(saucer->Find("trail")->GetComponent<engine::ParticleSystem>());
+    ASSERT_TRUE(trail.Get());
+    EXPECT_FALSE(trail->IsPlaying());
+    bool trailed = false;
+    for (int frame = 0; frame < 60 && trail.Get() && !trailed; ++frame) {
+        StepFrames(1);
+        trailed = trail.Get() && trail->IsPlaying() && !trail->Particles().empty();
+    }
+    EXPECT_TRUE(trailed);
     StepSeconds(3);
     EXPECT_EQ(ufoEnds, 1);
     EXPECT_FALSE(Registry().isHaveUpgrade);
