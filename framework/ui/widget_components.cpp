@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/templates/template.h"
+#include "framework/media/particle_tools.h"
 #include "framework/media/res_effect.h"
 #include "framework/ui/button_continuity.h"
 #include "framework/ui/carousel.h"
@@ -100,6 +101,29 @@ void RegisterWidgetComponents() {
                                          e->moveSpeed = ReadFloat(j, "moveSpeed", e->moveSpeed);
                                          return e;
                                      });
+    // "particleSturs": [{"particle": "path", "delayTime": s}, ...] in playing order; an entry's
+    // particle system is found at its path when the template's links resolve.
+    engine::ComponentTypes::Register(
+        "ParticleTools", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {
+            auto* t = n.AddComponent<ParticleTools>();
+            t->playCount = ReadInt(j, "playCount", t->playCount);
+            t->playDelayTime = ReadFloat(j, "playDelayTime", t->playDelayTime);
+            if (auto list = j.find("particleSturs"); list != j.end() && list->is_array()) {
+                engine::Handle<ParticleTools> self(t);
+                for (const json& entry : *list) {
+                    if (!entry.is_object()) continue;
+                    const std::size_t index = t->particleSturs.size();
+                    t->particleSturs.push_back({{}, ReadFloat(entry, "delayTime", 0)});
+                    const std::string path = ReadString(entry, "particle");
+                    if (path.empty()) continue;
+                    links.Add(path, [self, index](engine::Node* target) {
+                        if (auto* tools = self.Get())
+                            tools->particleSturs[index].particle = target->GetComponent<engine::ParticleSystem>();
+                    });
+                }
+            }
+            return t;
+        });
     Plain<ButtonContinuity>("ButtonContinuity");
     Plain<TouchMove>("TouchMove");
     Plain<UIOnPoint>("UIOnPoint");

@@ -12,6 +12,7 @@
 #include "engine/media/particle_system.h"
 #include "engine/templates/template.h"
 #include "engine/ui/skeleton_graphic.h"
+#include "framework/media/particle_tools.h"
 #include "talk/ui_talk_view.h"
 #include "tests/framework/ui_fixture.h"
 
@@ -119,6 +120,34 @@ TEST_F(TemplatesTest, TheEffectsPlayedByShowingThemEmitTheirPictures) {
         EXPECT_TRUE(sprite && sprite->hasPicture) << picture.atlas << " " << picture.sprite;
         engine::Node::DestroyImmediate(effect);
     }
+}
+
+// The challenge's unlock effect plays its particles in turn, as its template lists them: its glow
+// as it sets off, its burst as it lands 0.6 s later.
+TEST_F(TemplatesTest, TheChallengeEffectPlaysItsGlowThenItsBurst) {
+    struct RestoreRoot {
+        std::string saved = engine::Paths::ContentRoot();
+        ~RestoreRoot() { engine::Paths::SetContentRoot(saved); }
+    } restore;
+    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+    Game::InstallAllFeatures();
+    engine::Node* effect = engine::AssetManager::Instantiate("Assets/GameAssets/Prefab/FX/Challenge.json", nullptr);
+    ASSERT_NE(effect, nullptr);
+    auto* tools = effect->GetComponent<Framework::ParticleTools>();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->particleSturs.size(), 2u);
+    auto* glow = effect->Find("glow")->GetComponent<engine::ParticleSystem>();
+    auto* burst = effect->Find("burst")->GetComponent<engine::ParticleSystem>();
+    EXPECT_EQ(tools->particleSturs[0].particle.Get(), glow);
+    EXPECT_EQ(tools->particleSturs[1].particle.Get(), burst);
+    StepSeconds(0.3);
+    EXPECT_TRUE(glow->IsPlaying());
+    EXPECT_FALSE(glow->Particles().empty());
+    EXPECT_EQ(burst->PlayCount(), 0);
+    StepSeconds(0.4);
+    EXPECT_EQ(burst->PlayCount(), 1);
+    EXPECT_FALSE(burst->Particles().empty());
+    engine::Node::DestroyImmediate(effect);
 }
 
 class BrokenTemplateTest : public UiFixture {};
