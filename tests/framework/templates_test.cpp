@@ -74,8 +74,8 @@ TEST_F(TemplatesTest, EveryWindowOfTheGameLoadsWithItsMembers) {
     EXPECT_NE(root->popMaskAnimator, nullptr);
 }
 
-// The effects the windows play by showing them emit pictures that fly and fade: a burst, the
-// contest's glows and cheer hearts, the marks of a chosen policy, shop item or beauty.
+// The effects the windows play by showing them emit pictures that fly and fade: the committee's
+// fireworks, a burst, the contest's glows and cheer hearts, the marks of a chosen policy, shop item or beauty.
 TEST_F(TemplatesTest, TheEffectsPlayedByShowingThemEmitTheirPictures) {
     struct RestoreRoot {
         std::string saved = engine::Paths::ContentRoot();
@@ -87,6 +87,7 @@ TEST_F(TemplatesTest, TheEffectsPlayedByShowingThemEmitTheirPictures) {
         const char* templatePath;
         const char* effect;
     } cases[] = {
+        {"Assets/GameAssets/UI/UIShowRewardsView.json", "Panel/effectsRoot/committeeEffect"},
         {"Assets/GameAssets/UI/UITopInfoView.json", "boom"},
         {"Assets/GameAssets/UI/UITopInfoView.json", "plotsInfoObj/effect"},
         {"Assets/GameAssets/UI/UIIslandDevelopmentView.json", "UnlockScene/Effect"},
