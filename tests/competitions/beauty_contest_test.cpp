@@ -279,8 +279,13 @@ TEST_F(ContestTest, TheComboKeepsThroughTheIntervalBreaksAfterItAndAGunSpendsIt)
     EXPECT_TRUE(gun->GetCurrent(2)->loop);
     ASSERT_TRUE(gun->GetCurrent(1));
     EXPECT_EQ(gun->GetCurrent(1)->animation(), "shoot");
+    ASSERT_EQ(gun->Pose().size(), 1u);  // the sight, kicked out by the shot
+    EXPECT_GT(gun->Pose()[0].scale.x, 1.2f);
     StepSeconds(0.2);
     EXPECT_EQ(gun->GetCurrent(1)->animation(), engine::Skeleton::kEmptyAnimation);
+    const float swayed = gun->Pose()[0].rotation;  // and swaying as it aims
+    StepSeconds(0.25);
+    EXPECT_GT(std::abs(gun->Pose()[0].rotation - swayed), 3.f);
     StepSeconds(c.fireCountDownTime);
     EXPECT_FALSE(combo->GunReady());
     ASSERT_TRUE(gun->GetCurrent(1));
