@@ -4,7 +4,6 @@
 
 #include "competitions/duel/ui_pk_contorller.h"
 #include "engine/assets/asset_manager.h"
-#include "engine/assets/atlas.h"
 #include "framework/media/audio_manager.h"
 #include "framework/my_log.h"
 #include "framework/ui/feature_hooks.h"
@@ -17,8 +16,6 @@ namespace {
 
 UIPKContorller& Control() { return UIPKContorller::Instance(); }
 
-// The fighters' pictures, one per skin name.
-constexpr const char* kFigureAtlas = "Assets/GameAssets/Atlas/PK.json";
 constexpr int kTopPlayerSkin = 4;
 
 void Sound(const char* name) {
@@ -231,10 +228,6 @@ void UIPKView::ChangeSkins(const std::string& skinName, engine::Skeleton* skelet
         skeleton->SetSkin(engine::SkeletonSkin{skinName, skin->attachments});
         skeleton->SetSlotsToSetupPose();
     }
-    // The stand-in draws the figure's picture of that skin, where the atlas has one.
-    if (auto* body = skeleton->node()->Find("body"))
-        if (auto* image = body->GetComponent<engine::Image>())
-            if (auto sprite = engine::Atlases::GetSprite(kFigureAtlas, skinName)) image->sprite = *sprite;
 }
 
 void UIPKView::ClickSkipBtn() {

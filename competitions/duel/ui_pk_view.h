@@ -62,8 +62,7 @@ public:
     void PlayWinerEffect(bool isWin);
     void PlayFistEffect(bool isWin);
     void PlayHoleEffect();
-    // A skin of that name from the skeleton's data, set and shown (its picture, where the figure
-    // has one).
+    // A skin of that name from the skeleton's data, set and shown.
     static void ChangeSkins(const std::string& skinName, engine::Skeleton* skeleton);
     void ClickSkipBtn();
     void OnClose();

@@ -146,6 +146,20 @@ TEST_F(DuelTest, TheFightersAreFiguresThatWinAndFly) {
     bool turned = false;
     for (const auto& part : other->Pose()) turned = turned || std::abs(part.rotation) > 10;
     EXPECT_TRUE(turned);
+    // The fist punches up in the skin of the mode, the hole opens wide from a speck.
+    engine::Skeleton* fist = DuelView()->spineFist;
+    ASSERT_TRUE(fist && fist->node()->ActiveInHierarchy());
+    EXPECT_NE(fist->node()->GetComponent<engine::SkeletonGraphic>(), nullptr);
+    EXPECT_EQ(fist->Attachment("body"), "气球人");
+    ASSERT_EQ(fist->Pose().size(), 1u);
+    EXPECT_GT(fist->Pose()[0].center.y, 20.f);  // on its way up
+    engine::Skeleton* hole = DuelView()->spineHole;
+    ASSERT_NE(hole, nullptr);
+    for (int frame = 0; frame < 45 && !hole->node()->ActiveInHierarchy(); ++frame) StepFrames(1);
+    ASSERT_TRUE(hole->node()->ActiveInHierarchy());
+    StepFrames(1);
+    ASSERT_EQ(hole->Pose().size(), 1u);
+    EXPECT_LT(hole->Pose()[0].scale.x, 0.95f);  // still opening
 }
 
 }  // namespace
