@@ -3,10 +3,13 @@
 // giving up. The random source is seeded and the lines' voice lengths come from the fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "commerce/merchants/auction_success_view.h"
 #include "commerce/merchants/ui_auction_view.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
@@ -132,6 +135,46 @@ TEST_F(AuctionTest, KickingNeedsACardAndKickingTheLastBidderWinsAtOnce) {
     StepSeconds(kLine + 0.2);  // the hammer's line
     ASSERT_TRUE(Owned());
     EXPECT_TRUE(Model().GetEnterpriseByID(kEnt)->cost == price);
+}
+
+// The figures are drawn and move: the bidders sway as they wait, and a kicked bidder flies off
+// in its own clothes as the boot swings.
+TEST_F(AuctionTest, TheFiguresSwayAndAKickedBidderFliesOffInItsOwnSkin) {
+    StartAfterOpening();
+    ASSERT_EQ(Auction()._bidders.size(), 3u);
+    const std::vector<Bidder*> before = Auction()._bidders;
+    for (Bidder* b : before) {
+        ASSERT_TRUE(b->skeletonGraphic && b->node()->GetComponent<engine::SkeletonGraphic>());
+        ASSERT_EQ(b->skeletonGraphic->Pose().size(), 1u);
+        EXPECT_EQ(b->skeletonGraphic->Pose()[0].attachment, b->baseSkinName);
+    }
+    Framework::SystemControl::Get<StagePropertySystem>()->AddKickCard(1);
+    Click(View()->kickPeopleBtn);
+    ASSERT_EQ(Auction()._bidders.size(), 2u);
+    Bidder* kicked = nullptr;
+    for (Bidder* b : before)
+        if (std::find(Auction()._bidders.begin(), Auction()._bidders.end(), b) == Auction()._bidders.end()) kicked = b;
+    ASSERT_NE(kicked, nullptr);
+    engine::Skeleton* kick = View()->kickSkeletonGraphic;
+    ASSERT_TRUE(kick && kick->node()->GetComponent<engine::SkeletonGraphic>());
+    for (int frame = 0; frame < 60 && !kick->node()->ActiveInHierarchy(); ++frame) StepFrames(1);
+    ASSERT_TRUE(kick->node()->ActiveInHierarchy());  // the kick plays once the bidder has left
+    StepSeconds(0.6);
+    bool flying = false;
+    for (const auto& part : kick->Pose())
+        if (part.slot == "body") {
+            EXPECT_EQ(part.attachment, kicked->baseSkinName);
+            flying = std::abs(part.rotation) > 30 && part.scale.x < 0.9f && part.center.y > 100;
+        }
+    EXPECT_TRUE(flying);
+    engine::Skeleton* waiting = Auction()._bidders[0]->skeletonGraphic;
+    float least = waiting->Pose()[0].rotation, most = least;
+    for (int frame = 0; frame < 60; ++frame) {
+        StepFrames(1);
+        least = std::min(least, waiting->Pose()[0].rotation);
+        most = std::max(most, waiting->Pose()[0].rotation);
+    }
+    EXPECT_GT(most - least, 2.f);
 }
 
 TEST_F(AuctionTest, GivingUpOrAHammerWithoutABidBuysNothing) {
