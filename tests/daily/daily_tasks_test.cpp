@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "daily/tasks/task_controller.h"
 #include "daily/tasks/task_rune_view.h"
@@ -13,6 +14,7 @@
 #include "daily/tasks/ui_task_view.h"
 #include "engine/core/node.h"
 #include "engine/sdk/rewarded_video.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "framework/encrypt_tool.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
@@ -171,7 +173,14 @@ TEST_F(DailyTasksTest, AllClaimedOpensTheChestAndItsVideoDoublesTheItemsOnce) {
     Tap(Page()->highChestButton);
     Tap(Page()->highChestButton);  // one opening only
     EXPECT_TRUE(Page()->showBoxGo->ActiveSelf());
-    StepSeconds(1.5);  // "show up", then "open"
+    // The chest is drawn dropping in: above its place at first, then set down.
+    ASSERT_TRUE(Page()->mHighSkg && Page()->mHighSkg->node()->GetComponent<engine::SkeletonGraphic>());
+    StepFrames(1);
+    ASSERT_EQ(Page()->mHighSkg->Pose().size(), 1u);
+    EXPECT_GT(Page()->mHighSkg->Pose()[0].center.y, 100.f);
+    StepSeconds(0.5);
+    EXPECT_LT(std::abs(Page()->mHighSkg->Pose()[0].center.y), 40.f);
+    StepSeconds(1.0);  // "show up", then "open"
     EXPECT_FALSE(Page()->showBoxGo->ActiveSelf());
     EXPECT_TRUE(model().IsGetChest);
     EXPECT_EQ(ChestDot(), 0);
