@@ -11,6 +11,7 @@
 #include "commerce/live/ui_live_preparation.h"
 #include "engine/core/clock.h"
 #include "engine/core/prefs.h"
+#include "engine/media/particle_system.h"
 #include "engine/ui/object_pool.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
@@ -96,7 +97,11 @@ TEST_F(LiveShowTest, APropRaisesTheRateToExactlyOneAndAFullRateSpendsNothing) {
     EXPECT_EQ(effect->parent(), live->spineParent);
     // Its animator has no clip: the effect skeleton's animation (1.5 s) times it.
     EXPECT_FLOAT_EQ(UILiveProps::EffectSeconds(*effect), 1.5f);
-    StepSeconds(1.4);
+    auto* sparkles = effect->GetComponent<engine::ParticleSystem>();  // sparkles burst round it
+    ASSERT_NE(sparkles, nullptr);
+    StepSeconds(0.2);
+    EXPECT_FALSE(sparkles->Particles().empty());
+    StepSeconds(1.2);
     EXPECT_TRUE(effect->ActiveSelf());
     StepSeconds(0.2);
     EXPECT_FALSE(effect->ActiveSelf());
