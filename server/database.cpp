@@ -180,8 +180,20 @@ std::optional<Database> Database::Open(const std::filesystem::path& file, std::s
             for (auto& [type, slot] : static_cast<KeptSlots*>(slots)->slots) slot.stale = true;
         },
         db.kept_.get());
+    sqlite3_update_hook(
+        raw,
+        [](void* slots, int, const char*, const char* table, sqlite3_int64) {
+            CountChange(*static_cast<KeptSlots*>(slots), table);
+        },
+        db.kept_.get());
     try {
-        db.ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+        // One connection uses the file at a time (what is kept beside the tables would not see
+        // another's writes): it holds the file's lock until it closes, so no statement takes and
+        // drops the file locks again (a third of a heartbeat's CPU), and a second server on the
+        // same folder is refused rather than served stale counts.
+        db.ExecScript(
+            "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
+            "PRAGMA foreign_keys=ON;");
         if (!db.Migrate(error)) return std::nullopt;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
@@ -193,6 +205,20 @@ std::optional<Database> Database::Open(const std::filesystem::path& file, std::s
 Database::~Database() {
     for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
     if (db_) sqlite3_close(db_);
+}
+
+std::int64_t Database::Changes(std::string_view what) const {
+    auto it = kept_->changes.find(what);
+    return it == kept_->changes.end() ? 0 : it->second;
+}
+
+void Database::NoteChange(std::string_view what) { CountChange(*kept_, what); }
+
+void Database::CountChange(KeptSlots& slots, std::string_view what) {
+    if (auto it = slots.changes.find(what); it != slots.changes.end())
+        ++it->second;
+    else
+        slots.changes.emplace(what, 1);
 }
 
 sqlite3_stmt* Database::Prepared(std::string_view sql) {

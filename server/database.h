@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@
 namespace GameServer {
 
 class Database;
+
+// A change the accounts count themselves (Database::NoteChange): a player's nickname, which other
+// domains' kept reads show (the leaderboard).
+inline constexpr const char* kNicknameChanges = "accounts.nickname";
 
 // What the server keeps beside the tables to answer without a scan (a count, an order): built from
 // the tables when first asked for, kept up to date by the stores that write, and built again after
@@ -50,9 +55,12 @@ public:
     // True while a transaction is open: SQLite ends one by itself when a statement in it fails
     // with a full disk, an I/O error or a lack of memory.
     bool InTransaction() const { return db_ && !sqlite3_get_autocommit(db_); }
-    // Rows changed through this database since it opened: a count that only grows, so a read kept
-    // while it holds the same value (outside a transaction) reads the same rows again.
-    std::int64_t ChangeCount() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+    // Changes to `what` since the database opened: a count that only grows, so a read kept while
+    // it holds the same value (outside a transaction) reads the same rows again. For a table it
+    // counts every row inserted, updated or deleted (rolled back too); a store counts a change of
+    // its own name (a column that other tables' reads show) with NoteChange.
+    std::int64_t Changes(std::string_view what) const;
+    void NoteChange(std::string_view what);
     int SchemaVersion();
 
     // The kept copy of type T (constructed from this database), built again when a rollback has
@@ -72,12 +80,14 @@ private:
         std::unique_ptr<Kept> value;
         bool stale = false;
     };
-    // On the heap: SQLite's rollback hook points at it, and the database may move.
+    // On the heap: SQLite's rollback and update hooks point at it, and the database may move.
     struct KeptSlots {
         std::unordered_map<std::type_index, KeptSlot> slots;
+        std::map<std::string, std::int64_t, std::less<>> changes;
     };
 
     explicit Database(sqlite3* db) : db_(db) {}
+    static void CountChange(KeptSlots& slots, std::string_view what);
     bool Migrate(std::string* error);
     void ExecScript(const char* sql);
 

@@ -29,9 +29,19 @@ std::string EscapeNonUtf8(std::string_view text) {
 }  // namespace
 
 Response Ok(json data) {
+    // The most common reply (every post whose answer is only its success), as its dump reads.
+    if (data.is_null()) return {200, "application/json", R"({"code":1,"msg":""})"};
     json envelope = {{"code", 1}, {"msg", ""}};
     if (!data.is_null()) envelope["data"] = std::move(data);
     return {200, "application/json", envelope.dump()};
+}
+
+Response OkText(std::string_view data) {
+    // As Ok's envelope dumps: its keys in order, no spaces.
+    std::string body = R"({"code":1,"data":)";
+    body.reserve(body.size() + data.size() + 10);
+    body.append(data).append(R"(,"msg":""})");
+    return {200, "application/json", std::move(body)};
 }
 
 Response Error(int status, const std::string& shown, const std::string& detail) {

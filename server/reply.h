@@ -2,6 +2,7 @@
 // The game server's reply bodies: the envelope of a success and the error body of a refusal.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "server/route.h"
 
@@ -18,6 +19,8 @@ inline constexpr const char* kTooLarge = "请求内容过大";
 
 // {"code":1,"msg":"","data":...}; no "data" for a null.
 Response Ok(nlohmann::json data);
+// The same with `data` already in JSON text.
+Response OkText(std::string_view data);
 // {"error":"shown->detail"}. The detail may carry bytes of the request: what is not UTF-8 is
 // escaped as "%XX".
 Response Error(int status, const std::string& shown, const std::string& detail);

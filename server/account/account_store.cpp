@@ -46,7 +46,8 @@ std::string AccountStore::Nickname(std::int64_t userId) {
 }
 
 void AccountStore::SetNickname(std::int64_t userId, const std::string& nickname) {
-    db_.Execute("UPDATE accounts SET nickname = ?2 WHERE user_id = ?1", {userId, nickname});
+    if (db_.Execute("UPDATE accounts SET nickname = ?2 WHERE user_id = ?1", {userId, nickname}) > 0)
+        db_.NoteChange(kNicknameChanges);
 }
 
 }  // namespace GameServer

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "server/charm_city/board_text.h"
 #include "server/fields.h"
 #include "server/reply.h"
 #include "server/server_time.h"
@@ -37,16 +38,16 @@ nlohmann::json ClaimedWords(const std::vector<int>& ids) {
     return out;
 }
 
+std::int64_t BotGdp(std::int64_t perMille, std::int64_t viewerGdp) {
+    // Without overflowing the largest amounts.
+    const __int128 scaled = static_cast<__int128>(viewerGdp) * perMille / 1000;
+    return scaled > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(scaled);
+}
+
 nlohmann::json ParticipantJson(const Participant& p, std::int64_t viewerGdp) {
-    std::int64_t gdp = p.gdp;
-    if (p.bot) {
-        // Thousandths of the viewer's GDP, without overflowing the largest amounts.
-        const __int128 scaled = static_cast<__int128>(viewerGdp) * p.gdp / 1000;
-        gdp = scaled > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(scaled);
-    }
     return {{"id", p.userId},
             {"integral", p.integral},
-            {"gdp", GdpText(gdp)},
+            {"gdp", GdpText(p.bot ? BotGdp(p.gdp, viewerGdp) : p.gdp)},
             {"nickname", p.nickname},
             {"avatar", p.avatar}};
 }
@@ -112,10 +113,12 @@ Response SeasonRoutes::Rank(const Call& call) {
     const SeasonNow s = seasons_.Touch(call.now);
     auto& store = seasons_.Store();
     const auto me = store.Find(s.id, call.caller.userId);
-    const std::int64_t viewerGdp = me ? me->gdp : 0;
-    nlohmann::json list = nlohmann::json::array();
-    for (const auto& p : store.Top(s.id, kRankRows)) list.push_back(ParticipantJson(p, viewerGdp));
-    return Ok(std::move(list));
+    const auto& rows = store.Top(s.id, kRankRows);
+    if (!board_ || boardRead_ != store.TopRead()) {
+        board_.emplace(rows);
+        boardRead_ = store.TopRead();
+    }
+    return OkText(board_->For(me ? me->gdp : 0));
 }
 
 Response SeasonRoutes::DebugClock(const Call& call) {

@@ -4,6 +4,10 @@
 // ("charmCity/rewards", "charmCity/getRewards"), the one-time integral rewards ("oneTimeReceive"),
 // the leaderboard ("charmCity/rank") and, when the settings allow it, the debug request that moves
 // the season clock ("charmCity/debugClock?minutes=N").
+#include <cstdint>
+#include <optional>
+
+#include "server/charm_city/board_text.h"
 #include "server/charm_city/seasons.h"
 #include "server/domain.h"
 
@@ -28,6 +32,9 @@ private:
     Response DebugClock(const Call& call);
 
     Seasons seasons_;
+    // The leaderboard's text as of the store's read `boardRead_` of it.
+    std::optional<BoardText> board_;
+    std::uint64_t boardRead_ = 0;
 };
 
 // The claimed set as the game reads it: 64-bit words in hexadecimal, integral id n in bit n % 64
@@ -35,5 +42,7 @@ private:
 nlohmann::json ClaimedWords(const std::vector<int>& ids);
 // A participant as the leaderboard and the arena send it; bots' GDP scaled to the viewer's.
 nlohmann::json ParticipantJson(const Participant& p, std::int64_t viewerGdp);
+// A bot's GDP of `perMille` thousandths of the viewer's.
+std::int64_t BotGdp(std::int64_t perMille, std::int64_t viewerGdp);
 
 }  // namespace GameServer

@@ -132,15 +132,17 @@ int SeasonStore::Rank(std::int64_t season, std::int64_t userId, int integral) {
 }
 
 // The leaderboard is asked for far more often than it changes: the last read is answered again
-// while no row of the database has changed since. Reads inside a transaction are not kept (its
-// rows may still be rolled back).
-std::vector<Participant> SeasonStore::Top(std::int64_t season, int count) {
+// while no participant and no player's name has changed since (a heartbeat or a last-seen write
+// leaves it). Reads inside a transaction are not kept (its rows may still be rolled back).
+const std::vector<Participant>& SeasonStore::Top(std::int64_t season, int count) {
     const bool settled = !db_.InTransaction();
-    if (settled && top_.season == season && top_.count == count && top_.changes == db_.ChangeCount()) return top_.rows;
+    const std::pair<std::int64_t, std::int64_t> changes{db_.Changes("charm_participants"),
+                                                        db_.Changes(kNicknameChanges)};
+    if (settled && top_.season == season && top_.count == count && top_.changes == changes) return top_.rows;
     auto rows = ToParticipants(db_.Query(Shown("WHERE p.season_id = ?1 ORDER BY p.integral DESC, p.user_id LIMIT ?2"),
                                          {season, std::int64_t{count}}));
-    if (settled) top_ = {season, count, db_.ChangeCount(), rows};
-    return rows;
+    top_ = {season, count, settled ? changes : decltype(changes){-1, -1}, std::move(rows), top_.read + 1};
+    return top_.rows;
 }
 
 // The neighbours are read in two index ranges each, the equal integrals first and then the rest,

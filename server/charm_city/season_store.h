@@ -72,7 +72,9 @@ public:
     std::optional<Participant> Find(std::int64_t season, std::int64_t userId);
     // 1 for the highest integral; equal integrals rank by id.
     int Rank(std::int64_t season, std::int64_t userId, int integral);
-    std::vector<Participant> Top(std::int64_t season, int count);
+    // Valid until the next call; TopRead() changes whenever its rows were read afresh.
+    const std::vector<Participant>& Top(std::int64_t season, int count);
+    std::uint64_t TopRead() const { return top_.read; }
     // Up to `above` participants just above the player's place and `below` just under it.
     std::vector<Participant> Above(std::int64_t season, std::int64_t userId, int integral, int count);
     std::vector<Participant> Below(std::int64_t season, std::int64_t userId, int integral, int count);
@@ -103,16 +105,17 @@ public:
     bool Due(std::int64_t season, std::int64_t hour);
 
 private:
-    // The leaderboard as last read, and the database's change count then (see Top).
-    struct TopRead {
+    // The leaderboard as last read, and the database's counts of what it shows then (see Top).
+    struct KeptTop {
         std::int64_t season = -1;
         int count = 0;
-        std::int64_t changes = -1;
+        std::pair<std::int64_t, std::int64_t> changes{-1, -1};
         std::vector<Participant> rows;
+        std::uint64_t read = 0;
     };
 
     Database& db_;
-    TopRead top_;
+    KeptTop top_;
 };
 
 }  // namespace GameServer

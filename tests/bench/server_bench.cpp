@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -280,13 +282,18 @@ BENCHMARK(BM_RankGetAgainstCounterGet)->Iterations(1)->Unit(benchmark::kMillisec
 
 namespace {
 
-// The kinds whose cost could grow with the players, against the server-time GET, on databases of
-// 1,000 and 10,000 accounts, all of them signed up for the running season with an integral of 0 (as
-// at a season's start, when every place is a tie); 100,000 as well with VILLAGE_BENCH_LARGE=1.
-// The server's CPU per request is measured in-process on the handling thread (mean and p99, µs);
-// p99 latency with 8 connections over loopback. The database is filled in one transaction.
+// The kinds whose cost could grow with the players, against GET serverTime, on databases of 1,000,
+// 10,000 and 100,000 accounts, all of them signed up for the running season with an integral of 0
+// (as at a season's start, when every place is a tie). One database serves both measures:
+// - in-process, the handler's CPU per request on the handling thread (mean and p99, µs);
+// - through the village-server executable over loopback, 8 connections sending back to back: the
+//   server process's whole CPU per request (HTTP, tokens and logging included) against GET
+//   serverTime's, and the latency's median and p99 as the clients saw it.
+// VILLAGE_BENCH_SERVER_CPUS=LIST (as taskset takes it, "0-3,8") keeps the server on those cores and
+// the clients on the others, so the figures do not depend on how the scheduler mixes them.
 constexpr int kLoadClients = 8;
 constexpr int kCpuRequests = 400;
+constexpr int kHttpRequestsPerClient = 400;
 constexpr int kDevices = 64;
 
 std::string DeviceOf(int k) {
@@ -301,6 +308,15 @@ struct Kind {
     std::string target;
     std::string body;
 };
+
+const std::vector<Kind>& Kinds() {
+    static const std::vector<Kind> kinds = {
+        {"serverTime", "GET", "serverTime", ""}, {"user", "POST", "user", "gdp=123456789"},
+        {"selfData", "GET", "selfData", ""},     {"playerData", "GET", "playerData", ""},
+        {"rank", "GET", "charmCity/rank", ""},   {"heartBeat", "POST", "heartBeat", ""},
+    };
+    return kinds;
+}
 
 GameServer::Request Signed(const engine::crypto::TextCipher& cipher, const Kind& kind, const std::string& device) {
     GameServer::Request r;
@@ -342,211 +358,244 @@ double ThreadCpuMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
-void BM_KindsAtSize(benchmark::State& state) {
-    const int accounts = static_cast<int>(state.range(0));
-    TempDir dir;
-    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
-    std::string error;
-    auto db = GameServer::Database::Open(dir.path / "server.db", &error);
-    if (!keyText || !db) {
-        state.SkipWithError("no cipher key or database");
-        return;
-    }
-    engine::crypto::TextCipher cipher(*keyText);
-    GameServer::ServerSettings settings;
-    const std::int64_t now = settings.charmCity.anchorMs + 10LL * 3600 * 1000;  // 10 hours into season 1
-    Fill(*db, accounts, 1);
-    GameServer::GameService service(std::move(*db), settings, cipher, [now] { return now; });
-    const std::vector<Kind> kinds = {
-        {"serverTime", "GET", "serverTime", ""}, {"user", "POST", "user", "gdp=123456789"},
-        {"selfData", "GET", "selfData", ""},     {"playerData", "GET", "playerData", ""},
-        {"rank", "GET", "charmCity/rank", ""},   {"heartBeat", "POST", "heartBeat", ""},
-    };
-    // The first request of each device makes the season and settles the caller in.
-    for (int d = 0; d < kDevices; ++d) service.Handle(Signed(cipher, kinds[0], DeviceOf(d * (accounts / kDevices))));
-
-    std::map<std::string, double> meanCpu, p99Cpu;
-    for (auto _ : state) {
-        for (const Kind& kind : kinds) {
-            std::vector<double> cpu;
-            int failures = 0;
-            for (int i = 0; i < kCpuRequests; ++i) {
-                const GameServer::Request request =
-                    Signed(cipher, kind, DeviceOf((i % kDevices) * (accounts / kDevices)));
-                const double t0 = ThreadCpuMicros();
-                const GameServer::Response reply = service.Handle(request);
-                cpu.push_back(ThreadCpuMicros() - t0);
-                failures += reply.status != 200;
-            }
-            double sum = 0;
-            for (double c : cpu) sum += c;
-            meanCpu[kind.name] = sum / static_cast<double>(cpu.size());
-            p99Cpu[kind.name] = Percentile99(cpu);
-            if (failures) state.SkipWithError((std::string(kind.name) + " failed").c_str());
-        }
-    }
-    // Latency with 8 connections over loopback, every kind in turn.
-    GameServer::HttpServer http(service, GameServer::UpdateFolder(dir.path));
-    const int port = http.Bind("127.0.0.1", 0);
-    std::thread serving([&] { http.Run(); });
-    for (const Kind& kind : kinds) {
-        std::vector<std::vector<double>> latencies(kLoadClients);
-        std::vector<std::thread> clients;
-        for (int c = 0; c < kLoadClients; ++c) {
-            clients.emplace_back([&, c] {
-                httplib::Client client("127.0.0.1", port);
-                client.set_keep_alive(true);
-                client.set_tcp_nodelay(true);
-                for (int i = 0; i < 150; ++i) {
-                    const auto r = Signed(cipher, kind, DeviceOf(((c * 150 + i) % kDevices) * (accounts / kDevices)));
-                    httplib::Headers headers{{"token", r.token}};
-                    if (r.hasSign) headers.emplace("sign", r.sign);
-                    const std::string path = "/api/v1/" + r.target;
-                    const auto t0 = Clock::now();
-                    auto reply = r.method == "GET" ? client.Get(path.c_str(), headers)
-                                                   : client.Post(path.c_str(), headers, r.body, r.contentType.c_str());
-                    latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-                    (void)reply;
-                }
-            });
-        }
-        for (auto& t : clients) t.join();
-        std::vector<double> all;
-        for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-        state.counters[std::string(kind.name) + "_p99_8conn_us"] = Percentile99(all);
-    }
-    http.Stop();
-    serving.join();
-    for (const Kind& kind : kinds) {
-        state.counters[std::string(kind.name) + "_cpu_us"] = meanCpu[kind.name];
-        state.counters[std::string(kind.name) + "_cpu_p99_us"] = p99Cpu[kind.name];
-        state.counters[std::string(kind.name) + "_vs_time"] =
-            meanCpu["serverTime"] > 0 ? meanCpu[kind.name] / meanCpu["serverTime"] : 0;
-    }
-}
-
-void KindSizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(10000);
-    if (const char* large = std::getenv("VILLAGE_BENCH_LARGE"); large && *large == '1') b->Arg(100000);
-}
-
-BENCHMARK(BM_KindsAtSize)->Apply(KindSizes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-}  // namespace
-
-namespace {
-
-// The same kinds served by the village-server executable itself over loopback, 8 connections
-// sending back to back, on a database of 1,000 / 10,000 accounts (100,000 with
-// VILLAGE_BENCH_LARGE=1) all signed up for the running season: the server process's whole CPU per
-// request (its threads' user and system time across the run, HTTP, tokens and logging included)
-// against GET serverTime's, and the latency's median and p99 as the clients saw it.
-constexpr int kHttpRequestsPerClient = 400;
-
+// The CPU time of every thread of a process, in µs to the nanosecond (the scheduler's own count;
+// /proc/PID/stat counts in 10 ms ticks). The server's worker threads live as long as it does.
 double ProcessCpuMicros(pid_t pid) {
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");  // its size reads as 0: read it as a stream
-    std::string stat;
-    std::getline(file, stat);
-    if (stat.find(')') == std::string::npos) return 0;
-    // Fields after the command's closing parenthesis: utime is the 14th field, stime the 15th.
-    std::istringstream in(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && in >> field; ++i)
-        if (i >= 14) ticks += std::stod(field);
-    return ticks * 1e6 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double ns = 0;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream file(task.path() / "schedstat");
+        double onCpu = 0;
+        if (file >> onCpu) ns += onCpu;
+    }
+    return ns / 1e3;
 }
 
-void BM_KindsOverHttpAtSize(benchmark::State& state) {
-    const int accounts = static_cast<int>(state.range(0));
-    TempDir dir;
-    const fs::path data = dir.path / "data";
-    fs::create_directories(data);
-    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
-    std::string error;
-    auto settings = GameServer::LoadOrCreateSettings(data, &error);
-    if (!keyText || !settings) {
-        state.SkipWithError("no cipher key or settings");
-        return;
+// A taskset-style list of cores ("0-3,8"); empty when there is none or it does not read.
+std::optional<cpu_set_t> CoreList(const char* text) {
+    if (!text || !*text) return std::nullopt;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) {
+        int first = -1, last = -1;
+        if (std::sscanf(part.c_str(), "%d-%d", &first, &last) == 1) last = first;
+        if (first < 0 || last < first || last >= CPU_SETSIZE) return std::nullopt;
+        for (int c = first; c <= last; ++c) CPU_SET(c, &set);
     }
-    engine::crypto::TextCipher cipher(*keyText);
-    // The server runs on the real clock: season 1 began 10 hours ago.
-    const std::int64_t nowMs =
+    return set;
+}
+
+// A database of `accounts` in `data`, season 1 running for the last 10 hours of the real clock
+// (the executable keeps its own clock), and the settings that say so.
+struct KindsDatabase {
+    TempDir dir;
+    fs::path data = dir.path / "data";
+    std::int64_t nowMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    {
+    std::optional<GameServer::ServerSettings> settings;
+
+    bool Make(int accounts, std::string* error) {
+        fs::create_directories(data);
+        const auto made = GameServer::LoadOrCreateSettings(data, error);
+        if (!made) return false;
         auto json = nlohmann::json::parse(engine::file::ReadAll(data / GameServer::kSettingsFileName).value_or("{}"));
         json["charmCity"]["anchorMs"] =
-            nowMs - std::int64_t{settings->charmCity.seasonDays} * 24 * 3600 * 1000 - 10LL * 3600 * 1000;
+            nowMs - std::int64_t{made->charmCity.seasonDays} * 24 * 3600 * 1000 - 10LL * 3600 * 1000;
         engine::file::WriteAll(data / GameServer::kSettingsFileName, json.dump());
-        auto db = GameServer::Database::Open(data / "village-server.db", &error);
-        if (!db) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
+        settings = GameServer::LoadOrCreateSettings(data, error);
+        auto db = Open(error);
+        if (!settings || !db) return false;
         Fill(*db, accounts, 1);
+        return true;
     }
-    GameServer::testing::ServerProcess server(data, dir.path);
-    if (!server.Started()) {
-        state.SkipWithError("village-server did not start");
-        return;
+    std::optional<GameServer::Database> Open(std::string* error) const {
+        return GameServer::Database::Open(data / "village-server.db", error);
     }
-    const std::vector<Kind> kinds = {
-        {"serverTime", "GET", "serverTime", ""}, {"user", "POST", "user", "gdp=123456789"},
-        {"selfData", "GET", "selfData", ""},     {"playerData", "GET", "playerData", ""},
-        {"rank", "GET", "charmCity/rank", ""},   {"heartBeat", "POST", "heartBeat", ""},
-    };
-    auto send = [&](httplib::Client& client, const Kind& kind, int device) {
-        const auto r = Signed(cipher, kind, DeviceOf(device * (accounts / kDevices)));
-        httplib::Headers headers{{"token", r.token}};
-        if (r.hasSign) headers.emplace("sign", r.sign);
-        const std::string path = "/api/v1/" + r.target;
-        auto reply = r.method == "GET" ? client.Get(path.c_str(), headers)
-                                       : client.Post(path.c_str(), headers, r.body, r.contentType.c_str());
-        return reply && reply->status == 200;
-    };
-    {
-        // Each device's first request makes the season and settles the caller in.
-        httplib::Client client("127.0.0.1", server.Port());
-        for (int d = 0; d < kDevices; ++d) send(client, kinds[0], d);
+};
+
+// Each kind's handler CPU in-process: counters "<kind>_handler_us" and "<kind>_handler_p99_us".
+bool MeasureHandlers(benchmark::State& state, const KindsDatabase& base, const engine::crypto::TextCipher& cipher,
+                     int accounts) {
+    std::string error;
+    auto db = base.Open(&error);
+    if (!db) {
+        state.SkipWithError(error.c_str());
+        return false;
     }
-    std::map<std::string, double> cpu;
-    for (auto _ : state) {
-        for (const Kind& kind : kinds) {
-            // The requests are signed beforehand: the clients' own work stays out of the timing.
-            std::vector<std::vector<double>> latencies(kLoadClients);
-            std::atomic<int> failures{0};
-            std::vector<std::thread> clients;
-            const double cpu0 = ProcessCpuMicros(server.Pid());
-            for (int c = 0; c < kLoadClients; ++c) {
-                clients.emplace_back([&, c] {
-                    httplib::Client client("127.0.0.1", server.Port());
-                    client.set_keep_alive(true);
-                    client.set_tcp_nodelay(true);
-                    for (int i = 0; i < kHttpRequestsPerClient; ++i) {
-                        const auto t0 = Clock::now();
-                        if (!send(client, kind, (c * kHttpRequestsPerClient + i) % kDevices)) ++failures;
-                        latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-                    }
-                });
+    const std::int64_t now = base.nowMs;
+    GameServer::GameService service(std::move(*db), *base.settings, cipher, [now] { return now; });
+    const auto device = [&](int i) { return DeviceOf((i % kDevices) * (accounts / kDevices)); };
+    // Each device's first requests settle the caller in; what the server keeps beside its tables
+    // is built at each kind's first use.
+    for (int d = 0; d < kDevices; ++d)
+        for (const Kind& kind : Kinds()) service.Handle(Signed(cipher, kind, device(d)));
+    for (const Kind& kind : Kinds()) {
+        std::vector<double> cpu;
+        for (int i = 0; i < kCpuRequests; ++i) {
+            const GameServer::Request request = Signed(cipher, kind, device(i));
+            const double t0 = ThreadCpuMicros();
+            const GameServer::Response reply = service.Handle(request);
+            cpu.push_back(ThreadCpuMicros() - t0);
+            if (reply.status != 200) {
+                state.SkipWithError((std::string(kind.name) + " failed in-process").c_str());
+                return false;
             }
-            for (auto& t : clients) t.join();
-            const double requests = double(kLoadClients) * kHttpRequestsPerClient;
-            cpu[kind.name] = (ProcessCpuMicros(server.Pid()) - cpu0) / requests;
-            std::vector<double> all;
-            for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-            std::sort(all.begin(), all.end());
-            state.counters[std::string(kind.name) + "_p50_us"] = all[all.size() / 2];
-            state.counters[std::string(kind.name) + "_p99_us"] = Percentile99(all);
-            state.counters[std::string(kind.name) + "_server_cpu_us"] = cpu[kind.name];
-            if (failures) state.counters[std::string(kind.name) + "_failures"] = failures.load();
         }
+        double sum = 0;
+        for (double c : cpu) sum += c;
+        state.counters[std::string(kind.name) + "_handler_us"] = sum / static_cast<double>(cpu.size());
+        state.counters[std::string(kind.name) + "_handler_p99_us"] = Percentile99(cpu);
     }
-    for (const Kind& kind : kinds)
-        state.counters[std::string(kind.name) + "_vs_time"] =
-            cpu["serverTime"] > 0 ? cpu[kind.name] / cpu["serverTime"] : 0;
+    return true;
 }
 
-BENCHMARK(BM_KindsOverHttpAtSize)->Apply(KindSizes)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+// What 8 connections sending one kind back to back saw: the latencies, sorted, and the failures.
+struct EightConnections {
+    std::vector<double> latencies;
+    int failures = 0;
+    double P50() const { return latencies.empty() ? 0 : latencies[latencies.size() / 2]; }
+    double P99() const { return Percentile99(latencies); }
+};
+
+EightConnections SendFromEight(int port, const engine::crypto::TextCipher& cipher, const Kind& kind, int accounts) {
+    std::vector<std::vector<double>> latencies(kLoadClients);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> clients;
+    for (int c = 0; c < kLoadClients; ++c) {
+        clients.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            for (int i = 0; i < kHttpRequestsPerClient; ++i) {
+                const int device = (c * kHttpRequestsPerClient + i) % kDevices;
+                const auto t0 = Clock::now();
+                const auto r = Signed(cipher, kind, DeviceOf(device * (accounts / kDevices)));
+                httplib::Headers headers{{"token", r.token}};
+                if (r.hasSign) headers.emplace("sign", r.sign);
+                const std::string path = "/api/v1/" + r.target;
+                auto reply = r.method == "GET" ? client.Get(path.c_str(), headers)
+                                               : client.Post(path.c_str(), headers, r.body, r.contentType.c_str());
+                if (!reply || reply->status != 200) ++failures;
+                latencies[c].push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+            }
+        });
+    }
+    for (auto& t : clients) t.join();
+    EightConnections out;
+    for (auto& l : latencies) out.latencies.insert(out.latencies.end(), l.begin(), l.end());
+    std::sort(out.latencies.begin(), out.latencies.end());
+    out.failures = failures;
+    return out;
+}
+
+// The latency the machine itself gives the same clients: httplib answering a fixed reply with the
+// game server's connection settings, no tokens, lock or database ("floor_p50_us", "floor_p99_us").
+void MeasureFloor(benchmark::State& state, const engine::crypto::TextCipher& cipher, int accounts,
+                  const std::optional<cpu_set_t>& serverCores, const cpu_set_t& clientCores) {
+    httplib::Server floor;
+    floor.set_keep_alive_max_count(100);
+    floor.set_tcp_nodelay(true);
+    floor.Get(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"code":1,"msg":""})", "application/json");
+    });
+    const int port = floor.bind_to_any_port("127.0.0.1");
+    if (serverCores) sched_setaffinity(0, sizeof *serverCores, &*serverCores);
+    std::thread serving([&] { floor.listen_after_bind(); });
+    sched_setaffinity(0, sizeof clientCores, &clientCores);
+    while (!floor.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto seen = SendFromEight(port, cipher, Kinds()[0], accounts);
+    state.counters["floor_p50_us"] = seen.P50();
+    state.counters["floor_p99_us"] = seen.P99();
+    floor.stop();
+    serving.join();
+}
+
+// Each kind through the executable: "<kind>_server_cpu_us", "<kind>_vs_time", "<kind>_p50_us",
+// "<kind>_p99_us" (and "<kind>_failures" when any failed).
+bool MeasureExecutable(benchmark::State& state, const KindsDatabase& base, const engine::crypto::TextCipher& cipher,
+                       int accounts) {
+    const auto serverCores = CoreList(std::getenv("VILLAGE_BENCH_SERVER_CPUS"));
+    cpu_set_t mine;
+    sched_getaffinity(0, sizeof mine, &mine);
+    // A child process and threads take the cores of the thread that starts them; the clients
+    // start from this thread.
+    cpu_set_t clientCores = mine;
+    if (serverCores) {
+        CPU_XOR(&clientCores, &mine, &*serverCores);
+        CPU_AND(&clientCores, &clientCores, &mine);
+        if (!CPU_COUNT(&clientCores)) clientCores = mine;
+        sched_setaffinity(0, sizeof *serverCores, &*serverCores);
+    }
+    GameServer::testing::ServerProcess server(base.data, base.dir.path);
+    sched_setaffinity(0, sizeof clientCores, &clientCores);
+    if (!server.Started()) {
+        sched_setaffinity(0, sizeof mine, &mine);
+        state.SkipWithError("village-server did not start");
+        return false;
+    }
+    {
+        // As in-process: each device's first requests, and the first use of each kind.
+        httplib::Client client("127.0.0.1", server.Port());
+        for (int d = 0; d < kDevices; ++d)
+            for (const Kind& kind : Kinds()) {
+                const auto r = Signed(cipher, kind, DeviceOf(d * (accounts / kDevices)));
+                httplib::Headers headers{{"token", r.token}};
+                if (r.hasSign) headers.emplace("sign", r.sign);
+                const std::string path = "/api/v1/" + r.target;
+                if (r.method == "GET")
+                    client.Get(path.c_str(), headers);
+                else
+                    client.Post(path.c_str(), headers, r.body, r.contentType.c_str());
+            }
+    }
+    std::map<std::string, double> cpu;
+    for (const Kind& kind : Kinds()) {
+        const double cpu0 = ProcessCpuMicros(server.Pid());
+        const auto seen = SendFromEight(server.Port(), cipher, kind, accounts);
+        cpu[kind.name] = (ProcessCpuMicros(server.Pid()) - cpu0) / static_cast<double>(seen.latencies.size());
+        state.counters[std::string(kind.name) + "_p50_us"] = seen.P50();
+        state.counters[std::string(kind.name) + "_p99_us"] = seen.P99();
+        state.counters[std::string(kind.name) + "_server_cpu_us"] = cpu[kind.name];
+        if (seen.failures) state.counters[std::string(kind.name) + "_failures"] = seen.failures;
+    }
+    server.Stop();
+    MeasureFloor(state, cipher, accounts, serverCores, clientCores);
+    sched_setaffinity(0, sizeof mine, &mine);
+    for (const Kind& kind : Kinds())
+        state.counters[std::string(kind.name) + "_vs_time"] =
+            cpu["serverTime"] > 0 ? cpu[kind.name] / cpu["serverTime"] : 0;
+    return true;
+}
+
+void BM_KindsAtSize(benchmark::State& state) {
+    const int accounts = static_cast<int>(state.range(0));
+    auto keyText = GameServer::LoadCipherKeyText(std::string(VILLAGE_CONTENT_DIR) + "/Settings/security.json");
+    if (!keyText) {
+        state.SkipWithError("no cipher key in the build's content");
+        return;
+    }
+    const engine::crypto::TextCipher cipher(*keyText);
+    KindsDatabase base;
+    std::string error;
+    if (!base.Make(accounts, &error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        if (!MeasureHandlers(state, base, cipher, accounts)) return;
+        if (!MeasureExecutable(state, base, cipher, accounts)) return;
+    }
+}
+
+BENCHMARK(BM_KindsAtSize)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
 #include "engine/core/paths.h"
+#include "server/account/account_store.h"
+#include "server/charm_city/board_text.h"
 #include "server/charm_city/season_routes.h"
+#include "server/reply.h"
 #include "tests/server/charm_city_fixture.h"
 
 namespace GameServer::testing {
@@ -143,6 +147,64 @@ TEST(CharmCityClaimedWordsTest, BitsLandInTheirWordsAsHexText) {
     EXPECT_EQ(ClaimedWords({63, 64}), nlohmann::json::array({"8000000000000000", "1"}));
 }
 
+// The board's kept text is what the rows' JSON dumps to, for every viewer: names that need
+// escaping or look like a GDP key, bots' GDP scaled up to the largest amount, and no rows at all.
+TEST(CharmCityBoardTextTest, MatchesTheRowsJsonForEveryViewer) {
+    const std::vector<Participant> rows = {
+        {7, true, "村长\"甲\"", 3, 2500, 900},
+        {100001, false, R"(a"gdp":""\b)", 0, 123456789, 850},
+        {9, true, "", 1, 0, 850},
+        {100002, false, "", 0, 0, 0},
+        {11, true, "bot", 2, 1000, 0},
+    };
+    for (const std::int64_t viewer : {std::int64_t{0}, std::int64_t{999}, std::int64_t{123456789}, INT64_MAX}) {
+        nlohmann::json expected = nlohmann::json::array();
+        for (const auto& p : rows) expected.push_back(ParticipantJson(p, viewer));
+        EXPECT_EQ(BoardText(rows).For(viewer), expected.dump()) << viewer;
+        EXPECT_EQ(OkText(expected.dump()).body, Ok(expected).body);
+    }
+    EXPECT_EQ(BoardText({}).For(5), "[]");
+    EXPECT_EQ(Ok(nullptr).body, (nlohmann::json{{"code", 1}, {"msg", ""}}.dump()));
+}
+
+// The board is kept across the writes that leave what it shows and read again after those that
+// change it, the player's name included.
+TEST(CharmCityBoardTest, IsReadAgainOnlyAfterAChangeItShows) {
+    TempDir dir;
+    std::string error;
+    auto db = Database::Open(dir.Path() / "server.db", &error);
+    ASSERT_TRUE(db) << error;
+    AccountStore accounts(*db);
+    SeasonStore store(*db);
+    const auto alice = accounts.Open("a0000000000000000000000000000001", 0);
+    store.CreateSeason(1, 0, 1000);
+    store.AddBot(1, 7, "村长", 1, 1000, 1, 50);
+    store.SignUp(1, alice, 5000);
+    const struct {
+        const char* what;
+        std::function<void()> write;
+        bool shown;
+    } steps[] = {
+        {"a heartbeat", [&] { accounts.CountHeartBeat(alice); }, false},
+        {"a last-seen write", [&] { accounts.SetLastSeen(alice, 99); }, false},
+        {"a GDP post", [&] { accounts.SetGdp(alice, "123"); }, false},
+        {"an integral", [&] { store.AddIntegral(1, alice, 10); }, true},
+        {"a new name", [&] { accounts.SetNickname(alice, "阿丽"); }, true},
+        {"a sign-up", [&] { store.SignUp(1, accounts.Open("b0000000000000000000000000000002", 0), 1); }, true},
+    };
+    for (const auto& step : steps) {
+        store.Top(1, 100);
+        const auto read = store.TopRead();
+        step.write();
+        store.Top(1, 100);
+        EXPECT_EQ(store.TopRead() != read, step.shown) << step.what;
+    }
+    const auto& board = store.Top(1, 100);
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_EQ(board[1].userId, alice);
+    EXPECT_EQ(board[1].nickname, "阿丽");
+}
+
 TEST_F(CharmCityTest, TheLeaderboardIsFullOfBotsInRankOrderWithThePlayerAmongThem) {
     Start(Rules(), 30);
     SignUp(kAlice, 123456789);
@@ -166,7 +228,21 @@ TEST_F(CharmCityTest, TheLeaderboardIsFullOfBotsInRankOrderWithThePlayerAmongThe
     // A second player signed up shows on the next board of the same hour (the board read before
     // is not answered again once anything has changed).
     SignUp(kBob, 5000);
-    EXPECT_EQ(Data(Get("charmCity/rank")).size(), later.size() + 1);
+    const auto seenByAlice = Data(Get("charmCity/rank"));
+    EXPECT_EQ(seenByAlice.size(), later.size() + 1);
+    // The same board seen by a poorer player: the same rows, the bots' GDP scaled to his.
+    const auto seenByBob = Data(Get("charmCity/rank", kBob));
+    ASSERT_EQ(seenByBob.size(), seenByAlice.size());
+    for (std::size_t k = 0; k < seenByBob.size(); ++k) {
+        EXPECT_EQ(seenByBob[k]["id"], seenByAlice[k]["id"]);
+        const bool bot = seenByBob[k]["id"].get<std::int64_t>() <= 100000;
+        if (!bot) {
+            EXPECT_EQ(seenByBob[k]["gdp"], seenByAlice[k]["gdp"]) << k;
+        } else if (seenByAlice[k]["gdp"] != "0") {
+            EXPECT_NE(seenByBob[k]["gdp"], seenByAlice[k]["gdp"]) << k;
+        }
+    }
+    EXPECT_EQ(Data(Get("charmCity/rank")), seenByAlice);
 }
 
 TEST_F(CharmCityTest, TheDebugClockIsServedOnlyWhenTheSettingsAllowIt) {
