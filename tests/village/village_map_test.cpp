@@ -8,10 +8,12 @@
 #include "engine/core/clock.h"
 #include "engine/io/file.h"
 #include "engine/media/particle_system.h"
+#include "engine/media/skeleton.h"
 #include "engine/render/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/skeleton_graphic.h"
 #include "framework/event_center.h"
 #include "framework/media/fx_manager.h"
 #include "framework/media/res_effect.h"
@@ -691,16 +693,25 @@ TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {
     auto line = [&](int i) {
         return speakers[static_cast<std::size_t>(i)]->Child(1)->GetComponent<engine::Text>()->text;
     };
+    // The horns are drawn figures that shake only while they announce.
+    auto shaking = [&](int i) {
+        auto* horn = speakers[static_cast<std::size_t>(i)]->GetComponent<engine::Skeleton>();
+        return horn && horn->node()->GetComponent<engine::SkeletonGraphic>() && horn->GetCurrent(0) &&
+               horn->GetCurrent(0)->animation() == "speak";
+    };
     EXPECT_FALSE(bubble(0));
+    EXPECT_FALSE(shaking(0));
     StepSeconds(30.1);
     ASSERT_TRUE(bubble(0));
     EXPECT_TRUE(bubble(1));
+    EXPECT_TRUE(shaking(0) && shaking(1));
     const auto& lines = Registry().committeeModel->GetTyphonDefine()->Des;
     EXPECT_NE(std::find(lines.begin(), lines.end(), line(0)), lines.end());
     EXPECT_EQ(line(1), line(0));
     StepSeconds(5.1);
     EXPECT_FALSE(bubble(0));
     EXPECT_EQ(line(0), "");
+    EXPECT_FALSE(shaking(0) || shaking(1));
 }
 
 TEST_F(VillageMapTest, ARestartShowsTheSameVillageOnTheMap) {

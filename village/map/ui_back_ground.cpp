@@ -5,6 +5,7 @@
 #include "config/config_helper.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/random.h"
+#include "engine/media/skeleton.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/startup_steps.h"
@@ -32,6 +33,9 @@ using TolvaneConfig::BuildingType;
 namespace {
 
 const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
+
+// The loudspeakers' animation while they announce.
+constexpr const char* kSpeak = "speak";
 
 // Where the statue stands at committee levels 4 to 7, and its button.
 struct StatuePlace {
@@ -167,6 +171,10 @@ void UIBackGround::PlayTyphonDes() {
         if (!n || n->ChildCount() < 2) continue;
         n->Child(0)->SetActive(true);
         if (auto* text = n->Child(1)->GetComponent<engine::Text>()) text->text = line;  // the others copy the first
+        // The horn shakes while its line shows.
+        if (auto* horn = n->GetComponent<engine::Skeleton>();
+            horn && horn->data() && horn->data()->FindAnimation(kSpeak))
+            horn->SetAnimation(0, kSpeak, true);
     }
     const auto* t = Tables();
     const auto* every = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TyphonTime) : nullptr;
@@ -181,6 +189,7 @@ void UIBackGround::PlayTyphonDes() {
             if (!n || n->ChildCount() < 2 || !n->Child(0)->ActiveSelf()) continue;
             n->Child(0)->SetActive(false);
             if (auto* text = n->Child(1)->GetComponent<engine::Text>()) text->text.clear();
+            if (auto* horn = n->GetComponent<engine::Skeleton>()) horn->ClearTracks();
         }
     });
 }
