@@ -8,6 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "commerce/ecom/market_des_controller.h"
+#include "commerce/ecom/ui_ecom.h"
+#include "commerce/ecom/ui_market_des.h"
+#include "commerce/hub/ui_mano_view.h"
 #include "commerce/live/live_controller.h"
 #include "commerce/live/ui_live.h"
 #include "commerce/live/ui_live_preparation.h"
@@ -21,8 +25,11 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
+#include "player/menu_controller.h"
 #include "player/net/get_device_info.h"
 #include "player/player_system.h"
+#include "player/player_windows.h"
+#include "player/ui_menu.h"
 #include "server/database.h"
 #include "supervisors/supervisor_controller.h"
 #include "supervisors/supervisors_install.h"
@@ -30,6 +37,8 @@
 #include "supervisors/ui/ui_spvsr_character.h"
 #include "supervisors/ui/ui_supervisor_view.h"
 #include "tests/commerce/ecom_fixture.h"
+#include "tests/support/headless_screen.h"
+#include "tests/support/on_screen.h"
 #include "tests/support/png_picture.h"
 
 namespace Game::testing {
@@ -220,6 +229,35 @@ TEST_F(LivePreparationTest, OnlyTheAnchorsSkinChangeRedressesTheFigure) {
     Control().GetSupervisor()->CurSkinId = 101;  // the default
     Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, kFirst);
     EXPECT_EQ(torso(), "torso");
+}
+
+// The live button at the foot of the hub's e-commerce tab stands clear of the bottom menu: a
+// finger on it opens the preparation (it lay under the menu bar, where only the guide reached it).
+TEST_F(LivePreparationTest, AFingerOnTheHubsLiveButtonAboveTheMenuOpensThePreparation) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    auto& ui = Framework::UIManager::Instance();
+    RegisterPlayerWindows();
+    MenuController::Instance().Init();
+    ui.ShowUIForms<UIMenu>();
+    StepFrames(2);
+    UIMenu* menu = ui.FindLoaded<UIMenu>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(test_support::DrawnOnScreen(menu->node()->Find("Bar")));
+    const int heard = Model().liveReplies;
+    ui.ShowUIForms<UIManoView>(ManoType::ecomBuild);
+    ASSERT_TRUE(RunUntil([&] { return Model().liveReplies > heard; }, std::chrono::seconds(5)));
+    StepSeconds(1);
+    if (auto* des = MarketDesController::Instance()._uiMarketDes.Get()) des->CloseUIBase();
+    StepSeconds(1);
+    UIECom* panel = EComController::Instance().uieCom.Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(test_support::DrawnOnScreen(panel->openLiveBtn->node()));
+    ASSERT_TRUE(test_support::TapOnScreen(panel->openLiveBtn->node()));
+    StepFrames(2);
+    UILivePreparation* preparation = Control().uiLivePreparation.Get();
+    ASSERT_NE(preparation, nullptr);
+    EXPECT_TRUE(preparation->node()->ActiveInHierarchy());
 }
 
 TEST_F(LivePreparationTest, TheWindowDrawn) {
