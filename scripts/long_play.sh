@@ -1,29 +1,41 @@
 #!/usr/bin/env bash
-# Plays the game's first half day on several seeds at once with the player's build: 12 game hours
-# each, as six sessions with 4 hours away between them. Each run must pass; what it prints (its
-# summary, the windows it never opened, the features it never used) is shown, and its report is
-# kept in build/long-play/.
-# Usage: scripts/long_play.sh [SEED...]   (default seeds 31 32 33; GAME_MINUTES, RESTARTS, AWAY_MINUTES)
+# Plays the game with the player's build, several runs at once; each run must pass. What a run
+# prints (its summary, the windows it never opened, the features it never used) is shown, and its
+# report is kept in build/long-play/.
+# Usage: scripts/long_play.sh [RUN...]
+#   RUN is SEED[:GAME_MINUTES[:RESTARTS[:every]]]: the seed, the game minutes in all (720, the
+#   first half day), the restarts among them (5), each after AWAY_MINUTES away (240); "every"
+#   makes the run fail unless it used every feature a player has and opened every window but
+#   those the tables keep from players (for runs whose sessions span days).
+#   Default runs: 31 32 33.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 player="$root/build-play/bin/village-autoplay"
 [ -x "$player" ] || player="$root/build/bin/village-autoplay"
 out="$root/build/long-play"
 mkdir -p "$out"
-seeds=("$@")
-[ ${#seeds[@]} -gt 0 ] || seeds=(31 32 33)
+runs=("$@")
+[ ${#runs[@]} -gt 0 ] || runs=(31 32 33)
 pids=()
+names=()
 start=$(date +%s)
-for seed in "${seeds[@]}"; do
-  "$player" --game-minutes "${GAME_MINUTES:-720}" --restarts "${RESTARTS:-5}" --away-minutes "${AWAY_MINUTES:-240}" \
-    --seed "$seed" --report "$out/seed-$seed.json" >"$out/seed-$seed.txt" 2>&1 &
+for run in "${runs[@]}"; do
+  IFS=: read -r seed minutes restarts every <<<"$run"
+  minutes="${minutes:-720}"
+  restarts="${restarts:-5}"
+  name="seed-$seed-${minutes}m-${restarts}r"
+  args=(--game-minutes "$minutes" --restarts "$restarts" --away-minutes "${AWAY_MINUTES:-240}" --seed "$seed"
+    --report "$out/$name.json")
+  [ "${every:-}" = every ] && args+=(--every-feature)
+  "$player" "${args[@]}" >"$out/$name.txt" 2>&1 &
   pids+=($!)
+  names+=("$name")
 done
 failed=0
-for i in "${!seeds[@]}"; do
+for i in "${!runs[@]}"; do
   if wait "${pids[$i]}"; then verdict=passed; else verdict=FAILED; failed=1; fi
-  echo "== long play, seed ${seeds[$i]}: $verdict"
-  cat "$out/seed-${seeds[$i]}.txt"
+  echo "== long play, ${names[$i]}: $verdict"
+  grep -v '^\[W\]' "$out/${names[$i]}.txt"
 done
-echo "== long play: ${#seeds[@]} runs in $(( $(date +%s) - start )) s"
+echo "== long play: ${#runs[@]} runs in $(($(date +%s) - start)) s"
 exit $failed

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, runs the benchmarks in a short mode (they only print figures),
-# every test, and then the long play: the autoplayer on six seeds at once, each playing the first
-# 12 game hours as six sessions with 4 hours away between them (scripts/long_play.sh), each of
-# which must pass.
+# every test, and then the long play (scripts/long_play.sh), all runs at once, each of which must
+# pass: six seeds play the first 12 game hours as 24 half-hour sessions with 4 hours away between
+# them (over four days: each must use every feature), three of them also as six two-hour sessions,
+# and seeds 7, 1 and 2 play their first hour in one go.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The sources keep one form (clang-format-14, .clang-format): a file out of form fails at once.
@@ -24,5 +25,6 @@ fi
 "$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"
 (cd "$root/build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300)
 if [ "${SKIP_LONG_PLAY:-0}" != 1 ]; then
-  "$root/scripts/long_play.sh" 31 32 33 7 1 2
+  "$root/scripts/long_play.sh" 31:720:23:every 32:720:23:every 33:720:23:every 7:720:23:every 1:720:23:every \
+    2:720:23:every 31:720:5 32:720:5 33:720:5 7:60:0 1:60:0 2:60:0
 fi

@@ -115,6 +115,7 @@ PlayReport Play(const Options& options) {
     report.gameMinutes = options.gameMinutes;
     report.restarts = options.restarts;
     report.awayMinutes = options.awayMinutes;
+    report.everyFeature = options.everyFeature;
 
     // A fresh data folder unless one was given.
     fs::path root;

@@ -54,6 +54,11 @@ std::map<int, int> Ledger::Close(const std::vector<int>& shownItems, bool showsE
     return std::exchange(claimGrants_, {});
 }
 
+void Ledger::Cancel() {
+    claim_.clear();
+    claimGrants_.clear();
+}
+
 void Ledger::Heard(const Game::WalletChange& change) {
     const double t = now_();
     if (!claim_.empty()) {

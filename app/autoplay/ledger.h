@@ -32,6 +32,8 @@ public:
     // window only shows what an earlier claim granted (the pieces a prize just brought), so the
     // items it shows may be that claim's, each grant shown again once.
     std::map<int, int> Close(const std::vector<int>& shownItems, bool showsEarlierGrant = false);
+    // The claim ends without having been made (its touch was held off): nothing shown is taken.
+    void Cancel();
     // Writes the "play" sums still open.
     void Flush();
 

@@ -34,7 +34,11 @@ int main(int argc, char** argv) {
     };
     std::printf("played %.0f game minutes in %.1f s: %.2f game minutes a second\n", parse.options.gameMinutes, seconds,
                 seconds > 0 ? parse.options.gameMinutes / seconds : 0.0);
-    std::printf("windows never opened: %s\n", list(report.WindowsNeverOpened()).c_str());
+    std::vector<std::string> neverOpened = report.WindowsNeverOpened();
+    for (auto& window : neverOpened)
+        if (auto why = report.closedByData.find(window); why != report.closedByData.end())
+            window += " (no player can open it: " + why->second + ")";
+    std::printf("windows never opened: %s\n", list(neverOpened).c_str());
     std::printf("features never used: %s\n", list(report.FeaturesNeverUsed()).c_str());
     const auto failures = report.Failures();
     for (const auto& failure : failures) std::printf("FAIL: %s\n", failure.c_str());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/config_helper.h"
 #include "config/config_tool.h"
 #include "daily/tasks/hide_task_controller.h"
 #include "engine/core/clock.h"
@@ -272,6 +273,7 @@ void Observer::Claiming(const ScreenSnapshot& screen, const ScreenButton& button
     claim.framesLeft = doubled ? kDoubledClaimFrames : kClaimFrames;
     claim.judged = judged;
     claim.showsEarlierGrant = ShowsEarlierGrant(*window);
+    if (const auto* view = window->GetComponent<Game::UIShowRewardsView>()) claim.form = view->dataBase.get();
     for (const auto& cell : claim.check.shown)
         if (RefusedByRule(cell.item)) claim.refused.insert(cell.item);
     claim_ = std::move(claim);
@@ -285,9 +287,23 @@ void Observer::ClaimingForVideo(const ScreenSnapshot& screen, const ScreenButton
     claim_->framesLeft = kDoubledClaimFrames;
 }
 
+// The reward window still shows the claimed form unclaimed: the game held the touch off (a press
+// just after a pop-up closed is held where it was, so it cannot tap through to what was below),
+// and the player touches it again.
+bool Observer::TouchHeldOff(const PendingClaim& pending) {
+    if (!pending.form || engine::sdk::RewardedVideo::IsPlaying()) return false;
+    const auto* view = Framework::UIManager::Instance().FindLoaded<Game::UIShowRewardsView>();
+    return view && view->node()->ActiveInHierarchy() && view->dataBase.get() == pending.form &&
+           !view->dataBase->claimed;
+}
+
 void Observer::JudgeClaim() {
     auto pending = std::move(*claim_);
     claim_.reset();
+    if (TouchHeldOff(pending)) {
+        ledger_.Cancel();
+        return;
+    }
     std::vector<int> shownItems;
     for (const auto& cell : pending.check.shown)
         if (!pending.refused.count(cell.item)) shownItems.push_back(cell.item);
@@ -364,6 +380,17 @@ void Observer::Finish() {
     Look();
     for (const auto& [window, path] : Framework::UIManager::Instance().UIPathDic())
         if (!path.empty()) report_.registeredWindows.insert(window);
+    NoteWindowsClosedByData();
+}
+
+void Observer::NoteWindowsClosedByData() {
+    // A tool tip is shown only for a ToolTip row that is not marked open, and no screen of the
+    // game asks for one.
+    const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
+    if (!tables || tables->ToolTip.empty()) return;
+    if (std::all_of(tables->ToolTip.begin(), tables->ToolTip.end(), [](const auto& row) { return row.isOpen; }))
+        report_.closedByData["UIToolTipView"] =
+            "every ToolTip row is marked open, and a tool tip shows only for a row that is not";
 }
 
 }  // namespace Autoplay

@@ -63,6 +63,7 @@ private:
     static bool VillageLoaded();
     void Sample();
     void JudgeClaim();
+    void NoteWindowsClosedByData();
 
     PlayReport& report_;
     int session_;
@@ -94,7 +95,9 @@ private:
         bool showsEarlierGrant = false;  // the window only shows what an earlier claim granted
         std::set<int> refused;           // shown items the game refuses by its rules when claimed
         bool forVideo = false;
+        const void* form = nullptr;  // the reward window's form when the claim was made
     };
+    static bool TouchHeldOff(const PendingClaim& pending);
     std::optional<PendingClaim> claim_;
     Ledger ledger_;
 };

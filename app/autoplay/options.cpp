@@ -9,7 +9,7 @@ namespace Autoplay {
 
 std::string Usage() {
     return "usage: village-autoplay [--game-minutes N] [--seed S] [--data-dir D] [--restarts K] "
-           "[--away-minutes M] [--report FILE] [--server http://HOST:PORT]";
+           "[--away-minutes M] [--report FILE] [--server http://HOST:PORT] [--every-feature]";
 }
 
 OptionsParse ParseOptions(const std::vector<std::string>& args) {
@@ -17,6 +17,10 @@ OptionsParse ParseOptions(const std::vector<std::string>& args) {
     Options& o = parse.options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (arg == "--every-feature") {
+            o.everyFeature = true;
+            continue;
+        }
         const std::optional<std::string> value =
             i + 1 < args.size() ? std::optional<std::string>(args[++i]) : std::nullopt;
         auto number = [&](double low, double high) {

@@ -8,6 +8,8 @@
 //   --report FILE      write the JSON report there
 //   --server URL       play against this game server (http://HOST:PORT) instead of starting one
 //                      (its own clock runs on: the away time then moves only the game's clock)
+//   --every-feature    the run fails unless it used every feature a player has and opened every
+//                      window but those the tables keep from players (for runs over days)
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@ struct Options {
     double awayMinutes = 60;
     std::optional<std::string> report;
     std::optional<std::string> server;
+    bool everyFeature = false;
 };
 
 struct OptionsParse {

@@ -137,6 +137,11 @@ std::vector<std::string> PlayReport::Failures() const {
     for (const auto& p : idle)
         if (p.to - p.from > kIdleFatal)
             out.push_back("nothing to do from " + Seconds(p.from) + " s to " + Seconds(p.to) + " s");
+    if (everyFeature) {
+        for (const auto& f : FeaturesNeverUsed()) out.push_back("feature never used: " + f);
+        for (const auto& w : WindowsNeverOpened())
+            if (!closedByData.count(w)) out.push_back("window never opened: " + w);
+    }
     return out;
 }
 
@@ -196,6 +201,7 @@ json PlayReport::ToJson() const {
             {"idle", idleList},
             {"restartChecks", restartList},
             {"windowsNeverOpened", WindowsNeverOpened()},
+            {"windowsClosedByData", closedByData},
             {"featuresNeverUsed", FeaturesNeverUsed()},
             {"failures", failureList},
             {"passed", failureList.empty()}};

@@ -91,6 +91,9 @@ struct PlayReport {
     int restarts = 0;
     double awayMinutes = 0;
     std::string server;
+    // A run over days: every feature used and every window opened but those closed by the data,
+    // or it fails.
+    bool everyFeature = false;
 
     std::vector<Milestone> milestones;
     std::vector<MinuteSample> minutes;
@@ -99,7 +102,10 @@ struct PlayReport {
     std::vector<IdlePeriod> idle;
     std::vector<RestartCheck> restartChecks;
     std::vector<GuideStuck> guideStuck;
-    std::set<std::string> registeredWindows;          // every window type the game can open
+    std::set<std::string> registeredWindows;  // every window type the game can open
+    // Windows the game's own data keeps from every player, with the reason (no run opens them, so
+    // a report names them with it rather than leaving the list's reader to guess).
+    std::map<std::string, std::string> closedByData;
     std::vector<std::string> problems;                // set-up failures (server, start-up)
     nlohmann::json ledger = nlohmann::json::array();  // every wallet change with its source (ledger.h)
     int taps = 0;

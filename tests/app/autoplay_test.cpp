@@ -210,6 +210,25 @@ TEST(AutoplayReport, ListsTheWindowsNeverOpenedAndTheFeaturesNeverUsed) {
     EXPECT_EQ(report.Failures(), std::vector<std::string>{"guide stuck at step 6003 (300.0 s)"});
 }
 
+// A run over days must use every feature and open every window, but a window the tables keep
+// from every player, which the report names with its reason.
+TEST(AutoplayReport, ARunThatMustPlayEverythingFailsOnWhatItNeverReached) {
+    PlayReport report;
+    report.everyFeature = true;
+    report.registeredWindows = {"UIGift", "UIToolTipView", "UITaskView"};
+    report.closedByData["UIToolTipView"] = "every row is marked open";
+    report.milestones.push_back({10, 0, "windowOpened", "UITaskView"});
+    for (const auto& f : PlayerFeatures())
+        if (f != "pig/paid") report.milestones.push_back({20, 0, "featureUsed", f});
+    EXPECT_EQ(report.Failures(),
+              (std::vector<std::string>{"feature never used: pig/paid", "window never opened: UIGift"}));
+    EXPECT_EQ(report.ToJson()["windowsClosedByData"]["UIToolTipView"], "every row is marked open");
+    report.milestones.push_back({30, 0, "featureUsed", "pig/paid"});
+    report.milestones.push_back({40, 0, "windowOpened", "UIGift"});
+    EXPECT_EQ(report.Failures(), std::vector<std::string>{});
+    EXPECT_EQ(report.WindowsNeverOpened(), std::vector<std::string>{"UIToolTipView"}) << "named, not dropped";
+}
+
 TEST(AutoplayReport, ALoggedLineThatIsNotUtf8IsWrittenWithReplacements) {
     PlayReport report;
     report.errors.push_back({3, std::string("解析失败: \xff\xfe{\"code\"") + "\xe4\xb8"});
@@ -221,14 +240,17 @@ TEST(AutoplayReport, ALoggedLineThatIsNotUtf8IsWrittenWithReplacements) {
 
 TEST(AutoplayOptions, Table) {
     EXPECT_EQ(ParseOptions({}).options.gameMinutes, 30);
-    const auto all = ParseOptions({"--game-minutes", "5", "--seed", "7", "--restarts", "2", "--away-minutes", "0",
-                                   "--report", "r.json", "--data-dir", "/tmp/d", "--server", "http://127.0.0.1:9000"});
+    EXPECT_FALSE(ParseOptions({}).options.everyFeature);
+    const auto all =
+        ParseOptions({"--game-minutes", "5", "--every-feature", "--seed", "7", "--restarts", "2", "--away-minutes", "0",
+                      "--report", "r.json", "--data-dir", "/tmp/d", "--server", "http://127.0.0.1:9000"});
     ASSERT_EQ(all.error, "");
     EXPECT_EQ(all.options.gameMinutes, 5);
     EXPECT_EQ(all.options.seed, 7u);
     EXPECT_EQ(all.options.restarts, 2);
     EXPECT_EQ(all.options.awayMinutes, 0);
     EXPECT_EQ(all.options.server.value_or(""), "http://127.0.0.1:9000");
+    EXPECT_TRUE(all.options.everyFeature);
     for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{"--game-minutes", "0"},
                                                                                      {"--seed", "1.5"},
                                                                                      {"--restarts", "-1"},
@@ -291,6 +313,9 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
         if (m["kind"] == "windowOpened") opened.insert(m["what"].get<std::string>());
     for (const char* window : {"UILoadingView", "UISpvsrBuyPieceView", "UITask_Rune"})
         EXPECT_TRUE(opened.count(window)) << window;
+    // The tool tip is kept from every player by the tables (each of its rows is marked open): the
+    // report names it with that reason.
+    EXPECT_TRUE(report["windowsClosedByData"].contains("UIToolTipView")) << report["windowsClosedByData"].dump();
     // The merchants: an auction joined and bid on (a win needs the enterprise's price in gold,
     // more than half an hour earns).
     EXPECT_TRUE(used.count("merchants/auction") && used.count("merchants/bid"));

@@ -21,7 +21,7 @@ public:
     // A guide step that stays while the player finds nothing useful to do (the step's mask up,
     // or the step held with the rest of the village paused) holds the player: reported once.
     void Look(const ScreenSnapshot&) override {
-        const int step = GuideRunning() && Game::TutorialController::Instance().model
+        const int step = GuideUnderWay() && Game::TutorialController::Instance().model
                              ? Game::TutorialController::Instance().model->tutorialData.curID
                              : -1;
         if (step != watched_) {

@@ -1,5 +1,7 @@
-// The island once it is open: the day's swimsuit pieces are taken, a building is built or raised
-// whenever its button takes a click (each tried again after a while), and the tips closed.
+// The island once it is open: the day's swimsuit pieces are taken, a building is raised whenever
+// the gold bars pay for it (its button shows only then), else one is built when its button takes a
+// click (each tried again after a while; a build the bars do not pay for shows its tips), and the
+// tips closed.
 #include "app/autoplay/rounds/rounds.h"
 
 namespace Autoplay {
@@ -23,7 +25,7 @@ public:
             return Outcome::Useful;
         }
         for (const auto& [name, feature] :
-             {std::pair{"unlockBtn", "island/build"}, std::pair{"upgradeBtn", "island/raise"}})
+             {std::pair{"upgradeBtn", "island/raise"}, std::pair{"unlockBtn", "island/build"}})
             for (const auto* b : screen.FindAll(name, "UIIslandDevelopmentView"))
                 if (Clickable(*b) && h.TryNow(Key(*b), kRetry)) {
                     h.Tap(*b, feature);

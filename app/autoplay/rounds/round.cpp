@@ -9,6 +9,7 @@
 #include "framework/ui/my_button.h"
 #include "framework/ui/ui_base.h"
 #include "player/tutorial/tutorial_controller.h"
+#include "player/tutorial/tutorial_view.h"
 
 namespace Autoplay {
 
@@ -53,8 +54,18 @@ Outcome AnswerWindow(Hands& h, const ScreenSnapshot& screen, const Answer& answe
     return Outcome::Nothing;
 }
 
-bool GuideRunning() {
+bool GuideUnderWay() {
     return Game::TutorialController::HasInstance() && !Game::TutorialController::Instance().GetTutorialState();
+}
+
+bool GuideRunning() {
+    if (!GuideUnderWay()) return false;
+    // A step held until its target shows has freed the screen: the player plays on meanwhile
+    // (and may open the target's window on the way).
+    const auto& t = Game::TutorialController::Instance();
+    const Game::TutorialView* view = t.view.Get();
+    const bool shown = view && view->node()->ActiveInHierarchy();
+    return shown || !t.model || t.HeldStep() != t.model->CurID();
 }
 
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node) { return node && screen.Drawn(node); }

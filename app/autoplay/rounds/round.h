@@ -89,7 +89,10 @@ struct Answer {
 Outcome AnswerWindow(Hands& h, const ScreenSnapshot& screen, const Answer& answer);
 
 // Helpers the rounds share.
-// A guide sequence is under way (between its steps too): nothing else is opened meanwhile.
+// A guide sequence is under way (between its steps too).
+bool GuideUnderWay();
+// The same, and it holds the screen: nothing else is opened meanwhile. A step held until its
+// target shows leaves the screen to the player.
 bool GuideRunning();
 bool Drawn(const ScreenSnapshot& screen, const engine::Node* node);
 // The window's top node of a button.
