@@ -454,7 +454,7 @@ TEST_F(UiTest, PicturesTurnWithTheirNodeAndItsParents) {
         PointF topLeft, topRight, bottomLeft;  // a turned picture's corners
     } cases[] = {
         {"the parent's quarter turn points the hand up", 90, 0, {1, 1}, false, {}, {290, 680}, {290, 600}, {310, 680}},
-        {"the hand's own turn undoes its parent's", 90, -90, {1, 1}, true, {300, 670, 80, 20}},
+        {"the hand's own turn undoes its parent's", 90, -90, {1, 1}, true, {300, 670, 80, 20}, {}, {}, {}},
         {"a mirrored hand points left", 0, 0, {-1, 1}, false, {}, {300, 670}, {220, 670}, {300, 690}},
         {"half a turn of its own", 0, 180, {1, 1}, false, {}, {300, 690}, {220, 690}, {300, 670}},
     };
