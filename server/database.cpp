@@ -190,10 +190,12 @@ std::optional<Database> Database::Open(const std::filesystem::path& file, std::s
         // One connection uses the file at a time (what is kept beside the tables would not see
         // another's writes): it holds the file's lock until it closes, so no statement takes and
         // drops the file locks again (a third of a heartbeat's CPU), and a second server on the
-        // same folder is refused rather than served stale counts.
+        // same folder is refused rather than served stale counts. The write that passes the
+        // checkpoint size waits for the disk's flush with every other request behind it: every
+        // 10,000 pages (40 MB of log) rather than every 1,000, so one write in ten thousand waits.
         db.ExecScript(
             "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
-            "PRAGMA foreign_keys=ON;");
+            "PRAGMA wal_autocheckpoint=10000; PRAGMA foreign_keys=ON;");
         if (!db.Migrate(error)) return std::nullopt;
     } catch (const std::exception& e) {
         if (error) *error = e.what();
