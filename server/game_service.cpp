@@ -102,4 +102,9 @@ std::int64_t GameService::StatisticCount(const std::string& kind, int item) {
     return StatisticsStore(db_).Total(kind, item);
 }
 
+std::vector<Database::Row> GameService::Query(std::string_view sql, const std::vector<Database::Value>& params) {
+    std::lock_guard lock(mutex_);
+    return db_.Query(sql, params);
+}
+
 }  // namespace GameServer

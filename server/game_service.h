@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -41,6 +42,9 @@ public:
     // What the posts left behind (owner's queries and tests).
     std::int64_t HeartBeats(const std::string& deviceId);
     std::int64_t StatisticCount(const std::string& kind, int item);
+    // A read of the database for the owner and tests: while the server runs the file is its
+    // alone (a second connection is refused), so reads go through here, under the lock.
+    std::vector<Database::Row> Query(std::string_view sql, const std::vector<Database::Value>& params = {});
 
 private:
     Caller Identify(const std::string& deviceId, std::int64_t now);

@@ -101,10 +101,7 @@ protected:
     }
     // The anchor the server keeps for this device; -2 when it has none.
     int StoredAnchor() {
-        std::string error;
-        auto db = GameServer::Database::Open(dir_.Path() / "server" / "server.db", &error);
-        if (!db) return -3;
-        auto rows = db->Query(
+        auto rows = Server().Service().Query(
             "SELECT l.avatar_id FROM live_anchors l JOIN accounts a ON a.user_id = l.user_id WHERE a.device_id = ?1",
             {GetDeviceInfo::UUID()});
         return rows.empty() ? -2 : static_cast<int>(GameServer::AsInt(rows[0].at(0)));

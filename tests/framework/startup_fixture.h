@@ -93,6 +93,7 @@ protected:
 
     // Starts the server on the served folder (the default: the built-in bundles of the build).
     void StartServer(std::optional<fs::path> folder = {}) {
+        server_.reset();  // the database is one server's at a time: the old one goes first
         server_ = std::make_unique<GameServer::testing::ServerProcess>(
             serverDir_->Path() / "data", folder.value_or(content_ / "StreamingAssets" / "Bundles"));
         ASSERT_TRUE(server_->Started());
