@@ -18,6 +18,7 @@
 #include "player/ui_top_info_view.h"
 #include "player/village_info_controller.h"
 #include "tests/player/village_ui_fixture.h"
+#include "tests/support/headless_screen.h"
 
 namespace Game::testing {
 namespace {
@@ -317,6 +318,37 @@ TEST_F(TopBarTest, TheGoalFrameStopsShortOfTheSideButtons) {
     EXPECT_FALSE(bar->taskTipstext->wrap);
     EXPECT_FLOAT_EQ(bar->TipFrame()->rect().sizeDelta.x, bar->taskTipstext->PreferredWidth() + 40);
     EXPECT_FLOAT_EQ(bar->TipFrame()->rect().sizeDelta.y, 32);
+}
+
+// A met goal lights a glow round the goal button, the same on every side of it, and nothing of
+// it shows under the goal's frame.
+TEST_F(TopBarTest, AMetGoalGlowsRoundItsButton) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    UsePlot(TolvaneConfig::PlotTriggerType::gdp, "1W");
+    UITopInfoView* bar = Open<UITopInfoView>();
+    StepSeconds(0.5);
+    ASSERT_FALSE(bar->effect->ActiveSelf());
+    const test_support::Screenshot unmet = screen.Shoot("goal-unmet");
+    SetGdp(TokenNum(10000));
+    StepSeconds(0.5);
+    ASSERT_TRUE(bar->effect->ActiveSelf());
+    const test_support::Screenshot met = screen.Shoot("goal-met");
+    ASSERT_TRUE(unmet.Loaded() && met.Loaded());
+    const auto button = bar->plotsInfoBtn->node()->rect().GetWorldCorners();
+    const int left = static_cast<int>(button[0].x), right = static_cast<int>(button[2].x);
+    const int top = 1280 - static_cast<int>(button[2].y), bottom = 1280 - static_cast<int>(button[0].y);
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += met.Picture().At(x, y) == unmet.Picture().At(x, y) ? 0 : 1;
+        return n;
+    };
+    const int mid = (top + bottom) / 2;
+    EXPECT_GT(changed(left - 16, mid - 8, left - 4, mid + 8), 0);   // left of the button
+    EXPECT_GT(changed(left + 8, top - 16, right - 8, top - 4), 0);  // above it
+    // Right of the glow, under the goal's frame and below it, as before.
+    EXPECT_EQ(changed(right + 30, top, right + 60, bottom), 0);
 }
 
 TEST_F(TopBarTest, TheTowerButtonWaitsForItsGdp) {
