@@ -184,10 +184,28 @@ TEST_F(HiddenTasksTest, TheChainIsFoundOnTheMapClaimedOnThePanelAndStaysFinished
     EXPECT_NE(std::find(toasts.begin(), toasts.end(), "隐藏任务已经全部完成!"), toasts.end());
     EXPECT_TRUE(Map()->statueGo->node()->ActiveSelf());
     EXPECT_TRUE(VillageHooks::Current().IsFinishHideTask());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
     OpenTaskWindow();
     EXPECT_TRUE(Page()->finishHideTaskGo->ActiveSelf());
     EXPECT_FALSE(Page()->HideTaskBG->ActiveSelf());
     for (auto* picture : Page()->imgRewardsPictureLst) EXPECT_TRUE(picture->node()->ActiveSelf());
+    // The four found stages show on the finished panel, not under it.
+    StepSeconds(1);
+    const test_support::Screenshot shown = screen.Shoot("finished-stages");
+    for (auto* picture : Page()->imgRewardsPictureLst) picture->node()->SetActive(false);
+    StepFrames(1);
+    const test_support::Screenshot hidden = screen.Shoot("finished-no-stages");
+    ASSERT_TRUE(shown.Loaded() && hidden.Loaded());
+    for (auto* picture : Page()->imgRewardsPictureLst) {
+        const auto c = picture->node()->rect().GetWorldCorners();
+        int changed = 0;
+        for (int y = 1280 - static_cast<int>(c[2].y); y < 1280 - static_cast<int>(c[0].y); ++y)
+            for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x)
+                changed += shown.Picture().At(x, y) == hidden.Picture().At(x, y) ? 0 : 1;
+        EXPECT_GT(changed, 100) << picture->node()->name();
+        picture->node()->SetActive(true);
+    }
 
     Restart();
     EXPECT_TRUE(model().isFinishHideTask);
