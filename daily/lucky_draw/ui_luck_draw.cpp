@@ -113,6 +113,7 @@ void UILuckDraw::InitLuckDrawView() {
     Show(selectBG, false);
     Interactable(endBtn, true);
     Show(endBtn, false);
+    Show(startBtn, true);
     const auto* model = Control().luckDrawModel.get();
     SetPlayAdsBtnState(Control().isCountDown && model && model->NumberOfDrawsAvailable > 0);
 }
@@ -174,7 +175,11 @@ void UILuckDraw::ClickLuckDraw() {
     control.isStart = true;
     Show(selectBG, true);
     Framework::Timer::Cancel(endTimer);
-    endTimer = Framework::TimerExtensions::AttachTimer(this, 0.5f, [this] { Show(endBtn, true); });
+    // The stop button takes the start button's place (a greyed stop button would show it through).
+    endTimer = Framework::TimerExtensions::AttachTimer(this, 0.5f, [this] {
+        Show(endBtn, true);
+        Show(startBtn, false);
+    });
     control.luckDrawModel->GetRandPersonalityType();
     control.KeepPrize();
 }

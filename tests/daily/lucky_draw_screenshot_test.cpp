@@ -36,8 +36,8 @@ TEST_F(LuckyDrawScreenshotTest, TheWheelWithTheHighlightOnTheDrawnSlot) {
     const int order[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}};
     const engine::Color highlight{0xFF, 0x7A, 0x1A, 255};
     auto corner = [&](int s) {
-        // A corner of the cell, outside its icon and texts.
-        return shot.At(cx + order[s][0] * 170 - 62, cy + order[s][1] * 200 - 82);
+        // Inside the cell's left edge, beside its icon and above its texts.
+        return shot.At(cx + order[s][0] * 170 - 62, cy + order[s][1] * 200 - 50);
     };
     const engine::Color plain = corner(pos == 0 ? 1 : 0);
     EXPECT_NE(plain, highlight);
@@ -52,8 +52,9 @@ TEST_F(LuckyDrawScreenshotTest, TheWheelWithTheHighlightOnTheDrawnSlot) {
     EXPECT_GT(shot.Count(ox - 60, oy + 30, ox + 60, oy + 88, dark), 40);
     // The ticket count after the spin's ticket: none left.
     EXPECT_EQ(wheel()->raffleTxt->text, "0");
-    // The stop button over the start button in the middle, with its white label.
-    EXPECT_NE(shot.At(cx - 60, cy - 80), (engine::Color{0xE8, 0xB0, 0x4A, 255}));
+    // The stop button in the start button's place in the middle, with its white label alone.
+    EXPECT_FALSE(wheel()->startBtn->node()->ActiveSelf());
+    EXPECT_NE(shot.At(cx - 60, cy - 50), shot.At(cx - 100, cy - 50));
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
     EXPECT_GT(shot.Count(cx - 40, cy - 20, cx + 40, cy + 20, white), 30);
 }
