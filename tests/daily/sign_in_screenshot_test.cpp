@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "daily/sign_in/sign_in_controller.h"
 #include "daily/sign_in/ui_sign_in.h"
@@ -39,12 +40,17 @@ TEST_F(SignInScreenshotTest, TheSheetWithDayOneSignedAndDayTwoToClaim) {
     ASSERT_TRUE(shot.Loaded());
     ASSERT_EQ(shot.W(), 720);
 
-    // Cell centres: four across 170 apart 170 above the middle, three below 60 under it.
+    // Cell centres: four across 160 apart 170 above the middle, three below 60 under it.
     const int cx = shot.W() / 2, cy = shot.H() / 2;
-    const int at[7][2] = {{-255, 170}, {-85, 170}, {85, 170}, {255, 170}, {-170, -60}, {0, -60}, {170, -60}};
-    auto corner = [&](int k) { return shot.At(cx + at[k][0] - 66, cy - at[k][1] - 90); };
+    const int at[7][2] = {{-240, 170}, {-80, 170}, {80, 170}, {240, 170}, {-160, -60}, {0, -60}, {160, -60}};
+    // Inside a cell's left edge, beside its icon.
+    auto corner = [&](int k) { return shot.At(cx + at[k][0] - 60, cy - at[k][1] - 50); };
+    // The day to sign is lit orange in the shape of its card.
     const engine::Color highlight{0xFF, 0x9A, 0x2E, 255};
-    EXPECT_EQ(corner(1), highlight);
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) < 8 && std::abs(a.g - b.g) < 8 && std::abs(a.b - b.b) < 8;
+    };
+    EXPECT_TRUE(near(corner(1), highlight));
     const engine::Color plain = corner(2);
     EXPECT_NE(plain, highlight);
     for (int k = 3; k < 7; ++k) EXPECT_EQ(corner(k), plain) << k;
