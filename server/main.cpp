@@ -2,9 +2,12 @@
 //   --port N        port to listen on (default: the settings' port, 18620; 0 picks a free one)
 //   --data-dir DIR  its database and settings (default: $XDG_DATA_HOME/village-server)
 //   --content DIR   the folder served at /update/ (default: the build's built-in bundles)
+//   --clock-start MS  its clock starts at this moment (milliseconds since 1970 UTC) and runs on
+//                   from there, so a rehearsal replays the same server day and season hour
 #include <pthread.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     int port = -1;
     fs::path dataDir = DefaultDataDir();
     fs::path contentDir = ExecutableDir() / ".." / "content" / "StreamingAssets" / "Bundles";
+    GameServer::ServerClock clock = GameServer::SystemNowMs;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         bool hasValue = i + 1 < argc;
@@ -61,8 +65,21 @@ int main(int argc, char** argv) {
             dataDir = argv[++i];
         } else if (arg == "--content" && hasValue) {
             contentDir = argv[++i];
+        } else if (arg == "--clock-start" && hasValue) {
+            std::int64_t startMs = 0;
+            try {
+                startMs = std::stoll(argv[++i]);
+            } catch (...) {
+                return Fail("--clock-start needs milliseconds since 1970");
+            }
+            const auto began = std::chrono::steady_clock::now();
+            clock = [startMs, began] {
+                return startMs +
+                       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
+                           .count();
+            };
         } else {
-            return Fail("usage: village-server [--port N] [--data-dir DIR] [--content DIR]");
+            return Fail("usage: village-server [--port N] [--data-dir DIR] [--content DIR] [--clock-start MS]");
         }
     }
 
@@ -89,7 +106,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     std::string host = settings->host;
-    GameServer::GameService service(std::move(*db), std::move(*settings), engine::crypto::TextCipher(*keyText));
+    GameServer::GameService service(std::move(*db), std::move(*settings), engine::crypto::TextCipher(*keyText),
+                                    std::move(clock));
     GameServer::HttpServer http(service, GameServer::UpdateFolder(contentDir));
     int bound = http.Bind(host, port);
     if (bound < 0) return Fail("cannot listen on " + host + ":" + std::to_string(port));

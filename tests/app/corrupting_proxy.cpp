@@ -100,7 +100,7 @@ const char* CorruptingProxy::Name(Mode mode) {
 }
 
 CorruptingProxy::CorruptingProxy(int upstreamPort, Mode mode, double probability, std::uint32_t seed, int limit)
-    : upstreamPort_(upstreamPort), mode_(mode), probability_(probability), limit_(limit), rng_(seed) {
+    : upstreamPort_(upstreamPort), mode_(mode), probability_(probability), limit_(limit), seed_(seed) {
     listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     int yes = 1;
     ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -138,12 +138,18 @@ void CorruptingProxy::Accept() {
     }
 }
 
-std::optional<std::size_t> CorruptingProxy::Draw(const std::string& request) {
+std::optional<CorruptingProxy::Drawn> CorruptingProxy::Draw(const std::string& request) {
     std::lock_guard lock(mutex_);
-    if (damaged_ >= limit_ || std::uniform_real_distribution<double>(0, 1)(rng_) >= probability_) return std::nullopt;
+    const std::size_t kind = std::hash<std::string>{}(request);
+    std::seed_seq seq{seed_, static_cast<std::uint32_t>(kind), static_cast<std::uint32_t>(kind >> 32),
+                      seen_[request]++};
+    Drawn drawn{0, std::mt19937(seq)};
+    if (damaged_ >= limit_ || std::uniform_real_distribution<double>(0, 1)(drawn.rng) >= probability_)
+        return std::nullopt;
     ++damaged_;
     record_.push_back({request, Reach::Whole});
-    return record_.size() - 1;
+    drawn.at = record_.size() - 1;
+    return drawn;
 }
 
 void CorruptingProxy::Record(std::size_t at, Reach reach) {
@@ -163,13 +169,13 @@ std::vector<CorruptingProxy::DamagedReply> CorruptingProxy::DamagedReplies() {
     return record_;
 }
 
-std::string CorruptingProxy::Damage(const std::string& body, Reach& reach) {
+std::string CorruptingProxy::Damage(const std::string& body, Reach& reach, std::mt19937& rng) {
     std::lock_guard lock(mutex_);
     reach = Reach::Whole;
     switch (mode_) {
         case Mode::RandomBytes: {
-            std::string out(std::uniform_int_distribution<std::size_t>(1, 256)(rng_), '\0');
-            for (char& c : out) c = static_cast<char>(rng_());
+            std::string out(std::uniform_int_distribution<std::size_t>(1, 256)(rng), '\0');
+            for (char& c : out) c = static_cast<char>(rng());
             return out;
         }
         case Mode::WrongTypes: {
@@ -179,7 +185,7 @@ std::string CorruptingProxy::Damage(const std::string& body, Reach& reach) {
                 return body;
             }
             auto j = original;
-            switch (rng_() % 4) {
+            switch (rng() % 4) {
                 case 0:
                     if (j.contains("code")) j["code"] = j["code"].dump();
                     break;
@@ -248,8 +254,7 @@ void CorruptingProxy::Serve(int client) {
     ::close(upstream);
 
     const std::size_t replyHeadEnd = reply.find("\r\n\r\n");
-    const auto drawn =
-        games && replyHeadEnd != std::string::npos ? Draw(head.substr(0, head.find(" HTTP/"))) : std::nullopt;
+    auto drawn = games && replyHeadEnd != std::string::npos ? Draw(head.substr(0, head.find(" HTTP/"))) : std::nullopt;
     if (!drawn) {
         ++passed_;
         SendAll(client, reply);
@@ -260,7 +265,7 @@ void CorruptingProxy::Serve(int client) {
     const std::string body = reply.substr(replyHeadEnd + 4);
     switch (mode_) {
         case Mode::Reset: {
-            Record(*drawn, Reach::Nothing);
+            Record(drawn->at, Reach::Nothing);
             linger hard{1, 0};
             ::setsockopt(client, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
             break;
@@ -270,14 +275,14 @@ void CorruptingProxy::Serve(int client) {
                                 body.substr(0, body.size() / 2));
             break;
         case Mode::Delay:
-            Record(*drawn, Reach::Nothing);
+            Record(drawn->at, Reach::Nothing);
             std::this_thread::sleep_for(kDelay);
             SendAll(client, reply);
             break;
         default: {
             Reach reach = Reach::Whole;
-            const std::string damaged = Damage(body, reach);
-            Record(*drawn, reach);
+            const std::string damaged = Damage(body, reach, drawn->rng);
+            Record(drawn->at, reach);
             SendAll(client, replyHead + "Content-Length: " + std::to_string(damaged.size()) + "\r\n\r\n" + damaged);
         }
     }

@@ -4,6 +4,7 @@
 // a probability, from a seeded generator. It carries one request per connection.
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -57,10 +58,16 @@ public:
 private:
     void Accept();
     void Serve(int client);
-    // Whether to damage the reply to this request; counts it when so, and gives its place in
-    // the record.
-    std::optional<std::size_t> Draw(const std::string& request);
-    std::string Damage(const std::string& body, Reach& reach);
+    // A reply to damage: its place in the record, and the generator of its damage.
+    struct Drawn {
+        std::size_t at = 0;
+        std::mt19937 rng;
+    };
+    // Whether to damage the reply to this request; counts it when so. The draw depends on the
+    // request and how many of its kind came before, not on the order replies come back in from
+    // the server, so a run replays the same whichever of two requests in flight is answered first.
+    std::optional<Drawn> Draw(const std::string& request);
+    std::string Damage(const std::string& body, Reach& reach, std::mt19937& rng);
     void Record(std::size_t at, Reach reach);
 
     int upstreamPort_;
@@ -72,7 +79,8 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<int> damaged_{0}, passed_{0};
     std::mutex mutex_;
-    std::mt19937 rng_;
+    std::uint32_t seed_;
+    std::map<std::string, std::uint32_t> seen_;  // requests of each kind so far
     std::vector<DamagedReply> record_;
     std::thread acceptor_;
 };

@@ -79,7 +79,10 @@ struct Walked {
 class GuideChainsTest : public Framework::testing::StartupTest {
 protected:
     void StartTheGame() {
-        StartServer();
+        // The server's clock starts where the game's does: the walk meets the same server day,
+        // season hour and rivals whenever it runs.
+        StartServer({},
+                    std::chrono::duration_cast<std::chrono::milliseconds>(StartWallTime().time_since_epoch()).count());
         // Every reply is in before the next frame, as the stepped host has it: the walk replays the
         // same frames however slowly the loopback server answers on a busy machine.
         engine::FrameLoop::AddHook(engine::FramePhase::Render,

@@ -91,11 +91,12 @@ protected:
     // The game's downloaded content.
     fs::path Local() const { return DataDir() / "Bundles"; }
 
-    // Starts the server on the served folder (the default: the built-in bundles of the build).
-    void StartServer(std::optional<fs::path> folder = {}) {
+    // Starts the server on the served folder (the default: the built-in bundles of the build);
+    // `clockStartMs` starts its clock at that moment (the machine's clock when none).
+    void StartServer(std::optional<fs::path> folder = {}, std::optional<std::int64_t> clockStartMs = {}) {
         server_.reset();  // the database is one server's at a time: the old one goes first
         server_ = std::make_unique<GameServer::testing::ServerProcess>(
-            serverDir_->Path() / "data", folder.value_or(content_ / "StreamingAssets" / "Bundles"));
+            serverDir_->Path() / "data", folder.value_or(content_ / "StreamingAssets" / "Bundles"), clockStartMs);
         ASSERT_TRUE(server_->Started());
         ServerHost::SetOverride("http://127.0.0.1:" + std::to_string(server_->Port()));
     }

@@ -3,6 +3,7 @@
 #include "config/config_helper.h"
 #include "engine/core/paths.h"
 #include "engine/io/file.h"
+#include "engine/net/network_wait.h"
 #include "framework/data_store.h"
 #include "framework/encrypt_tool.h"
 #include "framework/localization.h"
@@ -69,7 +70,11 @@ void NetTest::UseServerPort(int port) {
 bool NetTest::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
     const auto until = std::chrono::steady_clock::now() + limit;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > until) return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (now > until) return false;
+        // Every transfer on the way lands before the next frame, as in the stepped host: a reply
+        // is met in the same frame however slowly a loaded machine answers it.
+        engine::net::NetworkWait::UntilIdle(std::chrono::duration_cast<std::chrono::milliseconds>(until - now));
         StepFrames(1);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/io/file.h"
 #include "engine/net/http_client.h"
@@ -98,6 +99,19 @@ TEST_F(LoopbackTest, AnswersTheGamesRequests) {
     EXPECT_EQ(
         Run(MakeSignedGet(cipher_, kDevice, server_->Base() + "update/%2E%2E/data/server_settings.json", 3s)).status,
         404);
+}
+
+// A rehearsal's server starts its clock where it is told and runs on from there.
+TEST_F(LoopbackTest, TheClockStartsWhereItIsToldAndRunsOn) {
+    constexpr std::int64_t kMorning = 1772443800000;  // 2026-03-02 09:30 UTC
+    server_.reset();
+    server_ = std::make_unique<ServerProcess>(dir_.Path() / "data", content_, kMorning);
+    ASSERT_TRUE(server_->Started());
+    const auto first = Data(Get("serverTime"))["timestamp"].get<std::int64_t>();
+    EXPECT_GE(first, kMorning);
+    EXPECT_LT(first, kMorning + 60000);
+    std::this_thread::sleep_for(1100ms);
+    EXPECT_GT(Data(Get("serverTime"))["timestamp"].get<std::int64_t>(), first);
 }
 
 TEST_F(LoopbackTest, RefusalsArriveAsHttpErrorsWithAJsonErrorBody) {

@@ -34,7 +34,8 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-ServerProcess::ServerProcess(const fs::path& dataDir, const fs::path& contentDir) {
+ServerProcess::ServerProcess(const fs::path& dataDir, const fs::path& contentDir,
+                             std::optional<std::int64_t> clockStartMs) {
     int out[2];
     if (pipe(out) != 0) return;
     std::string exe = std::string(VILLAGE_BIN_DIR) + "/village-server";
@@ -43,8 +44,13 @@ ServerProcess::ServerProcess(const fs::path& dataDir, const fs::path& contentDir
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(exe.c_str(), exe.c_str(), "--port", "0", "--data-dir", dataDir.c_str(), "--content", contentDir.c_str(),
-              static_cast<char*>(nullptr));
+        const std::string start = clockStartMs ? std::to_string(*clockStartMs) : std::string();
+        if (clockStartMs)
+            execl(exe.c_str(), exe.c_str(), "--port", "0", "--data-dir", dataDir.c_str(), "--content",
+                  contentDir.c_str(), "--clock-start", start.c_str(), static_cast<char*>(nullptr));
+        else
+            execl(exe.c_str(), exe.c_str(), "--port", "0", "--data-dir", dataDir.c_str(), "--content",
+                  contentDir.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

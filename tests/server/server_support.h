@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/crypto/text_cipher.h"
@@ -28,7 +29,9 @@ private:
 // village-server from VILLAGE_BIN_DIR with --port 0 and the given folders.
 class ServerProcess {
 public:
-    ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& contentDir);
+    // `clockStartMs`: the server's clock starts there and runs on (the machine's clock when none).
+    ServerProcess(const std::filesystem::path& dataDir, const std::filesystem::path& contentDir,
+                  std::optional<std::int64_t> clockStartMs = std::nullopt);
     ~ServerProcess();
     bool Started() const { return port_ > 0; }
     int Port() const { return port_; }
