@@ -16,24 +16,26 @@ out="$root/build/long-play"
 mkdir -p "$out"
 runs=("$@")
 [ ${#runs[@]} -gt 0 ] || runs=(31 32 33)
-pids=()
 names=()
 start=$(date +%s)
 for run in "${runs[@]}"; do
   IFS=: read -r seed minutes restarts every <<<"$run"
   minutes="${minutes:-720}"
   restarts="${restarts:-5}"
-  name="seed-$seed-${minutes}m-${restarts}r"
+  name="seed-$seed-${minutes}m-${restarts}r${every:+-$every}"
   args=(--game-minutes "$minutes" --restarts "$restarts" --away-minutes "${AWAY_MINUTES:-240}" --seed "$seed"
     --report "$out/$name.json")
   [ "${every:-}" = every ] && args+=(--every-feature)
-  "$player" "${args[@]}" >"$out/$name.txt" 2>&1 &
-  pids+=($!)
+  rm -f "$out/$name.rc"
+  # Each run leaves its exit status in a file: a shell waiting on many children at once may have
+  # reaped one before it is asked for it.
+  ("$player" "${args[@]}" >"$out/$name.txt" 2>&1; echo $? >"$out/$name.rc") &
   names+=("$name")
 done
+wait
 failed=0
 for i in "${!runs[@]}"; do
-  if wait "${pids[$i]}"; then verdict=passed; else verdict=FAILED; failed=1; fi
+  if [ "$(cat "$out/${names[$i]}.rc" 2>/dev/null)" = 0 ]; then verdict=passed; else verdict=FAILED; failed=1; fi
   echo "== long play, ${names[$i]}: $verdict"
   grep -v '^\[W\]' "$out/${names[$i]}.txt"
 done
