@@ -60,6 +60,17 @@ std::shared_ptr<Timer> Timer::RegisterInterval(float duration, Action onComplete
     return timer;
 }
 
+std::shared_ptr<Timer> TimerScope::Add(std::shared_ptr<Timer> timer) {
+    std::erase_if(timers_, [](const std::shared_ptr<Timer>& t) { return t->isDone(); });
+    if (timer) timers_.push_back(timer);
+    return timer;
+}
+
+void TimerScope::CancelAll() {
+    for (const auto& timer : timers_) timer->Cancel();
+    timers_.clear();
+}
+
 std::shared_ptr<Timer> TimerExtensions::AttachTimer(engine::Component* owner, float duration, Timer::Action onComplete,
                                                     Timer::UpdateAction onUpdate, bool isLooped, bool useRealTime) {
     return Timer::Register(duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime, owner);

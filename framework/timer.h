@@ -98,6 +98,28 @@ private:
     std::vector<std::shared_ptr<Timer>> _timersToAdd;
 };
 
+// The timers an object starts whose callbacks reach into it, cancelled when it goes: a member that
+// keeps each timer added and cancels the ones still running at CancelAll() or its destruction. A
+// component can instead make itself the timer's owner (TimerExtensions::AttachTimer); this is for
+// models, controllers and interval timers, which have no owner of their own.
+//
+//   Framework::TimerScope timers_;   // member of the model
+//   endTimer = timers_.Add(Timer::Register(1.0f, [this] { OnEndAuction(); }));
+class TimerScope {
+public:
+    TimerScope() = default;
+    TimerScope(const TimerScope&) = delete;
+    TimerScope& operator=(const TimerScope&) = delete;
+    ~TimerScope() { CancelAll(); }
+
+    // Keeps `timer` (done ones are let go on the way) and answers it.
+    std::shared_ptr<Timer> Add(std::shared_ptr<Timer> timer);
+    void CancelAll();
+
+private:
+    std::vector<std::shared_ptr<Timer>> timers_;
+};
+
 struct TimerExtensions {
     // Register with `owner` as the auto-destroy owner.
     static std::shared_ptr<Timer> AttachTimer(engine::Component* owner, float duration, Timer::Action onComplete,

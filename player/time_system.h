@@ -55,6 +55,7 @@ private:
 
     TimeSystem& _owner;
     std::shared_ptr<Framework::Timer> _endOfDayTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
 };
 
 class TimeSystem : public Framework::IDataSave,
@@ -112,6 +113,7 @@ private:
     SpvsrCountDownTime CountDownTime;
     std::unique_ptr<ReqTime> time;
     std::shared_ptr<Framework::Timer> charmCityTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
 
     std::optional<LocalDays> _lastDay;  // the latest local date seen
     bool _dayWatch = false;             // the start-up check has run

@@ -41,6 +41,7 @@ public:
     TokenNum goldBaseOutToken;
     float goldOutImpactFactor = 1;
     std::shared_ptr<Framework::Timer> createGoldTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
     const TolvaneConfig::ProductBuildingDefine* CacheProductConfig = nullptr;
     const TolvaneConfig::ProductBuildingLevelDefine* cachePbLevelDefine = nullptr;
 

@@ -22,7 +22,7 @@
 #include "player/menu_controller.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"
@@ -83,10 +83,7 @@ EcomModel::EcomModel() {
     GetLiveTimes();
 }
 
-EcomModel::~EcomModel() {
-    for (auto* t : {&refreshTimer, &refreshAdsTimer, &liftTimer, &ResumeLiveNumTimer}) Framework::Timer::Cancel(*t);
-    liveNumJob_.Stop();
-}
+EcomModel::~EcomModel() { liveNumJob_.Stop(); }
 
 void EcomModel::LoadConfig() {
     const auto* t = Tables();
@@ -106,8 +103,7 @@ void EcomModel::LoadConfig() {
 }
 
 std::string EcomModel::EComLiveRemainingTimesHttpAddress() {
-    if (liveAddress_.empty())
-        liveAddress_ = ServerRequests::Address(TolvaneConfig::RequestType::EcomLiveRemainingTimes);
+    if (liveAddress_.empty()) liveAddress_ = ServerPort::Address(TolvaneConfig::RequestType::EcomLiveRemainingTimes);
     return liveAddress_;
 }
 
@@ -249,7 +245,7 @@ void EcomModel::StartSpecRefreshTimer() {
 void EcomModel::StartRefreshCycle(float seconds) {
     Framework::Timer::Cancel(refreshTimer);
     engine::Prefs::SetString(kMarketCycleEndKey, std::to_string(WallMs() + static_cast<std::int64_t>(seconds * 1000)));
-    refreshTimer = Framework::Timer::RegisterInterval(
+    refreshTimer = timers_.Add(Framework::Timer::RegisterInterval(
         seconds,
         [this] {
             RandomSpec(true, false);
@@ -260,7 +256,7 @@ void EcomModel::StartRefreshCycle(float seconds) {
             const int left = refreshTimer ? Ceil(refreshTimer->GetTimeRemaining()) : 0;
             EComController::Instance().RefreshTime(left);
             if (MarketDesController::HasInstance()) MarketDesController::Instance().RefreshTime(left);
-        });
+        }));
 }
 
 void EcomModel::ResetSpecRefreshTimer() {
@@ -377,9 +373,9 @@ void EcomModel::SplicingMarketDisplay() {
 void EcomModel::StartLiftTimer(int time) {
     if (time <= 0) return;
     Framework::Timer::Cancel(liftTimer);
-    liftTimer = Framework::Timer::RegisterInterval(
+    liftTimer = timers_.Add(Framework::Timer::RegisterInterval(
         static_cast<float>(time), [this] { OnCompleteLift(); }, 1.0f,
-        [this] { EComController::Instance().RefreshLiftTimeView(GetCurLiftTime()); });
+        [this] { EComController::Instance().RefreshLiftTimeView(GetCurLiftTime()); }));
     if (auto* buffs = Buffs()) buffs->AddBuffTimer(AdsInfoType::EComCapacity, liftTimer);
     liftFactor = EComPrices::LiftFactor(adsLiftFactor_Live);
     EComController::Instance().RefreshWhCapacityView();
@@ -402,12 +398,12 @@ void EcomModel::ResumeAdsRestoreTime(int time) {
     }
     Framework::Timer::Cancel(refreshAdsTimer);
     isAdsTimerDone = false;
-    refreshAdsTimer = Framework::Timer::RegisterInterval(
+    refreshAdsTimer = timers_.Add(Framework::Timer::RegisterInterval(
         static_cast<float>(time), [this] { OnAdsRestoreComplete(); }, 1.0f,
         [this] {
             EComController::Instance().RefreshAdsLiveNumTimeView(
                 refreshAdsTimer ? Ceil(refreshAdsTimer->GetTimeRemaining()) : 0);
-        });
+        }));
     if (auto* buffs = Buffs()) buffs->AddBuffTimer(AdsInfoType::EComAdsLiveNum, refreshAdsTimer);
     EComController::Instance().RefreshLiveTimesView();
 }
@@ -447,12 +443,12 @@ engine::Task EcomModel::StartLiveNumTimer() {
     Framework::Timer::Cancel(ResumeLiveNumTimer);
     ResumeLiveNumTimer.reset();
     if (_liveNumLeftTime <= 0) co_return;
-    ResumeLiveNumTimer = Framework::Timer::RegisterInterval(
+    ResumeLiveNumTimer = timers_.Add(Framework::Timer::RegisterInterval(
         static_cast<float>(_liveNumLeftTime), [this] { GetLiveTimes(); }, 1.0f,
         [this] {
             EComController::Instance().RefreshLiveNumTimeView(
                 ResumeLiveNumTimer ? Ceil(ResumeLiveNumTimer->GetTimeRemaining()) : 0);
-        });
+        }));
     EComController::Instance().SetLiveNumTxtActive(true);
 }
 

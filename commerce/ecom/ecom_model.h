@@ -59,6 +59,7 @@ public:
     int liveReplies = 0;    // count replies heard, good or not
     std::string _fullPath;  // red dot of the lives left
     std::shared_ptr<Framework::Timer> refreshTimer, refreshAdsTimer, liftTimer, ResumeLiveNumTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
     std::string EComLiveRemainingTimesHttpAddress();
 
     // Warehouse.

@@ -80,6 +80,7 @@ public:
     bool running = false;
     std::map<int, TokenNum> runningPrices;  // the stock's selling prices as the live started
     std::shared_ptr<Framework::Timer> startLiveTimer, liveLinesTimer, barrageTimer, enterLiveRoomTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
 
     LiveSave ToSave() const;
     // A live that was under way when the last run ended is settled over `stock` at once, its

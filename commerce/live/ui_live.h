@@ -109,6 +109,7 @@ private:
     Framework::ListenerScope listeners_;
     int carouselIndex_ = 0;
     std::shared_ptr<Framework::Timer> carouselTimer_;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
     engine::TaskRef exitJob_;
     std::vector<engine::Handle<engine::Node>> flying_;
 

@@ -142,7 +142,7 @@ void AuctionModel::StartNPCHolding() {
     if (NPCEnd) return;
     const float d = RandomUtil::RandomFloat(auctionInterval.Min, auctionInterval.Max);
     Timer::Cancel(randomBidderTimer);
-    randomBidderTimer = Timer::Register(d, [this] { NPCHoldingACard(); });
+    randomBidderTimer = timers_.Add(Timer::Register(d, [this] { NPCHoldingACard(); }));
 }
 
 void AuctionModel::HideEndTimer() { Control().HideEndTimer(); }
@@ -150,7 +150,7 @@ void AuctionModel::HideEndTimer() { Control().HideEndTimer(); }
 void AuctionModel::StartAuctionEndTimer() {
     if (curAuctionState == AuctionState::AuctionEnd) return;
     Timer::Cancel(auctionEndTimer);
-    auctionEndTimer = Timer::Register(static_cast<float>(auctionEndTime), [this] { OnPauseAuction(); });
+    auctionEndTimer = timers_.Add(Timer::Register(static_cast<float>(auctionEndTime), [this] { OnPauseAuction(); }));
     Timer::Cancel(reciprocalTimer);
     Timer::Cancel(endTimer);
     HideEndTimer();
@@ -283,11 +283,11 @@ void AuctionModel::PlayerNormalBid() {
         isNPCLast = true;
         if (endCallRandom <= configRandom) {
             Timer::Cancel(counterCallTimer);
-            counterCallTimer = Timer::Register(1.5f, [this] {
+            counterCallTimer = timers_.Add(Timer::Register(1.5f, [this] {
                 if (curAuctionState == AuctionState::AuctionEnd) return;
                 NPCEnd = false;
                 StartNPCHolding();
-            });
+            }));
         }
     }
 }
@@ -315,8 +315,8 @@ void AuctionModel::StartAuctionReciprocal() {
     Timer::Cancel(reciprocalTimer);
     HideEndTimer();
     indexReciprocal = 0;
-    reciprocalTimer = Timer::RegisterInterval(
-        static_cast<float>(reciprocalTime), [this] { OnReciprocalEnd(); }, 1.0f, [this] { OnReciprocalInterval(); });
+    reciprocalTimer = timers_.Add(Timer::RegisterInterval(
+        static_cast<float>(reciprocalTime), [this] { OnReciprocalEnd(); }, 1.0f, [this] { OnReciprocalInterval(); }));
     Control().RefreshEndTimer(1.0f, reciprocalTime, false);
 }
 
@@ -338,7 +338,7 @@ void AuctionModel::OnReciprocalEnd() {
     }
     HideEndTimer();
     Timer::Cancel(endTimer);
-    endTimer = Timer::Register(1.0f, [this] { OnEndAuction(); });
+    endTimer = timers_.Add(Timer::Register(1.0f, [this] { OnEndAuction(); }));
 }
 
 void AuctionModel::OnEndAuction() {

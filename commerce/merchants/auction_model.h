@@ -57,6 +57,7 @@ public:
     Bidder* player = nullptr;
     Auctioneer* _auctioneer = nullptr;
     std::shared_ptr<Framework::Timer> randomBidderTimer, auctionEndTimer, reciprocalTimer, endTimer, counterCallTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
     float endCallRandom = 0;
     float configRandom = 0;
     int startIndex = 0;

@@ -17,7 +17,7 @@ using Framework::CallBack;
 using Framework::EventCenter;
 using Framework::EventMsgType;
 
-Enterprise::~Enterprise() { Framework::Timer::Cancel(timer); }
+Enterprise::~Enterprise() = default;
 
 std::unique_ptr<Enterprise> Enterprise::Display(int entId) {
     std::unique_ptr<Enterprise> e(new Enterprise());
@@ -118,8 +118,8 @@ void Enterprise::RegisterTimer() {
         OnComplete();
         return;
     }
-    timer = Framework::Timer::RegisterInterval(
-        static_cast<float>(time), [this] { OnComplete(); }, 1.0f, [this] { OnTick(); });
+    timer = timers_.Add(Framework::Timer::RegisterInterval(
+        static_cast<float>(time), [this] { OnComplete(); }, 1.0f, [this] { OnTick(); }));
 }
 
 void Enterprise::OnTick() {
@@ -148,8 +148,8 @@ void Enterprise::AccelerateTime(int seconds) {
     // A timer of 0 s completes at its first update, with its completion tick.
     const float rest = static_cast<float>(std::max(left - seconds, 0));
     time = static_cast<int>(rest);
-    timer = Framework::Timer::RegisterInterval(
-        rest, [this] { OnComplete(); }, 1.0f, [this] { OnTick(); });
+    timer = timers_.Add(Framework::Timer::RegisterInterval(
+        rest, [this] { OnComplete(); }, 1.0f, [this] { OnTick(); }));
 }
 
 void Enterprise::SetSupervisor(int spvsrId) {

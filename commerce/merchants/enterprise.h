@@ -39,6 +39,7 @@ public:
     std::string createTime;  // whole hours of production, as text
     const TolvaneConfig::MerchantEnterpriseDefine* enterpriseDefine = nullptr;
     std::shared_ptr<Framework::Timer> timer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
     TokenNum goldBaseOutToken;
     TokenNum goldCoinCache;
     float goldOutImpactFactor = 1;

@@ -142,13 +142,13 @@ void UIMerchantsModel::StartTimer() {
     Framework::Timer::Cancel(refreshEntTimer);
     OnRefreshEntComplete();
     if (refreshEntTime <= 0) return;
-    refreshEntTimer = Framework::Timer::RegisterInterval(
+    refreshEntTimer = timers_.Add(Framework::Timer::RegisterInterval(
         static_cast<float>(refreshEntTime), [this] { OnRefreshEntComplete(); }, 1.0f,
         [this] {
             _timeUpdate = refreshEntTimer ? static_cast<int>(std::ceil(refreshEntTimer->GetTimeRemaining())) : 0;
             MerchantsController::Instance().RefreshEntIntervalComplete(_timeUpdate);
         },
-        false, true);
+        false, true));
 }
 
 void UIMerchantsModel::ResetRandomEntTimer() {

@@ -48,6 +48,7 @@ public:
     std::vector<int> cacheEntIDList;
     std::vector<int> updateEntIDList;
     std::shared_ptr<Framework::Timer> refreshEntTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
     std::string _settlePath, _auctionPath;
     std::vector<int> randomEnterList;
     int randomEntId = -1;

@@ -43,7 +43,7 @@ float Seconds(const TolvaneConfig::GiftPacksDefine* row, std::size_t hour) {
 
 // ---- schedule ----
 
-UIGiftController::~UIGiftController() { Framework::Timer::Cancel(timer); }
+UIGiftController::~UIGiftController() = default;
 
 float UIGiftController::GetStartTimeByID(int rowId) const { return Seconds(Row(rowId), 0); }
 float UIGiftController::GetEndTimeByID(int rowId) const { return Seconds(Row(rowId), 2); }
@@ -63,7 +63,8 @@ void UIGiftController::Init() {
     const auto* delay = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::UIGiftPacks) : nullptr;
     if (enter && enter->IsFirst && delay) {
         Framework::Timer::Cancel(timer);
-        timer = Framework::Timer::Register(static_cast<float>(delay->Int_Arg0), [this] { CalcTimeInterval(); });
+        timer = timers_.Add(
+            Framework::Timer::Register(static_cast<float>(delay->Int_Arg0), [this] { CalcTimeInterval(); }));
     } else {
         CalcTimeInterval();
     }
@@ -86,8 +87,8 @@ void UIGiftController::CalcTimeInterval() {
     if (plan.openNow) GiftPacksSetActive(true);
     if (plan.timerSeconds > 0) {
         const bool opens = plan.timerOpens;
-        timer = Framework::Timer::Register(static_cast<float>(plan.timerSeconds),
-                                           [this, opens] { GiftPacksSetActive(opens); });
+        timer = timers_.Add(Framework::Timer::Register(static_cast<float>(plan.timerSeconds),
+                                                       [this, opens] { GiftPacksSetActive(opens); }));
     }
 }
 

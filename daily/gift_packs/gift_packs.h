@@ -38,6 +38,7 @@ public:
 
     int id = 0;
     std::shared_ptr<Framework::Timer> timer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
 
 private:
     Framework::ListenerScope listeners_;

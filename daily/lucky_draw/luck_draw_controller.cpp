@@ -20,7 +20,7 @@
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/rewards/pending_grants.h"
@@ -44,10 +44,7 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-LuckDrawController::~LuckDrawController() {
-    Framework::Timer::Cancel(luckTimer);
-    Framework::Timer::Cancel(luckDrawTimer);
-}
+LuckDrawController::~LuckDrawController() = default;
 
 UILuckDraw* LuckDrawController::view() const { return uiLuckDraw.Get(); }
 
@@ -77,7 +74,7 @@ int LuckDrawController::SlotCount() const {
 
 void LuckDrawController::RequestDrawsLeft() {
     const std::string address =
-        ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kCounter);
+        ServerPort::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kCounter);
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(address, [](const std::optional<std::string>& reply) {
         auto& self = Instance();
         if (!self.luckDrawModel) return;
@@ -120,11 +117,11 @@ void LuckDrawController::LuckDrawEnd() {
                 if (clip.name == UILuckDraw::kHighlightClip) length = clip.length;
         }
     }
-    luckTimer = Framework::Timer::Register(length, [this] {
+    luckTimer = timers_.Add(Framework::Timer::Register(length, [this] {
         Framework::Timer::Cancel(luckTimer);
         luckTimer.reset();
         GetRewards();
-    });
+    }));
 }
 
 void LuckDrawController::GetRewards() {
@@ -221,7 +218,7 @@ void LuckDrawController::StartTicketCooldown(int seconds) {
     }
     isCountDown = false;
     engine::Prefs::SetString(kCooldownKey, std::to_string(NowMs() + std::int64_t{seconds} * 1000));
-    luckDrawTimer = Framework::Timer::RegisterInterval(
+    luckDrawTimer = timers_.Add(Framework::Timer::RegisterInterval(
         static_cast<float>(seconds),
         [this] {
             isCountDown = true;
@@ -241,7 +238,7 @@ void LuckDrawController::StartTicketCooldown(int seconds) {
             const float rest = luckDrawTimer ? luckDrawTimer->GetTimeRemaining() : 0;
             Framework::EventCenter::Broadcast(Framework::EventMsgType::LuckDrawInterval,
                                               static_cast<int>(std::ceil(std::max(rest, 0.0f))));
-        });
+        }));
 }
 
 }  // namespace Game

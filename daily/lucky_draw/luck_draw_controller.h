@@ -70,6 +70,7 @@ public:
     const TolvaneConfig::AdvertiseDefine* adsCfg = nullptr;
     std::shared_ptr<Framework::Timer> luckTimer;
     std::shared_ptr<Framework::Timer> luckDrawTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
 
 private:
     void AfterClaim(bool doubled);

@@ -39,7 +39,6 @@ const TolvaneConfig::GeneralDefine* UIADUFOController::Config() {
 }
 
 UIADUFOController::~UIADUFOController() {
-    Framework::Timer::Cancel(intervalTimer);
     if (listening_) EventCenter::RemoveListener(EventMsgType::GDPChange, Framework::CallBack<>(&OnGdpChange));
 }
 
@@ -58,7 +57,8 @@ void UIADUFOController::Init() {
 void UIADUFOController::RefreshTimer() {
     // One interval runs at a time: a visit that ends twice starts one chain, not two.
     Framework::Timer::Cancel(intervalTimer);
-    intervalTimer = Framework::Timer::Register(static_cast<float>(intervalTime), [this] { OnIntervalEnd(); });
+    intervalTimer =
+        timers_.Add(Framework::Timer::Register(static_cast<float>(intervalTime), [this] { OnIntervalEnd(); }));
 }
 
 void UIADUFOController::OnIntervalEnd() {

@@ -32,6 +32,7 @@ public:
     int giftGrantId = 0;
     int intervalTime = 0;
     std::shared_ptr<Framework::Timer> intervalTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
 
     static const TolvaneConfig::GeneralDefine* Config();
 

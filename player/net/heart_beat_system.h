@@ -31,6 +31,7 @@ private:
     int beatDurationSeconds = 0;
     std::string address;
     std::shared_ptr<Framework::Timer> heartBeatTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
 };
 
 }  // namespace Game

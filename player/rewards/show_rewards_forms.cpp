@@ -133,10 +133,7 @@ TwoButtonShowRewards::TwoButtonShowRewards(std::shared_ptr<Items> rewardItems, S
     if (adsBeginAction_) adsBeginAction = std::move(adsBeginAction_);
 }
 
-TwoButtonShowRewards::~TwoButtonShowRewards() {
-    Framework::Timer::Cancel(dailyTimer);
-    Framework::Timer::Cancel(doubleTimer);
-}
+TwoButtonShowRewards::~TwoButtonShowRewards() = default;
 
 void TwoButtonShowRewards::Show() {
     // The shown numbers are the caller's times NormalRatio; the caller's list stays as it was.
@@ -167,14 +164,14 @@ void TwoButtonShowRewards::Show() {
 void TwoButtonShowRewards::StartReEnableTimer() {
     Framework::Timer::Cancel(dailyTimer);
     std::weak_ptr<UIShowRewardsDataBase> weak = shared_from_this();
-    dailyTimer = Framework::Timer::Register(kReEnableSeconds, [this, weak] {
+    dailyTimer = timers_.Add(Framework::Timer::Register(kReEnableSeconds, [this, weak] {
         auto self = weak.lock();
         if (!self) return;
         Framework::Timer::Cancel(dailyTimer);
         dailyTimer.reset();
         // A claimed form, or one no longer shown, leaves the window's buttons alone.
         if (!claimed && IsCurrent()) SetButtonInteractableEnable(true);
-    });
+    }));
 }
 
 void TwoButtonShowRewards::NormalClickAction() {
@@ -212,7 +209,7 @@ void TwoButtonShowRewards::OnVideoWatched() {
     dailyTimer.reset();
     if (View && IsCurrent()) View->doubleImage.SetDoubleRootActive(true);
     std::weak_ptr<UIShowRewardsDataBase> weak = shared_from_this();
-    doubleTimer = Framework::Timer::Register(kDoubleImageSeconds, [this, weak] {
+    doubleTimer = timers_.Add(Framework::Timer::Register(kDoubleImageSeconds, [this, weak] {
         auto self = weak.lock();
         if (!self) return;
         Framework::Timer::Cancel(doubleTimer);
@@ -224,7 +221,7 @@ void TwoButtonShowRewards::OnVideoWatched() {
         }
         FlyRewards(tmpRewards);
         tmpRewards.clear();
-    });
+    }));
     if (doubleAction) doubleAction();
     auto& items = TolvaneConfig::ConfigTool::Instance().ItemTools;
     for (const auto& item : tmpRewards) {

@@ -103,6 +103,7 @@ public:
     Items tmpRewards;
     std::shared_ptr<Framework::Timer> doubleTimer;
     std::shared_ptr<Framework::Timer> dailyTimer;
+    Framework::TimerScope timers_;  // ends the timers above with this object: their callbacks reach into it
     bool isNormalRewards = false;
 
 private:

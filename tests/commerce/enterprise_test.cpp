@@ -46,13 +46,29 @@ TEST_F(EnterpriseTest, TheMerchantsModelRoundTripsAndOfflineSecondsCountOnce) {
     Enterprise& a2 = *Model().enterpriseList[0];
     Enterprise& b2 = *Model().enterpriseList[1];
     EXPECT_EQ(a2.entId, 1);
-    EXPECT_TRUE(a2.cost == TokenNum("2W"));
+    EXPECT_EQ(a2.cost, TokenNum("2W"));
     // 100 s were left of 250 offline: settleable, with 100 s of output added.
     EXPECT_TRUE(a2.IsSettle);
     EXPECT_TRUE(Same(a2.createGoldToken, PerSecond(1) * 10 + PerSecond(1) * 100));
     EXPECT_EQ(b2.time, 5000 - 250);
     EXPECT_FALSE(b2.IsSettle);
     EXPECT_TRUE(Same(b2.createGoldToken, goldB + PerSecond(2) * 250));
+}
+
+// The candidates' refresh and an enterprise's production run on timers that call into their model:
+// when the model goes (the building is taken down, the game resets) they go with it.
+TEST_F(EnterpriseTest, TheModelsTimersEndWithTheModel) {
+    Enterprise& a = Own(1, "2W");
+    Model().refreshEntTime = 1;
+    Model().StartTimer();
+    auto refresh = Model().refreshEntTimer;
+    auto production = a.timer;
+    ASSERT_TRUE(refresh && !refresh->isDone());
+    ASSERT_TRUE(production && !production->isDone());
+    Control().uiMerchantsModel.reset();
+    StepSeconds(4);
+    EXPECT_TRUE(refresh->isCancelled());
+    EXPECT_TRUE(production->isCancelled());
 }
 
 TEST_F(EnterpriseTest, ASpeedUpAddsTheSkippedSecondsAtOnceAndUsesOneDailyCount) {
@@ -112,7 +128,7 @@ TEST_F(EnterpriseTest, SettlementPaysProducedMinusPriceTimesTheCharmAndALossIsFl
         e.createGoldToken = TokenNum(std::string_view(c.produced));
         e.CalculateRelatedBenefits();
         Control().EntSettleAccounts(5);
-        EXPECT_TRUE(Gold() == TokenNum(std::string_view(c.goldAfter))) << Gold().TokenCountText();
+        EXPECT_EQ(Gold(), TokenNum(std::string_view(c.goldAfter))) << Gold().TokenCountText();
         EXPECT_FALSE(Model().IsHaveEnterprise(5));
     }
 }

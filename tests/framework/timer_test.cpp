@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/application.h"
@@ -99,6 +101,27 @@ TEST_F(TimerTest, DestroyedOwnerEndsItsTimer) {
     EXPECT_TRUE(t->isOwnerDestroyed());
     EXPECT_TRUE(t->isDone());
     EXPECT_FALSE(fired);
+}
+
+// A model's timers whose callbacks reach into it end with it, one-shot and interval alike; a timer
+// that has fired is let go and the ones still kept run on while the model lives.
+TEST_F(TimerTest, ATimerScopeEndsItsTimersWithItsObject) {
+    struct Model {
+        explicit Model(std::vector<std::string>* heard) : heard(heard) {
+            timers_.Add(Timer::Register(1, [this] { this->heard->push_back("once"); }));
+            timers_.Add(Timer::RegisterInterval(
+                3, [this] { this->heard->push_back("end"); }, 1, [this] { this->heard->push_back("tick"); }));
+        }
+        std::vector<std::string>* heard;
+        TimerScope timers_;
+    };
+    std::vector<std::string> heard;
+    auto model = std::make_unique<Model>(&heard);
+    StepFrames(40);
+    EXPECT_EQ(heard, (std::vector<std::string>{"once", "tick"}));
+    model.reset();
+    StepFrames(120);
+    EXPECT_EQ(heard, (std::vector<std::string>{"once", "tick"}));
 }
 
 TEST_F(TimerTest, TimerRegisteredInACallbackStartsNextFrame) {
