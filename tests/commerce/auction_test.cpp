@@ -54,21 +54,21 @@ protected:
 TEST_F(AuctionTest, BiddersStopAtTheCeilingAndThePlayersBidWinsAfterTheCountdownAndTheHammer) {
     Auction().configRandom = 0;  // no counter-call
     StartAfterOpening();
-    EXPECT_TRUE(Auction().reservePrice == Auction().curGold);
+    EXPECT_EQ(Auction().reservePrice, Auction().curGold);
     const auto prices = RunToCeiling();
     ASSERT_TRUE(Auction().NPCEnd);
     ASSERT_GE(prices.size(), 2u);
-    for (std::size_t i = 1; i < prices.size(); ++i) EXPECT_TRUE(prices[i] == prices[i - 1] + Auction().singleBid) << i;
+    for (std::size_t i = 1; i < prices.size(); ++i) EXPECT_EQ(prices[i], prices[i - 1] + Auction().singleBid) << i;
     EXPECT_TRUE(prices.back() >= Auction().highPrice);
     EXPECT_TRUE(prices[prices.size() - 2] < Auction().highPrice);  // the first price at or above it
     StepSeconds(kLine);                                            // the last bidder's line; nobody bids any more
-    EXPECT_TRUE(Auction().curGold == prices.back());
+    EXPECT_EQ(Auction().curGold, prices.back());
 
     Click(View()->bidBtn);
     const TokenNum finalPrice = prices.back() + Auction().singleBid;
-    EXPECT_TRUE(Auction().curGold == finalPrice);
+    EXPECT_EQ(Auction().curGold, finalPrice);
     Click(View()->bidBtn);  // while the player's line runs: ignored
-    EXPECT_TRUE(Auction().curGold == finalPrice);
+    EXPECT_EQ(Auction().curGold, finalPrice);
     // The countdown starts right after the player's line, without the end time.
     StepSeconds(kLine + 0.1);
     EXPECT_EQ(Auction().curAuctionState, AuctionState::AuctionComingEnd);
@@ -78,7 +78,7 @@ TEST_F(AuctionTest, BiddersStopAtTheCeilingAndThePlayersBidWinsAfterTheCountdown
     EXPECT_FALSE(Owned());
     StepSeconds(0.6);
     ASSERT_TRUE(Owned());
-    EXPECT_TRUE(Model().GetEnterpriseByID(kEnt)->cost == finalPrice);
+    EXPECT_EQ(Model().GetEnterpriseByID(kEnt)->cost, finalPrice);
     EXPECT_EQ(test_support::CharmProgress(kEnterpriseRune), 1);
     EXPECT_EQ(auctionTasks, 1);
     EXPECT_NE(Framework::UIManager::Instance().FindLoaded<AuctionSuccessView>(), nullptr);
@@ -93,11 +93,11 @@ TEST_F(AuctionTest, ABidThePlayersGoldDoesNotCoverIsNotMade) {
     const TokenNum price = Auction().curGold;
     Gold() = price;  // one step short of the next bid
     Click(View()->bidBtn);
-    EXPECT_TRUE(Auction().curGold == price);
+    EXPECT_EQ(Auction().curGold, price);
     EXPECT_FALSE(Auction().PlayerBid);
     Gold() = price + Auction().singleBid;
     Click(View()->bidBtn);
-    EXPECT_TRUE(Auction().curGold == price + Auction().singleBid);
+    EXPECT_EQ(Auction().curGold, price + Auction().singleBid);
     EXPECT_TRUE(Auction().PlayerBid);
 }
 
@@ -110,7 +110,7 @@ TEST_F(AuctionTest, TheCounterCallIsExactlyOneMoreComputerBid) {
     const TokenNum afterPlayer = Auction().curGold;
     StepSeconds(20);  // the computer bidders come back once, then the hammer falls for them
     EXPECT_TRUE(Auction().isNPCLast);
-    EXPECT_TRUE(Auction().curGold == afterPlayer + Auction().singleBid);
+    EXPECT_EQ(Auction().curGold, afterPlayer + Auction().singleBid);
     EXPECT_EQ(Auction().curAuctionState, AuctionState::AuctionEnd);
     EXPECT_FALSE(Owned());  // a computer bidder held the price
 }
@@ -134,7 +134,7 @@ TEST_F(AuctionTest, KickingNeedsACardAndKickingTheLastBidderWinsAtOnce) {
     const TokenNum price = Auction().curGold;
     StepSeconds(kLine + 0.2);  // the hammer's line
     ASSERT_TRUE(Owned());
-    EXPECT_TRUE(Model().GetEnterpriseByID(kEnt)->cost == price);
+    EXPECT_EQ(Model().GetEnterpriseByID(kEnt)->cost, price);
 }
 
 // The figures are drawn and move: the bidders sway as they wait, and a kicked bidder flies off
@@ -186,7 +186,7 @@ TEST_F(AuctionTest, GivingUpOrAHammerWithoutABidBuysNothing) {
     EXPECT_FALSE(View()->node()->ActiveSelf());
     const TokenNum price = Auction().curGold;
     StepSeconds(30);
-    EXPECT_TRUE(Auction().curGold == price);
+    EXPECT_EQ(Auction().curGold, price);
     EXPECT_FALSE(Owned());
 
     // The hammer falls before anyone bid (a long bid delay, a short end time): nobody holds the

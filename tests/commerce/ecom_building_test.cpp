@@ -54,7 +54,7 @@ TEST_F(EComBuildingTest, AnUpgradeRaisesTheWarehouseAndTheSavedVillageBringsItBa
     ASSERT_TRUE(Registry().BuildUpgrade(30001));
     EXPECT_EQ(Registry().eComBuildingModel->buildid, 30002);
     EXPECT_EQ(Registry().eComBuildingModel->level, 2);
-    EXPECT_TRUE(GoldAmount() == TokenNum("10W"));
+    EXPECT_EQ(GoldAmount(), TokenNum("10W"));
     EXPECT_EQ(transitions, 1);
     EXPECT_EQ(Model().GetCurWhTotalCapacity(), 100);
     Framework::EventCenter::RemoveListener(Framework::EventMsgType::BuildingTransition, seen);

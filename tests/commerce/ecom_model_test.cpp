@@ -144,7 +144,7 @@ TEST_F(EComModelTest, BoughtAndGrantedUnitsShareOneEntryAndARefusalChangesNothin
         SetGold(r.gold);
         const TokenNum before = GoldAmount();
         EXPECT_FALSE(EComController::Instance().Purchase(Offer(kApple, 10), r.count)) << r.what;
-        EXPECT_TRUE(GoldAmount() == before) << r.what;
+        EXPECT_EQ(GoldAmount(), before) << r.what;
         EXPECT_EQ(Held(kApple), 0) << r.what;
     }
     EXPECT_EQ(model.whCapacity(), 20);

@@ -98,7 +98,7 @@ TEST_F(EComPanelTest, APurchaseTakesWhatFitsAndIsPaidForAndSpendsOnce) {
     Tap(window->purchaseBtn);
     StepFrames(2);
     EXPECT_EQ(Held(offer.ID), 4);
-    EXPECT_TRUE(GoldAmount() == before - offer.Price * 4);
+    EXPECT_EQ(GoldAmount(), before - offer.Price * 4);
     EXPECT_FALSE(Framework::UIManager::Instance().IsShown("UISpecialtyPurchase"));
 
     // With 5 units of room left the room decides.

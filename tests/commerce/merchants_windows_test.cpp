@@ -115,7 +115,7 @@ TEST_F(MerchantsWindowsTest, AFinishedEnterpriseSettlesOnceFromItsSlot) {
     EXPECT_FALSE(Shown(window->adsGo));
     Click(window->confirmBtn);
     Click(window->confirmBtn);
-    EXPECT_TRUE(Gold() == due);  // paid once
+    EXPECT_EQ(Gold(), due);  // paid once
     EXPECT_FALSE(Model().IsHaveEnterprise(1));
     StepFrames(2);
     EXPECT_TRUE(Shown(slot->noneObj));
@@ -137,7 +137,7 @@ TEST_F(MerchantsWindowsTest, ALossShowsItsPanelAndTheVideoForgivesIt) {
     EXPECT_FALSE(Shown(window->DoubleObj));  // no doubling mark on a loss
     Click(window->adsConfirmBtn);
     StepSeconds(engine::sdk::RewardedVideo::Script().videoSeconds + 0.5);
-    EXPECT_TRUE(Gold() == TokenNum("5W"));  // forgiven: nothing taken
+    EXPECT_EQ(Gold(), TokenNum("5W"));  // forgiven: nothing taken
     EXPECT_FALSE(Model().IsHaveEnterprise(1));
 
     // A result of exactly 0 is a plain confirm, marked as doubled by the charm.

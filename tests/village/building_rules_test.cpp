@@ -33,7 +33,7 @@ TEST_F(BuildingRulesTest, AFreshVillageHasOnlyTheCommitteeAtItsFirstRank) {
     EXPECT_EQ(Registry().pbLvMax, 25);
     EXPECT_EQ(Registry().committeeLvMax, 8);
     EXPECT_EQ(Registry().GetPbCount(), 7);
-    EXPECT_TRUE(Registry().GetCurPBGold(3600) == TokenNum("0"));
+    EXPECT_EQ(Registry().GetCurPBGold(3600), TokenNum("0"));
 }
 
 // Only the first failing condition speaks, in the order: highest level, gate, GDP, gold.
@@ -76,7 +76,7 @@ TEST_F(BuildingRulesTest, TheRuleTellsTheFirstFailingCondition) {
         EXPECT_EQ(Registry().LastRefusal(), c.notice);
         // The notice is shown exactly when there is one; nothing is spent by asking.
         EXPECT_EQ(toasts, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
-        EXPECT_TRUE(Gold() == TokenNum(std::string_view(c.gold)));
+        EXPECT_EQ(Gold(), TokenNum(std::string_view(c.gold)));
     }
 }
 
@@ -100,8 +100,8 @@ TEST_F(BuildingRulesTest, TheCommitteeRisesOnlyWithEnoughProductBuildingsAndSave
     ASSERT_TRUE(Registry().BuildUpgrade(20001));
     EXPECT_EQ(committee.buildid, 20002);
     EXPECT_EQ(committee.level, 2);
-    EXPECT_TRUE(Gold() == before - TokenNum("1200"));
-    EXPECT_TRUE(Gdp() == gdpBefore);  // a rise adds no GDP
+    EXPECT_EQ(Gold(), before - TokenNum("1200"));
+    EXPECT_EQ(Gdp(), gdpBefore);  // a rise adds no GDP
     EXPECT_EQ(transitions, std::vector<int>{20002});
     // Saved at once: the document holds the new rank without any pause.
     auto saved = SavedVillage();
@@ -131,10 +131,10 @@ TEST_F(BuildingRulesTest, TheProductBuildingsEarnTogetherWithoutTheirStorageLimi
     SetGdp("1000");
     Found(11001);  // 2 gold a second
     Found(12001);  // 5 gold a second
-    EXPECT_TRUE(Registry().GetCurPBGold(0) == TokenNum("0"));
+    EXPECT_EQ(Registry().GetCurPBGold(0), TokenNum("0"));
     // A day is far beyond the three hours of storage: offline revenue pays it all.
     EXPECT_EQ(Registry().GetCurPBGold(86400).TokenCountText(), TokenNum(7 * 86400).TokenCountText());
-    EXPECT_TRUE(Registry().GetCurPBGold(1) == TokenNum(7));
+    EXPECT_EQ(Registry().GetCurPBGold(1), TokenNum(7));
     EXPECT_EQ(Registry().GetPbModelCreateGoldDes(11001), "产量0/秒 提升2/秒");
 }
 

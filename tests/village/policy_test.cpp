@@ -74,7 +74,7 @@ TEST_F(PolicyTest, TheWindowListsThePoliciesWithTheLastSelected) {
 TEST_F(PolicyTest, ARatioPolicyBoughtTwiceRaisesTheOutputTwiceAndKeepsItAcrossARestart) {
     Open();
     SetDiamonds(250);
-    EXPECT_TRUE(BuildingController::Instance().GetCurPBGold(3600) == TokenNum(7 * 3600));
+    EXPECT_EQ(BuildingController::Instance().GetCurPBGold(3600), TokenNum(7 * 3600));
     Buy(kRatio5);
     EXPECT_EQ(Diamonds(), 150);
     EXPECT_FALSE(ConfirmShown());

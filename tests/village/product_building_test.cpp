@@ -40,9 +40,9 @@ TEST_F(ProductBuildingTest, GoldAndGdpFollowTheLevelRows) {
         gdp += row.gdp;
         auto* model = Registry().GetPbModelByTypeId(11000);
         EXPECT_EQ(model->level, row.level);
-        EXPECT_TRUE(Gold() == TokenNum(10000 - spent));
-        EXPECT_TRUE(Gdp() == TokenNum(gdp));
-        EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(row.output));
+        EXPECT_EQ(Gold(), TokenNum(10000 - spent));
+        EXPECT_EQ(Gdp(), TokenNum(gdp));
+        EXPECT_EQ(model->CurrentGoldOutPut(), TokenNum(row.output));
         EXPECT_EQ(model->gdpAddition, row.level > 1 ? std::to_string(row.gdp) : "");
     }
 }
@@ -93,13 +93,13 @@ TEST_F(ProductBuildingTest, OutputStopsWhenTheStorageTimeRunsOutAndResumesAfterC
     EXPECT_TRUE(full <= TokenNum(12));
     EXPECT_EQ(model->goldStorageTime, 0);
     StepSeconds(30);
-    EXPECT_TRUE(model->goldStorage == full);  // nothing more until collected
+    EXPECT_EQ(model->goldStorage, full);  // nothing more until collected
 
     auto text = model->ReceivingGold();
     ASSERT_TRUE(text);
     EXPECT_EQ(*text, full.TokenCountText());
-    EXPECT_TRUE(Gold() == full);
-    EXPECT_TRUE(model->goldStorage == TokenNum("0"));
+    EXPECT_EQ(Gold(), full);
+    EXPECT_EQ(model->goldStorage, TokenNum("0"));
     EXPECT_EQ(model->goldStorageTime, 10800);
     EXPECT_FALSE(model->ReceivingGold());  // an empty store pays nothing
     StepSeconds(5);
@@ -115,7 +115,7 @@ TEST_F(ProductBuildingTest, OfflineTimeAddsNoOutputAndTheCountdownResumes) {
     RestartVillage();  // the process ends and comes back: no game time passes meanwhile
     model = Registry().GetPbModelByTypeId(11000);
     ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(model->goldStorage == before.goldStorage);
+    EXPECT_EQ(model->goldStorage, before.goldStorage);
     EXPECT_EQ(model->goldStorageTime, before.goldStorageTime);
     StepSeconds(3);
     EXPECT_TRUE(model->goldStorage > before.goldStorage);
@@ -127,7 +127,7 @@ TEST_F(ProductBuildingTest, OutputFollowsTheBaseIncome) {
     Found(11001);
     auto* model = Registry().GetPbModelByTypeId(11000);
     Framework::SystemControl::Get<StagePropertySystem>()->AddBaseIncomeRatio(50);  // +0.5
-    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+    EXPECT_EQ(model->CurrentGoldOutPut(), TokenNum(3));
 }
 
 TEST_F(ProductBuildingTest, ASupervisorsBonusIsAddedToTheBaseIncomeFromTheNextTick) {
@@ -138,10 +138,10 @@ TEST_F(ProductBuildingTest, ASupervisorsBonusIsAddedToTheBaseIncomeFromTheNextTi
     StepSeconds(2.5);
     const TokenNum stored = model->goldStorage;
     model->SetSupervisor(3);
-    EXPECT_TRUE(model->goldStorage == stored);  // what is made stays as it was
-    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+    EXPECT_EQ(model->goldStorage, stored);  // what is made stays as it was
+    EXPECT_EQ(model->CurrentGoldOutPut(), TokenNum(3));
     model->RemoveSupervisor();
-    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(2));
+    EXPECT_EQ(model->CurrentGoldOutPut(), TokenNum(2));
 }
 
 TEST_F(ProductBuildingTest, ASavedProgressThatDisagreesWithItsLevelIsRepairedOnSave) {

@@ -89,7 +89,7 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     EXPECT_FALSE(Sign(11000)->node()->ActiveSelf());
     EXPECT_FALSE(ProductView(11000)->Revealed());  // under the smoke
     EXPECT_TRUE(SavedVillage()->dicOwnPB.count(11000));
-    EXPECT_TRUE(Gold() == TokenNum(9900));
+    EXPECT_EQ(Gold(), TokenNum(9900));
     StepSeconds(1.1);
     auto* view = ProductView(11000);
     EXPECT_TRUE(view->Revealed());
@@ -102,7 +102,7 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     const TokenNum stored = model->goldStorage;
     ASSERT_TRUE(stored > TokenNum(0));
     Click(view->recycleGoldButton);
-    EXPECT_TRUE(Gold() == TokenNum(9900) + stored);
+    EXPECT_EQ(Gold(), TokenNum(9900) + stored);
     EXPECT_EQ(view->profitCoinText->text, "+" + stored.TokenCountText());
     // A second tap while the icon is away, with all the next level needs at hand: the upgrade
     // button answers, not a sheet of met conditions.
@@ -120,7 +120,7 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
         Click(view->upgradeBtn);
         EXPECT_EQ(model->level, level);
     }
-    EXPECT_TRUE(Gdp() == TokenNum(10 + 13 + 17 + 23));
+    EXPECT_EQ(Gdp(), TokenNum(10 + 13 + 17 + 23));
     EXPECT_EQ(view->GdpFlights(), 1);
     EXPECT_EQ(view->profitGDPText->text, "+13");  // the later gains were dropped while it showed
     StepSeconds(0.5);
@@ -579,7 +579,7 @@ TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
     move->DragStep(370);
     EXPECT_TRUE(move->isDragSuccess);
     Click(view->recycleGoldButton);
-    EXPECT_TRUE(Gold() == gold);
+    EXPECT_EQ(Gold(), gold);
     move->Release(370);  // shorter than the switch distance: back to the middle
     StepSeconds(0.5);
     EXPECT_EQ(move->screenType, ScreenType::M);
@@ -649,7 +649,7 @@ TEST_F(VillageMapTest, ATouchDragStartingOnABuildingNeverTapsIt) {
         }
     }
     touch(engine::PlatformEventType::PointerUp, x - 75, y);
-    EXPECT_TRUE(Gold() == gold);
+    EXPECT_EQ(Gold(), gold);
     StepSeconds(0.5);
     EXPECT_EQ(Map()->node()->rect().anchoredPosition.x, 0);  // a short swipe snaps back
     engine::EventSystem::Tap(x, y);

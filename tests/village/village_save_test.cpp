@@ -66,8 +66,8 @@ TEST_F(VillageSaveTest, ARestartShowsTheSameVillage) {
     EXPECT_EQ(after.buildinglevel, 3);
     EXPECT_EQ(after.curUpgradeProgress, 3);
     EXPECT_EQ(after.goldStorageTime, before.goldStorageTime);
-    EXPECT_TRUE(after.goldStorage == before.goldStorage);
-    EXPECT_TRUE(model->CurrentGoldOutPut() == TokenNum(3));
+    EXPECT_EQ(after.goldStorage, before.goldStorage);
+    EXPECT_EQ(model->CurrentGoldOutPut(), TokenNum(3));
     EXPECT_EQ(Registry().committeeModel->buildid, 20001);
 }
 
@@ -193,15 +193,15 @@ TEST_F(VillageSaveTest, FoundingSpendsAndSavesOnlyWhenTheRuleStillHoldsAtTheEndO
     StepSeconds(1);
     EXPECT_EQ(Village().FoundingsUnderWay(), 0);
     EXPECT_EQ(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
-    EXPECT_TRUE(Gold() == TokenNum(50));
+    EXPECT_EQ(Gold(), TokenNum(50));
     EXPECT_FALSE(Framework::DataStore::IsFileExist("BuildingData"));
 
     SetGold("150");
     engine::Jobs::Start(Village().NewBuild({}, 11001, 0.5f));
     StepSeconds(1);
     ASSERT_NE(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
-    EXPECT_TRUE(Gold() == TokenNum(50));
-    EXPECT_TRUE(Gdp() == TokenNum(10));
+    EXPECT_EQ(Gold(), TokenNum(50));
+    EXPECT_EQ(Gdp(), TokenNum(10));
     // Saved right after the founding.
     auto saved = SavedVillage();
     ASSERT_TRUE(saved);
@@ -221,7 +221,7 @@ TEST_F(VillageSaveTest, TwoFoundingsNeverShareOneGoldCheck) {
     engine::Jobs::Start(Village().NewBuild({}, 11001, 0.5f));
     StepSeconds(1);
     EXPECT_EQ(Registry().GetCurUnlockPbNum(), 2);
-    EXPECT_TRUE(Gold() == TokenNum(0));
+    EXPECT_EQ(Gold(), TokenNum(0));
 }
 
 // The statue's counter against the server's own handling of once-per-day counters.
