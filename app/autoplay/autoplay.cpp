@@ -22,9 +22,7 @@
 
 namespace Autoplay {
 namespace fs = std::filesystem;
-namespace {
 
-// Every played game starts on the same local morning, so a seed replays the same day.
 std::int64_t StartWallMs() {
     std::tm local{};
     local.tm_year = 2026 - 1900;
@@ -35,6 +33,8 @@ std::int64_t StartWallMs() {
     local.tm_isdst = -1;
     return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
 }
+
+namespace {
 
 // The wall clock of the played game: the start morning, plus the game played so far, plus the time
 // spent away between sessions. The server reads it from its own threads.

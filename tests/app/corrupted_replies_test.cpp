@@ -7,13 +7,13 @@
 #include <sys/wait.h>
 
 #include <chrono>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/autoplay/autoplay.h"
 #include "engine/core/paths.h"
 #include "framework/data_store.h"
 #include "framework/encrypt_tool.h"
@@ -28,19 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Mode = CorruptingProxy::Mode;
 
-// The autoplayer's first morning (2026-03-02 09:30 local), moving on with real time: the game's
-// clock then stays within hours of the server's.
-std::int64_t PlayedMorningMs() {
-    std::tm local{};
-    local.tm_year = 2026 - 1900;
-    local.tm_mon = 2;
-    local.tm_mday = 2;
-    local.tm_hour = 9;
-    local.tm_min = 30;
-    local.tm_isdst = -1;
-    return static_cast<std::int64_t>(std::mktime(&local)) * 1000;
-}
-
 class CorruptedRepliesTest : public ::testing::TestWithParam<Mode> {
 protected:
     void SetUp() override {
@@ -48,7 +35,9 @@ protected:
         auto db = GameServer::Database::Open(dir_.Path() / "server.db", &error);
         ASSERT_TRUE(db) << error;
         const auto start = std::chrono::steady_clock::now();
-        const std::int64_t morning = PlayedMorningMs();
+        // The autoplayer's first morning, moving on with real time: the game's clock then stays within
+        // hours of the server's.
+        const std::int64_t morning = Autoplay::StartWallMs();
         service_ = std::make_unique<GameServer::GameService>(
             std::move(*db), GameServer::ServerSettings{}, GameServer::testing::GameCipher(), [start, morning] {
                 return morning +
