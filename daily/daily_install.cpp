@@ -99,7 +99,6 @@ void InstallDaily() {
     InstallDailyTasks();
     InstallHiddenTasks();
     InstallTower();
-    InstallSystemClipboard();
 }
 
 }  // namespace Game

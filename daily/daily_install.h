@@ -14,8 +14,6 @@ void InstallDailyTasks();
 void InstallHiddenTasks();
 // The friends' tower and the friends window (daily/tower/tower_install.cpp).
 void InstallTower();
-// The copy to the system clipboard (the friends window's own id).
-void InstallSystemClipboard();
 // All of the above.
 void InstallDaily();
 

@@ -20,11 +20,8 @@ void InstallFramework() {
     StartupSteps::SetWindow(StartupWindow::FXManager, [] {
         if (auto* fx = FXManager::Instance()) fx->Init();
     });
-    // Windows entering and buttons clicking reach the sound once the audio manager exists.
+    // Windows entering reach the music once the audio manager exists.
     auto& hooks = UIHooks::Get();
-    hooks.playShortSound = [](const std::string& name) {
-        if (auto* audio = AudioManager::Instance()) audio->PlayShortSound(name);
-    };
     hooks.longMusicCheckTrigger = [](const std::string& windowName) {
         if (auto* audio = AudioManager::Instance()) audio->LongMusicCheckTrigger(windowName);
     };

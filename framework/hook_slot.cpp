@@ -51,10 +51,9 @@ void Add(const SlotBase* slot) {
 
 const char* ToString(Owner owner) {
     static constexpr const char* kNames[] = {
-        "Framework",     "Player",      "Tutorial",   "Village",         "MilestoneTalks", "Story",
-        "PVE",           "Supervisors", "DailyTasks", "HiddenTasks",     "Charms",         "LuckyDraw",
-        "BeautyContest", "CharmCity",   "Tower",      "GiftPacks",       "Merchants",      "SignIn",
-        "Island",        "Commerce",    "LiveStream", "SystemClipboard",
+        "Framework",   "Player",     "Tutorial",    "Village", "MilestoneTalks", "Story",         "PVE",
+        "Supervisors", "DailyTasks", "HiddenTasks", "Charms",  "LuckyDraw",      "BeautyContest", "CharmCity",
+        "Tower",       "GiftPacks",  "Merchants",   "SignIn",  "Island",         "Commerce",      "LiveStream",
     };
     static_assert(std::size(kNames) == kOwnerCount, "every feature needs its name");
     return kNames[static_cast<int>(owner)];

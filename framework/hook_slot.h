@@ -50,10 +50,9 @@ enum class Owner {
     Merchants,
     SignIn,
     Island,
-    Commerce,         // the e-commerce building and its specialties
-    LiveStream,       // the live-stream selling and its anchor
-    SystemClipboard,  // the platform's clipboard (engine::Clipboard)
-    Count,            // not a feature: the number of them; new features go above
+    Commerce,    // the e-commerce building and its specialties
+    LiveStream,  // the live-stream selling and its anchor
+    Count,       // not a feature: the number of them; new features go above
 };
 const char* ToString(Owner owner);
 

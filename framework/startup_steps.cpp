@@ -23,11 +23,6 @@ Slots& State() {
     return Raw();
 }
 
-StartupHooks& RawHooks() {
-    static StartupHooks hooks;
-    return hooks;
-}
-
 std::size_t IndexOf(StartupController slot) {
     int order = static_cast<int>(slot);
     if (order < 1 || order > kStartupControllerCount) throw std::out_of_range("StartupController");
@@ -96,11 +91,6 @@ const std::function<void()>& StartupSteps::Window(StartupWindow slot) { return S
 
 void StartupSteps::Reset() { Raw() = Slots{}; }
 
-StartupHooks& StartupHooks::Get() {
-    engine::Resets::Register(&RawHooks(), [] { RawHooks() = StartupHooks{}; });
-    return RawHooks();
-}
-
-void StartupHooks::Reset() { RawHooks() = StartupHooks{}; }
+StartupHooks& StartupHooks::Get() { return HookTable<StartupHooks>(); }
 
 }  // namespace Framework

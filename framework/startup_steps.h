@@ -101,7 +101,6 @@ struct StartupHooks {
     Slot<void()> unloadUnusedAssets{"StartupHooks.unloadUnusedAssets", Owner::Framework};
 
     static StartupHooks& Get();
-    static void Reset();
 };
 
 }  // namespace Framework

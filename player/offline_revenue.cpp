@@ -22,6 +22,7 @@
 #include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "player/time_system.h"
+#include "player/tutorial/tutorial_reports.h"
 
 namespace Game {
 namespace {
@@ -94,7 +95,7 @@ void OfflineRevenueModel::HttpGetOffline(const std::optional<std::string>& webRe
             offlineInfoDefines[engine::Random::Range(0, static_cast<int>(offlineInfoDefines.size()))];
     if (offlineGold.tokenValue > 0) {
         collected_ = false;
-        ServiceHooks::Current().SetTutorialWait(true);
+        TutorialReports::SetWait(true);
         Framework::UIManager::Instance().ShowUIForms<UIOfflineRevenue>();
     }
 }
@@ -200,7 +201,7 @@ void UIOfflineRevenue::Refresh() {
     locked_ = false;
     AdsSwitchConfig::SetShowRewardsForceVideo(
         receiveBtn, [this] { NormalCollect(); }, [this] { VideoCollect(); });
-    ServiceHooks::Current().TutorialOnForceClose();
+    TutorialReports::ForceClose();
     SetButtons(true);
     if (doubleRootGo) doubleRootGo->SetActive(false);
     if (goldItem) {
@@ -296,8 +297,7 @@ void UIOfflineRevenue::Fly() {
 void UIOfflineRevenue::Close() {
     Framework::UIManager::Instance().CloseUIForms<UIOfflineRevenue>();
     AdsSwitchConfig::CloseBanner(bannerAd);
-    auto& hooks = ServiceHooks::Current();
-    if (hooks.SetTutorialWait) hooks.SetTutorialWait(false);
+    TutorialReports::SetWait(false);
     Framework::StartupHooks::Get().sceneUnlockModelInit();  // the milestone talks look again
 }
 

@@ -2,7 +2,7 @@
 // What the player services call of features that are built on top of them (village, supervisors,
 // offline revenue, gift packs). Each slot is filled by its owner's install function (see
 // hook_slot.h); while it is empty (a test without that feature) the call answers its fallback and
-// logs. The short sounds go to the framework's one short sound.
+// logs. Short sounds are the framework's one short sound (UIHooks::PlayShortSound).
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -13,7 +13,6 @@
 
 namespace Game {
 
-using Framework::EmptyDefault;
 using Framework::Owner;
 using Framework::Slot;
 
@@ -37,9 +36,6 @@ struct PlayerHooks {
 
     // The hooks in use (emptied by the engine reset).
     static PlayerHooks& Current();
-
-    // A short sound by name ("get_item", "cost_diamond"): the framework's one short sound.
-    static void PlayShort(std::string_view name);
 };
 
 }  // namespace Game

@@ -2,9 +2,10 @@
 // What the ad, reward and offline-revenue services call of parts of the game built after them (the
 // story's plot talks, the village, the tutorial, the lucky draw). Each slot is filled by its
 // owner's install function (see hook_slot.h) and answers its fallback (given below) while empty.
-// The tutorial's reports (its state machine, the building-transfer flag) are the game's one set:
-// the village and the windows report through them too. Audio and the reward flights are the
-// framework's, called directly. Tests put their own functions here.
+// The tutorial's state machine is the game's one report of a waited-for screen: the village and the
+// windows report through it too; the guide's other reports are plain calls (tutorial_reports.h).
+// Audio and the reward flights are the framework's, called directly. Tests put their own
+// functions here.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,15 +17,10 @@
 
 namespace Game {
 
-using Framework::EmptyDefault;
 using Framework::Owner;
 using Framework::Slot;
 
 struct ServiceHooks {
-    // The game entry's IsCanMessagePush: ad-failure toasts may show (answer: false). The player's
-    // services read it here so that the ad tests can allow the toasts without a game entry.
-    Slot<bool()> IsCanMessagePush{"ServiceHooks.IsCanMessagePush", Owner::Player, false};
-
     // Story (PlotsController): whether a plot talk runs (answer: false), and starting a
     // building's plot talk.
     Slot<bool()> PlotsIsTalking{"ServiceHooks.PlotsIsTalking", Owner::Story, false};
@@ -42,16 +38,8 @@ struct ServiceHooks {
                                                               std::string()};
     Slot<void()> BuildingTransferDone{"ServiceHooks.BuildingTransferDone", Owner::Village};
     // Tutorial: TutorialController.SetStateMachine() (a screen a step waits for has appeared, the
-    // village's smoke or guided scroll has ended), and its isBuildingTransfer flag.
+    // village's smoke or guided scroll has ended).
     Slot<void()> TutorialSetStateMachine{"ServiceHooks.TutorialSetStateMachine", Owner::Tutorial};
-    Slot<void(bool)> SetTutorialBuildingTransfer{"ServiceHooks.SetTutorialBuildingTransfer", Owner::Tutorial};
-
-    // Tutorial: isTutorialWait, OnForceClose, and the saved record of reported guide steps.
-    Slot<void(bool wait)> SetTutorialWait{"ServiceHooks.SetTutorialWait", Owner::Tutorial};
-    Slot<void()> TutorialOnForceClose{"ServiceHooks.TutorialOnForceClose", Owner::Tutorial};
-    Slot<bool(int stepID)> TutorialStepRecorded{"ServiceHooks.TutorialStepRecorded", Owner::Tutorial,
-                                                false};  // answer: false
-    Slot<void(int stepID, int moduleID)> TutorialRecordStep{"ServiceHooks.TutorialRecordStep", Owner::Tutorial};
 
     // Lucky draw: the draws since the video was last forced (LuckDrawModel.LuckDrawCount).
     Slot<int()> GetLuckDrawCount{"ServiceHooks.GetLuckDrawCount", Owner::LuckyDraw, 0};

@@ -1,6 +1,5 @@
 #include "player/service_wiring.h"
 
-#include "framework/game_enter_controller.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_system.h"
@@ -8,7 +7,6 @@
 #include "player/offline_revenue.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
-#include "player/service_hooks.h"
 
 namespace Game {
 
@@ -24,10 +22,6 @@ void InstallRewardServices() {
     startup.adsLoadRewardAd = [] { AdsSystem::Entry().LoadRewardAd(false); };
     startup.preloadRewardsWindow = [] { Framework::UIManager::Instance().PreloadUIForms<UIShowRewardsView>(); };
     startup.newUserGuideEvent = [](int id, const std::string& name) { SDKTool::OnNewUserGuideEvent(id, name); };
-    ServiceHooks::Current().IsCanMessagePush = [] {
-        auto* entry = Framework::GameEnterController::Existing();
-        return entry && entry->IsCanMessagePush;
-    };
 }
 
 }  // namespace Game

@@ -14,6 +14,7 @@
 #include "framework/float_tools.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
 #include "player/title_system.h"
@@ -139,7 +140,7 @@ bool StagePropertySystem::CheckConsumeDiamond(int value) const {
 }
 
 bool StagePropertySystem::ConsumeDiamond(int value) {
-    PlayerHooks::PlayShort("cost_diamond");
+    Framework::UIHooks::PlayShortSound("cost_diamond");
     if (!CheckConsumeDiamond(value)) return false;
     int& diamonds = _cachePlayer.PorpertyItemDic[kDiamond];
     diamonds = Saturated(std::int64_t{diamonds} - value);
@@ -152,7 +153,7 @@ bool StagePropertySystem::ConsumeDiamond(int value) {
 // --- grants ---------------------------------------------------------------------------------
 
 void StagePropertySystem::AddItem(int itemID, int number) {
-    PlayerHooks::PlayShort("get_item");
+    Framework::UIHooks::PlayShortSound("get_item");
     Dispatch(itemID, number);
     if (itemID != 0) Broadcast(EventMsgType::ItemChange);
 }
@@ -326,8 +327,8 @@ void StagePropertySystem::AddIncomeItem(int itemID, int number) {
         AddDiamond(number);
     } else if (row->mapID == kGold) {
         // The gold the village's product buildings make in that many minutes.
-        if (auto& gold = PlayerHooks::Current().GetCurPBGold)
-            AddGold(gold(Saturated(std::int64_t{number} * Framework::ConstDefine::OneMinute)));
+        AddGold(
+            PlayerHooks::Current().GetCurPBGold(Saturated(std::int64_t{number} * Framework::ConstDefine::OneMinute)));
     }
 }
 
@@ -358,7 +359,6 @@ void StagePropertySystem::AddKickCard(int number) {
 void StagePropertySystem::AddSupervisorSkin(int itemID) {
     const int skinID = Items().GetItemMapIDByItemID(itemID);
     auto& hooks = PlayerHooks::Current();
-    if (!hooks.GetSpvsrIDBySkinID || !hooks.UnlockSKin) return;
     hooks.UnlockSKin(hooks.GetSpvsrIDBySkinID(skinID), skinID);
     Broadcast(EventMsgType::SpvsrSkinUnlocked);
 }

@@ -10,7 +10,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 
 namespace Game {
 
@@ -56,16 +56,12 @@ Doc ReadOr(const char* key, bool& found) {
 
 // --- ReqTime --------------------------------------------------------------------------------
 
-ReqTime::~ReqTime() { Framework::Timer::Cancel(_endOfDayTimer); }
+ReqTime::~ReqTime() = default;
 
 void ReqTime::RefreshTime() {
-    auto& get = ServerRequests::Current().SeverTimeAsyncGet;
-    const std::string address = ServerRequests::Address(TolvaneConfig::RequestType::ServerTime);
-    if (!get) {
-        RefreshTimeCallBack(std::nullopt);  // no server client in this game: as if nothing came
-        return;
-    }
-    get(address, [this](std::optional<std::string> text) { RefreshTimeCallBack(std::move(text)); });
+    ServerPort::Request request{"GET", ServerPort::Address(TolvaneConfig::RequestType::ServerTime), std::nullopt,
+                                std::nullopt, ServerPort::Request::Series::ServerTime};
+    ServerPort::Ask(std::move(request), [this](const std::optional<std::string>& text) { RefreshTimeCallBack(text); });
 }
 
 void ReqTime::RefreshTimeCallBack(std::optional<std::string> webRequestData) {
@@ -102,8 +98,8 @@ void ReqTime::TimeDone() {
 
 void ReqTime::ArmEndOfDayTimer(float seconds) {
     Framework::Timer::Cancel(_endOfDayTimer);
-    _endOfDayTimer = Framework::Timer::Register(
-        seconds, [this] { TimeDone(); }, nullptr, false, true);
+    _endOfDayTimer = timers_.Add(Framework::Timer::Register(
+        seconds, [this] { TimeDone(); }, nullptr, false, true));
 }
 
 std::optional<float> ReqTime::EndOfDayTimerRemaining() const {
@@ -120,7 +116,7 @@ TimeSystem::TimeSystem() : time(std::make_unique<ReqTime>(*this)) {
     AddApplicationQuitListener();
 }
 
-TimeSystem::~TimeSystem() { Framework::Timer::Cancel(charmCityTimer); }
+TimeSystem::~TimeSystem() = default;
 
 void TimeSystem::LoadData() {
     bool found = false;
@@ -130,7 +126,7 @@ void TimeSystem::LoadData() {
     // The date of the last save is the last date seen (once: a resume keeps what the run saw).
     if (!_lastDay) _lastDay = DayOf(_playerTime.OfflineTime);
 
-    ServerRequests::Current().ResetSeverTimeRetries();
+    ServerPort::ResetServerTimeRetries();
     time->RefreshTime();
 
     _giftTime = ReadOr<GiftPacksTime>(GiftPacksKey, found);
@@ -201,7 +197,7 @@ void TimeSystem::OnIntervalComplete(int timeStamp, std::function<void()> callBac
     Framework::Timer::Cancel(charmCityTimer);
     charmCityTimer.reset();
     const float duration = TimeInterval(std::to_string(timeStamp));
-    charmCityTimer = Framework::Timer::RegisterInterval(
+    charmCityTimer = timers_.Add(Framework::Timer::RegisterInterval(
         duration,
         [this, callBack = std::move(callBack)] {
             if (callBack) callBack();
@@ -212,7 +208,7 @@ void TimeSystem::OnIntervalComplete(int timeStamp, std::function<void()> callBac
             const float elapsed = charmCityTimer ? charmCityTimer->GetTimeElapsed() : 0.0f;
             EventCenter::Broadcast(EventMsgType::CharmCityStartTimeInterval,
                                    static_cast<int>(std::ceil(duration - elapsed)));
-        });
+        }));
 }
 
 }  // namespace Game

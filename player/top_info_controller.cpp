@@ -37,13 +37,13 @@ void TopInfoController::TopInfoFormRefresh() {
 void TopInfoController::GoldChange() {
     if (!UITopInfoView) return;
     UITopInfoView->ShowGold(Wallet::Gold());
-    UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
+    UpdateTipsText(UIServices::Current().GetCurrentPlot(), false);
 }
 
 void TopInfoController::GdpChange() {
     if (!UITopInfoView) return;
     UITopInfoView->ShowGdp(Wallet::Gdp());
-    UpdateTipsText(UIServices::Current().GetCurrentPlot ? UIServices::Current().GetCurrentPlot() : nullptr, false);
+    UpdateTipsText(UIServices::Current().GetCurrentPlot(), false);
 }
 
 void TopInfoController::DiamondChange() {
@@ -97,8 +97,7 @@ void TopInfoController::UpdateTipsText(const TolvaneConfig::PlotDefine* plot, bo
             break;
         // These goals also ask for the GDP: once the buildings are there, the bar shows what is left.
         case PlotTriggerType::gdpAndProductID: {
-            const bool met = services.IsPlotTarget &&
-                             services.IsPlotTarget(plot->limitCond.buildingID, plot->limitCond.buildingLevel);
+            const bool met = services.IsPlotTarget(plot->limitCond.buildingID, plot->limitCond.buildingLevel);
             color = met && gdp >= target ? kMetColor : kUnmetColor;
             const std::string progress = met && gdp < target
                                              ? "GDP：" + gdp.TokenCountText() + "/" + target.TokenCountText()
@@ -107,7 +106,7 @@ void TopInfoController::UpdateTipsText(const TolvaneConfig::PlotDefine* plot, bo
             break;
         }
         case PlotTriggerType::gdpAndProductNumber: {
-            const int count = services.GetCurUnlockPbNum ? services.GetCurUnlockPbNum() : 0;
+            const int count = services.GetCurUnlockPbNum();
             const bool met = count >= plot->limitCond.buildingNumber;
             color = met && gdp >= target ? kMetColor : kUnmetColor;
             const std::string progress =
@@ -129,7 +128,7 @@ void TopInfoController::UpdateTipsText(const TolvaneConfig::PlotDefine* plot, bo
     plotResult = color == kMetColor && gdp >= target;
     view->PlaySuccess(plotResult);
     if (plotResult && view->effect) view->effect->SetActive(true);
-    if (services.PlotsInfoRedDotVisible) services.PlotsInfoRedDotVisible(plotResult);
+    services.PlotsInfoRedDotVisible(plotResult);
 }
 
 void TopInfoController::ShowTitleImage(bool isShow) {

@@ -68,7 +68,7 @@ bool UIMenu::PageBuilt(Framework::MyButton* tab) const {
     if (tab == PVEBtn) return built(kPVEPage);
     if (tab == IslandBtn) return built(kIslandPage);
     // The charm-city tab opens the lock mask first, then the charm city through its request.
-    if (tab == PVPBtn) return built(kCharmCityMask) && UIServices::Current().CharmCityRewardsRequest.Wired();
+    if (tab == PVPBtn) return built(kCharmCityMask) && Framework::Features::Built(Framework::Owner::CharmCity);
     return true;
 }
 
@@ -144,7 +144,7 @@ bool UIMenu::OpensNothing(Framework::MyButton* tab) const {
     if (PageBuilt(tab)) return false;
     // The village stays on screen: there is no page to switch to.
     const std::string name = tab && tab->node() ? tab->node()->name() : std::string("tab");
-    if (tab == PVPBtn && !UIServices::Current().CharmCityRewardsRequest.Wired())
+    if (tab == PVPBtn && !Framework::Features::Built(Framework::Owner::CharmCity))
         Framework::Features::ReportMissing(Framework::Owner::CharmCity, name);
     else
         engine::Log::Error(name + ": its page is not in the window list; the tab does nothing");
@@ -177,15 +177,10 @@ void UIMenu::OnIslandBtnClicked() {
 void UIMenu::OnCharmCityBtnClicked() {
     if (OpensNothing(PVPBtn)) return;
     if (MenuController::Instance().Model().GetCharmCityUnlock()) {
-        auto& services = UIServices::Current();
         UIServices::UnloadUnusedAssets();
-        if (!services.CharmCityRewardsRequest) {
-            // Without the charm city nothing would ever close the loading window.
-            Framework::Features::ReportMissing(Framework::Owner::CharmCity, "The charm-city tab");
-            return;
-        }
+        // The request's reply chain closes the loading window.
         Framework::UIManager::Instance().ShowUIForms<UILoadingView>();
-        services.CharmCityRewardsRequest();
+        UIServices::Current().CharmCityRewardsRequest();
         return;
     }
     ShowUIFormsIfBuilt(kCharmCityMask);

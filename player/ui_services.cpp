@@ -9,21 +9,11 @@
 #include "player/service_hooks.h"
 #include "player/stage_property_system.h"
 #include "player/title_system.h"
+#include "player/tutorial/tutorial_reports.h"
 
 namespace Game {
 
-UIServices& UIServices::Current() {
-    static UIServices services;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        engine::Resets::Register(&services, [] {
-            services = UIServices{};
-            registered = false;
-        });
-    }
-    return services;
-}
+UIServices& UIServices::Current() { return Framework::HookTable<UIServices>(); }
 
 namespace {
 PlayerSystem* Player() { return Framework::SystemControl::Get<PlayerSystem>(); }
@@ -45,7 +35,7 @@ void Wallet::ChangeName(const std::string& name) {
     if (Player()) Player()->ChangeName(name);
 }
 
-int UIServices::TutorialStep() { return Current().TutorialCurID(); }
+int UIServices::TutorialStep() { return TutorialReports::CurID(); }
 
 void UIServices::UnloadUnusedAssets() { Framework::StartupHooks::Get().unloadUnusedAssets(); }
 

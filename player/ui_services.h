@@ -1,10 +1,11 @@
 #pragma once
 // What the top bar, the bottom menu and the village info call of features built on top of them:
 // the committee, the story plots, the beauty contest, the charm city, the tower, the daily
-// tasks, the tutorial, the clipboard. Each slot is filled by its owner's install function (see
+// tasks, the supervisors, the tutorial. Each slot is filled by its owner's install function (see
 // hook_slot.h); while it is empty (a test without that feature) the call answers its fallback and
 // logs. The committee level is the framework's one (FeatureHooks::CommitteeLevel). Tests put their
-// own functions here. Emptied by the engine reset.
+// own functions here. Emptied by the engine reset. The clipboard is the engine's and the game
+// server is reached through ServerPort, both called directly.
 #include <any>
 #include <functional>
 #include <optional>
@@ -19,7 +20,6 @@
 
 namespace Game {
 
-using Framework::EmptyDefault;
 using Framework::Owner;
 using Framework::Slot;
 
@@ -50,24 +50,13 @@ struct UIServices {
     Slot<void(int buildingTypeId)> ShowUISupervisor{"UIServices.ShowUISupervisor", Owner::Supervisors};
     Slot<void(int buildingTypeId)> ShowUIRemoveSupervisor{"UIServices.ShowUIRemoveSupervisor", Owner::Supervisors};
 
-    // Tutorial: the current step id and the report of a waited-for action. It is also told when
-    // the start-up user-data request failed, and ends its chain only when the current step
-    // depends on that reply.
-    Slot<int()> TutorialCurID{"UIServices.TutorialCurID", Owner::Tutorial, -1};
+    // Tutorial: told when the start-up user-data request failed; it ends its chain only when the
+    // current step depends on that reply.
     Slot<void()> TutorialUserDataFailed{"UIServices.TutorialUserDataFailed", Owner::Tutorial};
-
-    // The system clipboard.
-    Slot<void(const std::string& text)> SetClipboard{"UIServices.SetClipboard", Owner::SystemClipboard};
-
-    // The game-server POST of a form to a relative address; the callback gets the reply text,
-    // or nothing after a failure the client has already toasted. Empty: through HttpSystem.
-    using Reply = std::function<void(const std::optional<std::string>&)>;
-    Slot<void(const std::string& address, const std::vector<std::pair<std::string, std::string>>& form, Reply callback)>
-        PostForm{"UIServices.PostForm", Owner::Player, EmptyDefault{"the game's HTTP client"}};
 
     static UIServices& Current();
 
-    // Helpers that tolerate empty slots and missing systems.
+    // The guide's current step (-1 without a guide) and the report of a waited-for action.
     static int TutorialStep();
     static void SetStateMachine();
     // The asset manager's unloading of what nothing uses any more (the start-up hook's).

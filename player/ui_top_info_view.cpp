@@ -163,8 +163,9 @@ void UITopInfoView::ShowPlotInfoObj() {
         plotsInfoObj->SetActive(false);
         return;
     }
-    // Without the tutorial there is no step to wait for.
-    const bool pastGuide = !UIServices::Current().TutorialCurID || UIServices::TutorialStep() > kPlotTipStep;
+    // Without the guide there is no step to wait for.
+    const bool pastGuide =
+        !Framework::Features::Built(Framework::Owner::Tutorial) || UIServices::TutorialStep() > kPlotTipStep;
     plotsInfoObj->SetActive(pastGuide);
 }
 

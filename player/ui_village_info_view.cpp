@@ -3,6 +3,7 @@
 #include "config/config_helper.h"
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
+#include "engine/render/clipboard.h"
 #include "framework/event_center.h"
 #include "framework/json_util.h"
 #include "framework/localization.h"
@@ -77,7 +78,7 @@ void UIVillageInfoView::Awake() {
     bind(clipBtn, [this] { ClipClick(); });
     auto copy = [](engine::Text* from) {
         Framework::Message::Push("已复制!");
-        if (auto& clipboard = UIServices::Current().SetClipboard; clipboard && from) clipboard(from->text);
+        if (from) engine::Clipboard::Current().SetText(from->text);
     };
     bind(copyIDBtn, [this, copy] { copy(IDTxt); });
     bind(copyGroupBtn, [this, copy] { copy(talkGroupTxt); });

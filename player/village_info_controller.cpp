@@ -16,6 +16,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/server_port.h"
 #include "player/text_format.h"
 #include "player/title_system.h"
 #include "player/top_info_controller.h"
@@ -44,9 +45,8 @@ void PostForm(RequestType type, std::vector<std::pair<std::string, std::string>>
         if (callBack) callBack(std::nullopt);
         return;
     }
-    if (auto& post = UIServices::Current().PostForm) return post(address, form, std::move(callBack));
-    // A job of its own: the reply arrives even when the window that asked has been closed.
-    engine::Jobs::Start(HttpSystem::Instance().AsyncPost(address, std::move(form), std::move(callBack)));
+    // The reply arrives even when the window that asked has been closed.
+    ServerPort::Post(address, std::move(form), std::move(callBack));
 }
 
 // ---- model ----
@@ -111,10 +111,9 @@ void UIVillageInfoModel::TitleChange() {
         currentTitleName = row->desc;
         currentChiefTitle = row->title;
     }
-    if (auto& committee = UIServices::Current().GetCurCommitteeDefine)
-        if (const auto* row = committee())
-            if (const engine::Sprite* icon = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->icon))
-                currentSprite = *icon;
+    if (const auto* row = UIServices::Current().GetCurCommitteeDefine())
+        if (const engine::Sprite* icon = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->icon))
+            currentSprite = *icon;
     if (const auto* village = tables ? tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::Village) : nullptr)
         talkGroupNum = village->String_Arg0;
 }

@@ -14,7 +14,7 @@
 #include "player/clock_documents.h"
 #include "player/menu_controller.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/time_system.h"
 #include "supervisors/supervisor_controller.h"
@@ -88,7 +88,7 @@ void UISupervisorModel::Init() {
     SetHiddenSpvsrDotState();
     listeners_.Add(Framework::EventMsgType::SpvsrTimerRenew,
                    Framework::CallBack<>(this, &UISupervisorModel::StartSpvsrCountDownTimer));
-    superAddress = ServerRequests::Address(TolvaneConfig::RequestType::SupervisorNum);
+    superAddress = ServerPort::Address(TolvaneConfig::RequestType::SupervisorNum);
     GetSuperNum();
 }
 
@@ -237,7 +237,7 @@ int UISupervisorModel::GetTimerRemainingTimeByID(int id) const {
 void UISupervisorModel::GetSuperNum() {
     if (superAddress.empty()) return;
     std::weak_ptr<bool> alive = alive_;
-    SupervisorHooks::Get(superAddress, [this, alive](const std::optional<std::string>& text) {
+    ServerPort::Get(superAddress, [this, alive](const std::optional<std::string>& text) {
         if (auto a = alive.lock(); a && *a) UpdateSuperNums(text);
     });
 }
@@ -279,34 +279,34 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done, b
             AddIntoSpvsrTimer(id, seconds);
     }
     std::weak_ptr<bool> alive = alive_;
-    SupervisorHooks::Post(superAddress, {{"index", std::to_string(id)}},
-                          [this, id, alive, done](const std::optional<std::string>& text) {
-                              auto a = alive.lock();
-                              if (!a || !*a) return;
-                              auto data = SuccessData(text);
-                              auto used = data ? UsedCount(*data) : std::nullopt;
-                              auto* s = GetSupervisorByID(id);
-                              if (!used || !s) {
-                                  if (done) done(false);
-                                  return;
-                              }
-                              s->AdsNum = *used <= SuperAdsNum ? SuperAdsNum - *used : SuperAdsEndMark;
-                              if (done) done(true);
-                          });
+    ServerPort::Post(superAddress, engine::net::FormFields{{"index", std::to_string(id)}},
+                     [this, id, alive, done](const std::optional<std::string>& text) {
+                         auto a = alive.lock();
+                         if (!a || !*a) return;
+                         auto data = SuccessData(text);
+                         auto used = data ? UsedCount(*data) : std::nullopt;
+                         auto* s = GetSupervisorByID(id);
+                         if (!used || !s) {
+                             if (done) done(false);
+                             return;
+                         }
+                         s->AdsNum = *used <= SuperAdsNum ? SuperAdsNum - *used : SuperAdsEndMark;
+                         if (done) done(true);
+                     });
 }
 
 void UISupervisorModel::GetSpvsrAdsLeft(int id, std::function<void(bool)> done) {
     std::weak_ptr<bool> alive = alive_;
-    SupervisorHooks::Get(superAddress + "/" + std::to_string(id),
-                         [this, id, alive, done](const std::optional<std::string>& text) {
-                             auto a = alive.lock();
-                             if (!a || !*a) return;
-                             auto data = SuccessData(text);
-                             auto used = data ? UsedCount(*data) : std::nullopt;
-                             auto* s = GetSupervisorByID(id);
-                             if (used && s) s->AdsNum = SuperAdsNum - *used;
-                             if (done) done(used && s);
-                         });
+    ServerPort::Get(superAddress + "/" + std::to_string(id),
+                    [this, id, alive, done](const std::optional<std::string>& text) {
+                        auto a = alive.lock();
+                        if (!a || !*a) return;
+                        auto data = SuccessData(text);
+                        auto used = data ? UsedCount(*data) : std::nullopt;
+                        auto* s = GetSupervisorByID(id);
+                        if (used && s) s->AdsNum = SuperAdsNum - *used;
+                        if (done) done(used && s);
+                    });
 }
 
 // ---- red dots and the hidden supervisor ----

@@ -6,10 +6,11 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
-#include "player/net/http_system.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_client.h"
+#include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
@@ -217,7 +218,7 @@ engine::Task BackGroundController::RandomTimeAnimalCalls() {
             randomTimeMax > randomTimeMin ? engine::Random::Range(randomTimeMin, randomTimeMax) : randomTimeMin;
         const auto& calls = uiBackGroundModel ? uiBackGroundModel->animalCall : std::vector<std::string>{};
         if (!calls.empty() && VillageHooks::IsMainMusicPlaying()) {
-            VillageHooks::PlayShort(
+            Framework::UIHooks::PlayShortSound(
                 calls[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(calls.size())))]);
         }
         co_await engine::WaitSeconds{static_cast<float>(std::max(seconds, 1))};
@@ -229,21 +230,13 @@ void BackGroundController::GetStatueDiamondRequest() {
         if (auto& self = Instance(); self.uiBackGroundModel) self.uiBackGroundModel->GetStatueDiamondRespond(text);
     };
     const std::string address =
-        ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kStatueCounter);
-    if (auto& get = VillageHooks::Current().AsyncGet) {
-        get(address, reply);
-        return;
-    }
-    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(address, reply));
+        ServerPort::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kStatueCounter);
+    ServerPort::Get(address, reply);
 }
 
 void BackGroundController::ClaimStatueReward() {
     auto reply = [](const std::optional<std::string>& text) { Instance().GetTimeRecordRespond(text); };
-    if (auto& post = VillageHooks::Current().TimeRecordPost) {
-        post(kStatueCounter, reply);
-        return;
-    }
-    Framework::EncryptTool::GetTimeRecordRequest(kStatueCounter, reply);
+    SendTimeRecordRequest(kStatueCounter, reply);
 }
 
 void BackGroundController::GetTimeRecordRespond(const std::optional<std::string>& text) {

@@ -90,10 +90,10 @@ void BuildingController::DoFlySpecialty(const TolvaneConfig::BuildingDefine& row
     if (UIBaseBuilding* ecom = uieComBuilding.Get()) {
         to = ecom->node()->parent();
         over = from->parent();
-    } else if (const auto& targets = Framework::FeatureHooks::Get().topBarTargets) {
+    } else {
         // No e-commerce building in the village yet: the card goes up to the gold it will sell for,
         // over every window.
-        to = targets().goldImage;
+        to = Framework::FeatureHooks::Get().topBarTargets().goldImage;
         over = fx->ResEfx->node();
     }
     if (!to || !over) return;

@@ -2,10 +2,12 @@
 
 #include "framework/event_center.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "player/player_system.h"
 #include "player/progress_ports.h"
 #include "player/service_hooks.h"
 #include "player/stage_property_system.h"
+#include "player/tutorial/tutorial_reports.h"
 #include "village/building_controller.h"
 #include "village/map/ui_product_building.h"
 #include "village/save_game.h"
@@ -51,9 +53,7 @@ ProductBuildingModel::ProductBuildingModel(const ProductBuildingSave& s)
     : ProductBuildingModel(s.buildingBuildid, s.buildinglevel, s.curUpgradeProgress, s.goldStorage, s.supervisorId,
                            s.goldStorageTime) {}
 
-ProductBuildingModel::~ProductBuildingModel() {
-    Framework::Timer::Cancel(createGoldTimer);
-}  // the listeners go with listeners_
+ProductBuildingModel::~ProductBuildingModel() = default;  // the listeners and timers go with their scopes
 
 ProductBuildingSave ProductBuildingModel::ToSave() const {
     return {buildingBuildid, buildinglevel, curUpgradeProgress, supervisorId, goldStorageTime, goldStorage};
@@ -123,7 +123,7 @@ void ProductBuildingModel::RemoveSupervisor() {
 void ProductBuildingModel::ChangeImpactFactor(bool isRefreshUi) {
     goldOutImpactFactor = BaseIncome();
     if (supervisorId != -1) {
-        if (auto& bonus = VillageHooks::Current().ProductAddition) goldOutImpactFactor += bonus(supervisorId);
+        goldOutImpactFactor += VillageHooks::Current().ProductAddition(supervisorId);
     }
     if (isRefreshUi) RefreshGoldUi();
 }
@@ -155,7 +155,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
     auto* wallet = Wallet();
     if (!wallet || !wallet->ConsumeGold(std::string_view(row->cost))) return false;
     if (curUpgradeProgress >= needStars() - 1) {
-        ServiceHooks::Current().SetTutorialBuildingTransfer(true);
+        TutorialReports::SetBuildingTransfer(true);
     }
     wallet->AddGDP(std::string_view(row->GDPAddition));
     ++level;
@@ -166,7 +166,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
     if (view) view->SetBuildingUpgradeProgress(GetCurStarPrgress(), NeedStars());
     RefreshProductBuildingTransferBtnImage();
     if (curUpgradeProgress < needStars()) {
-        VillageHooks::PlayShort("building_levelup");
+        Framework::UIHooks::PlayShortSound("building_levelup");
     } else {
         BuildingController::TransferState = true;
         registry.isHaveUpgrade = true;
@@ -226,8 +226,8 @@ void ProductBuildingModel::VerificationProgress() {
 }
 
 void ProductBuildingModel::StartCreateGold() {
-    createGoldTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(goldStorageTime), [this] { StopCreateGold(); }, 1.0f, [this] { CreateGold(); });
+    createGoldTimer = timers_.Add(Framework::Timer::RegisterInterval(
+        static_cast<float>(goldStorageTime), [this] { StopCreateGold(); }, 1.0f, [this] { CreateGold(); }));
 }
 
 void ProductBuildingModel::CreateGold() {

@@ -7,8 +7,6 @@ namespace Game {
 
 VillageHooks& VillageHooks::Current() { return Framework::HookTable<VillageHooks>(); }
 
-void VillageHooks::PlayShort(std::string_view name) { Framework::UIHooks::PlayShortSound(std::string(name)); }
-
 bool VillageHooks::IsMainMusicPlaying() {
     auto* audio = Framework::AudioManager::Instance();
     return audio && audio->GetCurClip() && audio->GetCurClip() == audio->GetMainAudioClip();

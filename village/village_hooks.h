@@ -1,9 +1,10 @@
 #pragma once
 // What the village calls of features built after it (supervisors, charms, hidden tasks, the PVE
-// map) and of the game-server client. Each slot is filled by its owner's install function (see
+// map). Each slot is filled by its owner's install function (see
 // hook_slot.h); the village is the lowest caller of the charms' progress, so this is the charms'
-// one port. Task progress goes through ProgressPorts; the player services, the tutorial's reports
-// and the audio below the village are called directly. Tests put their own functions here.
+// one port. Task progress goes through ProgressPorts and the game server through ServerPort; the
+// player services, the tutorial's reports and the audio below the village are called directly. Tests put their own
+// functions here.
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,13 +14,10 @@
 
 namespace Game {
 
-using Framework::EmptyDefault;
 using Framework::Owner;
 using Framework::Slot;
 
 struct VillageHooks {
-    using Reply = std::function<void(const std::optional<std::string>& text)>;
-
     // Charms: progress of a charm (charm 5 counts building upgrades).
     Slot<void(int rune, int value)> SetRuneData{"VillageHooks.SetRuneData", Owner::Charms};
     // Supervisors: the product bonus of a working supervisor (0 when unknown).
@@ -29,17 +27,9 @@ struct VillageHooks {
     Slot<void()> RefreshHideTasks{"VillageHooks.RefreshHideTasks", Owner::HiddenTasks};
     // PVE map: the id of the current point (the points before it are passed; 0 before the map).
     Slot<int()> GetCurPVEPointID{"VillageHooks.GetCurPVEPointID", Owner::PVE, 0};
-    // Game server: GET of a relative address, and the once-per-day counter spend. Empty: the
-    // game's HTTP client.
-    Slot<void(const std::string& address, Reply reply)> AsyncGet{"VillageHooks.AsyncGet", Owner::Player,
-                                                                 EmptyDefault{"the game's HTTP client"}};
-    Slot<void(int index, Reply reply)> TimeRecordPost{"VillageHooks.TimeRecordPost", Owner::Player,
-                                                      EmptyDefault{"the game's HTTP client"}};
 
     static VillageHooks& Current();
 
-    // A short sound by name (the framework's one short sound).
-    static void PlayShort(std::string_view name);
     // The village's main music plays now.
     static bool IsMainMusicPlaying();
 };

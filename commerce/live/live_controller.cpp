@@ -14,7 +14,7 @@
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/player_system.h"
 #include "player/progress_ports.h"
 #include "player/stage_property_system.h"
@@ -76,9 +76,8 @@ void LiveController::ChangeSupervisor(int supervisorId) {
 
 void LiveController::UpdateSupervisorIDToServer(int id) {
     // The reply is not used: the local anchor stands whatever the server answers.
-    engine::Jobs::Start(
-        HttpSystem::Instance().Put(ServerRequests::Address(TolvaneConfig::RequestType::UploadSupervisor),
-                                   nlohmann::json{{"avatar_id", id}}.dump(), true, nullptr));
+    engine::Jobs::Start(HttpSystem::Instance().Put(ServerPort::Address(TolvaneConfig::RequestType::UploadSupervisor),
+                                                   nlohmann::json{{"avatar_id", id}}.dump(), true, nullptr));
 }
 
 void LiveController::ChangeRiskId(int riskId) {

@@ -12,6 +12,7 @@
 #include "framework/float_tools.h"
 #include "framework/media/audio_manager.h"
 #include "framework/random_util.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/sdk_tool.h"
 #include "supervisors/charms/rune_reports.h"
@@ -121,11 +122,11 @@ void LiveModel::StartLive() {
     superListIndex = 1;
     timeUpdate = liveTime;
     // The live timer also runs its second action once more as it ends, just before EndLive.
-    startLiveTimer = Framework::Timer::RegisterInterval(
-        static_cast<float>(liveTime), [this] { EndLive(); }, 1.0f, [this] { OnLiveInterComplete(); });
-    liveLinesTimer =
-        Framework::Timer::RegisterInterval(static_cast<float>(liveTime), nullptr, std::max(0.1f, liveLinesInterTime),
-                                           [this] { OnSupervisorLineInterComplete(); });
+    startLiveTimer = timers_.Add(Framework::Timer::RegisterInterval(
+        static_cast<float>(liveTime), [this] { EndLive(); }, 1.0f, [this] { OnLiveInterComplete(); }));
+    liveLinesTimer = timers_.Add(Framework::Timer::RegisterInterval(static_cast<float>(liveTime), nullptr,
+                                                                    std::max(0.1f, liveLinesInterTime),
+                                                                    [this] { OnSupervisorLineInterComplete(); }));
     StartSendBarrage();
     StartEnterLive();
 }
@@ -134,8 +135,7 @@ void LiveModel::OnLiveInterComplete() {
     const float left = startLiveTimer ? startLiveTimer->GetTimeRemaining() : 0.f;
     timeUpdate = static_cast<int>(std::ceil(left - 1e-4f));
     const bool change = timeUpdate <= leftTimeLimit;
-    if (change && running)
-        if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound("counter");
+    if (change && running) Framework::UIHooks::PlayShortSound("counter");
     if (auto* w = LiveController::Instance().uiLive.Get())
         w->RefreshTime(liveTime > 0 ? left / static_cast<float>(liveTime) : 0.f, timeUpdate, change);
 }
@@ -148,7 +148,7 @@ void LiveModel::OnSupervisorLineInterComplete() {
 }
 
 void LiveModel::StartSendBarrage() {
-    barrageTimer = Framework::Timer::Register(
+    barrageTimer = timers_.Add(Framework::Timer::Register(
         std::max(0.1f, Framework::RandomUtil::RandomFloat(barrageInterTime.Min, barrageInterTime.Max)), [this] {
             StartSendBarrage();
             const std::string line = PickLine(barrageLines), name = PickLine(usrNameLines),
@@ -160,15 +160,15 @@ void LiveModel::StartSendBarrage() {
                 w->RefreshPeopleNumber(curValue, curValue + add);
             }
             curValue += add;
-        });
+        }));
 }
 
 void LiveModel::StartEnterLive() {
-    enterLiveRoomTimer = Framework::Timer::Register(
+    enterLiveRoomTimer = timers_.Add(Framework::Timer::Register(
         std::max(0.1f, Framework::RandomUtil::RandomFloat(enterLiveRoomTime.Min, enterLiveRoomTime.Max)), [this] {
             StartEnterLive();
             if (auto* w = LiveController::Instance().uiLive.Get()) w->EnterLive(PickLine(usrNameLines));
-        });
+        }));
 }
 
 void LiveModel::CancelTimers() {

@@ -20,6 +20,7 @@
 #include "framework/my_log.h"
 #include "framework/random_util.h"
 #include "framework/ui/ui_binder.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
@@ -315,8 +316,7 @@ void UILive::EnterLive(const std::string& usrName) {
 }
 
 void UILive::RefreshDialogueTxt(const TolvaneConfig::LinesDefine& line) {
-    if (!line.audioName.empty())
-        if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(line.audioName);
+    if (!line.audioName.empty()) Framework::UIHooks::PlayShortSound(line.audioName);
     if (dialogueAni) dialogueAni->Play("LiveDialogue");
     if (auto* bubble = dialogueAni ? dialogueAni->node()->GetComponent<engine::CanvasGroup>() : nullptr) {
         engine::Tweens::Kill(bubble);
@@ -426,7 +426,8 @@ void UILive::RefreshLiveSpecialtyList() {
         ++i;
     }
     Framework::Timer::Cancel(carouselTimer_);
-    carouselTimer_ = Framework::Timer::RegisterInterval(1e9f, nullptr, kCarouselSeconds, [this] { StepCarousel(); });
+    carouselTimer_ =
+        timers_.Add(Framework::Timer::RegisterInterval(1e9f, nullptr, kCarouselSeconds, [this] { StepCarousel(); }));
 }
 
 void UILive::StepCarousel() {

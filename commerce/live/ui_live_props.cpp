@@ -9,10 +9,10 @@
 #include "framework/asset_helpers.h"
 #include "framework/float_tools.h"
 #include "framework/localization.h"
-#include "framework/media/audio_manager.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_binder.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_utils.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
@@ -75,8 +75,7 @@ void UILiveProps::OnButtonClicked() {
     if (live) live->SendGift(itemDefine->description);
     const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (const auto* row = t ? t->GetLivePropsByitemID(itemDefine->id) : nullptr)
-        if (auto* audio = Framework::AudioManager::Instance(); audio && !row->audioName.empty())
-            audio->PlayShortSound(row->audioName);
+        if (!row->audioName.empty()) Framework::UIHooks::PlayShortSound(row->audioName);
     model.ReduceRisk(curRisk);
     if (live) live->FlyReduceRiskValue(curRisk);
     if (engine::Node* effect = livePropObj.Get(); effect && live) {

@@ -5,9 +5,9 @@
 #include "commerce/live/live_controller.h"
 #include "engine/core/prefs.h"
 #include "framework/localization.h"
-#include "framework/media/audio_manager.h"
 #include "framework/media/fx_manager.h"
 #include "framework/ui/ui_binder.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_switch_config.h"
@@ -80,8 +80,7 @@ void UILiveResult::Refresh() {
     if (failureReceiveBtn) failureReceiveBtn->node()->SetActive(!success);
     if (addsReceiveBtn) addsReceiveBtn->node()->SetActive(!success);
     if (liveFailureImg) liveFailureImg->SetActive(!success);
-    if (auto* audio = Framework::AudioManager::Instance())
-        audio->PlayShortSound(success ? "telecast_finish_success" : "telecast_finish_defeat");
+    Framework::UIHooks::PlayShortSound(success ? "telecast_finish_success" : "telecast_finish_defeat");
     if (lineTxt) lineTxt->text = success ? model.successLines : model.failureLines;
     // The props come already drawn and scaled with the pending result, so a result offered again
     // after a restart lists the same ones.

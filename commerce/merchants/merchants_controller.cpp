@@ -7,9 +7,9 @@
 #include "commerce/merchants/ui_settlement_view.h"
 #include "framework/const_define.h"
 #include "framework/data_store.h"
-#include "framework/media/audio_manager.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
@@ -171,8 +171,7 @@ void MerchantsController::RefreshKickState(bool canKick) {
 
 void MerchantsController::RefreshEndTimer(float ratio, int seconds, bool sound) {
     if (auto* view = uiAuctionView.Get()) view->ShowEndTimer(ratio, seconds);
-    if (sound)
-        if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound("counter");
+    if (sound) Framework::UIHooks::PlayShortSound("counter");
 }
 
 void MerchantsController::HideEndTimer() {

@@ -8,8 +8,8 @@
 #include "framework/asset_helpers.h"
 #include "framework/const_define.h"
 #include "framework/localization.h"
-#include "framework/media/audio_manager.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/player_system.h"
@@ -148,7 +148,7 @@ void UIAuctionView::PlayKick(Bidder* bidder, std::function<void()> action) {
         if (kickSkeletonGraphic->data()->FindAnimation(animationName))
             kickSkeletonGraphic->SetAnimation(0, animationName, false);
     }
-    if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound("kickPeople");
+    Framework::UIHooks::PlayShortSound("kickPeople");
     Framework::Timer::Cancel(kickTimer_);
     engine::Handle<UIAuctionView> self(this);
     kickTimer_ = Framework::Timer::Register(waitForSeconds, [self] {

@@ -30,7 +30,7 @@
 #include "framework/ui/ui_root.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/progress_ports.h"
 #include "player/reddot/red_dot_controller.h"
@@ -48,7 +48,7 @@ constexpr int kContestCounter = static_cast<int>(TimeRecord::BeautyContest);
 constexpr int kAdsCounter = static_cast<int>(TimeRecord::BeautyContestAds);
 
 std::string CounterAddress(int index) {
-    return ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(index);
+    return ServerPort::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(index);
 }
 
 // The uses left of a counter reply, when its code is 1.
@@ -119,7 +119,7 @@ UIBeautyParticipateView* BeautyContestController::Participate() const { return p
 
 void BeautyContestController::GetContestTimeLeftRequest() {
     std::weak_ptr<bool> alive = alive_;
-    SupervisorHooks::Get(CounterAddress(kContestCounter), [alive](const std::optional<std::string>& reply) {
+    ServerPort::Get(CounterAddress(kContestCounter), [alive](const std::optional<std::string>& reply) {
         if (!alive.expired() && HasInstance()) Instance().OnContestTimeLeft(reply);
     });
 }
@@ -135,7 +135,7 @@ void BeautyContestController::OnContestTimeLeft(const std::optional<std::string>
 
 void BeautyContestController::GetAdsTimeLeftRequest() {
     std::weak_ptr<bool> alive = alive_;
-    SupervisorHooks::Get(CounterAddress(kAdsCounter), [alive](const std::optional<std::string>& reply) {
+    ServerPort::Get(CounterAddress(kAdsCounter), [alive](const std::optional<std::string>& reply) {
         if (!alive.expired() && HasInstance()) Instance().OnAdsTimeLeft(reply);
     });
 }
@@ -149,10 +149,10 @@ void BeautyContestController::OnAdsTimeLeft(const std::optional<std::string>& re
 
 void BeautyContestController::NextDayGetBeautyNumRequest() {
     std::weak_ptr<bool> alive = alive_;
-    SupervisorHooks::Get(CounterAddress(kContestCounter), [alive](const std::optional<std::string>& reply) {
+    ServerPort::Get(CounterAddress(kContestCounter), [alive](const std::optional<std::string>& reply) {
         if (!alive.expired() && HasInstance()) Instance().OnNewDayContestTimeLeft(reply);
     });
-    SupervisorHooks::Get(CounterAddress(kAdsCounter), [alive](const std::optional<std::string>& reply) {
+    ServerPort::Get(CounterAddress(kAdsCounter), [alive](const std::optional<std::string>& reply) {
         if (!alive.expired() && HasInstance()) Instance().OnNewDayAdsTimeLeft(reply);
     });
 }

@@ -14,7 +14,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/menu_controller.h"
 #include "player/net/http_system.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/pending_grants.h"
@@ -44,7 +44,7 @@ std::string IntegralKey(std::int64_t season, int integralID) {
 CharmCityModel& Model() { return *CharmCityController::Instance().charmCityModel; }
 
 void Get(RequestType type, void (CharmCityModel::*handler)(const CharmCityModel::Reply&)) {
-    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerRequests::Address(type), [handler](const auto& reply) {
+    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerPort::Address(type), [handler](const auto& reply) {
         if (CharmCityController::HasInstance() && CharmCityController::Instance().charmCityModel)
             (Model().*handler)(reply);
     }));
@@ -53,7 +53,7 @@ void Get(RequestType type, void (CharmCityModel::*handler)(const CharmCityModel:
 void Post(RequestType type, std::optional<engine::net::FormFields> form,
           void (CharmCityModel::*handler)(const CharmCityModel::Reply&)) {
     engine::Jobs::Start(
-        HttpSystem::Instance().AsyncPost(ServerRequests::Address(type), std::move(form), [handler](const auto& reply) {
+        HttpSystem::Instance().AsyncPost(ServerPort::Address(type), std::move(form), [handler](const auto& reply) {
             if (CharmCityController::HasInstance() && CharmCityController::Instance().charmCityModel)
                 (Model().*handler)(reply);
         }));
@@ -249,11 +249,10 @@ void CharmCityController::ApplyRequest() {
 }
 
 void CharmCityController::GetSelfDataRequest(std::function<void(const std::optional<std::string>&)> callBack) {
-    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerRequests::Address(RequestType::GetSelfData),
-                                                        [callBack](const auto& reply) {
-                                                            if (HasInstance() && Instance().charmCityModel)
-                                                                callBack(reply);
-                                                        }));
+    engine::Jobs::Start(
+        HttpSystem::Instance().AsyncGet(ServerPort::Address(RequestType::GetSelfData), [callBack](const auto& reply) {
+            if (HasInstance() && Instance().charmCityModel) callBack(reply);
+        }));
 }
 
 void CharmCityController::RefreshSelfDataRequest() {
@@ -274,7 +273,7 @@ void CharmCityController::IntegralRewardsRequest(int integralID) {
     // offered again, the claim only lets the server mark it).
     if (!held || heldBefore) GetCharmCityIntegralRewards(integralID);
     engine::Jobs::Start(HttpSystem::Instance().AsyncPost(
-        ServerRequests::Address(RequestType::OneTimeReceive),
+        ServerPort::Address(RequestType::OneTimeReceive),
         engine::net::FormFields{{"receive_index", std::to_string(integralID)}},
         [integralID, heldBefore](const auto& reply) {
             if (HasInstance() && Instance().charmCityModel)

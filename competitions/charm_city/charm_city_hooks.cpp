@@ -7,9 +7,8 @@ namespace Game {
 CharmCityHooks& CharmCityHooks::Current() { return Framework::HookTable<CharmCityHooks>(); }
 
 int CharmCityHooks::FighterId() {
-    auto& hooks = Current();
-    if (hooks.LiveSupervisorId) return hooks.LiveSupervisorId();
-    Framework::Features::ReportMissing(Framework::Owner::LiveStream, "The charm city's fighter");
+    // Without the live-stream sale (a test of the charm city alone): the best unlocked supervisor.
+    if (Framework::Features::Built(Framework::Owner::LiveStream)) return Current().LiveSupervisorId();
     if (!SupervisorController::HasInstance()) return -1;
     const Supervisor* best = nullptr;
     for (const Supervisor* s : SupervisorController::Instance().GetAllUnlockedSupervisors())

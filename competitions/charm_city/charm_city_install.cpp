@@ -17,7 +17,7 @@
 #include "framework/message.h"
 #include "player/gm/gm_services.h"
 #include "player/net/http_system.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #endif
 
 namespace Game {
@@ -79,7 +79,7 @@ void InstallCharmCity() {
     gm.charmCityMoveClock = [](int minutes) {
         if (minutes <= 0) return;
         // The season's own address with the debug suffix; a server without the debug clock says no.
-        const std::string address = ServerRequests::Address(TolvaneConfig::RequestType::CharmCityState);
+        const std::string address = ServerPort::Address(TolvaneConfig::RequestType::CharmCityState);
         const std::string debug =
             address.substr(0, address.find('/') + 1) + "debugClock?minutes=" + std::to_string(minutes);
         engine::Jobs::Start(HttpSystem::Instance().Put(debug, "\"\"", true, [minutes](const auto& reply) {

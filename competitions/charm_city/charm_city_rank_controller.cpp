@@ -16,7 +16,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/convert_token_tools.h"
 #include "player/net/http_system.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/player_system.h"
 #include "player/progress_ports.h"
 #include "player/rewards/ui_show_rewards_controller.h"
@@ -65,37 +65,37 @@ void CharmCityRankController::Init() {
 }
 
 void CharmCityRankController::PlayerDataRequest() {
-    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerRequests::Address(RequestType::PlayerData),
+    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerPort::Address(RequestType::PlayerData),
                                                         To(&CharmCityRankModel::PlayerDataRespond)));
 }
 
 void CharmCityRankController::PKRequest(CharmCityPlayerData target) {
     rankModel->cacheTargetPKData = target;
     engine::Jobs::Start(HttpSystem::Instance().AsyncPost(
-        ServerRequests::Address(RequestType::CharmCityPK),
+        ServerPort::Address(RequestType::CharmCityPK),
         engine::net::FormFields{{"gdp", GdpNum()}, {"recipient_id", std::to_string(target.id)}},
         To(&CharmCityRankModel::PKRespond)));
 }
 
 void CharmCityRankController::RevengeRequest(int id) {
     engine::Jobs::Start(
-        HttpSystem::Instance().AsyncPost(ServerRequests::Address(RequestType::Revenge),
+        HttpSystem::Instance().AsyncPost(ServerPort::Address(RequestType::Revenge),
                                          engine::net::FormFields{{"gdp", GdpNum()}, {"log_id", std::to_string(id)}},
                                          To(&CharmCityRankModel::RevengeRespond)));
 }
 
 void CharmCityRankController::PKRecordRequest() {
-    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerRequests::Address(RequestType::CharmCityPKRecord),
+    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerPort::Address(RequestType::CharmCityPKRecord),
                                                         To(&CharmCityRankModel::PKRecordRespond)));
 }
 
 void CharmCityRankController::AddChallengeNumRequest() {
-    engine::Jobs::Start(HttpSystem::Instance().Put(ServerRequests::Address(RequestType::AddChallengeNum), "\"\"", true,
+    engine::Jobs::Start(HttpSystem::Instance().Put(ServerPort::Address(RequestType::AddChallengeNum), "\"\"", true,
                                                    To(&CharmCityRankModel::AddChallengeNumRespond)));
 }
 
 void CharmCityRankController::GetChallengeNumRequest() {
-    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerRequests::Address(RequestType::AddChallengeNum),
+    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerPort::Address(RequestType::AddChallengeNum),
                                                         To(&CharmCityRankModel::GetChallengeNumRespond)));
 }
 

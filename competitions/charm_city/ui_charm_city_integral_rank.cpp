@@ -11,7 +11,7 @@
 #include "framework/ui/ui_utils.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/text_format.h"
 
 namespace Game {
@@ -46,7 +46,7 @@ void CharmCityIntegralRankController::Init() {
 
 void CharmCityIntegralRankController::GetRankRequest() {
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(
-        ServerRequests::Address(TolvaneConfig::RequestType::GetCharmCityRank), [](const auto& reply) {
+        ServerPort::Address(TolvaneConfig::RequestType::GetCharmCityRank), [](const auto& reply) {
             if (HasInstance() && Instance().rankModel) Instance().rankModel->GetRankRespond(reply);
         }));
 }

@@ -7,6 +7,7 @@
 #include "framework/media/audio_manager.h"
 #include "framework/my_log.h"
 #include "framework/ui/feature_hooks.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_root.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
@@ -18,9 +19,7 @@ UIPKContorller& Control() { return UIPKContorller::Instance(); }
 
 constexpr int kTopPlayerSkin = 4;
 
-void Sound(const char* name) {
-    if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(name);
-}
+void Sound(const char* name) { Framework::UIHooks::PlayShortSound(name); }
 
 void Loop(engine::Skeleton* s, const char* animation) {
     if (s && s->data() && s->data()->FindAnimation(animation)) s->SetAnimation(0, animation, true);

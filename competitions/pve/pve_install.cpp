@@ -53,7 +53,7 @@ void InstallPVE() {
     TutorialSteps::SetReadiness(TutorialTarget::UIPVEView, [](std::string_view member, int) {
         UIPVEView* map = UIPVEController::HasInstance() ? UIPVEController::Instance().view.Get() : nullptr;
         const auto& gate = UIServices::Current().IsPlotTarget;
-        if (member != "pointList" || !map || !gate.Wired()) return StepReadiness::Ready;
+        if (member != "pointList" || !map) return StepReadiness::Ready;
         const int current = UIPVEController::Instance().GetCurPointID();
         for (const auto& handle : map->pointList)
             if (UIPVEPoint* point = handle.Get(); point && point->define && point->define->ID == current)

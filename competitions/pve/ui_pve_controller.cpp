@@ -7,7 +7,7 @@
 #include "competitions/pve/ui_pve_view.h"
 #include "competitions/story/plot_reward_forms.h"
 #include "framework/localization.h"
-#include "framework/media/audio_manager.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/sdk_tool.h"
@@ -21,9 +21,7 @@ namespace Game {
 
 namespace {
 
-void Sound(const char* name) {
-    if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(name);
-}
+void Sound(const char* name) { Framework::UIHooks::PlayShortSound(name); }
 
 void RewardAnalytics(const TolvaneConfig::PVEDefine* row, const char* items, const char* currency, const char* sub) {
     if (!row) return;

@@ -4,9 +4,9 @@
 #include "competitions/duel/ui_pk_view.h"
 #include "competitions/pve/ui_pve_controller.h"
 #include "framework/asset_helpers.h"
-#include "framework/media/audio_manager.h"
 #include "framework/media/delay_unload_sprite.h"
 #include "framework/my_log.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
@@ -206,12 +206,11 @@ void UIPVEView::ShowPKView() {
 }
 
 void UIPVEView::ShowResult(bool win) {
-    auto* audio = Framework::AudioManager::Instance();
     if (win) {
-        if (audio) audio->PlayShortSound("telecast_finish_success");
+        Framework::UIHooks::PlayShortSound("telecast_finish_success");
         Control().GetSuccessRewards();
     } else {
-        if (audio) audio->PlayShortSound("telecast_finish_defeat");
+        Framework::UIHooks::PlayShortSound("telecast_finish_defeat");
         Control().GetFailureRewards();
     }
     SDKTool::OnFunctionClicked(68);

@@ -7,9 +7,9 @@
 #include "competitions/story/plot_reward_forms.h"
 #include "competitions/story/plots_controller.h"
 #include "framework/localization.h"
-#include "framework/media/audio_manager.h"
 #include "framework/media/fx_manager.h"
 #include "framework/timer.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "framework/ui/view_steps.h"
@@ -30,9 +30,7 @@ using TolvaneConfig::PlotTriggerType;
 
 PlotsController& Plots() { return PlotsController::Instance(); }
 
-void Sound(const char* name) {
-    if (auto* audio = Framework::AudioManager::Instance()) audio->PlayShortSound(name);
-}
+void Sound(const char* name) { Framework::UIHooks::PlayShortSound(name); }
 
 void RewardAnalytics(const std::vector<TolvaneConfig::RewardItem>& rewards, const std::string& subType) {
     SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::Target);
@@ -169,7 +167,7 @@ void UIPlotInfoView::GetSuccessRewards() {
             // The plot is finished with the grant the form has just made, so a quit within the
             // window's closing cannot leave it won but unfinished; only the analytics wait.
             PlotsController::Instance().GetDoubleRewardAction();
-            Framework::Timer::Register(kDoubleAnalyticsDelay, [this] { DoubleLogic(); });
+            Framework::TimerExtensions::AttachTimer(this, kDoubleAnalyticsDelay, [this] { DoubleLogic(); });
         },
         [] { SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 21); });
     UIShowRewardsController::Instance().ShowForm(false);

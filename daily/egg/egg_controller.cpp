@@ -13,7 +13,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/rewards/pending_grants.h"
 #include "player/rewards/show_rewards_forms.h"
@@ -73,7 +73,7 @@ void EggController::SaveData() { Framework::DataStore::Write(kSaveKey, model.egg
 void EggController::RequestUsesLeft() {
     const int index = model.eggData.ishatch ? kPig : kEgg;
     const std::string address =
-        ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(index);
+        ServerPort::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(index);
     asking_ = true;
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(address, [index](const std::optional<std::string>& reply) {
         if (!HasInstance()) return;

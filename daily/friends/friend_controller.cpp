@@ -6,7 +6,6 @@
 #include "daily/friends/friend_data.h"
 #include "daily/friends/ui_friend.h"
 #include "daily/tower/build_tower_controller.h"
-#include "daily/tower/tower_hooks.h"
 #include "engine/core/node.h"
 #include "engine/json/json.h"
 #include "framework/asset_helpers.h"
@@ -18,6 +17,7 @@
 #include "player/menu_controller.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/server_port.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/time_system.h"
 
@@ -116,7 +116,7 @@ int FriendController::LivePollTimers() const {
 void FriendController::ApplyFriendFlagRequest() {
     if (flagInFlight_) return;  // the ask on its way re-arms the poll
     flagInFlight_ = true;
-    TowerHooks::Ask(RequestType::FriendFlag, "GET", std::nullopt, std::nullopt,
+    ServerPort::Ask(RequestType::FriendFlag, "GET", std::nullopt, std::nullopt,
                     [](const std::optional<std::string>& text) {
                         if (HasInstance()) Instance().ApplyFriendFlagRespond(text);
                     });
@@ -134,7 +134,7 @@ void FriendController::ApplyFriendFlagRespond(const std::optional<std::string>& 
 bool FriendController::TakeAddFriendsRefusal() { return friendModel && std::exchange(friendModel->isAddFriend, false); }
 
 void FriendController::FriendRequest() {
-    TowerHooks::Ask(RequestType::ApplyFriend, "GET", std::nullopt, std::nullopt,
+    ServerPort::Ask(RequestType::ApplyFriend, "GET", std::nullopt, std::nullopt,
                     [](const std::optional<std::string>& text) {
                         if (HasInstance()) Instance().FriendRespond(text);
                     });
@@ -168,7 +168,7 @@ void FriendController::FriendRespond(const std::optional<std::string>& text) {
 }
 
 void FriendController::SendApplyRequest(int friendID, const std::string& remarkStr) {
-    TowerHooks::Ask(RequestType::ApplyFriend, "POST",
+    ServerPort::Ask(RequestType::ApplyFriend, "POST",
                     engine::net::FormFields{{"friend_id", std::to_string(friendID)}, {"remark", remarkStr}},
                     std::nullopt, [](const std::optional<std::string>& text) {
                         if (HasInstance()) Instance().SendApplyRespond(text);
@@ -186,7 +186,7 @@ void FriendController::SendApplyRespond(const std::optional<std::string>& text) 
 
 void FriendController::ConfirmFriendRequest(int id, bool confirm, engine::Node* row) {
     engine::Handle<engine::Node> answered(row);
-    TowerHooks::Ask(RequestType::ApplyFriend, "PUT", std::nullopt,
+    ServerPort::Ask(RequestType::ApplyFriend, "PUT", std::nullopt,
                     Framework::JsonUtil::SerializeObject(ConfirmRequest{id, confirm}),
                     [confirm, answered](const std::optional<std::string>& text) {
                         if (!HasInstance()) return;
@@ -231,7 +231,7 @@ void FriendController::ConsentFriendRespond(const std::optional<std::string>& te
 }
 
 void FriendController::DeleteFriendRequest(int id) {
-    TowerHooks::Ask(RequestType::DeleteFriend, "POST", engine::net::FormFields{{"friend_id", std::to_string(id)}},
+    ServerPort::Ask(RequestType::DeleteFriend, "POST", engine::net::FormFields{{"friend_id", std::to_string(id)}},
                     std::nullopt, [](const std::optional<std::string>& text) {
                         if (HasInstance()) Instance().DeleteFriendRespond(text);
                     });

@@ -6,6 +6,7 @@
 #include "daily/tower/build_tower_controller.h"
 #include "daily/tower/ui_build_tower.h"
 #include "engine/core/node.h"
+#include "engine/render/clipboard.h"
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/my_log.h"
@@ -130,7 +131,7 @@ void UIFriend::Awake() {
     UIUtils::ButtonAddListener(deleteBtn, [] { Control().DeleteFriendRequest(Control().friendModel->friendIndex); });
     UIUtils::ButtonAddListener(copyBtn, [this] {
         Framework::Message::Push("已复制!");
-        UIServices::Current().SetClipboard(mySelfIDTxt ? mySelfIDTxt->text : std::string());
+        engine::Clipboard::Current().SetText(mySelfIDTxt ? mySelfIDTxt->text : std::string());
     });
     UIUtils::ButtonAddListener(sendApplyBtn, [this] { ClickSendApply(); });
     SetMySelfID();

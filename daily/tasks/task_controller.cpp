@@ -18,7 +18,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/ui_menu.h"
 
@@ -89,7 +89,7 @@ const TaskConfigDefine* UITaskController::GetDayTaskConfigDataByTaskType(TaskTyp
 
 void UITaskController::AskUsesLeft(void (UITaskController::*then)(const std::optional<std::string>&)) {
     const std::string address =
-        ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kDailyTaskCounter);
+        ServerPort::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(kDailyTaskCounter);
     ++asking_;
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(address, [then](const std::optional<std::string>& reply) {
         if (!HasInstance()) return;

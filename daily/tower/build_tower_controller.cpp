@@ -4,12 +4,12 @@
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
-#include "daily/tower/tower_hooks.h"
 #include "daily/tower/ui_build_tower.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/message.h"
 #include "framework/system_control.h"
 #include "player/ads/sdk_tool.h"
+#include "player/net/server_port.h"
 #include "player/player_hooks.h"
 #include "player/player_system.h"
 #include "player/rewards/pending_grants.h"
@@ -82,7 +82,7 @@ void BuildTowerController::LoadBuildTowerDefine() {
 void BuildTowerController::BuildTowerRequest(RequestState state) {
     const bool self = state == RequestState::SelfRequest || state == RequestState::GetSelfBuildState;
     const int helpsSeen = buildTowerModel ? Model().helpsApplied : 0;
-    TowerHooks::Ask(self ? RequestType::TowerDataSelf : RequestType::TowerDataFriend, "GET", std::nullopt, std::nullopt,
+    ServerPort::Ask(self ? RequestType::TowerDataSelf : RequestType::TowerDataFriend, "GET", std::nullopt, std::nullopt,
                     [state, self, helpsSeen](const std::optional<std::string>& text) {
                         if (!HasInstance() || !Instance().buildTowerModel) return;
                         auto& model = Instance().Model();
@@ -113,7 +113,7 @@ void BuildTowerController::BuildTowerRequest(RequestState state) {
 }
 
 void BuildTowerController::BuildSelfTowerRequest() {
-    TowerHooks::Ask(RequestType::BuildTower, "POST", std::nullopt, std::nullopt,
+    ServerPort::Ask(RequestType::BuildTower, "POST", std::nullopt, std::nullopt,
                     [](const std::optional<std::string>& text) {
                         if (HasInstance() && Instance().buildTowerModel) Instance().Model().BuildTowerRespond(text);
                     });
@@ -125,7 +125,7 @@ void BuildTowerController::HelpFriendRequest(int id) {
         Framework::Message::Push("今日帮助次数已经用完啦!");
         return;
     }
-    TowerHooks::Ask(RequestType::HelpFriend, "POST", engine::net::FormFields{{"friend_id", std::to_string(id)}},
+    ServerPort::Ask(RequestType::HelpFriend, "POST", engine::net::FormFields{{"friend_id", std::to_string(id)}},
                     std::nullopt, [](const std::optional<std::string>& text) {
                         if (HasInstance() && Instance().buildTowerModel) Instance().Model().HelpFriendRespond(text);
                     });

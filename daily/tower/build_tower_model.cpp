@@ -5,7 +5,6 @@
 #include "config/config_helper.h"
 #include "daily/friends/friend_controller.h"
 #include "daily/tower/build_tower_controller.h"
-#include "daily/tower/tower_hooks.h"
 #include "daily/tower/ui_build_tower.h"
 #include "engine/json/json.h"
 #include "framework/asset_helpers.h"

@@ -13,6 +13,10 @@
 
 namespace Game {
 
+// The charm whose progress is the own tower's floor count and whose Reward multiplies the
+// tower's income raise and help reward.
+inline constexpr int kTowerRune = 8;  // KuaiDiBuDiuFu
+
 class BuildTowerModel {
 public:
     BuildTowerModel();

@@ -2,9 +2,7 @@
 #include "daily/friends/friend_controller.h"
 #include "daily/friends/ui_friend.h"
 #include "daily/tower/build_tower_controller.h"
-#include "daily/tower/tower_hooks.h"
 #include "daily/tower/ui_build_tower.h"
-#include "engine/render/clipboard.h"
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/feature_hooks.h"
@@ -41,11 +39,6 @@ void InstallTower() {
         auto* w = BuildTowerController::HasInstance() ? BuildTowerController::Instance().view() : nullptr;
         return w && member == "buildTowerBtn" ? w->buildTowerBtn : nullptr;
     });
-}
-
-void InstallSystemClipboard() {
-    Framework::Installing installing(Framework::Owner::SystemClipboard);
-    UIServices::Current().SetClipboard = [](const std::string& text) { engine::Clipboard::Current().SetText(text); };
 }
 
 }  // namespace Game

@@ -1,10 +1,15 @@
 #include "framework/ui/ui_hooks.h"
 
+#include "framework/media/audio_manager.h"
+
 namespace Framework {
 
 UIHooks& UIHooks::Get() { return HookTable<UIHooks>(); }
 
-void UIHooks::PlayShortSound(const std::string& name) { Get().playShortSound(name); }
+void UIHooks::PlayShortSound(const std::string& name) {
+    if (const auto& recorder = Get().playShortSound) return recorder(name);
+    if (auto* audio = AudioManager::Instance()) audio->PlayShortSound(name);
+}
 
 void UIHooks::LongMusicCheckTrigger(const std::string& windowName) { Get().longMusicCheckTrigger(windowName); }
 

@@ -58,9 +58,8 @@ void AdsSwitchConfig::ResetForceVideo(Framework::MyButton* normalBtn, std::funct
 
 void AdsSwitchConfig::SetLuckDrawForce(Framework::MyButton* normalBtn, std::function<void()> doubleBtnAction) {
     auto& hooks = ServiceHooks::Current();
-    const int count = hooks.GetLuckDrawCount ? hooks.GetLuckDrawCount() : 0;
-    if (GetConfig(ForceLuckDrawAD) <= static_cast<float>(count)) {
-        if (hooks.SetLuckDrawCount) hooks.SetLuckDrawCount(0);
+    if (GetConfig(ForceLuckDrawAD) <= static_cast<float>(hooks.GetLuckDrawCount())) {
+        hooks.SetLuckDrawCount(0);
         SetForceVideo(normalBtn, std::move(doubleBtnAction));
     }
 }

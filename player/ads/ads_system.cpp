@@ -4,6 +4,7 @@
 #include "engine/core/reset.h"
 #include "engine/net/reachability.h"
 #include "framework/event_center.h"
+#include "framework/game_enter_controller.h"
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
 #include "framework/message.h"
@@ -12,7 +13,6 @@
 #include "player/net/get_device_info.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
-#include "player/service_hooks.h"
 
 namespace Game {
 
@@ -134,8 +134,8 @@ void AdsSystem::OnLoaded() {
 void AdsSystem::OnLoadFailed() {
     if (!_pending) return;  // a background preload: nobody is waiting for it
     FailPending();
-    if (ServiceHooks::Current().IsCanMessagePush())
-        Framework::Message::Push(Framework::Localization::Get(kAdLoadError));
+    auto* entry = Framework::GameEnterController::Existing();
+    if (entry && entry->IsCanMessagePush) Framework::Message::Push(Framework::Localization::Get(kAdLoadError));
 }
 
 void AdsSystem::OnPlayFailed() { FailPending(); }

@@ -11,6 +11,7 @@
 #include "player/net/get_device_info.h"
 #include "player/net/http_system.h"
 #include "player/service_hooks.h"
+#include "player/tutorial/tutorial_reports.h"
 
 namespace Game {
 namespace {
@@ -77,10 +78,9 @@ void SDKTool::OnNewUserGuideEvent(int eventTargetId, const std::string&) {
         PostTo(url, 1);
         return;
     }
-    auto& hooks = ServiceHooks::Current();
-    if (hooks.TutorialStepRecorded && hooks.TutorialStepRecorded(eventTargetId)) return;
+    if (TutorialReports::StepRecorded(eventTargetId)) return;
     PostTo(url, moduleID);
-    if (hooks.TutorialRecordStep) hooks.TutorialRecordStep(eventTargetId, moduleID);
+    TutorialReports::RecordStep(eventTargetId, moduleID);
 }
 
 void AnalyticsInit() {

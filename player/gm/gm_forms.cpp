@@ -150,10 +150,7 @@ void SecondForm::Awake() {
         const std::string name(kind.name);
         _taskItemsInfo.emplace_back(false, name + " " + std::to_string(position++), [this, type, name] {
             const int amount = GMPanel ? GMPanel->InputTextToInt() : 0;
-            if (auto& update = GMServices::Current().updateTaskProgress)
-                update(type, amount);
-            else
-                GMLogError("每日任务尚未接入");
+            GMServices::Current().updateTaskProgress(type, amount);
             Message::Push(name + " " + std::to_string(amount));
         });
     }
@@ -172,25 +169,12 @@ void SecondForm::Awake() {
         if (GMServices::Current().ecomClearWarehouse()) Message::Push("电商仓库已清空");
     });
     _quickCmd.emplace_back(false, "PVE通关当前关卡", [] {
-        auto& pass = GMServices::Current().passPVEPoint;
-        if (!pass) {
-            GMLogError("PVE尚未接入");
-            return;
-        }
-        Message::Push(pass() ? "PVE当前关卡已通关" : "PVE已全部通关");
+        Message::Push(GMServices::Current().passPVEPoint() ? "PVE当前关卡已通关" : "PVE已全部通关");
     });
-    _quickCmd.emplace_back(false, "魅力城市加挑战次数", [] {
-        if (auto& refill = GMServices::Current().charmCityRefill)
-            refill();
-        else
-            GMLogError("魅力城市尚未接入");
-    });
+    _quickCmd.emplace_back(false, "魅力城市加挑战次数", [] { GMServices::Current().charmCityRefill(); });
     _quickCmd.emplace_back(false, "魅力城市时钟前进(分钟)", [this] {
         const int minutes = GMPanel ? GMPanel->InputTextToInt() : 0;
-        if (auto& move = GMServices::Current().charmCityMoveClock)
-            move(minutes);
-        else
-            GMLogError("魅力城市尚未接入");
+        GMServices::Current().charmCityMoveClock(minutes);
     });
     // The charms' entry clears the marks of the item list, not of its own.
     _quickCmd.emplace_back(
@@ -236,10 +220,6 @@ void SecondForm::RefreshToday() {
 
 void SecondForm::AddChampionTimes() {
     auto& services = GMServices::Current();
-    if (!services.hiddenMissionSupervisorID) {
-        GMLogError("主管系统尚未接入");
-        return;
-    }
     const int id = services.hiddenMissionSupervisorID();
     int threshold = 0;
     if (auto* tables = TolvaneConfig::ConfigHelper::tableConfig())
@@ -248,19 +228,14 @@ void SecondForm::AddChampionTimes() {
     const std::string progressKey = std::to_string(id) + "progress";
     const int progress = std::min(engine::Prefs::GetInt(progressKey, 0) + 5, threshold);
     engine::Prefs::SetInt(progressKey, progress);
-    if (services.redrawHiddenProgress && services.redrawHiddenProgress() && progress == threshold) {
+    if (services.redrawHiddenProgress() && progress == threshold) {
         engine::Prefs::SetInt(std::to_string(id), 1);
-        if (services.refreshHiddenRedDot) services.refreshHiddenRedDot();
+        services.refreshHiddenRedDot();
     }
 }
 
 void SecondForm::IslandUnLock() {
-    auto& toggle = GMServices::Current().toggleIslandUnlock;
-    if (!toggle) {
-        GMLogError("海岛尚未接入");
-        return;
-    }
-    Message::Push(toggle() ? "海岛解锁：开" : "海岛解锁：关");
+    Message::Push(GMServices::Current().toggleIslandUnlock() ? "海岛解锁：开" : "海岛解锁：关");
 }
 
 // ---- the third level ------------------------------------------------------------------------
@@ -356,12 +331,7 @@ void ThirdForm::Awake() {
                                                   {"问你服不符", 6},   {"再也不熬夜符", 7}};
     for (const auto& [label, rune] : charms) {
         _rune.emplace_back(false, label, [rune = rune] {
-            auto& set = GMServices::Current().setRuneData;
-            if (!set) {
-                GMLogError("八众符尚未接入");
-                return;
-            }
-            set(rune);
+            GMServices::Current().setRuneData(rune);
             Message::Push("已完成");
         });
     }

@@ -1,13 +1,7 @@
 #include "player/gm/gm_services.h"
 
-#include "engine/core/reset.h"
-
 namespace Framework::GM {
 
-GMServices& GMServices::Current() {
-    static GMServices services;
-    engine::Resets::Register(&services, [] { services = GMServices{}; });
-    return services;
-}
+GMServices& GMServices::Current() { return HookTable<GMServices>(); }
 
 }  // namespace Framework::GM

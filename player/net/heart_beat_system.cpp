@@ -1,7 +1,7 @@
 #include "player/net/heart_beat_system.h"
 
 #include "framework/const_define.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 
 namespace Game {
 
@@ -14,17 +14,17 @@ HeartBeatSystem::HeartBeatSystem() {
     InitTimer();
 }
 
-HeartBeatSystem::~HeartBeatSystem() { Framework::Timer::Cancel(heartBeatTimer); }
+HeartBeatSystem::~HeartBeatSystem() = default;
 
 void HeartBeatSystem::LoadConfig() {
-    address = ServerRequests::Address(TolvaneConfig::RequestType::HeartBeat);
+    address = ServerPort::Address(TolvaneConfig::RequestType::HeartBeat);
     Beat();
 }
 
 void HeartBeatSystem::InitTimer() {
     if (started) return;
-    heartBeatTimer = Framework::Timer::Register(
-        static_cast<float>(beatDurationSeconds), [this] { SendHeartBeat(); }, nullptr, /*isLooped=*/true);
+    heartBeatTimer = timers_.Add(Framework::Timer::Register(
+        static_cast<float>(beatDurationSeconds), [this] { SendHeartBeat(); }, nullptr, /*isLooped=*/true));
     started = true;
 }
 
@@ -32,7 +32,10 @@ void HeartBeatSystem::SendHeartBeat() {
     if (started && beating) Beat();
 }
 
-void HeartBeatSystem::Beat() { ServerRequests::Current().Post(address); }
+void HeartBeatSystem::Beat() {
+    ServerPort::Request beat{"POST", address, std::nullopt, std::nullopt, ServerPort::Request::Series::Heartbeat};
+    ServerPort::Ask(std::move(beat), nullptr);
+}
 
 void HeartBeatSystem::MyApplicationPause(bool isPause) {
     beating = !isPause;

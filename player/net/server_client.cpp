@@ -6,6 +6,7 @@
 #include "framework/encrypt_tool.h"
 #include "framework/my_log.h"
 #include "player/net/get_device_info.h"
+#include "player/net/server_port.h"
 
 namespace Game {
 
@@ -22,8 +23,7 @@ void SendTimeRecordRequest(int timeRecord, ReplyCallback callBack) {
         if (callBack) callBack(std::nullopt);
         return;
     }
-    engine::net::FormFields form{{"index", std::to_string(timeRecord)}};
-    engine::Jobs::Start(HttpSystem::Instance().AsyncPost(row->address, std::move(form), std::move(callBack)));
+    ServerPort::Post(row->address, engine::net::FormFields{{"index", std::to_string(timeRecord)}}, std::move(callBack));
 }
 
 }  // namespace Game

@@ -7,6 +7,7 @@
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/my_log.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/window_data.h"
 #include "player/ads/sdk_tool.h"
@@ -56,8 +57,7 @@ UIBuildingShowRewards::UIBuildingShowRewards(const TolvaneConfig::BuildingDefine
     switch (cfg.type) {
         case BuildingType::Product: {
             isProduct = true;
-            auto& hooks = ServiceHooks::Current();
-            if (hooks.GetPbModelCreateGoldDes) createGoldDes = hooks.GetPbModelCreateGoldDes(cfg.id);
+            createGoldDes = ServiceHooks::Current().GetPbModelCreateGoldDes(cfg.id);
             specSprite = SpecialtySpriteOf(cfg.id);
             break;
         }
@@ -87,10 +87,10 @@ void UIBuildingShowRewards::Show() {
     View->effects.ShowWinEffect();
     if (isCommittee) {
         View->effects.ShowCommitteeEffect();
-        PlayerHooks::PlayShort("sound_fireworks");
+        Framework::UIHooks::PlayShortSound("sound_fireworks");
     }
     if (isProduct) {
-        PlayerHooks::PlayShort("ui_building_guzhang");
+        Framework::UIHooks::PlayShortSound("ui_building_guzhang");
         View->middleElement.SetBuildingAddation(createGoldDes, specSprite);
         if (!engine::Prefs::HasKey(kProductFirst)) {
             if (auto* bar = Framework::UIManager::Instance().FindLoaded<UITopInfoView>()) bar->ShowGuideHand();
@@ -106,13 +106,13 @@ void UIBuildingShowRewards::AfterClaim(bool doubled) {
     SDKTool::OnPropOutPutEvent("建筑转职获得道具", *RewardItems);
     SDKTool::OnCurrencyOutPutEvent("建筑转职获得货币", doubled ? "广告双倍" : "", *RewardItems);
     auto& hooks = ServiceHooks::Current();
-    if (hooks.DoFlySpecialty) hooks.DoFlySpecialty(cfg);
-    if (hooks.BuildingTransferDone) hooks.BuildingTransferDone();
+    hooks.DoFlySpecialty(cfg);
+    hooks.BuildingTransferDone();
     TutorialController::Instance().isBuildingTransfer = false;
     TutorialHooks::Current().sceneUnlockRefresh();
     if (cfg.type == TolvaneConfig::BuildingType::Committee) {
         UIShowRewardsFireworkView::Show(Framework::ConstDefine::FireworkSecond);
-        if (hooks.TutorialSetStateMachine) hooks.TutorialSetStateMachine();
+        hooks.TutorialSetStateMachine();
     }
 }
 
@@ -127,7 +127,7 @@ void UIShowRewardsFireworkView::Refresh() {
     PlayAudio();
 }
 
-void UIShowRewardsFireworkView::PlayAudio() { PlayerHooks::PlayShort("sound_fireworks"); }
+void UIShowRewardsFireworkView::PlayAudio() { Framework::UIHooks::PlayShortSound("sound_fireworks"); }
 
 void UIShowRewardsFireworkView::Close() { Framework::UIManager::Instance().CloseUIForms<UIShowRewardsFireworkView>(); }
 

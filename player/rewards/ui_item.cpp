@@ -69,7 +69,7 @@ void UIItem::ItemSetRewardNoIncome(const TolvaneConfig::RewardItem& data) {
     const auto& tool = TolvaneConfig::ConfigTool::Instance().ItemTools;
     if (tool.GetItemTypeByItemID(data.ItemID) != ItemType::Income || tool.GetItemMapIDByItemID(data.ItemID) != kGoldID)
         return;
-    if (auto& gold = PlayerHooks::Current().GetCurPBGold) SetNumberText(gold(data.ItemNumber * 60).TokenCountText());
+    SetNumberText(PlayerHooks::Current().GetCurPBGold(data.ItemNumber * 60).TokenCountText());
 }
 
 void UIItem::SetNumberText(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/task.h"
 #include "framework/event_center.h"
+#include "framework/ui/ui_hooks.h"
 #include "player/ads/ads_system.h"
 #include "player/building_picture.h"
 #include "player/player_hooks.h"
@@ -154,11 +155,11 @@ void UIShowRewardsController::ShowForm(bool isFailure) {
         return;
     }
     auto& hooks = ServiceHooks::Current();
-    if (hooks.PlotsIsTalking && hooks.PlotsIsTalking()) return;
+    if (hooks.PlotsIsTalking()) return;
     auto form = CacheRewardsInfoQueue.front();
     CacheRewardsInfoQueue.pop_front();
     form->Show();
-    if (isFailure) PlayerHooks::PlayShort("contest_over");
+    if (isFailure) Framework::UIHooks::PlayShortSound("contest_over");
 }
 
 void UIShowRewardsController::PopForm() {
@@ -173,11 +174,11 @@ void UIShowRewardsController::PopForm() {
 
 void UIShowRewardsController::ShowTalk() {
     auto& hooks = ServiceHooks::Current();
-    if (hooks.ClearUpgradeAnimationState) hooks.ClearUpgradeAnimationState();
-    if (TalkBuildingInfo_ && hooks.BuildingStartPlotTalk) {
+    hooks.ClearUpgradeAnimationState();
+    if (TalkBuildingInfo_) {
         hooks.BuildingStartPlotTalk(TalkBuildingInfo_->PlotID);
         // A talk that did not start sends no end: the queue must not wait for it.
-        if (!(hooks.PlotsIsTalking && hooks.PlotsIsTalking())) {
+        if (!hooks.PlotsIsTalking()) {
             TalkBuildingInfo_.reset();
             ShowForm(false);
         }

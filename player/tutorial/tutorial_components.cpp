@@ -38,25 +38,10 @@ void InstallTutorial() {
         return v && v->Blocking();
     };
     Framework::FeatureHooks::Get().tutorialJudgeIsDone = [] { TutorialController::Instance().JudgeIsDone(); };
-    // The reports of the services and the village: held while the offline window is up, the shown
-    // step closed by that window, a waited-for screen or action (a building form's claim, the
-    // village's smoke end and guided scroll end), the building-transfer flag, and the record of
-    // reported guide steps.
-    auto& hooks = ServiceHooks::Current();
-    hooks.SetTutorialWait = [](bool wait) { TutorialController::Instance().isTutorialWait = wait; };
-    hooks.TutorialOnForceClose = [] { TutorialController::Instance().OnForceClose(); };
-    hooks.TutorialSetStateMachine = [] {
+    // The report of a waited-for screen or action (a building form's claim, the village's smoke
+    // end and guided scroll end); the other reports are plain calls (tutorial_reports.h).
+    ServiceHooks::Current().TutorialSetStateMachine = [] {
         if (TutorialController::HasInstance()) TutorialController::Instance().SetStateMachine();
-    };
-    hooks.SetTutorialBuildingTransfer = [](bool transfer) {
-        if (TutorialController::HasInstance()) TutorialController::Instance().isBuildingTransfer = transfer;
-    };
-    hooks.TutorialStepRecorded = [](int id) {
-        auto& model = TutorialController::Instance().model;
-        return model && model->StepDic().ContainsKey(id);
-    };
-    hooks.TutorialRecordStep = [](int id, int module) {
-        if (auto& model = TutorialController::Instance().model) model->AddKeyToDic(id, module);
     };
     ConnectTutorialToPlayerWindows();
 }

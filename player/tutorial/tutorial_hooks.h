@@ -1,12 +1,11 @@
 #pragma once
 // What the guide calls of services built after it. Each slot is plugged in by its owner's install
-// function; an empty slot is skipped (and logged once). The guide-step statistics go through
+// function; an empty slot does nothing (and logs once). The guide-step statistics go through
 // start-up's funnel slot (StartupHooks::newUserGuideEvent).
 #include "framework/hook_slot.h"
 
 namespace Game {
 
-using Framework::EmptyDefault;
 using Framework::Owner;
 using Framework::Slot;
 

@@ -61,10 +61,6 @@ void ConnectTutorialToPlayerWindows() {
         return showing ? StepReadiness::Ready : StepReadiness::Done;
     });
     auto& services = UIServices::Current();
-    services.TutorialCurID = [] {
-        auto& t = TutorialController::Instance();
-        return t.model ? t.model->CurID() : -1;
-    };
     services.TutorialUserDataFailed = [] {
         TutorialController::Instance().DefeatDone(TolvaneConfig::RequestType::user);
     };

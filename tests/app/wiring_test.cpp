@@ -4,6 +4,7 @@
 // game, and every target of the dataset's tutorial chains whose window is in the game can be found.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,12 +12,16 @@
 #include "app/features.h"
 #include "config/config_helper.h"
 #include "engine/core/node.h"
+#include "engine/sdk/rewarded_video.h"
 #include "engine/templates/template.h"
 #include "engine/ui/selectable.h"
 #include "framework/game_enter_controller.h"
 #include "framework/hook_slot.h"
+#include "framework/localization.h"
+#include "framework/message.h"
 #include "framework/startup_scenes.h"
 #include "framework/ui/feature_hooks.h"
+#include "player/ads/ads_system.h"
 #include "player/tutorial/tutorial_steps.h"
 #include "tests/framework/startup_fixture.h"
 #include "village/village_hooks.h"
@@ -84,6 +89,32 @@ TEST_F(WiringTest, TheCheckNamesAMisfilledSlotAnEmptySlotAndACallThatWentWithout
         ::testing::UnorderedElementsAre("VillageHooks.SetRuneData: filled by CharmCity, owned by Charms",
                                         "FeatureHooks.committeeLevel: empty, but Village is part of the game",
                                         "The top bar's tower button: went without Tower, which is part of the game"));
+}
+
+// The game entry's permission to tell the player of a failed ad load comes from the village map: in
+// the started game a pending ad whose video cannot load says so once, while a background preload
+// that fails tells nobody.
+TEST_F(WiringTest, AFailedAdLoadIsToldOnceTheVillageMapIsUp) {
+    engine::sdk::RewardedVideo::Script().loadSucceeds = false;
+    StartTheGame();
+    auto* entry = Framework::GameEnterController::Existing();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->IsCanMessagePush);
+    std::vector<std::string> toasts;
+    Framework::Message::Subscribe([&](const Framework::RemindMessage& m, Framework::Message::Change c) {
+        if (c == Framework::Message::Change::Shown) toasts.push_back(m.content);
+    });
+    AdsSystem::Entry().LoadRewardAd(false);
+    StepUntil([] { return false; }, 60);  // the failed preload
+    EXPECT_THAT(toasts, IsEmpty());
+
+    int rewards = 0;
+    AdsSystem::Entry().ShowAds(AdsType::GiftPacks, [&] { ++rewards; });
+    const std::string told = Framework::Localization::Get(AdsSystem::kAdLoadError);
+    StepUntil([&] { return !toasts.empty(); }, 90);
+    StepUntil([] { return false; }, 30);
+    EXPECT_EQ(std::count(toasts.begin(), toasts.end(), told), 1) << ::testing::PrintToString(toasts);
+    EXPECT_EQ(rewards, 0);
 }
 
 }  // namespace

@@ -24,10 +24,10 @@
 #include "framework/system_control.h"
 #include "framework/timer.h"
 #include "framework/ui/ui_manager.h"
+#include "player/net/server_port.h"
 #include "player/player_systems.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "supervisors/supervisor_controller.h"
-#include "supervisors/supervisor_hooks.h"
 #include "supervisors/supervisors_install.h"
 
 namespace {
@@ -54,7 +54,9 @@ fs::path StartContest() {
     Game::InstallSupervisors();
     Game::InstallBeautyContest();
     // No server: the contest is begun as a granted join begins it.
-    Game::SupervisorHooks::Current().AsyncGet = [](const std::string&, Game::SupervisorHooks::Reply reply) {
+    Game::ServerPort::Current().Send = [](const Game::ServerPort::Request& request, Game::ServerPort::Reply reply) {
+        if (request.method != "GET" || request.series != Game::ServerPort::Request::Series::Once)
+            return Game::ServerPort::ThroughHttp(request, std::move(reply));
         reply(std::nullopt);
     };
     auto& supervisors = Game::SupervisorController::Instance();

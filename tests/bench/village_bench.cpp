@@ -26,11 +26,11 @@
 #include "framework/localization.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
+#include "player/net/server_port.h"
 #include "player/player_system.h"
 #include "player/player_systems.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "supervisors/supervisor_controller.h"
-#include "supervisors/supervisor_hooks.h"
 #include "supervisors/supervisors_install.h"
 #include "supervisors/ui/ui_supervisor_view.h"
 #include "supervisors/ui_spvsr_detail.h"
@@ -85,7 +85,9 @@ fs::path StartFullVillage(bool full = true) {
     }
     // Every product building seated: the supervisors unlocked by pieces (their pop-ups held back).
     Game::InstallSupervisors();
-    Game::SupervisorHooks::Current().AsyncGet = [](const std::string&, Game::SupervisorHooks::Reply reply) {
+    Game::ServerPort::Current().Send = [](const Game::ServerPort::Request& request, Game::ServerPort::Reply reply) {
+        if (request.method != "GET" || request.series != Game::ServerPort::Request::Series::Once)
+            return Game::ServerPort::ThroughHttp(request, std::move(reply));
         reply(std::nullopt);
     };
     auto& supervisors = Game::SupervisorController::Instance();

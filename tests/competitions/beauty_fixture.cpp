@@ -4,7 +4,7 @@
 #include "engine/ui/ui_event.h"
 #include "framework/encrypt_tool.h"
 #include "framework/ui/ui_manager.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "supervisors/supervisor_controller.h"
 
@@ -17,8 +17,8 @@ void BeautyTest::SetUp() {
     Framework::EncryptTool::SetDeviceIdSource([] { return std::string(kDevice); });
     Framework::EncryptTool::SetTimeRecordRequestSender([this](int index, Framework::EncryptTool::ReplyCallback reply) {
         ++spends;
-        reply(Ask("POST", ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord),
-                  "index=" + std::to_string(index)));
+        reply(
+            Ask("POST", ServerPort::Address(TolvaneConfig::RequestType::TimeRecord), "index=" + std::to_string(index)));
     });
     Own(4);
     Contest().Init();
@@ -52,7 +52,7 @@ void BeautyTest::Begin(int beautyID, int stage, bool running) {
 }
 
 int BeautyTest::ContestsLeftOnServer() {
-    auto reply = Ask("GET", ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=2", "");
+    auto reply = Ask("GET", ServerPort::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=2", "");
     auto r = reply ? engine::json::Read<RecordNumRespond>(*reply) : std::nullopt;
     return r ? r->data : -1;
 }

@@ -5,6 +5,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
 #include "player/ui_services.h"
+#include "tests/player/server_answers.h"
 
 namespace Game::testing {
 
@@ -55,9 +56,11 @@ Framework::MyButton* TowerTest::ButtonOf(engine::Node* row, const char* path) {
 }
 
 void TowerTest::HoldRequests() {
-    TowerHooks::Current().Send = [this](const TowerHooks::Request& request, TowerHooks::Reply reply) {
+    AnswerFirst([this](const ServerPort::Request& request, ServerPort::Reply& reply) {
+        if (!IsTowerRequest(request)) return false;
         held.push_back({request, std::move(reply)});
-    };
+        return true;
+    });
 }
 
 }  // namespace Game::testing

@@ -9,8 +9,8 @@
 #include "daily/friends/friend_controller.h"
 #include "daily/friends/ui_friend.h"
 #include "daily/tower/build_tower_controller.h"
-#include "daily/tower/tower_hooks.h"
 #include "daily/tower/ui_build_tower.h"
+#include "player/net/server_port.h"
 #include "tests/daily/daily_fixture.h"
 
 namespace Game::testing {
@@ -29,6 +29,10 @@ protected:
     static FriendController& friends() { return FriendController::Instance(); }
     static UIFriend* friendsWindow() { return friends().view(); }
     static float TowerAddition();
+    // A request of the tower or the friends (their addresses start so).
+    static bool IsTowerRequest(const ServerPort::Request& request) {
+        return request.address.starts_with("tower/") || request.address.starts_with("friend/");
+    }
     // The rows under a container that are still shown.
     static std::vector<engine::Node*> Rows(engine::Node* container);
     static std::string TextOf(engine::Node* row, const char* path);
@@ -36,8 +40,8 @@ protected:
 
     // Requests held instead of sent: the test answers them when it chooses.
     struct Held {
-        TowerHooks::Request request;
-        TowerHooks::Reply reply;
+        ServerPort::Request request;
+        ServerPort::Reply reply;
     };
     std::vector<Held> held;
     void HoldRequests();

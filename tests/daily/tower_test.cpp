@@ -16,6 +16,7 @@
 #include "player/ui_services.h"
 #include "tests/daily/tower_fixture.h"
 #include "tests/player/kept_grant_check.h"
+#include "tests/player/server_answers.h"
 #include "tests/support/charms.h"
 
 namespace Game::testing {
@@ -208,7 +209,7 @@ TEST_F(TowerTest, RepliesThatCrossAHelpNeitherCountItTwiceNorUndoIt) {
                 held.erase(it);
                 return reply;
             }
-        return TowerHooks::Reply{};
+        return ServerPort::Reply{};
     };
     held.clear();
     tower().BuildTowerRequest(RequestState::FriendData);
@@ -269,7 +270,7 @@ TEST_F(TowerTest, AnswersRepliedInReverseOrderEachActOnTheirOwnRow) {
             if (h.request.method == "PUT" &&
                 h.request.json->find("\"friend_id\":" + std::to_string(id)) != std::string::npos)
                 return h.reply;
-        return TowerHooks::Reply{};
+        return ServerPort::Reply{};
     };
 
     list(11, 12);
@@ -324,7 +325,7 @@ TEST_F(TowerTest, TheFlagPollKeepsOneTimerHoweverOftenTheTowerShows) {
     }
 
     // Ten showings while the ask is on its way send no other; its reply arms the one timer.
-    TowerHooks::Reply pending;
+    ServerPort::Reply pending;
     for (auto& h : held)
         if (h.request.address == "friend/flag") pending = h.reply;
     ASSERT_TRUE(pending);
@@ -342,9 +343,11 @@ TEST_F(TowerTest, TheFlagPollKeepsOneTimerHoweverOftenTheTowerShows) {
     EXPECT_EQ(friends().LivePollTimers(), 1);
 
     // Answered at once from now on: every showing asks, and still one timer waits.
-    TowerHooks::Current().Send = [](const TowerHooks::Request& request, TowerHooks::Reply reply) {
+    AnswerFirst([](const ServerPort::Request& request, ServerPort::Reply& reply) {
+        if (!IsTowerRequest(request)) return false;
         if (request.address == "friend/flag") reply(std::string(R"({"code":1,"msg":"","data":true})"));
-    };
+        return true;
+    });
     for (int i = 0; i < 10; ++i) {
         Framework::UIManager::Instance().ShowUIForms<UIBuildTower>();
         StepFrames(1);

@@ -6,6 +6,7 @@
 #include "engine/io/file.h"
 #include "framework/framework_install.h"
 #include "framework/media/audio_manager.h"
+#include "framework/ui/ui_hooks.h"
 #include "tests/config/fixture_bytes.h"
 #include "tests/framework/ui_fixture.h"
 
@@ -29,7 +30,8 @@ protected:
         ASSERT_TRUE(ConfigHelper::Init(File(AudioRow(1, 0, "UIBackGround", "main.ogg") +
                                             AudioRow(2, 2, "TestNormal", "normal.ogg") +
                                             AudioRow(3, 1, "interface", "interface.ogg"))));
-        Framework::InstallFramework();  // the windows' slots reach the audio manager
+        Framework::InstallFramework();                       // the windows' music reaches the audio manager
+        Framework::UIHooks::Get().playShortSound = nullptr;  // and so do their sounds
         audio = Framework::AudioManager::Instance();
         audio->Init();
         InitManager();

@@ -84,7 +84,6 @@ class AdsFailureTest : public AdsTest, public ::testing::WithParamInterface<Fail
 
 TEST_P(AdsFailureTest, TheFeatureHearsItsPlacementOnceAndNothingOfTheAdRunsLater) {
     const auto& c = GetParam();
-    ServiceHooks::Current().IsCanMessagePush = [] { return true; };
     if (c.preload) PreloadVideo();
     c.script(Video());
     if (c.offline) engine::net::Reachability::SetOverride(engine::net::NetworkReach::NotReachable);
@@ -135,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(AdsTest, AFailedPreloadWithNoAdPendingTellsNobody) {
-    ServiceHooks::Current().IsCanMessagePush = [] { return true; };
     Video().loadSucceeds = false;
     AdsSystem::Entry();  // the game entry's start-up preload
     StepSeconds(Video().loadDelaySeconds + 0.5);

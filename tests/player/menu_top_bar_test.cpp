@@ -13,6 +13,7 @@
 #include "framework/ui/ui_root.h"
 #include "player/counter_roll.h"
 #include "player/reddot/red_dot_controller.h"
+#include "player/tutorial/tutorial_controller.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "player/ui_top_info_view.h"
@@ -45,6 +46,8 @@ protected:
         engine::file::CreateDirectories(file.parent_path());
         ASSERT_TRUE(engine::file::WriteAll(file, nlohmann::json(pages).dump()));
         ui().InitUIPrefabPath();
+        // The charm city is part of this game; its request stands in for it.
+        Framework::Features::MarkBuilt(Framework::Owner::CharmCity);
         UIServices::Current().CharmCityRewardsRequest = [] {};
     }
 };
@@ -270,11 +273,13 @@ TEST_F(TopBarTest, ThePlotTipColoursItsGoalAndSetsItsRedDot) {
 
 TEST_F(TopBarTest, ThePlotTipWaitsForTheTutorialPastStep2001) {
     UsePlot(TolvaneConfig::PlotTriggerType::gdp, "0");
-    int step = 2001;
-    UIServices::Current().TutorialCurID = [&] { return step; };
+    Framework::Features::MarkBuilt(Framework::Owner::Tutorial);
+    auto& guide = TutorialController::Instance();
+    guide.model = std::make_unique<TutorialModel>();
+    guide.model->CurID(2001);
     UITopInfoView* bar = Open<UITopInfoView>();
     EXPECT_FALSE(bar->plotsInfoObj->ActiveSelf());
-    step = 2002;
+    guide.model->CurID(2002);
     bar->ShowPlotInfoObj();
     EXPECT_TRUE(bar->plotsInfoObj->ActiveSelf());
     UIServices::Current().GetCurrentPlot = [] { return nullptr; };

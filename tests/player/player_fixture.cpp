@@ -14,6 +14,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "player/player_hooks.h"
 #include "player/player_systems.h"
+#include "tests/player/server_answers.h"
 
 namespace Game::testing {
 
@@ -57,14 +58,23 @@ void PlayerTest::TearDown() {
 void PlayerTest::Wire() {
     events_.clear();
     SetWallTime(wallAt_);
-    auto& server = ServerRequests::Current();
-    server.SeverTimeAsyncGet = [this](const std::string&, ServerRequests::Reply reply) {
+    // The clock's server time and the heartbeat are answered here; the rest goes to the client.
+    AnswerFirst([this](const ServerPort::Request& request, ServerPort::Reply& reply) {
+        using Series = ServerPort::Request::Series;
+        if (request.series == Series::Heartbeat) {
+            posts.push_back(request.address);
+            return true;
+        }
+        if (request.series != Series::ServerTime) return false;
         ++timeRequests;
-        if (serverDown) return reply(std::nullopt);
+        if (serverDown) {
+            reply(std::nullopt);
+            return true;
+        }
         pendingTime_.push_back(std::move(reply));
         if (autoAnswerTime) AnswerTime(Framework::LocalClock::Now() + serverAhead);
-    };
-    server.Post = [this](const std::string& address) { posts.push_back(address); };
+        return true;
+    });
     Framework::UIHooks::Get().playShortSound = [this](const std::string& name) { sounds.emplace_back(name); };
     ListenToEvents();
 }

@@ -9,7 +9,7 @@
 
 #include "framework/event_msg_type.h"
 #include "framework/local_clock.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Game::testing {
@@ -54,7 +54,7 @@ private:
     void Wire();
     void ListenToEvents();
 
-    std::vector<ServerRequests::Reply> pendingTime_;
+    std::vector<ServerPort::Reply> pendingTime_;
     std::vector<std::string> events_;
     Framework::LocalTime wallAt_{};
     double wallRealAt_ = 0;

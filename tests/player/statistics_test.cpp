@@ -5,13 +5,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <map>
 
 #include "engine/io/file.h"
 #include "engine/sdk/analytics.h"
 #include "engine/sdk/crash_report.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/get_device_info.h"
-#include "player/service_hooks.h"
+#include "player/tutorial/tutorial_controller.h"
 #include "tests/player/services_fixture.h"
 
 namespace Game::testing {
@@ -43,10 +44,9 @@ TEST_F(StatisticsTest, AdBeginAndEndPostTheAdIdsOfTheirRows) {
 }
 
 TEST_F(StatisticsTest, AGuideStepPostsOnceModuleOneEveryTimeAndModuleZeroNever) {
-    std::map<int, int> record;
-    auto& hooks = ServiceHooks::Current();
-    hooks.TutorialStepRecorded = [&](int id) { return record.count(id) > 0; };
-    hooks.TutorialRecordStep = [&](int id, int module) { record[id] = module; };
+    // The guide keeps the record of the steps reported, so that a step reports once.
+    auto& guide = TutorialController::Instance();
+    guide.model = std::make_unique<TutorialModel>();
 
     SDKTool::OnNewUserGuideEvent(1, "进入游戏");
     SDKTool::OnNewUserGuideEvent(1, "进入游戏");
@@ -57,8 +57,8 @@ TEST_F(StatisticsTest, AGuideStepPostsOnceModuleOneEveryTimeAndModuleZeroNever) 
     ASSERT_TRUE(WaitForPosts("guide", 2, 1));
     StepFrames(10);
     EXPECT_EQ(Posted("guide", 2), 1);
-    EXPECT_EQ(record, (std::map<int, int>{{2000, 2}}));
-    SDKTool::OnNewUserGuideEvent(0, "");  // module 0: never posted
+    EXPECT_EQ(guide.model->StepDic().stepDic, (std::map<int, int>{{2000, 2}}));  // module 1 reports every time
+    SDKTool::OnNewUserGuideEvent(0, "");                                         // module 0: never posted
     StepFrames(10);
     EXPECT_EQ(Posted("guide", 0), 0);
 }

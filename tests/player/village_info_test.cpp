@@ -15,6 +15,7 @@
 #include "player/ui_top_info_view.h"
 #include "player/ui_village_info_view.h"
 #include "player/village_info_controller.h"
+#include "tests/player/server_answers.h"
 #include "tests/player/village_ui_fixture.h"
 
 namespace Game::testing {
@@ -32,7 +33,7 @@ protected:
     struct Sent {
         std::string address;
         std::vector<std::pair<std::string, std::string>> form;
-        UIServices::Reply reply;
+        ServerPort::Reply reply;
     };
     std::vector<Sent> sent;
     int committeeId = 20001;
@@ -42,10 +43,13 @@ protected:
 
     void SetUp() override {
         VillageUiTest::SetUp();
+        // The village info's posts (the user data, the new name) wait for the test's answer.
+        AnswerFirst([this](const ServerPort::Request& request, ServerPort::Reply& reply) {
+            if (request.method != "POST" || request.series != ServerPort::Request::Series::Once) return false;
+            sent.push_back({request.address, request.form.value_or(engine::net::FormFields{}), std::move(reply)});
+            return true;
+        });
         auto& s = UIServices::Current();
-        s.PostForm = [this](const std::string& address, const auto& form, UIServices::Reply reply) {
-            sent.push_back({address, form, std::move(reply)});
-        };
         s.GetCurCommitteeDefine = [this] { return Committee(committeeId); };
         ServiceHooks::Current().TutorialSetStateMachine = [this] { ++stateMachineCalls; };
         s.TutorialUserDataFailed = [this] { ++tutorialTold; };

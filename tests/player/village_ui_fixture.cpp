@@ -10,12 +10,13 @@
 #include "framework/message.h"
 #include "framework/system_control.h"
 #include "player/menu_controller.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/player_systems.h"
 #include "player/player_windows.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/title_system.h"
 #include "player/top_info_controller.h"
+#include "tests/player/server_answers.h"
 
 namespace Game::testing {
 
@@ -34,9 +35,9 @@ void VillageUiTest::SetUp() {
     RegisterPlayerWindows();
 
     // The clock and the heartbeat stay off the network here.
-    auto& server = ServerRequests::Current();
-    server.SeverTimeAsyncGet = [](const std::string&, ServerRequests::Reply) {};
-    server.Post = [](const std::string&) {};
+    AnswerFirst([](const ServerPort::Request& request, ServerPort::Reply&) {
+        return request.series != ServerPort::Request::Series::Once;  // never answered
+    });
     RegisterPlayerSystems();
     Framework::SystemControl::SystemInit();
     Framework::Message::Subscribe([this](const Framework::RemindMessage& m, Framework::Message::Change c) {

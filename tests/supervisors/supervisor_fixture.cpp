@@ -13,6 +13,7 @@
 #include "supervisors/supervisor_reward_forms.h"
 #include "supervisors/supervisors_install.h"
 #include "supervisors/ui_spvsr_detail.h"
+#include "tests/player/server_answers.h"
 
 namespace Game::testing {
 
@@ -43,13 +44,13 @@ void SupervisorTest::Wire() {
     InstallSupervisors();
     MenuController::Instance().Init();
     RedDotController::Instance().Init();
-    auto& hooks = SupervisorHooks::Current();
-    hooks.AsyncGet = [this](const std::string& address, SupervisorHooks::Reply reply) {
-        reply(Ask("GET", address, ""));
-    };
-    hooks.AsyncPost = [this](const std::string& address, engine::net::FormFields form, SupervisorHooks::Reply reply) {
-        reply(Ask("POST", address, engine::net::EncodeForm(form)));
-    };
+    // The game server in the test answers the requests sent once; the clock's and the
+    // heartbeat's go on to the client.
+    AnswerFirst([this](const ServerPort::Request& request, ServerPort::Reply& reply) {
+        if (request.series != ServerPort::Request::Series::Once) return false;
+        reply(Ask(request.method, request.address, request.form ? engine::net::EncodeForm(*request.form) : ""));
+        return true;
+    });
     ProgressPorts::Current().ReportTask = [this](int type) { levelUpTasks += type == 4; };
     for (auto e : {EventMsgType::SpvsrActive, EventMsgType::SpvsrWorkChanged, EventMsgType::SpvsrEnterpriseChanged,
                    EventMsgType::UnlockHiddenSpvsr})

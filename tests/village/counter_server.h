@@ -10,8 +10,8 @@
 #include "framework/encrypt_tool.h"
 #include "server/game_service.h"
 #include "server/protocol/request_auth.h"
+#include "tests/player/server_answers.h"
 #include "tests/server/server_support.h"
-#include "village/village_hooks.h"
 
 namespace Game::testing {
 
@@ -27,14 +27,14 @@ public:
                 std::make_unique<GameServer::GameService>(std::move(*db), GameServer::ServerSettings{}, cipher_,
                                                           [this] { return nowMs ? nowMs : GameServer::SystemNowMs(); });
         Framework::EncryptTool::SetDeviceIdSource([] { return std::string(kDevice); });
-        auto& hooks = VillageHooks::Current();
-        hooks.AsyncGet = [this](const std::string& address, VillageHooks::Reply reply) {
-            ++gets;
-            reply(Reply(Handle("GET", address, "")));
-        };
-        hooks.TimeRecordPost = [this](int index, VillageHooks::Reply reply) {
-            reply(Reply(Handle("POST", "timeRecord", engine::net::EncodeForm({{"index", std::to_string(index)}}))));
-        };
+        // The counters' requests (the uses left, a spend); the rest goes on to the client.
+        AnswerFirst([this](const ServerPort::Request& request, ServerPort::Reply& reply) {
+            if (!request.address.starts_with("timeRecord")) return false;
+            if (request.method == "GET") ++gets;
+            reply(Reply(Handle(request.method, request.address,
+                               request.form ? engine::net::EncodeForm(*request.form) : std::string())));
+            return true;
+        });
     }
     bool Ready() const { return service_ != nullptr; }
 

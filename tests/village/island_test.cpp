@@ -24,6 +24,7 @@
 #include "village/island/island_install.h"
 #include "village/island/ui_island_development_controller.h"
 #include "village/island/ui_island_development_view.h"
+#include "village/village_hooks.h"
 
 namespace Game::testing {
 namespace {

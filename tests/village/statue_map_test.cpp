@@ -11,6 +11,7 @@
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
+#include "village/village_hooks.h"
 
 namespace Game::testing {
 namespace {

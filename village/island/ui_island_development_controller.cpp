@@ -3,16 +3,15 @@
 #include "engine/json/json.h"
 #include "framework/encrypt_tool.h"
 #include "player/net/net_data.h"
+#include "player/net/server_client.h"
 #include "player/net/time_record.h"
 #include "village/island/ui_island_development_view.h"
-#include "village/village_hooks.h"
 
 namespace Game {
 namespace {
 
 void Post(int index, std::function<void(const std::optional<std::string>&)> reply) {
-    if (auto& post = VillageHooks::Current().TimeRecordPost) return post(index, std::move(reply));
-    Framework::EncryptTool::GetTimeRecordRequest(index, std::move(reply));
+    SendTimeRecordRequest(index, std::move(reply));
 }
 
 }  // namespace

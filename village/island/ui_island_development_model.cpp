@@ -10,9 +10,8 @@
 #include "framework/ds_identifier.h"
 #include "framework/system_control.h"
 #include "player/menu_controller.h"
-#include "player/net/http_system.h"
 #include "player/net/net_data.h"
-#include "player/net/server_requests.h"
+#include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
@@ -260,9 +259,8 @@ void UIIslandDevelopmentModel::Get(int index, std::function<void(std::optional<i
         reply(r && r->code == 1 ? std::optional<int>(r->data) : std::nullopt);
     };
     const std::string address =
-        ServerRequests::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(index);
-    if (auto& get = VillageHooks::Current().AsyncGet) return get(address, onText);
-    engine::Jobs::Start(HttpSystem::Instance().AsyncGet(address, onText));
+        ServerPort::Address(TolvaneConfig::RequestType::TimeRecord) + "?index=" + std::to_string(index);
+    ServerPort::Get(address, onText);
 }
 
 void UIIslandDevelopmentModel::SetGoldBarReward(std::optional<int> usesLeft) {

@@ -7,9 +7,11 @@
 #include "engine/core/random.h"
 #include "engine/media/skeleton.h"
 #include "framework/event_center.h"
+#include "framework/game_enter_controller.h"
 #include "framework/my_log.h"
 #include "framework/startup_steps.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/player_system.h"
@@ -69,6 +71,8 @@ void UIBackGround::SetViewToControl() { BackGroundController::Instance().uiBackG
 
 void UIBackGround::Awake() {
     UIBase::Awake();
+    // From the village map on, a failed ad load may tell the player.
+    if (auto* entry = Framework::GameEnterController::Existing()) entry->IsCanMessagePush = true;
     auto& controller = BackGroundController::Instance();
     auto& registry = BuildingController::Instance();
     if (statueBtn)
@@ -163,7 +167,7 @@ void UIBackGround::PlayTyphonDes() {
     auto* committee = BuildingController::Instance().committeeModel.get();
     const auto* row = committee ? committee->GetTyphonDefine() : nullptr;
     if (!row || row->Des.empty() || typhonTransLst.empty()) return;
-    if (VillageHooks::IsMainMusicPlaying()) VillageHooks::PlayShort("horn");
+    if (VillageHooks::IsMainMusicPlaying()) Framework::UIHooks::PlayShortSound("horn");
     const std::string line =
         row->Des[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(row->Des.size())))];
     for (auto& speaker : typhonTransLst) {
@@ -245,7 +249,7 @@ void UIBackGround::ChangedBgSprite() {
     if (bgImage) bgImage->sprite = {};
     engine::AssetManager::Release(bgSpineCache_);
     bgSpineCache_.reset();
-    if (const auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
+    Framework::StartupHooks::Get().unloadUnusedAssets();
     if (const engine::Sprite* picture = registry.GetBackGroundSprite(); picture && bgImage) bgImage->sprite = *picture;
     if (spineParent) registry.GetBackGroundSpine(spineParent, &bgSpineCache_);
     if (committeeNode) committeeNode->rect().anchoredPosition = {row->CommPos.x, row->CommPos.y};
@@ -265,7 +269,7 @@ void UIBackGround::ChangedBgSprite() {
 void UIBackGround::UpdateStatueImage() {
     if (!statueGo) return;
     auto& hooks = VillageHooks::Current();
-    const bool shown = hooks.IsFinishHideTask && hooks.IsFinishHideTask();
+    const bool shown = hooks.IsFinishHideTask();
     statueGo->node()->SetActive(shown);
     if (!shown) return;
     BackGroundController::Instance().GetStatueDiamondRequest();
@@ -318,7 +322,7 @@ void UIBackGround::OnNewBuildBtnClicked(BuildButton* sign, int buildId) {
             return;
         }
         MakingBuild = true;
-        VillageHooks::PlayShort("building_start");
+        Framework::UIHooks::PlayShortSound("building_start");
         sign->SetInteractable(false);
         engine::Jobs::Start(controller.NewBuild(sign, buildId, kSignClickTime));
         return;

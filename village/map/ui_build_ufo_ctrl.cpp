@@ -14,6 +14,7 @@
 #include "framework/my_log.h"
 #include "framework/startup_steps.h"
 #include "framework/ui/screen_scale.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_utils.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -170,7 +171,7 @@ engine::Task UIBuildUFOCtrl::Fly() {
     const engine::Vec2 endPos = pos + engine::Vec2{0, kOffset};
     self->rect().anchoredPosition = StartPos(pos);
     if (skeleton) skeleton->SetAnimation(0, "move", true);
-    VillageHooks::PlayShort("UFO_1");
+    Framework::UIHooks::PlayShortSound("UFO_1");
     engine::Tweens::AnchorMove(self, endPos, MoveSpeed1)->SetEase(Ease1);
     co_await schedule.Wait(MoveSpeed1);
 
@@ -204,7 +205,7 @@ engine::Task UIBuildUFOCtrl::Fly() {
     co_await schedule.Wait(std::max(MoveSpeedDelay2 + Scale1Time1, 2 * MoveSpeedDelay2 + MoveSpeed2));
 
     // 5. Exit: a squeeze, then up and away.
-    VillageHooks::PlayShort("UFO_2");
+    Framework::UIHooks::PlayShortSound("UFO_2");
     engine::Tweens::Scale(self, Scale2, kSqueezeTime)->SetEase(Ease5);
     co_await schedule.Wait(kSqueezeTime);
     const engine::Vec2 at = self->rect().WorldPosition();
@@ -240,7 +241,7 @@ void UIBuildUFOCtrl::End() {
     ReleaseButtons();
     engine::AssetManager::Release(assetRequest);
     assetRequest.reset();
-    if (const auto& unload = Framework::StartupHooks::Get().unloadUnusedAssets) unload();
+    Framework::StartupHooks::Get().unloadUnusedAssets();
     if (!debug) {
         EventCenter::Broadcast(EventMsgType::UFOEnd);
         if (BuildingController::HasInstance()) BuildingController::Instance().isHaveUpgrade = false;

@@ -4,12 +4,14 @@
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/my_log.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/service_hooks.h"
 #include "player/top_info_controller.h"
 #include "player/tutorial/tutorial_hooks.h"
+#include "player/tutorial/tutorial_reports.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
 #include "village/committee_model.h"
@@ -74,10 +76,10 @@ void UICommittee::BuildTransfomistion(int id) {
 
 engine::Task CommitteeUpgrade::Run() {
     for (int i = 0; i < 3; ++i) {
-        VillageHooks::PlayShort("upgrade_cun");
+        Framework::UIHooks::PlayShortSound("upgrade_cun");
         co_await engine::WaitSeconds{kInterval};
     }
-    ServiceHooks::Current().SetTutorialBuildingTransfer(false);
+    TutorialReports::SetBuildingTransfer(false);
     TutorialHooks::Current().sceneUnlockRefresh();
     // A rise has no saucer swap: the rank's reward, queued by the transition, shows now.
     UIShowRewardsController::Instance().ShowForm(false);

@@ -9,6 +9,7 @@
 #include "framework/localization.h"
 #include "framework/message.h"
 #include "framework/my_log.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/text_format.h"
@@ -100,7 +101,7 @@ void UIProductBuilding::OnReceivingGoldClicked() {
     auto* model = registry.GetPbModelById(buildId);
     if (!model) return;
     if (isRecycleGold) {
-        VillageHooks::PlayShort("bubble");
+        Framework::UIHooks::PlayShortSound("bubble");
         isRecycleGold = false;
         if (recycleGoldImage) recycleGoldImage->node()->SetActive(false);
         Framework::Timer::Cancel(recycleBtnTimer);
@@ -187,7 +188,7 @@ void UIProductBuilding::GoldViewRefreh() {
 
 void UIProductBuilding::SetSupervisorView() {
     auto* model = BuildingController::Instance().GetPbModelByTypeIdQuiet(buildTypeId);
-    const bool seats = model && UIServices::Current().ShowUISupervisor.Wired();
+    const bool seats = model && Framework::Features::Built(Framework::Owner::Supervisors);
     const bool working = seats && model->supervisorId != -1;
     if (setSupervisorBtn) setSupervisorBtn->node()->SetActive(seats && !working);
     if (supervisorImageBtn) supervisorImageBtn->node()->SetActive(working);
