@@ -16,6 +16,7 @@
 #include "framework/localization.h"
 #include "framework/media/audio_manager.h"
 #include "framework/system_control.h"
+#include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
 #include "player/stage_property_system.h"
@@ -180,6 +181,7 @@ TEST_F(LiveShowTest, ClosingTheWindowCutsTheAnchorsVoice) {
     auto* audio = Framework::AudioManager::Instance();
     ASSERT_NE(audio, nullptr);
     audio->Init();
+    Framework::UIHooks::Get().playShortSound = nullptr;  // the audio manager plays the voice, not a recorder
     UILive* live = StartLive();
     TolvaneConfig::LinesDefine line;
     line.LineEntry = "谢谢大家";

@@ -32,6 +32,8 @@ void CharmCityClientTest::StartCharmCity(double hoursIn) {
     InstallCharmCity();
     test_support::StartCharms();
     ProgressPorts::Current().ReportTask = [this](int type) { tasks.push_back(type); };
+    // The live stream is part of the game; its seller fights for the player.
+    Framework::Features::MarkBuilt(Framework::Owner::LiveStream);
     CharmCityHooks::Current().LiveSupervisorId = [] { return 3; };
     for (auto kind : {EventMsgType::IntegralChange, EventMsgType::RankChange, EventMsgType::ChallengeNumChange})
         EventCenter::AddListener(
