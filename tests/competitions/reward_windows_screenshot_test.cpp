@@ -4,6 +4,7 @@
 // button carries its label.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include "competitions/pve/pve_reward_form.h"
 #include "competitions/story/plot_reward_forms.h"
+#include "engine/core/clock.h"
+#include "engine/net/network_wait.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "tests/competitions/answering_server.h"
@@ -47,6 +50,14 @@ protected:
         const int y0 = 1280 - static_cast<int>(c[2].y), y1 = 1280 - static_cast<int>(c[0].y);
         return {shot.Count(x0, y0, x1, y1, test), (x1 - x0) * (y1 - y0)};
     }
+    // Steps as the stepped host does: every request on the way (the ad switches the double
+    // button reads) is answered before the next frame, however slowly a loaded machine draws.
+    static void StepServed(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / engine::Time::Step() + 0.5); ++frame) {
+            engine::net::NetworkWait::UntilIdle(std::chrono::seconds(5));
+            StepFrames(1);
+        }
+    }
     static bool White(engine::Color c) { return c.r > 235 && c.g > 235 && c.b > 235; }
     // The flat stand-in colour the title words and the result picture had.
     static bool StandInOrange(engine::Color c) { return c.r == 0xF7 && c.g == 0xB7 && c.b == 0x33; }
@@ -57,7 +68,7 @@ protected:
 
 TEST_F(RewardWindowsScreenshotTest, ACommitteeRiseHasItsTitleOnTheRibbonAndNoSheetOverTheWindow) {
     UIShowRewardsController::Instance().NewBuilding(20003);
-    StepSeconds(7);  // the window's entrance and the toast of the missing server are over
+    StepServed(7);  // the window's entrance and the toast of the missing server are over
     UIShowRewardsView* view = Rewards();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(RewardsShown());
@@ -109,7 +120,7 @@ TEST_F(RewardWindowsScreenshotTest, AWonPveStageAndAWonDuelShowTheirWordsPicture
         SCOPED_TRACE(c.name);
         c.open();
         UIShowRewardsController::Instance().ShowForm(false);
-        StepSeconds(1);
+        StepServed(1);
         UIShowRewardsView* view = Rewards();
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(RewardsShown());
@@ -136,7 +147,7 @@ TEST_F(RewardWindowsScreenshotTest, AWonPveStageAndAWonDuelShowTheirWordsPicture
             EXPECT_EQ(b.sureBtnText->text, "领取");
         }
         view->dataBase->CloseView();
-        StepSeconds(1);
+        StepServed(1);
     }
 }
 
