@@ -64,6 +64,12 @@ std::optional<int> UsedCount(const nlohmann::json& data) {
     return *used;
 }
 
+// Piece ads left after `used` of today's: the end mark once more were used than a day allows.
+int AdsLeft(int used) {
+    return used > UISupervisorModel::SuperAdsNum ? UISupervisorModel::SuperAdsEndMark
+                                                 : UISupervisorModel::SuperAdsNum - used;
+}
+
 std::string DotPath(TolvaneConfig::ModuleType type) {
     auto* row = MenuController::Instance().GetDotCfgByModuleType(type);
     return row ? row->path : std::string();
@@ -258,7 +264,7 @@ void UISupervisorModel::UpdateSuperNums(const std::optional<std::string>& webReq
         if (!id || !used) continue;  // not a supervisor's count: skipped
         auto* s = GetSupervisorByID(*id);
         if (!s) continue;
-        s->AdsNum = *used > SuperAdsNum ? SuperAdsEndMark : SuperAdsNum - *used;
+        s->AdsNum = AdsLeft(*used);
     }
 }
 
@@ -290,7 +296,7 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done, b
                              if (done) done(false);
                              return;
                          }
-                         s->AdsNum = *used <= SuperAdsNum ? SuperAdsNum - *used : SuperAdsEndMark;
+                         s->AdsNum = AdsLeft(*used);
                          if (done) done(true);
                      });
 }
@@ -304,7 +310,7 @@ void UISupervisorModel::GetSpvsrAdsLeft(int id, std::function<void(bool)> done) 
                         auto data = SuccessData(text);
                         auto used = data ? UsedCount(*data) : std::nullopt;
                         auto* s = GetSupervisorByID(id);
-                        if (used && s) s->AdsNum = SuperAdsNum - *used;
+                        if (used && s) s->AdsNum = AdsLeft(*used);
                         if (done) done(used && s);
                     });
 }
