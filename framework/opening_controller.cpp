@@ -1,5 +1,7 @@
 #include "framework/opening_controller.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 #include "engine/media/timeline.h"
 #include "engine/templates/builtin_components.h"

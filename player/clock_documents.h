@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "config/records_services.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/date_time_converter.h"
 #include "framework/local_clock.h"
 #include "framework/timer.h"

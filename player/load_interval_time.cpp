@@ -7,6 +7,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/task.h"
+#include "engine/json/json.h"
 #include "framework/game_enter_controller.h"
 #include "framework/my_log.h"
 #include "framework/system_control.h"

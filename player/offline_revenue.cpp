@@ -3,6 +3,7 @@
 #include "config/config_helper.h"
 #include "engine/core/random.h"
 #include "engine/core/task.h"
+#include "engine/json/json.h"
 #include "framework/event_center.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"

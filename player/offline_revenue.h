@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "config/records_services.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/base_controller.h"
 #include "framework/base_model.h"
 #include "framework/timer.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "player/specialty.h"
 #include "player/token_num.h"
 

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "engine/core/clock.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/game_mgr_listeners.h"
 #include "framework/timer.h"
 #include "player/clock_documents.h"

@@ -2,7 +2,7 @@
 // The player's current title and village-chief title ("TitleData"). A title arrives as an item of
 // kind Title; switching titles moves the base income factor by the difference of their bonuses.
 #include "config/records_services.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/game_mgr_listeners.h"
 
 namespace Game {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 
 namespace Game {
 

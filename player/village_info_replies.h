@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 
 namespace Game {
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "engine/json/json.h"
 #include "server/protocol/request_auth.h"
 #include "server/reply.h"
 #include "server/statistics/statistics_store.h"

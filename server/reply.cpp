@@ -1,5 +1,7 @@
 #include "server/reply.h"
 
+#include <nlohmann/json.hpp>
+
 #include "server/fields.h"
 
 namespace GameServer {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 
 namespace Game {
 

@@ -4,6 +4,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/clock.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_components.h"

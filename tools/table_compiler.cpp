@@ -9,6 +9,7 @@
 #include "engine/crypto/crypto.h"
 #include "engine/io/file.h"
 #include "tools/data_writer.h"
+#include "tools/table_rows_impl.h"
 
 namespace TableTools {
 using nlohmann::json;
@@ -29,22 +30,7 @@ bool IsAmountText(std::string_view text) {
     return unit.size() == 2 && unit[0] == unit[1] && unit[0] >= 'A' && unit[0] <= 'Z';
 }
 
-namespace {
-
-// Where a value came from, for messages: "Item.json: row 3: icon.AtlasPath: ...".
-struct Where {
-    const std::string& file;
-    std::size_t row;
-    std::string path;
-
-    [[noreturn]] void Fail(const std::string& what) const {
-        throw CompileError(file + ": row " + std::to_string(row + 1) + (path.empty() ? "" : ": " + path) + ": " + what);
-    }
-    Where Sub(std::string_view name) const;
-    Where At(std::size_t i) const;
-};
-
-// Scalars: one plain function each, so the JSON library is instantiated once, not per field.
+namespace rows {
 void FromJson(const json& j, bool& out, const Where& where) {
     if (!j.is_boolean()) where.Fail("expected true or false");
     out = j.get<bool>();
@@ -94,84 +80,7 @@ Where Where::Sub(std::string_view name) const {
 }
 Where Where::At(std::size_t i) const { return {file, row, path + "[" + std::to_string(i) + "]"}; }
 
-template <class T>
-void FromJson(const json& j, T& out, const Where& where);
-
-template <Record T>
-struct JsonFields {
-    const json& j;
-    T& out;
-    const Where& where;
-    template <auto M>
-    void Field(std::string_view name) {
-        if (const json* member = FindMember(j, name)) FromJson(*member, out.*M, where.Sub(name));
-    }
-};
-
-template <class T>
-[[gnu::noinline]] void FromJson(const json& j, T& out, const Where& where) {
-    if constexpr (IsList<T>::value) {
-        if (!j.is_array()) where.Fail("expected a list");
-        out.clear();
-        out.reserve(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) FromJson(j[i], out.emplace_back(), where.At(i));
-    } else if constexpr (Record<T>) {
-        CheckMembers(j, kFields<T>, T::RecordName, where);
-        JsonFields<T> visitor{j, out, where};
-        T::VisitFields(visitor);
-    } else if constexpr (std::is_enum_v<T>) {
-        out = static_cast<T>(EnumFromJson(j, EnumEntries<T>(), where));
-    } else {
-        static_assert(sizeof(T) == 0, "no JSON form for this field type");
-    }
-}
-
-template <class T>
-void WriteValue(DataWriter& w, const T& value);
-
-template <Record T>
-struct BinaryFields {
-    DataWriter& w;
-    const T& rec;
-    int index = 0;
-    template <auto M>
-    void Field(std::string_view) {
-        using V = typename MemberOf<decltype(M)>::Type;
-        const auto& value = rec.*M;
-        const int at = index++;
-        if constexpr (IsList<V>::value) {
-            for (const auto& element : value) {
-                w.WriteTag(KindOf<V>(), at);
-                WriteValue(w, element);
-            }
-        } else if (!(value == V{})) {
-            w.WriteTag(KindOf<V>(), at);
-            WriteValue(w, value);
-        }
-    }
-};
-
-template <class T>
-[[gnu::noinline]] void WriteValue(DataWriter& w, const T& value) {
-    if constexpr (Record<T>) {
-        const std::size_t start = w.BeginStruct();
-        BinaryFields<T> visitor{w, value};
-        T::VisitFields(visitor);
-        w.EndStruct(start);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        w.WriteBool(value);
-    } else if constexpr (std::is_same_v<T, int>) {
-        w.WriteInt32(value);
-    } else if constexpr (std::is_same_v<T, float>) {
-        w.WriteFloat(value);
-    } else if constexpr (std::is_base_of_v<std::string, T>) {
-        w.WriteString(value);
-    } else if constexpr (std::is_enum_v<T>) {
-        w.WriteInt32(static_cast<std::int32_t>(value));
-    }
-}
-
-}  // namespace
+}  // namespace rows
 
 std::vector<TableSource> LoadSources(const std::filesystem::path& folder) {
     std::map<std::string, int> numbers;
@@ -204,26 +113,9 @@ void ParseSources(const std::vector<TableSource>& sources, TableConfig& out) {
     for (const TableSource& source : sources) {
         if (!seen.insert(source.table).second)
             throw CompileError(source.file + ": table " + source.table + " given twice");
-        bool known = false;
-        out.ForEachTable([&](auto table) {
-            if (table.name != source.table) return;
-            known = true;
-            if (!source.rows.is_array()) throw CompileError(source.file + ": expected a list of rows");
-            table.rows.clear();
-            table.rows.reserve(source.rows.size());
-            for (std::size_t i = 0; i < source.rows.size(); ++i)
-                FromJson(source.rows[i], table.rows.emplace_back(), Where{source.file, i, {}});
-            if constexpr (table.key != nullptr) {
-                std::unordered_map<std::int32_t, std::size_t> firstRow;  // every key is an int or an enum
-                for (std::size_t i = 0; i < table.rows.size(); ++i) {
-                    const auto key = table.rows[i].*table.key;
-                    const auto [it, added] = firstRow.emplace(static_cast<std::int32_t>(key), i);
-                    if (!added)
-                        Where{source.file, i, std::string(table.keyName)}.Fail(
-                            "duplicate key " + KeyText(key) + " (first in row " + std::to_string(it->second + 1) + ")");
-                }
-            }
-        });
+        static_assert(rows::kParts == 4);
+        const bool known = rows::ParseTable<0>(source, out) || rows::ParseTable<1>(source, out) ||
+                           rows::ParseTable<2>(source, out) || rows::ParseTable<3>(source, out);
         if (!known) throw CompileError(source.file + ": no table is named \"" + source.table + "\"");
     }
 }
@@ -231,9 +123,19 @@ void ParseSources(const std::vector<TableSource>& sources, TableConfig& out) {
 std::string WriteTableFile(const TableConfig& tables) {
     DataWriter body;
     tables.ForEachTable([&](auto table) {
-        for (const auto& row : table.rows) {
-            body.WriteInt32(kRowTagBase + table.number);
-            WriteValue(body, row);
+        switch (table.number % rows::kParts) {
+            case 0:
+                rows::WriteTable<0>(tables, table.number, body);
+                break;
+            case 1:
+                rows::WriteTable<1>(tables, table.number, body);
+                break;
+            case 2:
+                rows::WriteTable<2>(tables, table.number, body);
+                break;
+            default:
+                rows::WriteTable<3>(tables, table.number, body);
+                break;
         }
     });
     return AssembleTableFile(TableConfig::GetBuildID(), body.bytes());

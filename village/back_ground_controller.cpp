@@ -2,6 +2,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/random.h"
+#include "engine/json/json.h"
 #include "framework/encrypt_tool.h"
 #include "framework/event_center.h"
 #include "framework/my_log.h"

@@ -4,7 +4,7 @@
 // founded). A fresh village has only the committee at its first rank.
 #include <map>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "village/product_building_model.h"
 
 namespace Game {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/event_center.h"
 #include "framework/timer.h"
 #include "player/token_num.h"

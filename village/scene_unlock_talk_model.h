@@ -9,7 +9,7 @@
 #include <string>
 
 #include "config/records_village.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/base_model.h"
 #include "framework/game_mgr_listeners.h"
 #include "framework/timer.h"

@@ -1,6 +1,7 @@
 #include "village/ui_back_ground_model.h"
 
 #include "config/config_helper.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/game_mgr.h"
 #include "framework/my_log.h"

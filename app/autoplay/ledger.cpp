@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/json/json.h"
 #include "player/rewards/ui_item.h"
 
 namespace Autoplay {

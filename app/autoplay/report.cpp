@@ -1,6 +1,7 @@
 #include "app/autoplay/report.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace Autoplay {
 

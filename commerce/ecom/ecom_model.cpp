@@ -12,6 +12,7 @@
 #include "commerce/ecom/market_des_controller.h"
 #include "config/config_helper.h"
 #include "engine/core/prefs.h"
+#include "engine/json/json.h"
 #include "framework/local_clock.h"
 #include "framework/localization.h"
 #include "framework/message.h"

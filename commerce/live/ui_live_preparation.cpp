@@ -5,6 +5,7 @@
 #include "commerce/live/live_controller.h"
 #include "commerce/live/ui_live.h"
 #include "config/config_helper.h"
+#include "engine/json/json.h"
 #include "framework/float_tools.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_binder.h"

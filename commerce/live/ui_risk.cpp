@@ -2,6 +2,7 @@
 
 #include "commerce/live/live_controller.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/float_tools.h"
 #include "framework/ui/ui_hooks.h"

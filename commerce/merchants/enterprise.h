@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/records_supervisors.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "engine/render/sprite.h"
 #include "framework/event_center.h"
 #include "framework/timer.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commerce/merchants/merchants_controller.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/localization.h"
 #include "framework/message.h"

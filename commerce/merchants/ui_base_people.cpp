@@ -1,5 +1,6 @@
 #include "commerce/merchants/ui_base_people.h"
 
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/const_define.h"
 #include "framework/media/audio_manager.h"

@@ -2,6 +2,7 @@
 
 #include "commerce/merchants/merchants_controller.h"
 #include "commerce/merchants/ui_settlement_view.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/const_define.h"
 #include "framework/localization.h"

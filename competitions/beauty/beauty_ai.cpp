@@ -6,6 +6,7 @@
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
+#include "engine/json/json.h"
 #include "engine/media/skeleton.h"
 #include "engine/templates/template.h"
 #include "framework/event_msg_type.h"

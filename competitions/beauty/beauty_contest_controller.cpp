@@ -18,6 +18,7 @@
 #include "engine/core/prefs.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
+#include "engine/json/json.h"
 #include "framework/encrypt_tool.h"
 #include "framework/event_msg_type.h"
 #include "framework/media/audio_manager.h"

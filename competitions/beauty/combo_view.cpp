@@ -9,6 +9,7 @@
 #include "engine/anim/tween.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/prefs.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/timer.h"
 #include "framework/ui/shake.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "competitions/beauty/beauty_contest_controller.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/event_msg_type.h"
 #include "framework/localization.h"

@@ -12,6 +12,7 @@
 #include "config/config_helper.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/audio_manager.h"

@@ -10,7 +10,7 @@
 
 #include "config/records_competitions.h"
 #include "config/records_shared.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/base_model.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr_listeners.h"

@@ -3,6 +3,7 @@
 #include "competitions/pve/ui_pve_controller.h"
 #include "competitions/pve/ui_pve_view.h"
 #include "config/config_helper.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/asset_helpers.h"
 #include "framework/const_define.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/records_competitions.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/base_model.h"
 
 namespace Game {

@@ -5,6 +5,7 @@
 #include "config/config_helper.h"
 #include "daily/egg/egg_view.h"
 #include "engine/core/task.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/encrypt_tool.h"

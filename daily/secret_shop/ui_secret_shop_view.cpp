@@ -5,6 +5,7 @@
 #include "config/config_helper.h"
 #include "daily/secret_shop/secret_shop_controller.h"
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "framework/asset_helpers.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/ui/page_snap.h"

@@ -4,6 +4,7 @@
 
 #include "config/config_helper.h"
 #include "daily/sign_in/ui_sign_in.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/encrypt_tool.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/records_daily.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 
 namespace Game {
 

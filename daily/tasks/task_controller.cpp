@@ -7,6 +7,7 @@
 #include "daily/tasks/task_rune_view.h"
 #include "daily/tasks/ui_task_view.h"
 #include "engine/core/task.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/encrypt_tool.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/records_daily.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "engine/render/sprite.h"
 #include "framework/ui/my_button.h"
 

@@ -5,6 +5,7 @@
 #include "config/config_helper.h"
 #include "daily/tasks/task_controller.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"

@@ -47,11 +47,9 @@
 #include <vector>
 
 #include "engine/json/date_time.h"
+#include "engine/json/json_members.h"
 
 namespace engine::json {
-
-// Keeps members in the order they were written.
-using Value = nlohmann::ordered_json;
 
 class Error : public std::runtime_error {
 public:
@@ -65,14 +63,6 @@ public:
 
 private:
     std::string reason_, path_, message_;
-};
-
-template <auto Member>
-struct MemberTag {};
-
-template <auto Member>
-struct Field {
-    const char* name;
 };
 
 namespace detail {
@@ -513,30 +503,3 @@ std::optional<T> Read(std::string_view text, std::string* error = nullptr) {
 }
 
 }  // namespace engine::json
-
-// --- declarations --------------------------------------------------------------------------
-
-#define JSON_DETAIL_EXPAND(...) \
-    JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(JSON_DETAIL_EXPAND4(__VA_ARGS__))))
-#define JSON_DETAIL_EXPAND4(...) \
-    JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(JSON_DETAIL_EXPAND3(__VA_ARGS__))))
-#define JSON_DETAIL_EXPAND3(...) \
-    JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(JSON_DETAIL_EXPAND2(__VA_ARGS__))))
-#define JSON_DETAIL_EXPAND2(...) \
-    JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(JSON_DETAIL_EXPAND1(__VA_ARGS__))))
-#define JSON_DETAIL_EXPAND1(...) __VA_ARGS__
-#define JSON_DETAIL_PARENS ()
-#define JSON_DETAIL_FOR_EACH(macro, ...) __VA_OPT__(JSON_DETAIL_EXPAND(JSON_DETAIL_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define JSON_DETAIL_FOR_EACH_HELPER(macro, a1, ...) \
-    macro(a1) __VA_OPT__(JSON_DETAIL_FOR_EACH_AGAIN JSON_DETAIL_PARENS(macro, __VA_ARGS__))
-#define JSON_DETAIL_FOR_EACH_AGAIN() JSON_DETAIL_FOR_EACH_HELPER
-#define JSON_DETAIL_FIELD(member) ::engine::json::Field<&JsonSelf::member>{#member},
-
-// Lists the saved members of `Type`, in the order they are written.
-#define JSON_MEMBERS(Type, ...) \
-    using JsonSelf = Type;      \
-    static constexpr auto JsonFields() { return std::tuple{JSON_DETAIL_FOR_EACH(JSON_DETAIL_FIELD, __VA_ARGS__)}; }
-
-// Gives one listed member a converter: a type with static ToJson(const V&) -> Value and
-// FromJson(const Value&, V&) that throws engine::json::Error on a bad value.
-#define JSON_CONVERT(member, Converter) static Converter JsonConverterFor(::engine::json::MemberTag<&JsonSelf::member>);

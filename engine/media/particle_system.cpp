@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "engine/media/media_data.h"
 
 namespace engine {

@@ -1,6 +1,7 @@
 // The asset manager's template half: loading a template and building its node tree. It sits
 // here, above the components a tree is made of, so engine/assets/ never includes them.
 #include "engine/assets/asset_manager.h"
+#include "engine/assets/template_asset.h"
 #include "engine/templates/template.h"
 
 namespace engine {

@@ -1,5 +1,7 @@
 #include "engine/templates/builtin_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/animator.h"
 #include "engine/assets/atlas.h"
 #include "engine/assets/text_asset.h"

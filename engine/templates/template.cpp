@@ -1,6 +1,7 @@
 #include "engine/templates/template.h"
 
 #include "engine/assets/asset_manager.h"
+#include "engine/assets/template_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/json/json.h"

@@ -24,12 +24,12 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/template_asset.h"
+#include "engine/assets/template_fields.h"
 #include "engine/core/math.h"
 #include "engine/render/color.h"
 
@@ -37,6 +37,7 @@ namespace engine {
 
 class Node;
 class Component;
+struct TemplateAsset;
 
 // Links a component's field to another node of the template, once the whole tree is built.
 class TemplateLinks {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "framework/my_log.h"
 
 namespace Framework {

@@ -8,7 +8,7 @@
 //             {"start": 3, "duration": 5, "action": 2, "markerToJumpTo": "End"}, ...]}
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "framework/ui/ui_character.h"
 
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 
 namespace Framework {
 

@@ -2,7 +2,7 @@
 // The base of the character cards (the supervisors' roster cards and the beauty contest's
 // contestants): a character's name, silhouette, skeletal figure, level and piece progress.
 // A locked character is shown black and frozen; an unlocked one in colour, idling in a loop.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/component.h"
 #include "engine/media/skeleton.h"

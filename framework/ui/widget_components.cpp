@@ -1,5 +1,6 @@
 #include "framework/ui/widget_components.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/node.h"

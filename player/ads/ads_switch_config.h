@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "player/net/net_data.h"
 
 namespace Framework {

@@ -2,6 +2,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/reset.h"
+#include "engine/json/json.h"
 #include "engine/net/reachability.h"
 #include "framework/event_center.h"
 #include "framework/game_enter_controller.h"

@@ -2,6 +2,7 @@
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
+#include "engine/json/json.h"
 #include "framework/encrypt_tool.h"
 #include "framework/event_center.h"
 #include "framework/message.h"

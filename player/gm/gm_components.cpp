@@ -1,5 +1,7 @@
 #include "player/gm/gm_components.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/node.h"
 #include "engine/templates/template.h"
 #include "framework/event_center.h"

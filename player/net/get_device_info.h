@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 
 namespace Game {
 

@@ -1,6 +1,7 @@
 #include "player/reddot/reddot_ui.h"
 
 #include "engine/core/clock.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/my_log.h"
 #include "player/reddot/red_dot_controller.h"

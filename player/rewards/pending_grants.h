@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "config/records_shared.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 
 namespace Game {
 

@@ -4,6 +4,7 @@
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/media/atlas_mgr.h"
 #include "player/convert_token_tools.h"

@@ -1,6 +1,7 @@
 #include "player/tutorial/tutorial_components.h"
 
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/hook_slot.h"
 #include "framework/startup_steps.h"

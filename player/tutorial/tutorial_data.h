@@ -3,7 +3,7 @@
 // and the guide steps already reported to the game server's statistics ("StepData").
 #include <map>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 
 namespace Game {
 

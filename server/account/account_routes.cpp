@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/json/json.h"
 #include "server/fields.h"
 #include "server/reply.h"
 

@@ -1,5 +1,6 @@
 #include "server/arena/arena_routes.h"
 
+#include "engine/json/json.h"
 #include "server/arena/duel_rules.h"
 #include "server/charm_city/season_routes.h"
 #include "server/fields.h"

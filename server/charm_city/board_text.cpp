@@ -1,5 +1,6 @@
 #include "server/charm_city/board_text.h"
 
+#include "engine/json/json.h"
 #include "server/charm_city/season_routes.h"
 
 namespace GameServer {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/json/json.h"
 #include "server/charm_city/board_text.h"
 #include "server/fields.h"
 #include "server/reply.h"

@@ -3,7 +3,7 @@
 // server's settings file): how long a season runs, the settling break after it, the duels of a day
 // and the refills a video buys, how many bots fill a season, and the one-time reward thresholds.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 namespace GameServer {

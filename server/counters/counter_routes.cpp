@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/json/json.h"
 #include "server/fields.h"
 #include "server/protocol/request_auth.h"
 #include "server/reply.h"

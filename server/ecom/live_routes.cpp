@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/json/json.h"
 #include "server/reply.h"
 #include "server/server_time.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/prefs.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/asset_helpers.h"
 #include "framework/media/atlas_mgr.h"

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/config_helper.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/my_log.h"

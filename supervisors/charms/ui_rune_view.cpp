@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/prefs.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"

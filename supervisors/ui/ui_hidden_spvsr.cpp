@@ -1,6 +1,7 @@
 #include "supervisors/ui/ui_hidden_spvsr.h"
 
 #include "engine/core/prefs.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/const_define.h"
 #include "framework/localization.h"

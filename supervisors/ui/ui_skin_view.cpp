@@ -6,6 +6,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/asset_helpers.h"
 #include "framework/const_define.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/clock.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "framework/event_msg_type.h"
 #include "framework/float_tools.h"

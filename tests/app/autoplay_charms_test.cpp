@@ -6,6 +6,7 @@
 #include "app/autoplay/player.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_root.h"
 #include "player/menu_controller.h"

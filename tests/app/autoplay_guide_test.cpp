@@ -6,6 +6,7 @@
 #include "app/autoplay/player.h"
 #include "config/config_helper.h"
 #include "engine/core/frame_loop.h"
+#include "engine/json/json.h"
 #include "framework/ui/button_continuity.h"
 #include "tests/player/tutorial_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay/ledger.h"
+#include "engine/json/json.h"
 
 namespace Autoplay {
 namespace {

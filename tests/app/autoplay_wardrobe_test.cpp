@@ -5,6 +5,7 @@
 #include "app/autoplay/observer.h"
 #include "app/autoplay/player.h"
 #include "engine/core/frame_loop.h"
+#include "engine/json/json.h"
 #include "framework/ui/ui_manager.h"
 #include "player/menu_controller.h"
 #include "player/reddot/red_dot_controller.h"

@@ -12,6 +12,7 @@
 #include "engine/core/paths.h"
 #include "engine/io/file.h"
 #include "engine/io/file_ops.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/date_time_converter.h"
 #include "framework/ds_identifier.h"

@@ -1,6 +1,7 @@
 #include "tests/competitions/beauty_fixture.h"
 
 #include "competitions/beauty/beauty_install.h"
+#include "engine/json/json.h"
 #include "engine/ui/ui_event.h"
 #include "framework/encrypt_tool.h"
 #include "framework/ui/ui_manager.h"

@@ -5,6 +5,7 @@
 #include "competitions/charm_city/ui_charm_city.h"
 #include "competitions/charm_city/ui_charm_city_integral_rank.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "engine/ui/ui_event.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"

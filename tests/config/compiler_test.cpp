@@ -2,6 +2,8 @@
 // time, and it refuses bad sources with the file, row and field.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "config/config_helper.h"
 #include "engine/io/file.h"
 #include "tools/table_compiler.h"

@@ -11,6 +11,7 @@
 
 #include "engine/crypto/crypto.h"
 #include "engine/io/file.h"
+#include "engine/json/json.h"
 #include "framework/date_time_converter.h"
 #include "framework/ds_identifier.h"
 #include "framework/encrypt_tool.h"

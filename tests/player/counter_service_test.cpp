@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json.h"
 #include "framework/encrypt_tool.h"
 #include "player/net/get_device_info.h"
 #include "player/net/http_system.h"

@@ -3,6 +3,7 @@
 // come for the player's place.
 #include <gtest/gtest.h>
 
+#include "engine/json/json.h"
 #include "tests/server/charm_city_fixture.h"
 
 namespace GameServer::testing {

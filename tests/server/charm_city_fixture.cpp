@@ -1,5 +1,7 @@
 #include "tests/server/charm_city_fixture.h"
 
+#include "engine/json/json.h"
+
 namespace GameServer::testing {
 
 void CharmCityTest::Start(CharmCitySettings rules, double hoursIn) {

@@ -9,6 +9,7 @@
 #include "config/config_helper.h"
 #include "config/config_tool.h"
 #include "engine/core/paths.h"
+#include "engine/json/json.h"
 #include "server/account/account_store.h"
 #include "server/charm_city/board_text.h"
 #include "server/charm_city/season_routes.h"

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/json/json.h"
 #include "server/reply.h"
 #include "tests/server/charm_city_fixture.h"
 

@@ -2,6 +2,7 @@
 // product buildings and their output, and the roster's save.
 #include <gmock/gmock.h>
 
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/system_control.h"
 #include "player/reddot/red_dot_controller.h"

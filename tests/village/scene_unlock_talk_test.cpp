@@ -5,6 +5,7 @@
 
 #include "config/config_helper.h"
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "engine/templates/template.h"
 #include "engine/ui/ui_event.h"
 #include "framework/data_store.h"

@@ -1,5 +1,6 @@
 #include "tests/village/village_fixture.h"
 
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/game_mgr.h"
 #include "framework/localization.h"

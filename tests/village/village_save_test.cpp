@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/io/file.h"
+#include "engine/json/json.h"
 #include "engine/net/form.h"
 #include "framework/data_store.h"
 #include "framework/encrypt_tool.h"

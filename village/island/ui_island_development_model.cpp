@@ -6,6 +6,7 @@
 #include "config/config_helper.h"
 #include "engine/core/log.h"
 #include "engine/core/task.h"
+#include "engine/json/json.h"
 #include "framework/data_store.h"
 #include "framework/ds_identifier.h"
 #include "framework/system_control.h"

@@ -11,7 +11,7 @@
 
 #include "config/records_services.h"
 #include "config/records_village.h"
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "framework/base_model.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr_listeners.h"

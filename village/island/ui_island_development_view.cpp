@@ -5,6 +5,7 @@
 #include "config/config_helper.h"
 #include "engine/anim/tween.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "framework/asset_helpers.h"
 #include "framework/my_log.h"
 #include "framework/ui/ui_binder.h"

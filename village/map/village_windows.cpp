@@ -1,5 +1,6 @@
 #include "village/map/village_windows.h"
 
+#include "engine/json/json.h"
 #include "framework/ui/ui_components.h"
 #include "village/map/back_ground_move.h"
 #include "village/map/build_button.h"

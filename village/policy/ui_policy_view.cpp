@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/json/json.h"
 #include "framework/float_tools.h"
 #include "framework/localization.h"
 #include "framework/media/atlas_mgr.h"

@@ -1,4 +1,6 @@
-#include "engine/assets/template_asset.h"
+#include "engine/assets/template_fields.h"
+
+#include <nlohmann/json.hpp>
 
 #include "engine/json/json.h"
 
