@@ -87,5 +87,46 @@ TEST_F(PurchaseScreenshotTest, TheSliderFillStaysOnItsTrack) {
     EXPECT_FALSE(fill(shot.At(x1 - 10, cy)));
 }
 
+// The market description fills its panel: the quotation's lines stand in the framed list between
+// the title and the countdown row, and the list itself reaches down to that row, so no bare
+// cream gap opens in the middle, with a two-line quotation or the calm day's one sentence.
+TEST_F(EComScreenshotTest, TheMarketDescriptionFillsItsPanel) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    const std::string quoted =
+        "1.<color=#FF8A00>新麦面</color>供不应求，售价<color=#E53935>上涨30%</color>\u3000\u3000\n\n"
+        "2.<color=#FF8A00>红富士苹果</color>滞销，售价<color=#43A047>下跌20%</color>\u3000\u3000\n\n";
+    for (const std::string& text : {quoted, std::string{}}) {
+        SCOPED_TRACE(text.empty() ? "calm day" : "two quoted");
+        UIMarketDes::Show(text);
+        StepSeconds(1);
+        auto* des = MarketDesController::Instance()._uiMarketDes.Get();
+        ASSERT_NE(des, nullptr);
+        const test_support::Screenshot taken = screen.Shoot(text.empty() ? "market_calm" : "market_quoted");
+        const test_support::PngPicture& shot = taken.Picture();
+        ASSERT_TRUE(shot.Loaded());
+        // The panel is centred; its list spans 250 down to -160 of the centre, the countdown row
+        // with the video button sits at -205.
+        const int cx = shot.W() / 2, cy = shot.H() / 2;
+        // The list's sand outline runs on its left side from under the title down to just above
+        // the countdown row.
+        auto sand = [](engine::Color c) { return c.r < 225 && c.g < 195 && c.b < 150 && c.r > c.b; };
+        for (int y : {200, 45, -140})
+            EXPECT_GT(shot.Count(cx - 290, cy - y, cx - 260, cy - y + 1, sand), 0) << "no list edge at " << y;
+        // The text's dark lines are drawn round the list's middle, not at its top with the rest bare.
+        auto ink = [](engine::Color c) { return c.r < 150 && c.g < 120 && c.b < 100; };
+        int top = -1, bottom = -1;
+        for (int y = cy - 250; y < cy + 160; ++y)
+            if (shot.Count(cx - 260, y, cx + 260, y + 1, ink) > 0) {
+                if (top < 0) top = y;
+                bottom = y;
+            }
+        ASSERT_GE(top, 0) << "no text in the list";
+        EXPECT_NEAR((top + bottom) / 2, cy - 45, 50) << top << ".." << bottom;
+        des->CloseUIBase();
+        StepSeconds(1);
+    }
+}
+
 }  // namespace
 }  // namespace Game::testing

@@ -275,9 +275,16 @@ TEST_F(LivePreparationTest, TheWindowDrawn) {
     auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
     // The panel's cream; the anchor's pink stage around the figure; the chosen (high) strategy's
     // orange against the white of the medium one; the green start button.
-    const engine::Color panel = at(-310, 0);
+    const engine::Color panel = at(-290, 200);
     EXPECT_GT(panel.r, 230);
     EXPECT_GT(panel.g, 210);
+    // The pop-up's frame: a brown border round the cream on both sides and at the top, and the
+    // dimmed game (not cream) just outside it.
+    auto border = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    EXPECT_GT(shot.Count(cx - 322, cy - 200, cx - 295, cy - 199, border), 0);
+    EXPECT_GT(shot.Count(cx + 295, cy, cx + 322, cy + 1, border), 0);
+    EXPECT_GT(shot.Count(cx - 100, cy - 452, cx - 99, cy - 425, border), 0);
+    EXPECT_LT(at(-318, -300).r, 150);
     const engine::Color stage = at(-255, 240);
     EXPECT_GT(stage.r, 180);
     EXPECT_GT(stage.r, stage.g + 40);
@@ -323,6 +330,39 @@ TEST_F(LivePreparationTest, TheLivesAnchorIsAFigureThatMoves) {
     EXPECT_GT(moved, 300) << "the anchor stood still";
     engine::UiHost::SetDrawEachFrame(true);
     engine::UiHost::Detach();
+}
+
+// The props at the foot of the live: each label ("成功率+20%") stays inside its card, with the
+// purple of the live between the cards left bare.
+TEST_F(LivePreparationTest, ThePropsLabelsStayOnTheirCards) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    auto* w = Open();
+    ASSERT_NE(w, nullptr);
+    Tap(w->startLiveBtn);
+    ASSERT_TRUE(RunUntil([] { return Control().uiLive.Get() != nullptr; }));
+    StepFrames(2);
+    engine::Node* props = Control().uiLive.Get()->propsNode;
+    ASSERT_NE(props, nullptr);
+    const test_support::Screenshot taken = screen.Shoot("live_props");
+    const test_support::PngPicture& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    auto label = [](engine::Color c) { return c.r > 170 && c.g < 100 && c.b > 60 && c.b < 140; };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* card = props->Find("prop_" + std::to_string(i));
+        ASSERT_NE(card, nullptr);
+        engine::Node* text = card->Find("specialtyPrice");
+        ASSERT_NE(text, nullptr);
+        ASSERT_FALSE(text->GetComponent<engine::Text>()->text.empty());
+        const auto c = card->rect().GetWorldCorners();
+        const auto t = text->rect().GetWorldCorners();
+        const int left = static_cast<int>(c[0].x), right = static_cast<int>(c[2].x);
+        const int top = shot.H() - static_cast<int>(t[2].y), bottom = shot.H() - static_cast<int>(t[0].y);
+        EXPECT_GT(shot.Count(left, top, right, bottom, label), 30);
+        EXPECT_EQ(shot.Count(left - 12, top, left + 2, bottom, label), 0);
+        EXPECT_EQ(shot.Count(right - 2, top, right + 12, bottom, label), 0);
+    }
 }
 
 }  // namespace

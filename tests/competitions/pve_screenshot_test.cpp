@@ -88,6 +88,37 @@ TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
     EXPECT_GT(differing, 1000);
 }
 
+// "第N关" is written in the lower half of each point's disc, clear of the crossed swords drawn in
+// its upper half: the pixels the labels change (a shot with them against one without) all lie
+// outside the swords.
+TEST_F(PVEScreenshotTest, ThePointsNumbersStandClearOfTheirSwords) {
+    SetGdp(TokenNum(9000));
+    UIPVEController::Instance().Init();
+    ui().ShowUIForms<UIPVEView>();
+    StepSeconds(1);
+    UIPVEView* map = UIPVEController::Instance().view.Get();
+    ASSERT_NE(map, nullptr);
+    const test_support::Screenshot with = screen->Shoot("pve-points");
+    for (auto& point : map->pointList) point->pointIndex->node()->SetActive(false);
+    const test_support::Screenshot without = screen->Shoot("pve-points-bare");
+    ASSERT_TRUE(with.Loaded() && without.Loaded());
+    const Pixels &a = with.Picture(), &b = without.Picture();
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += a.At(x, y) != b.At(x, y);
+        return n;
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& pos = map->pointList[i]->define->Position;
+        const int x = X(pos.x), y = Y(pos.y);
+        // The point's picture is 150 across; its swords fill 0.3-0.7 across and 0.12-0.48 down.
+        EXPECT_EQ(changed(x - 30, y - 57, x + 30, y - 3), 0);
+        EXPECT_GT(changed(x - 66, y - 66, x + 66, y + 66), 30);
+    }
+}
+
 // The first stage's opponent speaks in its talk as its card shows it: the talk's figure and the
 // card's head are drawn in the same colours (the chapter's red tile), not another villager's.
 TEST_F(PVEScreenshotTest, TheFirstStagesSpeakerIsTheOneOnItsCard) {

@@ -62,8 +62,16 @@ TEST_F(TaskWindowScreenshotTest, TheRowsInClaimOrderWithTheirButtonsAndTheChestB
     auto red = [](engine::Color c) { return c.r > 180 && c.g < 100 && c.b < 100; };
     EXPECT_TRUE(red(shot.At(cx - 150 + 108, 640 - 540 - 24))) << text(shot.At(cx - 150 + 108, 640 - 540 - 24));
     EXPECT_FALSE(red(shot.At(cx + 110 + 108, 640 - 540 - 24)));
-    // The building row's red point at its top right corner.
-    const engine::Color dot = shot.At(cx + 292, 430 - 44);
+    // Each button keeps the row's margin inside the card's right edge (its border at 301), where
+    // the card's own cream shows, as the icon does inside its left edge.
+    auto cream = [](engine::Color c) { return c.r > 235 && c.g > 215 && c.b > 180; };
+    for (int row = 0; row < 4; ++row) {
+        const int y = 430 + 128 * row;
+        EXPECT_EQ(shot.Count(cx + 293, y - 12, cx + 300, y + 12, cream), 7 * 24) << "row " << row;
+        EXPECT_EQ(shot.Count(cx - 300, y - 12, cx - 293, y + 12, cream), 7 * 24) << "row " << row;
+    }
+    // The building row's red point at its button's top right corner.
+    const engine::Color dot = shot.At(cx + 284, 430 - 36);
     EXPECT_GT(dot.r, 180);
     EXPECT_LT(dot.g, 100);
     // The chest bar: filled at its left end, empty at its right end.

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "config/config_helper.h"
+#include "engine/ui/canvas_render.h"
+#include "engine/ui/event_system.h"
+#include "framework/ui/ui_manager.h"
 #include "player/building_picture.h"
+#include "player/player_windows.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
+#include "player/ui_top_info_view.h"
 #include "tests/support/headless_screen.h"
 #include "tests/village/map_fixture.h"
 #include "village/building_controller.h"
@@ -114,6 +119,51 @@ TEST_F(VillageScreenshotTest, TheBuildingRewardPopUpShowsThePictureAndTheOutputG
     auto [textPixels, textArea] =
         box(middle.buildingCreateTxt->node(), [](engine::Color c) { return c.r < 120 && c.g < 120 && c.b < 120; });
     EXPECT_GT(textPixels, 100);
+}
+
+// The orchard in the top slot shows its coin bubble where the top bar leaves the map in view: the
+// top bar with its goal row ends 250 below the screen's top, and the whole bubble is drawn below
+// it, its coin's gold at its place, and a finger on it collects.
+TEST_F(VillageScreenshotTest, TheTopSlotsCoinBubbleStaysBelowTheTopBar) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    RegisterPlayerWindows();
+    SetGold("1W");
+    OpenMap();
+    Click(Sign(12000)->buildBtn);
+    StepSeconds(2);
+    auto* orchard = ProductView(12000);
+    ASSERT_NE(orchard, nullptr);
+    ASSERT_NE(orchard->recycleGoldImage, nullptr);
+    ASSERT_TRUE(orchard->recycleGoldImage->node()->ActiveInHierarchy());
+    Framework::UIManager::Instance().ShowUIForms<UITopInfoView>();
+    StepSeconds(0.5);
+    auto* bar = Framework::UIManager::Instance().FindLoaded<UITopInfoView>();
+    ASSERT_NE(bar, nullptr);
+    engine::Node* goalRow = bar->node()->Find("plotsInfoObj");
+    ASSERT_NE(goalRow, nullptr);
+    const auto g = goalRow->rect().GetWorldCorners();
+    const int hudBottom = 1280 - static_cast<int>(g[0].y);
+    EXPECT_GE(hudBottom, 250);
+    const auto c = orchard->recycleGoldImage->node()->rect().GetWorldCorners();
+    const int top = 1280 - static_cast<int>(c[2].y), bottom = 1280 - static_cast<int>(c[0].y);
+    const int left = static_cast<int>(c[0].x), right = static_cast<int>(c[2].x);
+    EXPECT_GE(top, hudBottom) << "the bubble's top at " << top;
+    const test_support::Screenshot taken = screen.Shoot("village_top_bubble");
+    const Pixels& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    auto coin = [](engine::Color p) { return p.r > 200 && p.g > 150 && p.b < 110; };
+    EXPECT_GT(shot.Count(left, top, right, bottom, coin), 150);
+    // A finger on the bubble reaches the building's collect button, nothing of the top bar.
+    const float x = (left + right) / 2.0f, y = (top + bottom) / 2.0f;
+    const engine::Node* hit = engine::RaycastUi(x, y, 720, 1280).node;
+    engine::Node* collect = orchard->recycleGoldButton->node();
+    ASSERT_TRUE(hit && (hit == collect || hit->IsChildOf(collect))) << (hit ? hit->name() : "nothing");
+    const TokenNum before = Gold();
+    engine::EventSystem::Tap(x, y);
+    StepFrames(2);
+    EXPECT_FALSE(orchard->recycleGoldImage->node()->ActiveInHierarchy());
+    EXPECT_GT(Gold(), before);
 }
 
 }  // namespace
