@@ -46,6 +46,7 @@ void UIPVEPoint::Register() {
 void UIPVEPoint::Awake() {
     engine::Node* root = node();
     rewardsPanel = PartNode(root, "rewardsPanel");
+    if (rewardsPanel) rewardsOffsetX_ = rewardsPanel->rect().anchoredPosition.x;
     rewardIcon = PartNamed<engine::Image>(root, "rewardIcon");
     rewardText = PartNamed<engine::Text>(root, "rewardText");
     Mask = PartNode(root, "Mask");
@@ -61,6 +62,7 @@ void UIPVEPoint::SetData(const TolvaneConfig::PVEDefine* row) {
     define = row;
     if (!row) return;
     node()->rect().anchoredPosition = {row->Position.x, row->Position.y};
+    PlaceRewardCard();
     if (pointIndex) pointIndex->text = row->PointName;
     if (nameTxt) nameTxt->text = row->Name;
     const bool preview = row->isShowReward && !row->RewardItem.empty();
@@ -75,6 +77,18 @@ void UIPVEPoint::SetData(const TolvaneConfig::PVEDefine* row) {
         if (rewardText) rewardText->text = itemRow ? itemRow->description : std::string();
     }
     UpdateData();
+}
+
+void UIPVEPoint::PlaceRewardCard() {
+    if (!rewardsPanel || !define) return;
+    // A point near the map's right edge would push its card off the screen (or within a finger of
+    // it): that point shows the card on its left.
+    constexpr float kEdgeMargin = 20;
+    const engine::Node* mapNode = node()->parent();
+    const float halfWidth = (mapNode ? mapNode->rect().size().x : 720.0f) / 2;
+    const float cardHalf = rewardsPanel->rect().size().x / 2;
+    const bool roomRight = define->Position.x + rewardsOffsetX_ + cardHalf <= halfWidth - kEdgeMargin;
+    rewardsPanel->rect().anchoredPosition.x = roomRight ? rewardsOffsetX_ : -rewardsOffsetX_;
 }
 
 void UIPVEPoint::UpdateData() {

@@ -51,7 +51,11 @@ public:
     static void Register();
 
 private:
+    // Puts the reward card on the side of the point with room for it on the map.
+    void PlaceRewardCard();
+
     engine::TweenPtr avaAni_;
+    float rewardsOffsetX_ = 0;  // the card's offset as the template places it, to the right
 };
 
 // The panel before a duel: the player and the opponent, the dispatched supervisor, challenge.

@@ -119,6 +119,53 @@ TEST_F(PVEScreenshotTest, ThePointsNumbersStandClearOfTheirSwords) {
     }
 }
 
+// Each point's reward card stands beside its point on the screen (a point near the right edge
+// shows it on its left), clear of every other point's disc and of every name written under one.
+TEST_F(PVEScreenshotTest, TheRewardCardsStayOnTheScreenAndOffTheNames) {
+    SetGdp(TokenNum(9000));
+    UIPVEController::Instance().Init();
+    ui().ShowUIForms<UIPVEView>();
+    StepSeconds(1);
+    UIPVEView* map = UIPVEController::Instance().view.Get();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->pointList.size(), 8u);
+    struct Box {
+        float x0, y0, x1, y1;
+        bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    auto boxOf = [](const engine::Node* n) {
+        const auto c = n->rect().GetWorldCorners();
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    // A name's box is as wide as its text, round the middle of its line.
+    auto nameOf = [&](const UIPVEPoint& p) {
+        Box b = boxOf(p.nameTxt->node());
+        const float mid = (b.x0 + b.x1) / 2, half = p.nameTxt->PreferredWidth() / 2;
+        return Box{mid - half, b.y0, mid + half, b.y1};
+    };
+    const test_support::Screenshot taken = screen->Shoot("pve-cards");
+    ASSERT_TRUE(taken.Loaded());
+    for (auto& a : map->pointList) {
+        SCOPED_TRACE(a->define->PointName);
+        const Box card = boxOf(a->rewardsPanel);
+        EXPECT_GE(card.x0, 10);
+        EXPECT_LE(card.x1, 710);
+        for (auto& b : map->pointList) {
+            if (b.Get() == a.Get()) continue;
+            EXPECT_FALSE(card.Meets(nameOf(*b))) << "over " << b->define->Name;
+            const Box point = boxOf(b->node());  // its disc fills 0.06-0.94 of it
+            const Box disc{point.x0 + 9, point.y0 + 9, point.x1 - 9, point.y1 - 9};
+            EXPECT_FALSE(card.Meets(disc)) << "over " << b->define->PointName;
+        }
+    }
+    // The third point, 200 right of the middle, shows its card's white on its left, none on its right.
+    const auto& third = map->pointList[2]->define->Position;
+    auto cell = [](engine::Color c) { return c.r > 225 && c.g > 225 && c.b > 215; };
+    const Pixels& shot = taken.Picture();
+    EXPECT_GT(shot.Count(X(third.x) - 160, Y(third.y) - 40, X(third.x) - 80, Y(third.y) + 50, cell), 600);
+    EXPECT_LT(shot.Count(X(third.x) + 80, Y(third.y) - 40, X(third.x) + 160, Y(third.y) + 50, cell), 100);
+}
+
 // The first stage's opponent speaks in its talk as its card shows it: the talk's figure and the
 // card's head are drawn in the same colours (the chapter's red tile), not another villager's.
 TEST_F(PVEScreenshotTest, TheFirstStagesSpeakerIsTheOneOnItsCard) {
