@@ -155,6 +155,11 @@ PlayReport Play(const Options& options) {
         clock.sessionOffsetMs = static_cast<std::int64_t>((seconds * i + options.awayMinutes * 60 * i) * 1000);
         left = PlaySession(options, session, gameDir, server, clock, report, i == 0 ? std::nullopt : left);
     }
+    // What of the player's statistics reached the server's store (another server's is not ours to read).
+    if (local) {
+        report.statistics.emplace();
+        for (const auto& s : PlayerStatistics()) (*report.statistics)[s.Key()] = local->StatisticCount(s.kind, s.item);
+    }
     local.reset();
     if (temporary) fs::remove_all(root, ec);
     return report;

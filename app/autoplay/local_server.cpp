@@ -48,4 +48,8 @@ LocalServer::~LocalServer() {
 
 std::string LocalServer::Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+std::int64_t LocalServer::StatisticCount(const std::string& kind, int item) const {
+    return service_ ? service_->StatisticCount(kind, item) : 0;
+}
+
 }  // namespace Autoplay

@@ -29,6 +29,8 @@ public:
     const std::string& Error() const { return error_; }
     // "http://127.0.0.1:PORT"
     std::string Base() const;
+    // How often the statistics store counted that item, over all days.
+    std::int64_t StatisticCount(const std::string& kind, int item) const;
 
 private:
     std::unique_ptr<GameServer::GameService> service_;

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
             window += " (no player can open it: " + why->second + ")";
     std::printf("windows never opened: %s\n", list(neverOpened).c_str());
     std::printf("features never used: %s\n", list(report.FeaturesNeverUsed()).c_str());
+    if (report.statistics) std::printf("statistics never stored: %s\n", list(report.StatisticsNeverStored()).c_str());
     const auto failures = report.Failures();
     for (const auto& failure : failures) std::printf("FAIL: %s\n", failure.c_str());
     return failures.empty() ? 0 : 1;

@@ -83,6 +83,8 @@ const std::vector<std::string>& PlayerFeatures() {
         "ecom/bought",
         "live/started",
         "live/received",
+        "live/video",
+        "live/recoveryVideo",
         "merchants/invest",
         "merchants/won",
         "merchants/settled",
@@ -99,6 +101,16 @@ const std::vector<std::string>& PlayerFeatures() {
         "giftPacks/taken",
     };
     return features;
+}
+
+const std::vector<PostedStatistic>& PlayerStatistics() {
+    static const std::vector<PostedStatistic> statistics = {
+        {"ads", 1019, "a piece video begun"},      {"ads", 1020, "a piece video watched"},
+        {"module", 8, "the supervisors' pieces"},  {"module", 1, "a live started"},
+        {"ads", 1043, "the live's video begun"},   {"ads", 1044, "the live's video watched"},
+        {"ads", 1013, "the recovery video begun"}, {"ads", 1014, "the recovery video watched"},
+    };
+    return statistics;
 }
 
 std::vector<std::string> PlayReport::WindowsNeverOpened() const {
@@ -118,6 +130,15 @@ std::vector<std::string> PlayReport::FeaturesNeverUsed() const {
     std::vector<std::string> out;
     for (const auto& f : PlayerFeatures())
         if (!used.count(f)) out.push_back(f);
+    return out;
+}
+
+std::vector<std::string> PlayReport::StatisticsNeverStored() const {
+    std::vector<std::string> out;
+    if (!statistics) return out;
+    for (const auto& s : PlayerStatistics())
+        if (auto it = statistics->find(s.Key()); it == statistics->end() || it->second <= 0)
+            out.push_back(s.Key() + " (" + s.what + ")");
     return out;
 }
 
@@ -142,6 +163,7 @@ std::vector<std::string> PlayReport::Failures() const {
         for (const auto& f : FeaturesNeverUsed()) out.push_back("feature never used: " + f);
         for (const auto& w : WindowsNeverOpened())
             if (!closedByData.count(w)) out.push_back("window never opened: " + w);
+        for (const auto& s : StatisticsNeverStored()) out.push_back("statistic never stored: " + s);
     }
     return out;
 }
@@ -204,6 +226,8 @@ json PlayReport::ToJson() const {
             {"windowsNeverOpened", WindowsNeverOpened()},
             {"windowsClosedByData", closedByData},
             {"featuresNeverUsed", FeaturesNeverUsed()},
+            {"statistics", statistics ? json(*statistics) : json(nullptr)},
+            {"statisticsNeverStored", StatisticsNeverStored()},
             {"failures", failureList},
             {"passed", failureList.empty()}};
 }

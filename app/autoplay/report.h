@@ -5,8 +5,10 @@
 // It is written as JSON and decides the run's verdict: an error line, a reward granted otherwise
 // than shown, a village changed by a restart, a long idle stretch, a guide step that holds the
 // player, or a hidden task failed by the committee outgrowing it fails the run.
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,6 +76,16 @@ struct GuideStuck {
 // purchase, a duel), as the autoplayer's rounds record them.
 const std::vector<std::string>& PlayerFeatures();
 
+// A statistic the player's features post to the game server: its kind ("ads", "module"), its
+// number there, and what posts it.
+struct PostedStatistic {
+    const char* kind;
+    int item;
+    const char* what;
+    std::string Key() const { return std::string(kind) + " " + std::to_string(item); }
+};
+const std::vector<PostedStatistic>& PlayerStatistics();
+
 struct RestartCheck {
     int session = 0;
     VillageState left, found;
@@ -108,6 +120,9 @@ struct PlayReport {
     std::map<std::string, std::string> closedByData;
     std::vector<std::string> problems;                // set-up failures (server, start-up)
     nlohmann::json ledger = nlohmann::json::array();  // every wallet change with its source (ledger.h)
+    // The server's store at the end of the run, by PostedStatistic::Key: what arrived of the
+    // player's statistics. Unread (nothing) when the run played against another server.
+    std::optional<std::map<std::string, std::int64_t>> statistics;
     int taps = 0;
 
     // The first moment of a milestone of that kind (and text, when given); -1 when never.
@@ -117,9 +132,11 @@ struct PlayReport {
     // The moment the committee reached `rank`; -1 when never.
     PlayTime CommitteeRankAt(int rank) const;
 
-    // The registered windows never seen, and the player's features never used.
+    // The registered windows never seen, the player's features never used, and the player's
+    // statistics the server's store never counted (none when the store was not read).
     std::vector<std::string> WindowsNeverOpened() const;
     std::vector<std::string> FeaturesNeverUsed() const;
+    std::vector<std::string> StatisticsNeverStored() const;
 
     // Why the run fails (none: it passes).
     std::vector<std::string> Failures() const;

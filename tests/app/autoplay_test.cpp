@@ -227,6 +227,17 @@ TEST(AutoplayReport, ARunThatMustPlayEverythingFailsOnWhatItNeverReached) {
     report.milestones.push_back({40, 0, "windowOpened", "UIGift"});
     EXPECT_EQ(report.Failures(), std::vector<std::string>{});
     EXPECT_EQ(report.WindowsNeverOpened(), std::vector<std::string>{"UIToolTipView"}) << "named, not dropped";
+
+    // The server's store, once read, must hold every statistic the features post.
+    report.statistics.emplace();
+    for (const auto& s : PlayerStatistics()) (*report.statistics)[s.Key()] = 3;
+    EXPECT_EQ(report.Failures(), std::vector<std::string>{});
+    (*report.statistics)["ads 1014"] = 0;
+    report.statistics->erase("ads 1043");
+    EXPECT_EQ(report.Failures(),
+              (std::vector<std::string>{"statistic never stored: ads 1043 (the live's video begun)",
+                                        "statistic never stored: ads 1014 (the recovery video watched)"}));
+    EXPECT_EQ(report.ToJson()["statistics"]["ads 1019"], 3);
 }
 
 TEST(AutoplayReport, ALoggedLineThatIsNotUtf8IsWrittenWithReplacements) {
@@ -305,7 +316,7 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
     }
     EXPECT_TRUE(steps.count(2005));
     for (const char* feature : {"pve/dispatch", "pve/challenge", "pve/won", "UIPlotInfoView/pkButton", "live/received",
-                                "supervisor/buyPieces"})
+                                "live/video", "supervisor/buyPieces"})
         EXPECT_TRUE(used.count(feature)) << feature;
     // The wait for the task window's reply stands on the screen for a frame: it was seen too.
     std::set<std::string> opened;
@@ -334,13 +345,17 @@ TEST_F(AutoplayRunTest, HalfAnHourWithOneRestartPlaysCleanly) {
     }
     EXPECT_TRUE(claimed && played);
     // The statistics the play posted reached the server's store: the roster's piece ad (its begin
-    // and end, and the pieces module) and the live's start (the e-commerce module).
+    // and end, and the pieces module), the live's start (the e-commerce module) and its video;
+    // the report tells the same counts.
     auto db = GameServer::Database::Open(DataDir() / "game" / "autoplay-server" / "village-server.db", nullptr);
     ASSERT_TRUE(db);
     GameServer::StatisticsStore statistics(*db);
-    for (auto [kind, item] :
-         std::vector<std::pair<const char*, int>>{{"ads", 1019}, {"ads", 1020}, {"module", 8}, {"module", 1}})
+    for (auto [kind, item] : std::vector<std::pair<const char*, int>>{
+             {"ads", 1019}, {"ads", 1020}, {"module", 8}, {"module", 1}, {"ads", 1043}, {"ads", 1044}}) {
         EXPECT_GE(statistics.Total(kind, item), 1) << kind << " " << item;
+        const std::string key = std::string(kind) + " " + std::to_string(item);
+        EXPECT_EQ(report["statistics"][key], statistics.Total(kind, item)) << key;
+    }
 }
 
 // The milestones of a new player's first quarter hour.

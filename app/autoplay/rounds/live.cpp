@@ -1,5 +1,7 @@
 // One live stream after the stock is bought: from the e-commerce building's panel through the
-// preparation's start, the live runs out (a prop held is given once), and its result is received.
+// preparation's start, the live runs out (a prop held is given once, and the live's video may be
+// watched for a better rate), and its result is received, after a failure now and then through
+// the video that pays the loss back.
 #include <string_view>
 
 #include "app/autoplay/rounds/rounds.h"
@@ -10,12 +12,27 @@ namespace {
 
 constexpr double kRefusalPause = 60;
 constexpr double kNoLivesPause = 600;
+// How often the live's video is watched when a prop was given already, and how often a failure's
+// loss is taken back through its video (the plain receive is taken otherwise).
+constexpr double kLiveVideoWithProp = 0.5;
+constexpr double kRecoveryVideo = 2.0 / 3;
 
 class LiveRound : public Round {
 public:
     using Round::Round;
 
     Outcome Step(const ScreenSnapshot& screen) override {
+        // A failure offers its loss back for a video, once a result: a failed video leaves the
+        // plain receive.
+        if (const ScreenButton* video = screen.Find("addsReceiveBtn", "UILiveResult"); video && !recoveryTried_) {
+            recoveryTried_ = true;
+            if (h.Chance(kRecoveryVideo)) {
+                liveDone_ = true;
+                h.observer.Claiming(screen, *video, true, false);
+                h.Tap(*video, "live/recoveryVideo");
+                return Outcome::Useful;
+            }
+        }
         for (const char* receive : {"successReceiveBtn", "failureReceiveBtn"})
             if (const ScreenButton* btn = screen.Find(receive, "UILiveResult")) {
                 liveDone_ = true;
@@ -34,6 +51,14 @@ public:
                     h.Tap(*btn, "live/prop");
                     return Outcome::Useful;
                 }
+        // The live's video, once a live: always when no prop helped the rate, else now and then.
+        if (const ScreenButton* video = screen.Find("adsBtn", "UILive"); video && !liveVideoTried_) {
+            liveVideoTried_ = true;
+            if (!livePropGiven_ || h.Chance(kLiveVideoWithProp)) {
+                h.Tap(*video, "live/video");
+                return Outcome::Useful;
+            }
+        }
         if (screen.Shows("UILive") || screen.Shows("UILiveResult")) return Outcome::Other;  // the live runs
         if (anchorStep_ == AnchorStep::Asked && screen.Shows("UISupervisorView")) {
             // The roster of anchors: the first other owned supervisor hosts; with none, back.
@@ -63,6 +88,8 @@ public:
         if (const ScreenButton* start = screen.Find("startLiveBtn", "UILivePreparation")) {
             h.CoolDown("live", kRefusalPause);
             livePropGiven_ = false;
+            liveVideoTried_ = false;
+            recoveryTried_ = false;
             h.Tap(*start, "live/started");
             return Outcome::Useful;
         }
@@ -88,8 +115,10 @@ public:
 
 private:
     bool liveDone_ = false;
-    bool visited_ = false;        // the e-commerce building was opened for a live
-    bool livePropGiven_ = false;  // one prop a live, when the player holds one
+    bool visited_ = false;         // the e-commerce building was opened for a live
+    bool livePropGiven_ = false;   // one prop a live, when the player holds one
+    bool liveVideoTried_ = false;  // the live's video was considered (it is offered once a live)
+    bool recoveryTried_ = false;   // the result's recovery video was considered
     // Once a session the live's anchor is switched in the roster before the start.
     enum class AnchorStep { Todo, Asked, Done } anchorStep_ = AnchorStep::Todo;
     double anchorAskedAt_ = 0;
