@@ -263,7 +263,7 @@ void UICharmCityRank::PKGOSetActive(bool active) {
     PKGoInit();
     Show(PKGo, active);
     if (!active) return;
-    Framework::UIHooks::LongMusicCheckTrigger("UIBeautyContestView");
+    if (auto* audio = Framework::AudioManager::Instance()) audio->LongMusicCheckTrigger("UIBeautyContestView");
     CharmCityRankPK();
 }
 

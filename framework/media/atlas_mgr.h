@@ -21,7 +21,7 @@ public:
     // one.
     using SpriteTable = std::map<std::string, std::optional<engine::Sprite>>;
 
-    // Once at start-up; from then on the buttons get their gray sprite (UIHooks).
+    // Once at start-up; from then on paused buttons get their gray sprite (MyButton).
     void Init();
     // The General row UIButton_Gray's sprite, none when the tables or the atlas lack it.
     std::optional<engine::Sprite> GrayButtonSprite();

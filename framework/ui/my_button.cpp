@@ -4,6 +4,7 @@
 
 #include "engine/core/node.h"
 #include "framework/event_center.h"
+#include "framework/media/atlas_mgr.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_log.h"
 
@@ -97,8 +98,8 @@ void MyButton::OnMoveBackGroundClicked(bool moveClicked) {
 }
 
 void MyButton::ChangeButtonToGary() {
-    auto& provider = UIHooks::Get().grayButtonSprite;
-    auto sprite = provider ? provider() : std::nullopt;
+    // The gray look of paused buttons, once the atlas manager has started.
+    auto sprite = AtlasMgr::HasInstance() ? AtlasMgr::Instance().GrayButtonSprite() : std::nullopt;
     if (!sprite) return;
     if (engine::Image* img = ButtonImage()) img->sprite = *sprite;
 }

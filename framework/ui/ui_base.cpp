@@ -1,6 +1,7 @@
 #include "framework/ui/ui_base.h"
 
 #include "engine/core/node.h"
+#include "framework/media/audio_manager.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_log.h"
 #include "framework/ui/ui_manager.h"
@@ -60,7 +61,7 @@ void UIBase::OnEnter() {
     UIRoot* root = UIRoot::Instance();
     if (root && root->OpenMask) root->OpenMask->SetActive(true);
     OnShow();
-    UIHooks::LongMusicCheckTrigger(myName);
+    if (auto* audio = AudioManager::Instance()) audio->LongMusicCheckTrigger(myName);
     if (uiBaseType == UIBaseType::PopUp) UIHooks::PlayShortSound("interface");
     Trigger(animator, "OnEnter");
     const float length = ClipLength("Enter");

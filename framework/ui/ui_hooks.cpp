@@ -11,8 +11,6 @@ void UIHooks::PlayShortSound(const std::string& name) {
     if (auto* audio = AudioManager::Instance()) audio->PlayShortSound(name);
 }
 
-void UIHooks::LongMusicCheckTrigger(const std::string& windowName) { Get().longMusicCheckTrigger(windowName); }
-
 void UIHooks::FunctionClicked(int eventId, const std::string& adId, const std::string& state) {
     Get().functionClicked(eventId, adId, state);
 }

@@ -8,10 +8,12 @@
 
 #include "config/config_helper.h"
 #include "engine/audio/audio.h"
+#include "engine/core/node.h"
 #include "engine/core/paths.h"
 #include "engine/core/prefs.h"
 #include "engine/io/file.h"
 #include "framework/framework_install.h"
+#include "framework/ui/ui_base.h"
 #include "framework/ui/ui_hooks.h"
 #include "tests/config/fixture_bytes.h"
 #include "tests/support/headless_fixture.h"
@@ -30,6 +32,14 @@ std::string AudioRow(int id, Kind kind, const std::string& name, const std::stri
     return Row(kAudioTable, Int(0, id) + Enum(1, kind) + Text(2, name) + Text(3, "Assets/Audio/" + clip) +
                                 Bool(4, preload ? 1 : 0) + Float(5, volume));
 }
+
+// A window with music of its own, entered as the window manager enters it.
+class ContestWindow final : public UIBase {
+public:
+    std::string_view UIName() const override { return "UIBeautyContestView"; }
+    void Refresh() override {}
+    void SetViewToControl() override {}
+};
 
 class AudioManagerTest : public test_support::HeadlessTest {
 protected:
@@ -67,7 +77,7 @@ protected:
     // A fresh run of the game: the device, then the manager's start-up.
     void Start() {
         engine::Audio::SetBackend(std::make_unique<RecordingAudio>(&voices));
-        InstallFramework();  // the windows' and buttons' slots reach the audio manager
+        InstallFramework();  // the framework as the game installs it
         audio = AudioManager::Instance();
         ASSERT_NE(audio, nullptr);
         audio->Init();
@@ -86,13 +96,15 @@ TEST_F(AudioManagerTest, MusicFollowsTheWindowEnteredLast) {
     audio->ChangeMainMusic();
     EXPECT_EQ(Music(), "main");
 
-    // Windows enter through the window manager's slot.
-    UIHooks::LongMusicCheckTrigger("UIBeautyContestView");
+    // A window entering brings its music.
+    auto* contest = engine::Node::Create("UIBeautyContestView")->AddComponent<ContestWindow>();
+    contest->myName = "UIBeautyContestView";
+    contest->OnEnter();
     EXPECT_EQ(Music(), "contest");
     EXPECT_TRUE(audio->MusicSource->IsPlaying());
     StepSeconds(0.5);
     const auto started = voices.size();
-    UIHooks::LongMusicCheckTrigger("UIBeautyContestView");  // entered again: no restart
+    contest->OnEnter();  // entered again: no restart
     EXPECT_EQ(voices.size(), started);
     EXPECT_GT(audio->MusicSource->time(), 0.4f);
 

@@ -14,14 +14,14 @@
 #include "engine/media/particle_system.h"
 #include "engine/media/skeleton.h"
 #include "engine/media/timeline.h"
-#include "framework/framework_install.h"
+#include "engine/ui/graphic.h"
 #include "framework/media/atlas_mgr.h"
 #include "framework/media/delay_unload_sprite.h"
 #include "framework/media/particle_tools.h"
 #include "framework/media/spine_tools.h"
 #include "framework/media/time_machine.h"
 #include "framework/media/vantoril_fly.h"
-#include "framework/ui/ui_hooks.h"
+#include "framework/ui/my_button.h"
 #include "tests/support/headless_fixture.h"
 
 namespace Framework {
@@ -273,7 +273,7 @@ TEST_F(AtlasMgrTest, AnItemsSpriteIsItsRowsIcon) {
     EXPECT_TRUE(Logged(engine::LogType::Error, "No item -7 for its sprite"));
 }
 
-TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {
+TEST_F(AtlasMgrTest, PausedButtonsTurnGrayThroughTheCacheOnceItHasStarted) {
     // The default tables, with the General row's atlas in this content.
     const auto tables = std::filesystem::path(VILLAGE_CONTENT_DIR) / TolvaneConfig::ConfigHelper::ConfigDefinePath;
     auto bytes = engine::file::ReadAll(tables);
@@ -287,13 +287,19 @@ TEST_F(AtlasMgrTest, ButtonsGetTheirGraySpriteThroughTheCache) {
     ASSERT_TRUE(engine::file::WriteAll(
         atlas, R"({"sprites": [{"name": ")" + row.SpriteName + R"(", "size": [200, 80], "color": "#808080"}]})"));
 
-    EXPECT_FALSE(UIHooks::Get().grayButtonSprite);
-    InstallFramework();  // the buttons' gray sprite comes through the atlas manager
+    engine::Node* node = engine::Node::Create("button");
+    auto* image = node->AddComponent<engine::Image>();
+    image->sprite.size = {120, 40};
+    auto* button = node->AddComponent<MyButton>();
+    ASSERT_FALSE(AtlasMgr::HasInstance());
+    button->ChangeButtonToGary();  // before the atlas manager starts the button keeps its look
+    EXPECT_EQ(image->sprite.size, (engine::Vec2{120, 40}));
+
     AtlasMgr::Instance().Init();
-    ASSERT_TRUE(UIHooks::Get().grayButtonSprite);
-    auto gray = UIHooks::Get().grayButtonSprite();
-    ASSERT_TRUE(gray);
-    EXPECT_EQ(gray->size, (engine::Vec2{200, 80}));
+    button->ChangeButtonToGary();
+    EXPECT_EQ(image->sprite.size, (engine::Vec2{200, 80}));
+    button->ResetButtonSprite();
+    EXPECT_EQ(image->sprite.size, (engine::Vec2{120, 40}));
 }
 
 // A supervisor's figure takes its worn skin by the skin's id, through the skin table's name.
