@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/features.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "framework/game_enter_controller.h"
-#include "framework/startup_scenes.h"
 #include "framework/ui/ui_manager.h"
-#include "tests/framework/startup_fixture.h"
+#include "tests/app/started_game.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/shown_text.h"
 
@@ -24,12 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EveryWindowTest : public Framework::testing::StartupTest {
+class EveryWindowTest : public StartedGameTest {
 protected:
     void TearDown() override {
         std::error_code ec;
         fs::current_path(savedFolder_, ec);
-        StartupTest::TearDown();
+        StartedGameTest::TearDown();
     }
     fs::path savedFolder_ = fs::current_path();
 };
@@ -79,10 +77,7 @@ TEST_F(EveryWindowTest, EveryWindowShowsItsPicturesWhateverFolderTheGameStartsIn
     fs::create_directories(elsewhere);
     fs::current_path(elsewhere);
 
-    StartServer();
-    InstallAllFeatures();
-    Framework::StartupScenes::StartGame();
-    ASSERT_TRUE(SkipToTheVillage());
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
 
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());

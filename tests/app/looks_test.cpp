@@ -1,25 +1,20 @@
 // The real game as a player sees it, drawn by the software renderer and checked at known pixels.
 #include <gtest/gtest.h>
 
-#include "app/features.h"
-#include "framework/startup_scenes.h"
 #include "framework/ui/ui_manager.h"
 #include "talk/ui_talk_view.h"
-#include "tests/framework/startup_fixture.h"
+#include "tests/app/started_game.h"
 #include "tests/support/headless_screen.h"
 
 namespace Game {
 namespace {
 
-using LooksTest = Framework::testing::StartupTest;
+using LooksTest = StartedGameTest;
 
 // The first talk's village head stands on his card: nothing of the village (the plot sign
 // behind him) shows beside him.
 TEST_F(LooksTest, TheFirstTalksSpeakerStandsOnHisCard) {
-    StartServer();
-    InstallAllFeatures();
-    Framework::StartupScenes::StartGame();
-    ASSERT_TRUE(SkipToTheVillage());
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());
     ASSERT_TRUE(StepUntil([] { return Framework::UIManager::Instance().IsShown("UITalkView"); }));

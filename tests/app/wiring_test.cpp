@@ -19,11 +19,10 @@
 #include "framework/hook_slot.h"
 #include "framework/localization.h"
 #include "framework/message.h"
-#include "framework/startup_scenes.h"
 #include "framework/ui/feature_hooks.h"
 #include "player/ads/ads_system.h"
 #include "player/tutorial/tutorial_steps.h"
-#include "tests/framework/startup_fixture.h"
+#include "tests/app/started_game.h"
 #include "village/village_hooks.h"
 
 namespace Game {
@@ -32,16 +31,8 @@ namespace {
 using Framework::Features;
 using ::testing::IsEmpty;
 
-class WiringTest : public Framework::testing::StartupTest {
+class WiringTest : public StartedGameTest {
 protected:
-    // The game's set-up without the analytics: the install list, then start-up to the village.
-    void StartTheGame() {
-        StartServer();
-        InstallAllFeatures();
-        Framework::StartupScenes::StartGame();
-        ASSERT_TRUE(SkipToTheVillage());
-    }
-
     // Targets of the dataset's chains whose window class is in the game but that no finder finds.
     static std::vector<std::string> UnfoundTargets() {
         std::set<std::string> missing;
@@ -56,7 +47,7 @@ protected:
 };
 
 TEST_F(WiringTest, EverySlotOfAFeatureInTheGameIsFilledAfterInstallAndStartUp) {
-    StartTheGame();
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
     for (auto owner : {Framework::Owner::Framework, Framework::Owner::Player, Framework::Owner::Tutorial,
                        Framework::Owner::Village, Framework::Owner::Story})
         EXPECT_TRUE(Features::Built(owner)) << Framework::ToString(owner);
@@ -96,7 +87,7 @@ TEST_F(WiringTest, TheCheckNamesAMisfilledSlotAnEmptySlotAndACallThatWentWithout
 // that fails tells nobody.
 TEST_F(WiringTest, AFailedAdLoadIsToldOnceTheVillageMapIsUp) {
     engine::sdk::RewardedVideo::Script().loadSucceeds = false;
-    StartTheGame();
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
     auto* entry = Framework::GameEnterController::Existing();
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->IsCanMessagePush);

@@ -45,10 +45,8 @@ protected:
     // Pixels of a node's box that pass `test`, and the box's area.
     template <class F>
     static std::pair<int, int> In(const Pixels& shot, const engine::Node* n, F test) {
-        const auto c = n->rect().GetWorldCorners();
-        const int x0 = static_cast<int>(c[0].x), x1 = static_cast<int>(c[2].x);
-        const int y0 = 1280 - static_cast<int>(c[2].y), y1 = 1280 - static_cast<int>(c[0].y);
-        return {shot.Count(x0, y0, x1, y1, test), (x1 - x0) * (y1 - y0)};
+        const test_support::PixelBox b = test_support::BoxOf(n);
+        return {shot.Count(b.x0, b.y0, b.x1, b.y1, test), b.Area()};
     }
     // Steps as the stepped host does: every request on the way (the ad switches the double
     // button reads) is answered before the next frame, however slowly a loaded machine draws.

@@ -198,12 +198,8 @@ TEST_F(HiddenTasksTest, TheChainIsFoundOnTheMapClaimedOnThePanelAndStaysFinished
     const test_support::Screenshot hidden = screen.Shoot("finished-no-stages");
     ASSERT_TRUE(shown.Loaded() && hidden.Loaded());
     for (auto* picture : Page()->imgRewardsPictureLst) {
-        const auto c = picture->node()->rect().GetWorldCorners();
-        int changed = 0;
-        for (int y = 1280 - static_cast<int>(c[2].y); y < 1280 - static_cast<int>(c[0].y); ++y)
-            for (int x = static_cast<int>(c[0].x); x < static_cast<int>(c[2].x); ++x)
-                changed += shown.Picture().At(x, y) == hidden.Picture().At(x, y) ? 0 : 1;
-        EXPECT_GT(changed, 100) << picture->node()->name();
+        EXPECT_GT(test_support::ChangedIn(shown, hidden, test_support::BoxOf(picture->node())), 100)
+            << picture->node()->name();
         picture->node()->SetActive(true);
     }
 
@@ -251,29 +247,16 @@ TEST_F(HiddenTasksTest, TheTaskWindowHidesTheMapsObjectAndHoldsTheFoundStagesInI
     StepFrames(1);
     const test_support::Screenshot without = screen.Shoot("tasks-no-object");
     ASSERT_TRUE(with.Loaded() && without.Loaded());
-    // Screen pixels of a node's box, y down.
-    struct Box {
-        int x0, y0, x1, y1;
-    };
-    auto box = [](const engine::Node* n) {
-        const auto c = n->rect().GetWorldCorners();
-        return Box{static_cast<int>(c[0].x), 1280 - static_cast<int>(c[2].y), static_cast<int>(c[2].x),
-                   1280 - static_cast<int>(c[0].y)};
-    };
-    const Box object = box(Object());
+    const test_support::PixelBox object = test_support::BoxOf(Object());
     ASSERT_LT(object.x0, object.x1);
-    int changed = 0;
-    for (int y = std::max(0, object.y0); y < std::min(1280, object.y1); ++y)
-        for (int x = std::max(0, object.x0); x < std::min(720, object.x1); ++x)
-            changed += with.Picture().At(x, y) == without.Picture().At(x, y) ? 0 : 1;
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(test_support::ChangedIn(with, without, object), 0);
 
-    const Box panel = box(Page()->HideTaskBG);
+    const test_support::PixelBox panel = test_support::BoxOf(Page()->HideTaskBG);
     int shown = 0;
     for (auto* picture : Page()->imgRewardsPictureLst) {
         if (!picture->node()->ActiveInHierarchy()) continue;
         ++shown;
-        const Box b = box(picture->node());
+        const test_support::PixelBox b = test_support::BoxOf(picture->node());
         EXPECT_GE(b.x0, panel.x0);
         EXPECT_LE(b.x1, panel.x1);
         EXPECT_GE(b.y0, panel.y0);

@@ -39,15 +39,24 @@ std::vector<std::string> TemplateFaults(const std::string& name, const std::stri
     return faults;
 }
 
-class TemplatesTest : public test_support::HeadlessTest {};
+// The game's own content, with every window class and component the game registers.
+class TemplatesTest : public test_support::HeadlessTest {
+protected:
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
+        Game::InstallAllFeatures();
+    }
+    void TearDown() override {
+        HeadlessTest::TearDown();
+        engine::Paths::SetContentRoot(savedRoot_);
+    }
+
+private:
+    std::string savedRoot_ = engine::Paths::ContentRoot();
+};
 
 TEST_F(TemplatesTest, EveryWindowOfTheGameLoadsWithItsMembers) {
-    struct RestoreRoot {
-        std::string saved = engine::Paths::ContentRoot();
-        ~RestoreRoot() { engine::Paths::SetContentRoot(saved); }
-    } restore;
-    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
-    Game::InstallAllFeatures();  // the game's own list registers every window class
     auto req = engine::AssetManager::Load(Framework::UIManager::kUIConfigPath, engine::AssetKind::Text);
     ASSERT_TRUE(req->Succeeded());
     auto map = nlohmann::json::parse(*req->Text());
@@ -77,12 +86,6 @@ TEST_F(TemplatesTest, EveryWindowOfTheGameLoadsWithItsMembers) {
 // The effects the windows play by showing them emit pictures that fly and fade: the committee's
 // fireworks, a burst, the contest's glows and cheer hearts, the marks of a chosen policy, shop item or beauty.
 TEST_F(TemplatesTest, TheEffectsPlayedByShowingThemEmitTheirPictures) {
-    struct RestoreRoot {
-        std::string saved = engine::Paths::ContentRoot();
-        ~RestoreRoot() { engine::Paths::SetContentRoot(saved); }
-    } restore;
-    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
-    Game::InstallAllFeatures();
     const struct Case {
         const char* templatePath;
         const char* effect;
@@ -126,12 +129,6 @@ TEST_F(TemplatesTest, TheEffectsPlayedByShowingThemEmitTheirPictures) {
 // The challenge's unlock effect plays its particles in turn, as its template lists them: its glow
 // as it sets off, its burst as it lands 0.6 s later.
 TEST_F(TemplatesTest, TheChallengeEffectPlaysItsGlowThenItsBurst) {
-    struct RestoreRoot {
-        std::string saved = engine::Paths::ContentRoot();
-        ~RestoreRoot() { engine::Paths::SetContentRoot(saved); }
-    } restore;
-    engine::Paths::SetContentRoot(VILLAGE_CONTENT_DIR);
-    Game::InstallAllFeatures();
     engine::Node* effect = engine::AssetManager::Instantiate("Assets/GameAssets/Prefab/FX/Challenge.json", nullptr);
     ASSERT_NE(effect, nullptr);
     auto* tools = effect->GetComponent<Framework::ParticleTools>();

@@ -18,6 +18,10 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "tests/support/png_picture.h"
 
+namespace engine {
+class Node;
+}
+
 namespace test_support {
 
 // A saved frame read back. Empty (not Loaded) when the frame could not be saved.
@@ -36,6 +40,17 @@ public:
 private:
     std::unique_ptr<PngPicture> picture_;
 };
+
+// A node's box in a picture's pixels, y down: [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int Area() const { return (x1 - x0) * (y1 - y0); }
+};
+// Where the node stands in a picture `height` pixels tall (its world corners are window pixels,
+// y up).
+PixelBox BoxOf(const engine::Node* node, int height = 1280);
+// How many pixels of the box (clipped to the pictures) differ between two shots of one size.
+int ChangedIn(const Screenshot& a, const Screenshot& b, PixelBox box);
 
 class HeadlessScreen {
 public:
