@@ -74,9 +74,7 @@ TEST_F(PurchaseScreenshotTest, TheSliderFillStaysOnItsTrack) {
     const test_support::Screenshot taken = screen.Shoot("purchase");
     const test_support::PngPicture& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
-    const auto c = slider->node()->rect().GetWorldCorners();
-    const int x0 = static_cast<int>(c[0].x), x1 = static_cast<int>(c[2].x);
-    const int y0 = 1280 - static_cast<int>(c[2].y), y1 = 1280 - static_cast<int>(c[0].y);
+    const auto [x0, y0, x1, y1] = test_support::BoxOf(slider->node());
     auto fill = [](engine::Color p) { return p.r == 0xF0 && p.g == 0xA0 && p.b == 0x30; };
     // Left of the track, right of it and above or below it: no fill.
     EXPECT_EQ(shot.Count(0, y0, x0 - 1, y1, fill) + shot.Count(x1 + 1, y0, 720, y1, fill), 0);

@@ -5,41 +5,21 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 #include "competitions/pve/ui_pve_view.h"
 #include "player/ui_services.h"
-#include "tests/competitions/answering_server.h"
-#include "tests/competitions/challenge_fixture.h"
-#include "tests/support/headless_screen.h"
+#include "tests/competitions/challenge_screen_fixture.h"
 
 namespace Game::testing {
 namespace {
 
 using Pixels = test_support::PngPicture;
 
-class PVEScreenshotTest : public ChallengeTest {
+class PVEScreenshotTest : public ChallengeScreenTest {
 protected:
-    void SetUp() override {
-        ChallengeTest::SetUp();
-        // Every request answered: no toast of a failed one over the map's ribbon.
-        server.emplace(DataDir() / "server");
-        ASSERT_TRUE(server->Started());
-        screen.emplace(DataDir());
-        ASSERT_TRUE(screen->Ready());
-        ASSERT_TRUE(screen->Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
-    }
-    void TearDown() override {
-        screen.reset();
-        ChallengeTest::TearDown();
-        server.reset();
-    }
     // Screen pixel of a canvas position (the canvas is 720 x 1280 with its origin in the middle).
     static int X(float x) { return static_cast<int>(360 + x); }
     static int Y(float y) { return static_cast<int>(640 - y); }
-
-    std::optional<AnsweringServer> server;
-    std::optional<test_support::HeadlessScreen> screen;
 };
 
 TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
@@ -188,11 +168,8 @@ TEST_F(PVEScreenshotTest, TheFirstStagesSpeakerIsTheOneOnItsCard) {
         const test_support::Screenshot taken = screen->Shoot("pve-card");
         const Pixels& shot = taken.Picture();
         ASSERT_TRUE(shot.Loaded());
-        const auto c = map->PVEInfoPanel.root->rect().GetWorldCorners();
-        EXPECT_GT(shot.Count(static_cast<int>(c[0].x), 1280 - static_cast<int>(c[2].y), static_cast<int>(c[2].x),
-                             1280 - static_cast<int>(c[0].y), cardRed),
-                  1500)
-            << "the card's red head tile";
+        const test_support::PixelBox card = test_support::BoxOf(map->PVEInfoPanel.root);
+        EXPECT_GT(shot.Count(card.x0, card.y0, card.x1, card.y1, cardRed), 1500) << "the card's red head tile";
     }
     Click(map->PVEInfoPanel.plotBtn);
     StepFrames(2);

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "competitions/pve/pve_reward_form.h"
@@ -16,31 +15,19 @@
 #include "engine/net/network_wait.h"
 #include "player/rewards/ui_show_rewards_controller.h"
 #include "player/rewards/ui_show_rewards_view.h"
-#include "tests/competitions/answering_server.h"
-#include "tests/competitions/challenge_fixture.h"
-#include "tests/support/headless_screen.h"
+#include "tests/competitions/challenge_screen_fixture.h"
 
 namespace Game::testing {
 namespace {
 
 using Pixels = test_support::PngPicture;
 
-class RewardWindowsScreenshotTest : public ChallengeTest {
+class RewardWindowsScreenshotTest : public ChallengeScreenTest {
 protected:
     void SetUp() override {
-        ChallengeTest::SetUp();
-        // Every request answered: no toast of a failed one over the ribbon.
-        server.emplace(DataDir() / "server");
-        ASSERT_TRUE(server->Started());
-        screen.emplace(DataDir());
-        ASSERT_TRUE(screen->Ready());
-        ASSERT_TRUE(screen->Renderer().HasFont()) << "the Chinese font (fonts-wqy-microhei) is missing";
+        ChallengeScreenTest::SetUp();
+        if (HasFatalFailure()) return;
         UIShowRewardsController::Instance().Init();
-    }
-    void TearDown() override {
-        screen.reset();
-        ChallengeTest::TearDown();
-        server.reset();
     }
     // Pixels of a node's box that pass `test`, and the box's area.
     template <class F>
@@ -59,9 +46,6 @@ protected:
     static bool White(engine::Color c) { return c.r > 235 && c.g > 235 && c.b > 235; }
     // The flat stand-in colour the title words and the result picture had.
     static bool StandInOrange(engine::Color c) { return c.r == 0xF7 && c.g == 0xB7 && c.b == 0x33; }
-
-    std::optional<AnsweringServer> server;
-    std::optional<test_support::HeadlessScreen> screen;
 };
 
 TEST_F(RewardWindowsScreenshotTest, ACommitteeRiseHasItsTitleOnTheRibbonAndNoSheetOverTheWindow) {

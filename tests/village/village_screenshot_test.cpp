@@ -93,12 +93,10 @@ TEST_F(VillageScreenshotTest, TheBuildingRewardPopUpShowsThePictureAndTheOutputG
     const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
 
-    // World points (bottom-left origin, y up) to picture pixels.
+    // A node's pixels that pass `test`, and its area.
     auto box = [&](engine::Node* n, auto test) {
-        const auto corners = n->rect().GetWorldCorners();
-        const int x0 = static_cast<int>(corners[0].x), x1 = static_cast<int>(corners[2].x);
-        const int y0 = 1280 - static_cast<int>(corners[2].y), y1 = 1280 - static_cast<int>(corners[0].y);
-        return std::pair{shot.Count(x0, y0, x1, y1, test), (x1 - x0) * (y1 - y0)};
+        const test_support::PixelBox b = test_support::BoxOf(n);
+        return std::pair{shot.Count(b.x0, b.y0, b.x1, b.y1, test), b.Area()};
     };
     const auto* farm = TolvaneConfig::ConfigHelper::tableConfig()->GetBuildingByid(11002);
     ASSERT_EQ(middle.buildingSpineRoot->ChildCount(), 1);
@@ -142,12 +140,9 @@ TEST_F(VillageScreenshotTest, TheTopSlotsCoinBubbleStaysBelowTheTopBar) {
     ASSERT_NE(bar, nullptr);
     engine::Node* goalRow = bar->node()->Find("plotsInfoObj");
     ASSERT_NE(goalRow, nullptr);
-    const auto g = goalRow->rect().GetWorldCorners();
-    const int hudBottom = 1280 - static_cast<int>(g[0].y);
+    const int hudBottom = test_support::BoxOf(goalRow).y1;
     EXPECT_GE(hudBottom, 250);
-    const auto c = orchard->recycleGoldImage->node()->rect().GetWorldCorners();
-    const int top = 1280 - static_cast<int>(c[2].y), bottom = 1280 - static_cast<int>(c[0].y);
-    const int left = static_cast<int>(c[0].x), right = static_cast<int>(c[2].x);
+    const auto [left, top, right, bottom] = test_support::BoxOf(orchard->recycleGoldImage->node());
     EXPECT_GE(top, hudBottom) << "the bubble's top at " << top;
     const test_support::Screenshot taken = screen.Shoot("village_top_bubble");
     const Pixels& shot = taken.Picture();
