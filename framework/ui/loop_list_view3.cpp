@@ -29,6 +29,22 @@ void LoopListView3::InitListView(int count, const ItemCallback& onGetByIndex) {
         item->rect().anchoredPosition = itemStep * static_cast<float>(before + i);
         if (onGetByIndex) onGetByIndex(item, i);
     }
+    if (centreShortRow) CentreRow(*items);
+}
+
+void LoopListView3::CentreRow(engine::Node& items) {
+    engine::Node* prefab = _cachePoolObj.Get();
+    const int n = spawnPool->SpawnedCount();
+    if (!prefab || n == 0 || itemStep.x <= 0) return;  // a row from left to right
+    const float extent = itemStep.x * static_cast<float>(n - 1) + prefab->rect().size().x;
+    const float view = node()->rect().size().x;
+    if (extent > view) return;
+    // The content starts at the view's left edge plus its own offset.
+    const float shift = (view - extent) / 2 - items.rect().anchoredPosition.x;
+    for (int i = 0; i < items.ChildCount(); ++i) {
+        engine::Node* item = items.Child(i);
+        if (item != prefab && item->ActiveSelf()) item->rect().anchoredPosition.x += shift;
+    }
 }
 
 void LoopListView3::OnDisable() {

@@ -148,6 +148,7 @@ void RegisterWidgetComponents() {
             l->horizontal = ReadBool(j, "horizontal", true);
             l->vertical = ReadBool(j, "vertical", false);
             l->itemStep = ReadVec2(j, "itemStep", l->itemStep);
+            l->centreShortRow = ReadBool(j, "centreShortRow", false);
             LinkHandle(*l, &engine::ScrollRect::content, j, "content", links);
             LinkHandle(*l, &engine::ScrollRect::viewport, j, "viewport", links);
             return l;

@@ -1,5 +1,5 @@
 // The message box with two rewards and a toast over it, drawn by the software renderer: the
-// panel, the reward cells, the green confirm button and the toast above the box.
+// panel, the reward cells centred on its list, the green confirm button and the toast above the box.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -43,12 +43,14 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
     EXPECT_GE(border, 3);
     EXPECT_TRUE(near(shot.At(-250, 200), {0xFF, 0xF9, 0xEA, 255}))
         << int(shot.At(-250, 200).r) << "," << int(shot.At(-250, 200).g) << "," << int(shot.At(-250, 200).b);
-    // Two reward cells on the inset list, and no third one.
+    // Two reward cells in the middle of the inset list, its cream bare on both sides of them.
     auto cell = [&](int x) { return shot.At(x, 60).r > 245 && shot.At(x, 60).g > 245 && shot.At(x, 60).b > 235; };
-    EXPECT_TRUE(cell(-205));
-    EXPECT_TRUE(cell(-75));
-    EXPECT_FALSE(cell(55));
-    EXPECT_TRUE(near(shot.At(55, 20), {0xF3, 0xE3, 0xC3, 255}));
+    EXPECT_TRUE(cell(-65));
+    EXPECT_TRUE(cell(65));
+    EXPECT_FALSE(cell(-205));
+    EXPECT_FALSE(cell(205));
+    EXPECT_TRUE(near(shot.At(-205, 20), {0xF3, 0xE3, 0xC3, 255}));
+    EXPECT_TRUE(near(shot.At(205, 20), {0xF3, 0xE3, 0xC3, 255}));
     int toastText = 0;  // the toast's white text, in its band above the box
     for (int y = 340; y <= 420; ++y)
         for (int x = -300; x <= 300; ++x) toastText += shot.At(x, y).r > 200 && shot.At(x, y).b > 200;
