@@ -56,6 +56,25 @@ TEST_F(ContestScreenshotTest, TheStagePageWithTheSecondStageLocked) {
     EXPECT_GT(shot.Count(cx + 170, cy - 300 + 25, cx + 290, cy - 300 + 55, orange), 200);
     auto dark = [](engine::Color c) { return c.r < 160 && c.g < 90 && c.b < 120; };
     EXPECT_GT(shot.Count(cx - 320, cy - 300 - 100, cx - 20, cy - 300 - 60, dark), 30);
+    // The locked stage's lock and "未解锁" stand in its top right corner: the pixels they change
+    // (against a shot without them) lie clear of its title, its unlock line, its portraits and
+    // its enrol button.
+    engine::Node* mask = BeautyStageController::Instance().StageView.Get()->node()->Find("Content/stage2/mask");
+    ASSERT_NE(mask, nullptr);
+    for (const char* part : {"lock", "lockTxt"}) mask->FindChild(part)->SetActive(false);
+    const test_support::Screenshot bareTaken = screen_->Shoot("beauty_stage_bare");
+    const Pixels& bare = bareTaken.Picture();
+    ASSERT_TRUE(bare.Loaded());
+    auto changed = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += shot.At(x, y) != bare.At(x, y);
+        return n;
+    };
+    const int top = cy - 60 - 110, bottom = cy - 60 + 110;  // stage 2's card, 220 high
+    EXPECT_GT(changed(cx + 170, top, cx + 330, top + 80), 200);
+    EXPECT_EQ(changed(cx - 330, top, cx + 170, bottom), 0);
+    EXPECT_EQ(changed(cx + 120, top + 80, cx + 330, bottom), 0);
 }
 
 TEST_F(ContestScreenshotTest, TheMatchMidContest) {
