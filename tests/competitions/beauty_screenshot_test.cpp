@@ -4,8 +4,10 @@
 
 #include <optional>
 
+#include "competitions/beauty/beauty_contest_controller.h"
 #include "competitions/beauty/beauty_stage_controller.h"
 #include "competitions/beauty/ui_beauty_contest_view.h"
+#include "competitions/beauty/ui_beauty_participate_view.h"
 #include "competitions/beauty/ui_beauty_stage_view.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -105,6 +107,24 @@ TEST_F(ContestScreenshotTest, TheMatchMidContest) {
     // The big cheer heart in the lower bar.
     auto heart = [](engine::Color c) { return c.r > 200 && c.g < 150 && c.b > 120; };
     EXPECT_GT(shot.Count(cx - 80, cy + 545 - 80, cx + 80, cy + 545 + 80, heart), 1500);
+}
+
+// The entry window is a framed pop-up as the others are: a brown border round its cream on both
+// sides and at the top, and the dimmed screen just outside it.
+TEST_F(ContestScreenshotTest, TheEntryWindowHasThePopUpFrame) {
+    Framework::UIManager::Instance().ShowUIForms<UIBeautyParticipateView>();
+    StepFrames(3);
+    ASSERT_NE(BeautyContestController::Instance().participateView.Get(), nullptr);
+    const test_support::Screenshot taken = screen_->Shoot("beauty_entry");
+    const Pixels& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    const int cx = shot.W() / 2, cy = shot.H() / 2;
+    auto border = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    // The panel is 680 x 780 round the centre.
+    EXPECT_GT(shot.Count(cx - 342, cy + 300, cx - 315, cy + 301, border), 0);
+    EXPECT_GT(shot.Count(cx + 315, cy + 300, cx + 342, cy + 301, border), 0);
+    EXPECT_GT(shot.Count(cx - 200, cy - 392, cx - 199, cy - 365, border), 0);
+    EXPECT_LT(shot.At(cx - 338, cy + 360).r, 150);
 }
 
 }  // namespace
