@@ -13,6 +13,7 @@
 #include "framework/system_control.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/offline_revenue.h"
 #include "player/time_system.h"
 

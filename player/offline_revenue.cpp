@@ -17,6 +17,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/player_hooks.h"
 #include "player/progress_ports.h"
 #include "player/rewards/ui_item.h"

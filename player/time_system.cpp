@@ -11,6 +11,7 @@
 #include "framework/event_center.h"
 #include "framework/my_log.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/server_port.h"
 
 namespace Game {

@@ -14,6 +14,7 @@
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/ui_menu.h"
 #include "player/ui_services.h"
 #include "player/village_info_controller.h"

@@ -16,6 +16,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/server_port.h"
 #include "player/text_format.h"
 #include "player/title_system.h"

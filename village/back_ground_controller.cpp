@@ -10,6 +10,7 @@
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_manager.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/server_client.h"
 #include "player/net/server_port.h"
 #include "player/net/time_record.h"

@@ -6,6 +6,7 @@
 #include "framework/game_mgr.h"
 #include "framework/my_log.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/time_record.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"

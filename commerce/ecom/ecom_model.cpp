@@ -23,6 +23,7 @@
 #include "player/menu_controller.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/server_port.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"

@@ -31,6 +31,7 @@
 #include "framework/ui/ui_root.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/progress_ports.h"

@@ -1,12 +1,12 @@
 #pragma once
 // The game server's replies of the charm-city season and its arena, member names as the server
-// sends them; each is read only when its code is 1.
+// sends them; each is read only when its code is 1 (charm_city_reply.h).
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/json/json.h"
+#include "engine/json/json_members.h"
 #include "player/net/net_data.h"
 
 namespace Game {
@@ -107,13 +107,5 @@ struct AddChallengeNumRespond : NetData<AddChallengeNumRespond> {
     JSON_MEMBERS(AddChallengeNumRespond, code, msg, data)
 };
 using GetChallengeNumRespond = CharmCityEnvelope;
-
-// The reply text as `T` when its code is 1; nothing for no reply, another code or a bad text.
-template <class T>
-std::optional<T> Succeeded(const std::optional<std::string>& text) {
-    auto reply = ReadReply<T>(text);
-    if (!reply || reply->code != 1) return std::nullopt;
-    return reply;
-}
 
 }  // namespace Game

@@ -3,6 +3,7 @@
 #include "competitions/charm_city/charm_city_controller.h"
 #include "competitions/charm_city/charm_city_forms.h"
 #include "competitions/charm_city/charm_city_hooks.h"
+#include "competitions/charm_city/charm_city_reply.h"
 #include "competitions/charm_city/ui_charm_city.h"
 #include "competitions/charm_city/ui_charm_city_rank.h"
 #include "config/config_helper.h"

@@ -1,6 +1,7 @@
 #include "competitions/charm_city/ui_charm_city_integral_rank.h"
 
 #include "competitions/charm_city/charm_city_controller.h"
+#include "competitions/charm_city/charm_city_reply.h"
 #include "competitions/charm_city/charm_city_stages.h"
 #include "config/config_helper.h"
 #include "engine/core/node.h"

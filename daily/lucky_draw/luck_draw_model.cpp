@@ -7,6 +7,7 @@
 #include "framework/system_control.h"
 #include "player/menu_controller.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"

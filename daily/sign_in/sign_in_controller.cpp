@@ -15,6 +15,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/menu_controller.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/time_record.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/rewards/pending_grants.h"

@@ -19,6 +19,7 @@
 #include "player/ads/sdk_tool.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/server_port.h"
 #include "player/net/time_record.h"
 #include "player/ui_menu.h"

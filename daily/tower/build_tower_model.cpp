@@ -16,6 +16,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/menu_controller.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/player_system.h"
 #include "player/reddot/red_dot_controller.h"
 #include "player/stage_property_system.h"

@@ -14,6 +14,7 @@
 #include "player/net/get_device_info.h"
 #include "player/net/http_system.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 
 namespace Game {
 

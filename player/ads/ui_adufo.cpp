@@ -13,6 +13,7 @@
 #include "player/ads/ads_system.h"
 #include "player/ads/sdk_tool.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/time_record.h"
 #include "player/player_system.h"
 #include "player/rewards/pending_grants.h"

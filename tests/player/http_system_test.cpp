@@ -16,6 +16,7 @@
 #include "framework/localization.h"
 #include "player/net/get_device_info.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/time_record.h"
 #include "tests/player/net_fixture.h"
 

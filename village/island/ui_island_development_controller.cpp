@@ -3,6 +3,7 @@
 #include "engine/json/json.h"
 #include "framework/encrypt_tool.h"
 #include "player/net/net_data.h"
+#include "player/net/read_reply.h"
 #include "player/net/server_client.h"
 #include "player/net/time_record.h"
 #include "village/island/ui_island_development_view.h"
