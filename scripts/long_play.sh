@@ -5,8 +5,9 @@
 # Usage: scripts/long_play.sh [RUN...]
 #   RUN is SEED[:GAME_MINUTES[:RESTARTS[:every]]]: the seed, the game minutes in all (720, the
 #   first half day), the restarts among them (5), each after AWAY_MINUTES away (240); "every"
-#   makes the run fail unless it used every feature a player has and opened every window but
-#   those the tables keep from players (for runs whose sessions span days).
+#   makes the run fail unless it used every feature a player has, opened every window but
+#   those the tables keep from players, and its server's statistics store counted every ad and
+#   module statistic those features post (for runs whose sessions span days).
 #   Default runs: 31 32 33.
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
