@@ -61,13 +61,25 @@ TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     const engine::Color locked = roster.At(280, 530);
     EXPECT_TRUE(std::abs(locked.r - locked.g) < 16 && std::abs(locked.g - locked.b) < 16 && locked.r > 40)
         << rgb(locked);
-    check(roster, {{60, 880, 0xFD, 0xE9, 0xC9, "the panel"},
+    check(roster, {{60, 880, 0xF7, 0xE9, 0xCF, "the panel"},
                    {140, 462, 0x5A, 0x8F, 0x3C, "the owned card's level badge"},
                    {308, 846, 0xF0, 0xA0, 0x30, "the first page's dot is lit"},
                    {352, 846, 0xC8, 0xB8, 0x9A, "the second page's dot is not"},
                    {688, 600, 0xF0, 0xA0, 0x30, "the right arrow"},
-                   {30, 600, 0xFD, 0xE9, 0xC9, "no left arrow on the first page"},
-                   {692, 500, 0xFD, 0xE9, 0xC9, "the next page is clipped by the list"}});
+                   {45, 600, 0xFF, 0xF4, 0xDC, "no left arrow on the first page"},
+                   {676, 500, 0xFC, 0xF4, 0xE3, "the next page is clipped by the list"},
+                   // The framed pop-up: its brown border on both sides, the dimmed screen outside.
+                   {684, 500, 0xB0, 0x7A, 0x45, "the panel's right border"},
+                   {10, 600, 0, 0, 0, "the screen beside the panel"},
+                   // The owned card's red point is a round dot: its box's corners show the card.
+                   {181, 411, 0xE7, 0x46, 0x36, "the red point"},
+                   {171, 401, 0xFF, 0xF4, 0xDC, "the red point's corner"}});
+    auto border = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    EXPECT_GT(roster.Count(20, 700, 45, 701, border), 0) << "the panel's left border";
+    // Its buttons are drawn buttons, not flat boxes: the close button's red is lit at its top.
+    const engine::Color closeTop = roster.At(630, 296), closeFoot = roster.At(630, 322);
+    EXPECT_GT(closeTop.r + closeTop.g + closeTop.b, closeFoot.r + closeFoot.g + closeFoot.b + 60)
+        << rgb(closeTop) << " over " << rgb(closeFoot);
 
     auto* view = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
     auto* card = view->GetUISpvsrCharacterByID(2);
