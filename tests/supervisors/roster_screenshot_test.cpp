@@ -90,9 +90,11 @@ TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     const test_support::Screenshot detailTaken = screen.Shoot("detail", "VILLAGE_KEEP_DETAIL_SCREENSHOT");
     const Pixels& detail = detailTaken.Picture();
     ASSERT_TRUE(detail.Loaded());
-    check(detail, {{60, 1040, 0xFD, 0xE9, 0xC9, "the detail panel"},
-                   {160, 960, 0xF0, 0xA0, 0x30, "the level-up button of an affordable level"},
-                   {600, 250, 0xC0, 0x39, 0x2B, "the back button"}});
+    check(detail, {{100, 1000, 0xF7, 0xE7, 0xCA, "the detail panel"},
+                   {160, 960, 0xF2, 0xA0, 0x22, "the level-up button of an affordable level"},
+                   {600, 258, 0xEB, 0x71, 0x61, "the back button"},
+                   {56, 640, 0xB0, 0x7A, 0x45, "the detail panel's left border"},
+                   {30, 640, 0, 0, 0, "the screen beside the detail panel"}});
     // The figure stands left of the work place in its pink dress, its legs below.
     auto pink = [](engine::Color c) { return c.r > 200 && c.g < 170 && c.b > 120 && c.r > c.g + 60; };
     auto skin = [](engine::Color c) { return c.r > 220 && c.g > 180 && c.b > 150 && c.b < 200; };
