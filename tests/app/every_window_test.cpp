@@ -105,5 +105,48 @@ TEST_F(EveryWindowTest, EveryWindowShowsItsPicturesWhateverFolderTheGameStartsIn
     EXPECT_EQ(textFaults, std::vector<std::string>{});
 }
 
+// Every pop-up whose panel is a light sheet has the game's pop-up frame: a brown border down its
+// left side (a flat sheet runs from its cream straight into the dimmed screen).
+TEST_F(EveryWindowTest, EveryLightPopUpPanelHasTheFrame) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    auto& windows = Framework::UIManager::Instance();
+    // The wardrobe is a stage whose curtains cover its panel.
+    const std::set<std::string> notOpened = {"UILoadingView", "TutorialView", "UILive", "UILiveResult", "UISkinView"};
+    auto border = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    auto light = [](engine::Color c) { return c.r > 225 && c.g > 205 && c.b > 170; };
+    std::vector<std::string> flat;
+    int framed = 0;
+    for (const auto& [name, path] : windows.UIPathDic()) {
+        if (notOpened.count(name)) continue;
+        windows.ShowUIForms(name);
+        StepSeconds(0.6);  // past the pop-in
+        const Framework::UIBase* shown = windows.FindLoaded(name);
+        engine::Node* panel = nullptr;
+        if (shown && shown->node()->ActiveInHierarchy())
+            for (const char* n : {"Panel", "panel"})
+                if (engine::Node* p = shown->node()->FindChild(n); p && p->ActiveInHierarchy()) panel = p;
+        // Only sheets: a light panel (a themed dark page is its own look).
+        const engine::Image* sheet = panel ? panel->GetComponent<engine::Image>() : nullptr;
+        if (sheet && light(sheet->color)) {
+            const auto c = panel->rect().GetWorldCorners();
+            const int left = static_cast<int>(c[0].x), mid = 1280 - static_cast<int>((c[0].y + c[2].y) / 2);
+            const test_support::Screenshot taken = screen.Shoot("frame");
+            const auto& shot = taken.Picture();
+            if (shot.Loaded() && left >= 8) {
+                if (shot.Count(left, mid - 2, left + 24, mid + 2, border) > 0)
+                    ++framed;
+                else
+                    flat.push_back(name);
+            }
+        }
+        windows.CloseUIForms(name);
+        StepFrames(1);
+    }
+    EXPECT_EQ(flat, std::vector<std::string>{});
+    EXPECT_GT(framed, 10);
+}
+
 }  // namespace
 }  // namespace Game

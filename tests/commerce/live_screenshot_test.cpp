@@ -121,12 +121,20 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
         ASSERT_TRUE(shot.Loaded());
         const int cx = shot.W() / 2, cy = shot.H() / 2;
         auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
-        // The panel's cream, the result picture's disc above the line and the receive button.
-        const engine::Color panel = at(-300, 380);
+        // The panel's cream inside its brown frame, the result picture's disc above the line and
+        // the receive button.
+        const engine::Color panel = at(-270, 360);
         EXPECT_GT(panel.r, 230);
         EXPECT_GT(panel.g, 210);
+        auto border = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+        EXPECT_GT(shot.Count(cx - 322, cy, cx - 298, cy + 1, border), 0);
         EXPECT_NE(at(0, 210), panel);
         EXPECT_NE(at(0, -320), panel);
+        // The three rewards stand in the middle of their band, which shows bare at both ends.
+        auto cell = [&](int x) { return at(x, -40).r > 250 && at(x, -40).g > 250 && at(x, -40).b > 245; };
+        EXPECT_TRUE(cell(-180) && cell(0) && cell(180));
+        EXPECT_FALSE(cell(-250));
+        EXPECT_FALSE(cell(250));
     }
     engine::UiHost::Detach();
 }
