@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "config/config_helper.h"
 #include "config/config_tool.h"
@@ -179,6 +181,29 @@ TEST_F(DefaultDataset, FiltersReturnFreshListsInTableOrder) {
     const auto pieces = tool.GetItemDefinesByType(ItemType::Supervisor);
     EXPECT_EQ(pieces.size(), tables().Supervisor.size());
     for (const ItemDefine* piece : pieces) EXPECT_NE(tables().GetSupervisorByid(piece->mapID), nullptr);
+}
+
+// The guide names a building as its sign on the map does: every "建造X" and "再建一座X" of a
+// guide step names a building of the village ("建造第一座产业" names none on purpose, "建造一层"
+// a floor of the tower).
+TEST_F(DefaultDataset, TheGuideNamesBuildingsAsTheirSignsDo) {
+    std::set<std::string> names;
+    for (const auto& b : tables().Building) names.insert(b.buildName);
+    std::vector<std::string> unknown;
+    int named = 0;
+    for (const auto& step : tables().TutorialConfig)
+        for (const std::string lead : {"建造", "再建一座"}) {
+            const std::size_t at = step.talkInfo.find(lead);
+            if (at == std::string::npos) continue;
+            std::string name = step.talkInfo.substr(at + lead.size());
+            for (const std::string end : {"吧", "！", "，", "。"}) name = name.substr(0, name.find(end));
+            const bool floor = name.size() >= 3 && name.compare(name.size() - 3, 3, "层") == 0;  // the tower's
+            if (name.empty() || floor || name.rfind("第", 0) == 0) continue;
+            ++named;
+            if (!names.count(name)) unknown.push_back(std::to_string(step.ID) + " " + name);
+        }
+    EXPECT_EQ(unknown, std::vector<std::string>{});
+    EXPECT_GE(named, 3);
 }
 
 }  // namespace

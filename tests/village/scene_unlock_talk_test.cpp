@@ -109,6 +109,8 @@ TEST_F(SceneUnlockTalkTest, TheFirstTalkOfAFreshGameStartsTheFirstChain) {
     StepSeconds(1);
     ASSERT_TRUE(TalkShown());
     EXPECT_EQ(UITalkController::Instance().view.Get()->leftContentText->text, "村长，欢迎上任！咱们村穷，就靠你啦。");
+    // The welcome is 小满's to the new village head, not the head's to himself.
+    EXPECT_EQ(UITalkController::Instance().view.Get()->leftNameText->text, "小满");
     EXPECT_TRUE(Talks().isTalking);
     ReadTalk();
     EXPECT_FALSE(TalkShown());
