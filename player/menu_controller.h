@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_services.h"
+#include "config/records_shared.h"
 #include "framework/base_controller.h"
 #include "framework/base_model.h"
 

@@ -3,7 +3,7 @@
 // tip of the top bar up to date from the wallet's change events.
 #include <optional>
 
-#include "config/records.h"
+#include "config/records_competitions.h"
 #include "engine/render/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/event_center.h"

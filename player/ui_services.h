@@ -14,7 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_competitions.h"
+#include "config/records_village.h"
 #include "framework/hook_slot.h"
 #include "player/token_num.h"
 

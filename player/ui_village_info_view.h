@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_services.h"
+#include "config/records_shared.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "framework/ui/my_button.h"

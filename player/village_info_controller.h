@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_services.h"
 #include "engine/render/sprite.h"
 #include "framework/base_controller.h"
 #include "framework/base_model.h"

@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
+#include "config/records_supervisors.h"
 #include "framework/base_controller.h"
 #include "supervisors/supervisor.h"
 #include "supervisors/ui_supervisor_model.h"

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
+#include "config/records_supervisors.h"
 #include "framework/base_model.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr_listeners.h"

@@ -15,7 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
+#include "config/records_supervisors.h"
 #include "engine/core/task.h"
 #include "framework/base_model.h"
 #include "framework/event_center.h"

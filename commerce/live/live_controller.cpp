@@ -6,6 +6,7 @@
 #include "commerce/ecom/ui_ecom.h"
 #include "commerce/live/ui_live_preparation.h"
 #include "commerce/live/ui_live_result.h"
+#include "config/records_daily.h"
 #include "engine/core/task.h"
 #include "framework/data_store.h"
 #include "framework/localization.h"

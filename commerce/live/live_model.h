@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_services.h"
+#include "config/records_shared.h"
+#include "config/records_supervisors.h"
 #include "framework/json_util.h"
 #include "framework/timer.h"
 #include "player/specialty.h"

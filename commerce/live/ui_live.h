@@ -10,7 +10,8 @@
 
 #include "commerce/live/ui_live_barrage.h"
 #include "commerce/live/ui_live_props.h"
-#include "config/records.h"
+#include "config/records_services.h"
+#include "config/records_shared.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/tween.h"
 #include "engine/core/node.h"

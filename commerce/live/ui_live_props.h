@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "commerce/ecom/ui_specialty.h"
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "framework/timer.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/event_center.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "competitions/beauty/ui_beauty_contest_model.h"
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"

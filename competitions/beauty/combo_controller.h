@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_competitions.h"
 #include "engine/core/object.h"
 #include "framework/base_controller.h"
 #include "framework/event_center.h"

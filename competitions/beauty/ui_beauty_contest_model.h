@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_competitions.h"
+#include "config/records_services.h"
+#include "config/records_shared.h"
 #include "framework/base_model.h"
 #include "framework/event_center.h"
 #include "player/token_num.h"

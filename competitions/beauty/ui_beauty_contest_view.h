@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"

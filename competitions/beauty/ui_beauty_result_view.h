@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/core/node.h"
 #include "engine/ui/graphic.h"
 #include "framework/ui/my_button.h"

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_competitions.h"
+#include "config/records_shared.h"
 #include "framework/base_model.h"
 #include "player/token_num.h"
 

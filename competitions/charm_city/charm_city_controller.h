@@ -13,7 +13,7 @@
 
 #include "competitions/charm_city/charm_city_data.h"
 #include "competitions/charm_city/charm_city_stages.h"
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"

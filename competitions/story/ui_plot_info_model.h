@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_competitions.h"
+#include "config/records_services.h"
+#include "config/records_shared.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite.h"
 #include "framework/base_model.h"

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
 #include "engine/core/object.h"
 #include "framework/base_controller.h"
 #include "framework/timer.h"

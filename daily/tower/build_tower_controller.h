@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "config/records_daily.h"
 #include "daily/tower/build_tower_model.h"
 #include "engine/core/object.h"
 #include "framework/base_controller.h"

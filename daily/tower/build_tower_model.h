@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "daily/tower/tower_data.h"
 #include "engine/assets/asset_manager.h"
 

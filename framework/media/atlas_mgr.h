@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/assets/asset_manager.h"
 #include "engine/render/sprite.h"
 #include "framework/singleton.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_services.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "framework/mono_singleton.h"

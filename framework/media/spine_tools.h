@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/core/component.h"
 #include "engine/core/node.h"
 #include "engine/media/skeleton.h"

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_services.h"
+#include "config/records_supervisors.h"
 #include "engine/json/json_members.h"
 #include "framework/base_model.h"
 #include "framework/game_mgr_listeners.h"

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
+#include "config/records_supervisors.h"
 #include "engine/core/object.h"
 #include "framework/base_controller.h"
 #include "framework/base_model.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/records.h"
+#include "config/records_shared.h"
 #include "engine/core/component.h"
 #include "engine/core/task.h"
 #include "engine/media/skeleton.h"
