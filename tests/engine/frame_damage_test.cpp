@@ -20,7 +20,7 @@ DrawList Frame(const std::function<void(DrawList&)>& fill) {
     return list;
 }
 
-void Picture(DrawList& l, RectF at, const char* sprite = "tree") { l.Image({{"map", sprite, ""}, at}); }
+void Picture(DrawList& l, RectF at, const char* sprite = "tree") { l.Image({{"map", sprite, ""}, at, std::nullopt}); }
 
 // The picture turned about its centre.
 void Turned(DrawList& l, RectF at, float degrees) {
