@@ -20,7 +20,7 @@ using R = TolvaneConfig::RequestType;
 
 TutorialStep Row(int id, bool waits, T target, std::string_view member, int index, X extra, S scroll,
                  std::vector<R> dependsOn = {}) {
-    return TutorialStep{id, waits, target, member, index, extra, scroll, std::move(dependsOn)};
+    return TutorialStep{id, waits, target, member, index, extra, scroll, std::move(dependsOn), {}};
 }
 
 // One row per guided step of the default chains; ids that share a preparation have a row each.

@@ -175,7 +175,9 @@ TEST_F(HostTest, HeadlessRunsDrawOnlyTheFrameAScreenshotWrites) {
         engine::FrameLoop::RemoveHook(hook);
         EXPECT_EQ(code, 0);
         EXPECT_EQ(drawnDuringRun, 0);
-        if (screenshot) EXPECT_GT(std::filesystem::file_size(DataDir() / "last.png"), 0u);
+        if (screenshot) {
+            EXPECT_GT(std::filesystem::file_size(DataDir() / "last.png"), 0u);
+        }
     }
 }
 

@@ -113,7 +113,9 @@ TEST_F(VillageSaveTest, AKillAnywhereInASaveStepLeavesEveryDocumentFromOneStep) 
         Framework::DataStore::Reset();
         const auto found = documents(saving);
         EXPECT_TRUE(found == previous || found == next) << "stopped before file operation " << stopAt;
-        if (stopAt == 0) EXPECT_EQ(found, previous);
+        if (stopAt == 0) {
+            EXPECT_EQ(found, previous);
+        }
     }
     EXPECT_TRUE(finished);
     EXPECT_EQ(documents(saving), next);
