@@ -70,9 +70,12 @@ const json* FindMember(const json& j, std::string_view name) {
 // Every member of a row or nested record must be one of its fields.
 void CheckMembers(const json& j, std::span<const FieldInfo> fields, std::string_view record, const Where& where) {
     if (!j.is_object()) where.Fail("expected an object of " + std::string(record));
-    for (const auto& [name, value] : j.items())
+    for (const auto& item : j.items()) {
+        // A plain reference, not a structured binding: clang 14 cannot capture those in a lambda.
+        const std::string& name = item.key();
         if (std::none_of(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == name; }))
             where.Fail("unknown field \"" + name + "\" of " + std::string(record));
+    }
 }
 
 Where Where::Sub(std::string_view name) const {

@@ -50,7 +50,6 @@ UISupervisorModel* Roster() { return SupervisorController::Instance().supervisor
 // The carousel's cards shrink to 70 % as they leave the centre.
 constexpr float kShrinkDistance = 450;
 constexpr float kSmallest = 0.7f;
-constexpr float kSlowRelease = 50;
 
 }  // namespace
 

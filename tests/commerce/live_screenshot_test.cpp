@@ -108,8 +108,9 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
                 const std::string& text = line.text->text;
                 for (const char* closing : {"\n！", "\n，", "\n。", "\n？"})
                     EXPECT_EQ(text.find(closing), std::string::npos) << name << " " << comment;
-                if (CharacterCount(name) + 1 + CharacterCount(comment) <= line.changeLines)
+                if (CharacterCount(name) + 1 + CharacterCount(comment) <= line.changeLines) {
                     EXPECT_EQ(line.LineCount(), 1) << name << " " << comment;
+                }
             }
     }
     StepSeconds(60);

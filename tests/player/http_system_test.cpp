@@ -185,8 +185,9 @@ TEST_F(HttpSystemTest, EveryRefusedReplyLeavesOneLineNamingItsRequest) {
             "GET /api/v1/timeRecord?index=3");
         const auto errors = Messages(engine::LogType::Error);
         ASSERT_EQ(errors.size() - before, c.refused ? 1u : 0u) << c.body;
-        if (c.refused)
+        if (c.refused) {
             EXPECT_NE(errors.back().find(" GET /api/v1/timeRecord?index=3："), std::string::npos) << errors.back();
+        }
     }
 }
 
