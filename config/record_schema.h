@@ -64,7 +64,8 @@ concept Record = requires {
 
 }  // namespace TolvaneConfig
 
-#define TOLVANE_ENUM_VALUE_(name, value) name = value,
+// An enumerator's name cannot stand in parentheses.
+#define TOLVANE_ENUM_VALUE_(name, value) name = value,  // NOLINT(bugprone-macro-parentheses)
 #define TOLVANE_ENUM_ENTRY_(name, value) ::TolvaneConfig::EnumEntry{#name, value},
 #define TOLVANE_ENUM(Name)                                                                             \
     enum class Name : std::int32_t { TOLVANE_##Name(TOLVANE_ENUM_VALUE_) };                            \

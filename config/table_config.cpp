@@ -47,8 +47,9 @@ void DescribeRecord(std::string& out) {
 TableConfig::TableConfig() = default;
 TableConfig::~TableConfig() = default;
 
+// The key names both the record's field and the parameter, so it cannot stand in parentheses.
 #define TOLVANE_GETTER_(no, Table, Rec, key)                                                                           \
-    const Rec* TableConfig::Get##Table##By##key(decltype(Rec::key) key, const Rec* def) const {                        \
+    const Rec* TableConfig::Get##Table##By##key(decltype(Rec::key) key, const Rec* def) const { /* NOLINT */           \
         return Find(_##Table##By##key, Table, key, def, TableLogger, "Get" #Table "By" #key " failed, " #key ": {0}"); \
     }
 #define TOLVANE_NOTHING_(...)

@@ -60,8 +60,9 @@ public:
 
     // The row whose key field equals the key; else `def` when given; else nothing (and the
     // failure line goes to TableLogger).
+// The key names both the record's field and the parameter, so it cannot stand in parentheses.
 #define TOLVANE_GETTER_(no, Table, Rec, key) \
-    const Rec* Get##Table##By##key(decltype(Rec::key) key, const Rec* def = nullptr) const;
+    const Rec* Get##Table##By##key(decltype(Rec::key) key, const Rec* def = nullptr) const; /* NOLINT */
 #define TOLVANE_NO_GETTER_(...)
     TOLVANE_TABLES(TOLVANE_GETTER_, TOLVANE_NO_GETTER_)
 #undef TOLVANE_GETTER_

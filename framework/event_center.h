@@ -61,10 +61,11 @@ public:
         SetOp(function);
         fn_ = function;
     }
-    // Any other callable (a lambda): an identity of its own, kept by copies.
+    // Any other callable (a lambda): an identity of its own, kept by copies. The constraint keeps
+    // a CallBack itself out, which clang-tidy 14 does not read from a requires-clause (NOLINT).
     template <class F>
     requires(std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, CallBack> &&
-             !std::is_convertible_v<F, void (*)(Args...)>) explicit CallBack(F&& callable)
+             !std::is_convertible_v<F, void (*)(Args...)>) explicit CallBack(F&& callable)  // NOLINT
         : fn_(std::forward<F>(callable)) {
         SetOp(detail::NextCallBackId());
     }

@@ -1,6 +1,7 @@
 #include "framework/logo_controller.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
@@ -11,8 +12,8 @@ namespace Framework {
 
 namespace {
 std::uint8_t Mix(std::uint8_t from, std::uint8_t to, float t) {
-    return static_cast<std::uint8_t>(static_cast<float>(from) +
-                                     (static_cast<float>(to) - static_cast<float>(from)) * t + 0.5f);
+    return static_cast<std::uint8_t>(
+        std::lround(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * t));
 }
 }  // namespace
 

@@ -217,7 +217,7 @@ void UIPKView::PlayHoleEffect() {
         spineHole->node()->SetActive(true);
         Once(spineHole, "hole");
     }
-    tween = engine::Tweens::DelayedCall(0.3f, [this] { OnClose(); });
+    tween = engine::Tweens::DelayedCall(0.3f, [this] { FinishFight(); });
 }
 
 void UIPKView::ChangeSkins(const std::string& skinName, engine::Skeleton* skeleton) {
@@ -231,7 +231,7 @@ void UIPKView::ChangeSkins(const std::string& skinName, engine::Skeleton* skelet
 
 void UIPKView::ClickSkipBtn() {
     PlaySetSliderEffect(false);
-    OnClose();
+    FinishFight();
 }
 
 void UIPKView::KillSequences() {
@@ -241,7 +241,7 @@ void UIPKView::KillSequences() {
     }
 }
 
-void UIPKView::OnClose() {
+void UIPKView::FinishFight() {
     if (!node()->ActiveInHierarchy() || Control().isSkip) return;
     if (engine::Node* loser = tmpObj.Get()) {
         Loop(SkeletonIn(loser == otherObj ? otherFigure_.Get() : loser), "idle");

@@ -65,7 +65,7 @@ public:
     // A skin of that name from the skeleton's data, set and shown.
     static void ChangeSkins(const std::string& skinName, engine::Skeleton* skeleton);
     void ClickSkipBtn();
-    void OnClose();
+    void FinishFight();
 
     // The figures as they stand now (the opponent's is made from its template at each opening).
     engine::Skeleton* SelfSkeleton() const;

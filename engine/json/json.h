@@ -221,7 +221,8 @@ void AppendMember(const T& value, std::string& out) {
 template <class T>
 void ToJson(const T& value, Value& out) {
     using namespace detail;
-    if constexpr (std::is_same_v<T, Value>) {
+    // One branch a type: branches that read alike assign different types.
+    if constexpr (std::is_same_v<T, Value>) {  // NOLINT(bugprone-branch-clone)
         out = value;
     } else if constexpr (std::is_same_v<T, bool>) {
         out = value;

@@ -28,7 +28,7 @@ void GuideMask::Play(engine::Node* target) {
     const bool invertible = toWorld.a * toWorld.d - toWorld.b * toWorld.c != 0;
     if (!invertible || !Finite(world)) {
         // The target cannot be placed on the mask: the guide closes rather than point nowhere.
-        if (TutorialView* v = TutorialController::Instance().view.Get()) v->OnClose();
+        if (TutorialView* v = TutorialController::Instance().view.Get()) v->CloseGuide();
         Framework::EventCenter::Broadcast(Framework::EventMsgType::BackGroundMove, false);
         return;
     }

@@ -66,7 +66,7 @@ void TutorialController::OnStart() {
     if (!model) return;
     UpdateDefine();
     if (model->tutorialData.isFinish) {
-        if (TutorialView* v = view.Get()) v->OnClose();
+        if (TutorialView* v = view.Get()) v->CloseGuide();
         BackGroundMove(false);
         return;
     }
@@ -195,7 +195,7 @@ void TutorialController::JudgeIsDone() {
     Log("当前新手引导" + std::to_string(shownStep_) + "结束，更新数据，等待状态：" + Text(isWaiting));
     model->TutorialDone();
     shownStep_ = -1;
-    if (TutorialView* v = view.Get()) v->OnClose();
+    if (TutorialView* v = view.Get()) v->CloseGuide();
     if (!isWaiting) {
         OnEnd();
     } else if (earlyReport_) {
@@ -226,7 +226,7 @@ void TutorialController::PassStep() {
     if (heldStep_ == define->ID) heldStep_ = -1;
     model->tutorialData.finishCount = 0;
     model->TutorialDone();
-    if (TutorialView* v = view.Get()) v->OnClose();
+    if (TutorialView* v = view.Get()) v->CloseGuide();
     if (story) {
         // The supervisor already works there; the story that follows the choice still plays, and
         // the step ends when it does.
@@ -374,7 +374,7 @@ void TutorialController::Abort() {
     shownStep_ = -1;
     UIUtils::TutorialAllowAllButtonClick();
     BackGroundMove(false);
-    if (TutorialView* v = view.Get()) v->OnClose();
+    if (TutorialView* v = view.Get()) v->CloseGuide();
 }
 
 void TutorialController::DefeatDone() {

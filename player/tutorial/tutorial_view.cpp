@@ -85,7 +85,7 @@ void TutorialView::ShowHand(const TolvaneConfig::TutorialConfigDefine& define, F
             NoneShow();
             break;
         default:
-            OnClose();
+            CloseGuide();
             EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
             break;
     }
@@ -108,7 +108,7 @@ bool TutorialView::Blocking() const { return node()->ActiveInHierarchy() && !hin
 void TutorialView::ShowHand(Framework::MyButton* target, std::optional<std::string> talkInfo) {
     hinting_ = false;
     if (!target) {
-        OnClose();
+        CloseGuide();
         EventCenter::Broadcast(EventMsgType::BackGroundMove, false);
         return;
     }
@@ -244,7 +244,7 @@ void TutorialView::AllShow(const std::string& talkInfo) {
     MoveOnTarget(Hand);
 }
 
-void TutorialView::OnClose() {
+void TutorialView::CloseGuide() {
     Control().isTutorialing = false;
     Framework::Show(Hand, false);
     Framework::Show(staticHand, false);

@@ -76,7 +76,7 @@ public:
     void AllShow(const std::string& talkInfo);
     engine::Vec2 SetTalkPos(float y);
 
-    void OnClose();
+    void CloseGuide();
     void OnButtonClick();
     void OnBeginDrag(engine::PointerEventData& e) override;
     void OnDrag(engine::PointerEventData& e) override;

@@ -75,7 +75,7 @@ TEST_F(DuelTest, TheResultIsReportedOnceAfterTheShowOrAtOnceOnASkip) {
     WatchDuel();
     EXPECT_FALSE(DuelShown());
     EXPECT_EQ(results, std::vector<int>{1});
-    DuelView()->OnClose();  // a second close reports nothing
+    DuelView()->FinishFight();  // a second close reports nothing
     EXPECT_EQ(results, std::vector<int>{1});
 
     // A skip during the ready wait: the result at once, and no count-down or winner follows.

@@ -99,8 +99,8 @@ std::vector<std::uint8_t> Canvas::ToRgba8() const {
     for (std::size_t i = 0; i < px_.size(); i += 4) {
         const float a = px_[i + 3];
         for (int c = 0; c < 3; ++c)
-            out[i + c] = std::uint8_t(std::clamp(a > 0 ? px_[i + c] / a : 0.f, 0.f, 1.f) * 255 + 0.5f);
-        out[i + 3] = std::uint8_t(std::clamp(a, 0.f, 1.f) * 255 + 0.5f);
+            out[i + c] = std::uint8_t(std::lround(std::clamp(a > 0 ? px_[i + c] / a : 0.f, 0.f, 1.f) * 255));
+        out[i + 3] = std::uint8_t(std::lround(std::clamp(a, 0.f, 1.f) * 255));
     }
     return out;
 }
