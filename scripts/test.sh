@@ -35,17 +35,22 @@ timed "player's build"
 timed "sanitizer build"
 python3 "$root/scripts/tidy.py"
 timed "clang-tidy"
+# The fuzz targets, 60 s each at once (the sanitizer build's libFuzzer programs, two cores), while
+# the benchmarks print their figures one at a time.
+"$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}" >"$root/build/fuzz.log" 2>&1 &
+fuzz=$!
 if [ "${SKIP_BENCH:-0}" != 1 ]; then
   for bench in "$root"/build/bin/bench_*; do
     [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
     "$bench" --benchmark_min_time=0.05
   done
-  timed "benchmarks"
 fi
-# The fuzz targets, 60 s each at once (the sanitizer build's libFuzzer programs).
-"$root/scripts/fuzz.sh" "${FUZZ_SECONDS:-60}"
-timed "fuzzing"
+fuzzed=0
+wait "$fuzz" || fuzzed=$?
+cat "$root/build/fuzz.log"
+[ "$fuzzed" = 0 ] || exit "$fuzzed"
+timed "benchmarks and fuzzing"
 (cd "$root/build" && ctest --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 300)
 timed "tests"
 "$root/scripts/sanitize.sh" 120
