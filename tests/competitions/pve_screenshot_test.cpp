@@ -20,14 +20,19 @@ protected:
     // Screen pixel of a canvas position (the canvas is 720 x 1280 with its origin in the middle).
     static int X(float x) { return static_cast<int>(360 + x); }
     static int Y(float y) { return static_cast<int>(640 - y); }
+
+    // The first chapter's map as a player with 9000 GDP opens it.
+    UIPVEView* OpenMap() {
+        SetGdp(TokenNum(9000));
+        UIPVEController::Instance().Init();  // the game's own chapters
+        ui().ShowUIForms<UIPVEView>();
+        StepSeconds(1);
+        return UIPVEController::Instance().view.Get();
+    }
 };
 
 TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
-    SetGdp(TokenNum(9000));
-    UIPVEController::Instance().Init();  // the game's own chapters
-    ui().ShowUIForms<UIPVEView>();
-    StepSeconds(1);
-    UIPVEView* map = UIPVEController::Instance().view.Get();
+    UIPVEView* map = OpenMap();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->pointList.size(), 8u);
     const test_support::Screenshot taken = screen->Shoot("pve-map");
@@ -72,22 +77,14 @@ TEST_F(PVEScreenshotTest, TheFirstChaptersMapWithItsPointsAndTheCurrentFlag) {
 // its upper half: the pixels the labels change (a shot with them against one without) all lie
 // outside the swords.
 TEST_F(PVEScreenshotTest, ThePointsNumbersStandClearOfTheirSwords) {
-    SetGdp(TokenNum(9000));
-    UIPVEController::Instance().Init();
-    ui().ShowUIForms<UIPVEView>();
-    StepSeconds(1);
-    UIPVEView* map = UIPVEController::Instance().view.Get();
+    UIPVEView* map = OpenMap();
     ASSERT_NE(map, nullptr);
     const test_support::Screenshot with = screen->Shoot("pve-points");
     for (auto& point : map->pointList) point->pointIndex->node()->SetActive(false);
     const test_support::Screenshot without = screen->Shoot("pve-points-bare");
     ASSERT_TRUE(with.Loaded() && without.Loaded());
-    const Pixels &a = with.Picture(), &b = without.Picture();
     auto changed = [&](int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += a.At(x, y) != b.At(x, y);
-        return n;
+        return test_support::ChangedIn(with, without, {x0, y0, x1, y1});
     };
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -102,11 +99,7 @@ TEST_F(PVEScreenshotTest, ThePointsNumbersStandClearOfTheirSwords) {
 // Each point's reward card stands beside its point on the screen (a point near the right edge
 // shows it on its left), clear of every other point's disc and of every name written under one.
 TEST_F(PVEScreenshotTest, TheRewardCardsStayOnTheScreenAndOffTheNames) {
-    SetGdp(TokenNum(9000));
-    UIPVEController::Instance().Init();
-    ui().ShowUIForms<UIPVEView>();
-    StepSeconds(1);
-    UIPVEView* map = UIPVEController::Instance().view.Get();
+    UIPVEView* map = OpenMap();
     ASSERT_NE(map, nullptr);
     ASSERT_EQ(map->pointList.size(), 8u);
     struct Box {
@@ -149,11 +142,7 @@ TEST_F(PVEScreenshotTest, TheRewardCardsStayOnTheScreenAndOffTheNames) {
 // The first stage's opponent speaks in its talk as its card shows it: the talk's figure and the
 // card's head are drawn in the same colours (the chapter's red tile), not another villager's.
 TEST_F(PVEScreenshotTest, TheFirstStagesSpeakerIsTheOneOnItsCard) {
-    SetGdp(TokenNum(9000));
-    UIPVEController::Instance().Init();  // the game's own chapters
-    ui().ShowUIForms<UIPVEView>();
-    StepSeconds(1);
-    UIPVEView* map = UIPVEController::Instance().view.Get();
+    UIPVEView* map = OpenMap();
     ASSERT_NE(map, nullptr);
     // The committee has the first stage's rank.
     UIServices::Current().IsPlotTarget = [](int typeID, int level) { return typeID == 20000 && level <= 1; };
