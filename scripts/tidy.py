@@ -87,7 +87,7 @@ def key_of(entry, fixed):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("-p", default=os.path.join(ROOT, "build-asan"))
-    parser.add_argument("-j", type=int, default=int(os.environ.get("JOBS") or os.cpu_count()))
+    parser.add_argument("-j", type=int, default=int(os.environ.get("JOBS") or len(os.sched_getaffinity(0))))
     parser.add_argument("files", nargs="*")
     opts = parser.parse_args()
 

@@ -284,35 +284,26 @@ void UISupervisorModel::PieceAdWatched(int id, std::function<void(bool)> done, b
         else
             AddIntoSpvsrTimer(id, seconds);
     }
-    std::weak_ptr<bool> alive = alive_;
     ServerPort::Post(superAddress, engine::net::FormFields{{"index", std::to_string(id)}},
-                     [this, id, alive, done](const std::optional<std::string>& text) {
-                         auto a = alive.lock();
-                         if (!a || !*a) return;
-                         auto data = SuccessData(text);
-                         auto used = data ? UsedCount(*data) : std::nullopt;
-                         auto* s = GetSupervisorByID(id);
-                         if (!used || !s) {
-                             if (done) done(false);
-                             return;
-                         }
-                         s->AdsNum = AdsLeft(*used);
-                         if (done) done(true);
-                     });
+                     AdsLeftReply(id, std::move(done)));
 }
 
 void UISupervisorModel::GetSpvsrAdsLeft(int id, std::function<void(bool)> done) {
-    std::weak_ptr<bool> alive = alive_;
-    ServerPort::Get(superAddress + "/" + std::to_string(id),
-                    [this, id, alive, done](const std::optional<std::string>& text) {
-                        auto a = alive.lock();
-                        if (!a || !*a) return;
-                        auto data = SuccessData(text);
-                        auto used = data ? UsedCount(*data) : std::nullopt;
-                        auto* s = GetSupervisorByID(id);
-                        if (used && s) s->AdsNum = AdsLeft(*used);
-                        if (done) done(used && s);
-                    });
+    ServerPort::Get(superAddress + "/" + std::to_string(id), AdsLeftReply(id, std::move(done)));
+}
+
+// The server answers a watched ad and a count alike with the supervisor's ads used today.
+ServerPort::Reply UISupervisorModel::AdsLeftReply(int id, std::function<void(bool)> done) {
+    return [this, id, alive = std::weak_ptr<bool>(alive_),
+            done = std::move(done)](const std::optional<std::string>& text) {
+        auto a = alive.lock();
+        if (!a || !*a) return;
+        auto data = SuccessData(text);
+        auto used = data ? UsedCount(*data) : std::nullopt;
+        auto* s = GetSupervisorByID(id);
+        if (used && s) s->AdsNum = AdsLeft(*used);
+        if (done) done(used && s);
+    };
 }
 
 // ---- red dots and the hidden supervisor ----

@@ -15,6 +15,7 @@
 #include "framework/base_model.h"
 #include "framework/event_center.h"
 #include "framework/game_mgr_listeners.h"
+#include "player/net/server_port.h"
 #include "supervisors/supervisor.h"
 
 namespace Framework {
@@ -111,6 +112,9 @@ public:
     void SetWearSkinState(Supervisor& spvsr, int skinID);
 
 private:
+    // The reply to a piece ad's post or a count's get: the ads left, then `done`.
+    ServerPort::Reply AdsLeftReply(int id, std::function<void(bool)> done);
+
     void OnSpvsrTimerComplete(int id, const std::shared_ptr<std::weak_ptr<Framework::Timer>>& self);
     static SpvsrCountDownTime* CountDown();
     // The bonuses of the record's level row (all 0 without one).
