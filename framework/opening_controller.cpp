@@ -8,6 +8,7 @@
 #include "engine/templates/template.h"
 #include "engine/ui/selectable.h"
 #include "framework/game_enter_controller.h"
+#include "framework/media/tween_track.h"
 
 namespace Framework {
 
@@ -38,6 +39,7 @@ void OpeningController::OnDisable() {
 void OpeningController::RegisterTypes() {
     engine::RegisterEngineComponents();
     TimeMachineTrack::Register();
+    TweenTrack::Register();
     using json = nlohmann::json;
     engine::ComponentTypes::Register(
         "OpeningController", [](engine::Node& n, const json& j, engine::TemplateLinks& links) -> engine::Component* {

@@ -3,6 +3,7 @@
 // and no window shows English words, amounts with raw unit letters or unrounded percentages.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -95,6 +96,11 @@ TEST_F(EveryWindowTest, EveryWindowShowsItsPicturesWhateverFolderTheGameStartsIn
         windows.ShowUIForms(name);
         StepFrames(3);
         if (const Framework::UIBase* shown = windows.FindLoaded(name)) TextFaultsOf(*shown->node(), name, textFaults);
+        // With the keep variable set, a picture of each window to look at.
+        if (std::getenv("VILLAGE_KEEP_SCREENSHOT")) {
+            StepSeconds(0.6);  // past the pop-in
+            screen.Shoot("window_" + name);
+        }
         windows.CloseUIForms(name);
         StepFrames(1);
     }

@@ -4,6 +4,7 @@
 // of another supervisor leaving the window alone, and the window drawn by the software renderer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -289,13 +290,26 @@ TEST_F(LivePreparationTest, TheWindowDrawn) {
     EXPECT_GT(stage.r, 180);
     EXPECT_GT(stage.r, stage.g + 40);
     ASSERT_EQ(OnPattern(Control().uiLivePreparation.Get()), "100");
-    const engine::Color high = at(-250, 40);
+    const engine::Color high = at(-230, 20);
     EXPECT_GT(high.r, 220);
     EXPECT_LT(high.b, 120);
     const engine::Color medium = at(-250, -80);
     EXPECT_GT(medium.b, 180);
     const engine::Color start = at(-100, -370);
     EXPECT_GT(start.g, start.r + 40);
+    // The three strategies stand evenly inside the frame, its inner line showing beside each.
+    for (int y : {0, -120, -240}) {
+        SCOPED_TRACE(y);
+        const test_support::FrameMargins m = test_support::MarginsInside(shot, cy - y, cx - 291, cx + 290);
+        EXPECT_TRUE(m.leftLine && m.rightLine) << "a strategy over the frame's inner line";
+        EXPECT_GE(std::min(m.left, m.right), 12) << m.left << " / " << m.right;
+        EXPECT_LE(std::abs(m.left - m.right), 2) << m.left << " / " << m.right;
+    }
+    // The level is a badge: a white rim round a plum face lit at its top.
+    const engine::Color rim = at(33, 265), badgeTop = at(70, 275), badgeFoot = at(70, 255);
+    EXPECT_TRUE(rim.r > 235 && rim.g > 235 && rim.b > 235) << int(rim.r) << "," << int(rim.g) << "," << int(rim.b);
+    EXPECT_GT(badgeFoot.r, badgeFoot.g + 50);
+    EXPECT_GT(badgeTop.r + badgeTop.g + badgeTop.b, badgeFoot.r + badgeFoot.g + badgeFoot.b + 60);
     engine::UiHost::Detach();
 }
 

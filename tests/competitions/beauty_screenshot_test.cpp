@@ -2,6 +2,8 @@
 // match window mid-contest with its bars and figures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "competitions/beauty/beauty_contest_controller.h"
@@ -125,6 +127,16 @@ TEST_F(ContestScreenshotTest, TheEntryWindowHasThePopUpFrame) {
     EXPECT_GT(shot.Count(cx + 315, cy + 300, cx + 342, cy + 301, border), 0);
     EXPECT_GT(shot.Count(cx - 200, cy - 392, cx - 199, cy - 365, border), 0);
     EXPECT_LT(shot.At(cx - 338, cy + 360).r, 150);
+    // Its four cards stand evenly inside the frame, the inner line showing beside the outer ones,
+    // and the next-page arrow stays inside it, beside the page dots.
+    const test_support::FrameMargins margins = test_support::MarginsInside(shot, cy - 60, cx - 309, cx + 308);
+    EXPECT_TRUE(margins.leftLine && margins.rightLine) << "a card over the frame's inner line";
+    EXPECT_GE(std::min(margins.left, margins.right), 12) << margins.left << " / " << margins.right;
+    EXPECT_LE(std::abs(margins.left - margins.right), 2) << margins.left << " / " << margins.right;
+    EXPECT_EQ(shot.Count(cx + 310, cy - 260, shot.W(), cy + 260, test_support::NotFrameOrScreen), 0)
+        << "something past the frame";
+    auto arrow = [](engine::Color c) { return c.g > c.r + 50 && c.g > c.b + 30 && c.g < 150; };
+    EXPECT_GT(shot.Count(cx + 90, cy + 150, cx + 126, cy + 210, arrow), 40) << "the next-page arrow";
 }
 
 }  // namespace

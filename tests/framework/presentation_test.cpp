@@ -20,6 +20,7 @@
 #include "framework/media/particle_tools.h"
 #include "framework/media/spine_tools.h"
 #include "framework/media/time_machine.h"
+#include "framework/media/tween_track.h"
 #include "framework/media/vantoril_fly.h"
 #include "framework/ui/my_button.h"
 #include "tests/support/headless_fixture.h"
@@ -426,6 +427,28 @@ TEST_F(SkipTrackTest, TrackWithoutTheControllerIsReported) {
     player->Stop();
     player->Play();
     EXPECT_TRUE(Logged(engine::LogType::Error, "未找到OpeningController，检查Story上赋值"));
+}
+
+// The fade track's value at any playhead time, also after a jump: before its first clip that
+// clip's start, inside a clip eased from its start to its end, between clips the last end.
+TEST(TweenTrackTest, TheValueFollowsTheClipsWhereverThePlayheadLands) {
+    using P = TweenTrack::Property;
+    const std::vector<TweenTrack::Clip> clips = {
+        {P::Alpha, 1, 1, 0, 1}, {P::Scale, 0, 4, 1, 2}, {P::Alpha, 3, 1, 1, 0.25f}};
+    const struct Case {
+        P property;
+        double time;
+        float value;
+    } cases[] = {{P::Alpha, 0, 0},       {P::Alpha, 1.5, 0.5}, {P::Alpha, 2, 1},   {P::Alpha, 2.9, 1},
+                 {P::Alpha, 3.5, 0.625}, {P::Alpha, 9, 0.25},  {P::Scale, 2, 1.5}, {P::Scale, 5, 2}};
+    for (const Case& c : cases) {
+        float value = -1;
+        EXPECT_TRUE(TweenTrack::ValueAt(clips, c.property, c.time, value));
+        EXPECT_NEAR(value, c.value, 1e-4) << c.time;
+    }
+    float untouched = -1;
+    EXPECT_FALSE(TweenTrack::ValueAt({{P::Alpha, 0, 1, 0, 1}}, P::Scale, 0.5, untouched));
+    EXPECT_EQ(untouched, -1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the pictures are read back and checked at known spots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -62,18 +63,31 @@ TEST_F(RosterScreenshotTest, TheRosterPageAndTheDetailWindowInChinese) {
     EXPECT_TRUE(std::abs(locked.r - locked.g) < 16 && std::abs(locked.g - locked.b) < 16 && locked.r > 40)
         << rgb(locked);
     check(roster, {{60, 880, 0xF7, 0xE9, 0xCF, "the panel"},
-                   {140, 462, 0x5A, 0x8F, 0x3C, "the owned card's level badge"},
                    {308, 846, 0xF0, 0xA0, 0x30, "the first page's dot is lit"},
-                   {352, 846, 0xC8, 0xB8, 0x9A, "the second page's dot is not"},
-                   {688, 600, 0xF0, 0xA0, 0x30, "the right arrow"},
-                   {45, 600, 0xFF, 0xF4, 0xDC, "no left arrow on the first page"},
-                   {676, 500, 0xFC, 0xF4, 0xE3, "the next page is clipped by the list"},
+                   {352, 846, 0xB1, 0x9B, 0x73, "the second page's dot is not"},
+                   {468, 840, 0x2F, 0x7D, 0x4F, "the right arrow, beside the page dots"},
+                   {252, 840, 0xF8, 0xEB, 0xD1, "no left arrow on the first page"},
+                   {670, 500, 0xFC, 0xF4, 0xE3, "the next page is clipped by the list"},
                    // The framed pop-up: its brown border on both sides, the dimmed screen outside.
                    {684, 500, 0xB0, 0x7A, 0x45, "the panel's right border"},
                    {10, 600, 0, 0, 0, "the screen beside the panel"},
                    // The owned card's red point is a round dot: its box's corners show the card.
-                   {181, 411, 0xE7, 0x46, 0x36, "the red point"},
-                   {171, 401, 0xFF, 0xF4, 0xDC, "the red point's corner"}});
+                   {191, 410, 0xE7, 0x46, 0x36, "the red point"},
+                   {181, 400, 0xFD, 0xF7, 0xE9, "the red point's corner"}});
+    // The owned card's level badge is a badge like the rank's: a white rim round a green face that
+    // is lit at its top.
+    check(roster, {{144, 450, 0xFF, 0xFF, 0xFF, "the level badge's rim"}});
+    const engine::Color badgeTop = roster.At(171, 444), badgeFoot = roster.At(171, 458);
+    EXPECT_TRUE(badgeFoot.g > badgeFoot.r + 60 && badgeFoot.g > badgeFoot.b + 60) << rgb(badgeFoot);
+    EXPECT_GT(badgeTop.r + badgeTop.g + badgeTop.b, badgeFoot.r + badgeFoot.g + badgeFoot.b + 100)
+        << rgb(badgeTop) << " over " << rgb(badgeFoot);
+    // The four cards stand evenly inside the frame: its inner line shows beside the outer cards
+    // with the same bare margin on both sides, and nothing (the arrows neither) reaches past it.
+    const test_support::FrameMargins margins = test_support::MarginsInside(roster, 600, 51, 668);
+    EXPECT_TRUE(margins.leftLine && margins.rightLine) << "a card over the frame's inner line";
+    EXPECT_GE(std::min(margins.left, margins.right), 12) << margins.left << " / " << margins.right;
+    EXPECT_LE(std::abs(margins.left - margins.right), 2) << margins.left << " / " << margins.right;
+    EXPECT_EQ(roster.Count(670, 380, 720, 880, test_support::NotFrameOrScreen), 0) << "something past the frame";
     auto border = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
     EXPECT_GT(roster.Count(20, 700, 45, 701, border), 0) << "the panel's left border";
     // Its buttons are drawn buttons, not flat boxes: the close button's red is lit at its top.

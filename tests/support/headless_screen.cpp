@@ -25,6 +25,35 @@ int ChangedIn(const Screenshot& a, const Screenshot& b, PixelBox box) {
     return changed;
 }
 
+FrameMargins MarginsInside(const PngPicture& picture, int y, int innerLeft, int innerRight) {
+    auto near = [](engine::Color a, engine::Color b) {
+        return std::abs(a.r - b.r) <= 4 && std::abs(a.g - b.g) <= 4 && std::abs(a.b - b.b) <= 4;
+    };
+    // One side: the brightest pixel near the line must stand out of the face; then the face's run.
+    auto side = [&](int line, int inward, bool& seen, int& run) {
+        const engine::Color face = picture.At(line - 5 * inward, y);
+        int x = line - 2 * inward, peak = x;
+        for (int i = 0; i <= 4; ++i, x += inward)
+            if (picture.At(x, y).b > picture.At(peak, y).b) peak = x;
+        seen = picture.At(peak, y).b >= face.b + 10;
+        x = peak;
+        while (x != line + 3 * inward && !near(picture.At(x, y), face)) x += inward;  // the line's own pixels
+        run = 0;
+        for (; x >= 0 && x < picture.W() && near(picture.At(x, y), face); x += inward) ++run;
+    };
+    FrameMargins m;
+    side(innerLeft, 1, m.leftLine, m.left);
+    side(innerRight, -1, m.rightLine, m.right);
+    return m;
+}
+
+bool NotFrameOrScreen(engine::Color c) {
+    const bool face = c.r > 235 && c.g > 220 && c.b > 190;
+    const bool border = c.r > 120 && c.r < 215 && c.g > 80 && c.g < 175 && c.b < 140 && c.r > c.b + 40;
+    const bool screen = c.r < 70 && c.g < 70 && c.b < 70;
+    return !face && !border && !screen;
+}
+
 HeadlessScreen::HeadlessScreen(std::filesystem::path dataDir)
     : dataDir_(std::move(dataDir)), renderer_(engine::sdl::SdlRenderer::CreateHeadless()) {
     if (renderer_) engine::UiHost::Attach(&platform_, renderer_.get());

@@ -52,6 +52,20 @@ PixelBox BoxOf(const engine::Node* node, int height = 1280);
 // How many pixels of the box (clipped to the pictures) differ between two shots of one size.
 int ChangedIn(const Screenshot& a, const Screenshot& b, PixelBox box);
 
+// The margins of a framed pop-up beside what stands on it, along row `y` of a picture: whether
+// the frame's light inner line shows near `innerLeft` and `innerRight` (within 2 pixels; a card
+// drawn over it hides it), and how many pixels of the panel's bare face lie between that line and
+// the first thing inward on each side. The face is read just outside the inner line, between it
+// and the border.
+struct FrameMargins {
+    bool leftLine = false, rightLine = false;
+    int left = 0, right = 0;
+};
+FrameMargins MarginsInside(const PngPicture& picture, int y, int innerLeft, int innerRight);
+// A pixel that is none of a pop-up's cream face, its brown border and the dimmed screen round it:
+// something drawn past the frame's inner line.
+bool NotFrameOrScreen(engine::Color c);
+
 class HeadlessScreen {
 public:
     // Pictures go into `dataDir` unless a keep variable of the environment names a place to
