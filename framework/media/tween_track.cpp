@@ -59,7 +59,8 @@ bool TweenTrack::ValueAt(const std::vector<Clip>& clips, Property property, doub
 
 void TweenTrack::Register() {
     engine::TimelinePlayer::RegisterTrackType(
-        kTrackType, [](engine::TimelinePlayer&, engine::TimelineTrack& track, int) -> std::unique_ptr<engine::TrackMixer> {
+        kTrackType,
+        [](engine::TimelinePlayer&, engine::TimelineTrack& track, int) -> std::unique_ptr<engine::TrackMixer> {
             std::vector<Clip> clips;
             for (const engine::TimelineClip& source : track.clips) {
                 Clip clip;
@@ -70,7 +71,8 @@ void TweenTrack::Register() {
                 clip.to = source.fields.value("to", 0.f);
                 clips.push_back(clip);
             }
-            std::stable_sort(clips.begin(), clips.end(), [](const Clip& a, const Clip& b) { return a.start < b.start; });
+            std::stable_sort(clips.begin(), clips.end(),
+                             [](const Clip& a, const Clip& b) { return a.start < b.start; });
             return std::make_unique<TweenMixer>(std::move(clips));
         });
 }
