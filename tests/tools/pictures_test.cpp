@@ -98,6 +98,24 @@ TEST_F(PicturesTest, SpritesAreDrawnFromTheirLayersOntoOneSheet) {
     EXPECT_EQ(stand["components"][0]["sprite"]["name"], "red");
 }
 
+// Many tall sprites go side by side rather than into one column taller than a texture may be
+// (the renderer could not load such a sheet and every sprite would show as its flat colour).
+TEST_F(PicturesTest, ASheetOfTallSpritesStaysWithinOneTexture) {
+    nlohmann::json sprites = nlohmann::json::array();
+    for (int k = 0; k < 10; ++k)
+        sprites.push_back(
+            {{"name", "tall" + std::to_string(k)}, {"layers", {{{"shape", "rect"}, {"fill", "#808080"}}}}});
+    const auto result =
+        Build({{"atlas", "Assets/GameAssets/Atlas/T.json"}, {"size", {400, 1000}}, {"sprites", sprites}});
+    ASSERT_TRUE(result.errors.empty()) << result.errors.front();
+    Picture sheet((dir_ / "content/Assets/GameAssets/Atlas/T.png").string());
+    ASSERT_TRUE(sheet.Loaded());
+    EXPECT_LE(sheet.H(), 8192);
+    EXPECT_LE(sheet.W(), 8192);
+    auto [x, y] = Place("tall9");
+    EXPECT_TRUE(Near(sheet.At(x + 200, y + 500), {128, 128, 128, 255}));
+}
+
 TEST_F(PicturesTest, PicturesShareTheirBaseAndBadLayersAreReported) {
     const auto result =
         Build({{"size", {80, 40}},

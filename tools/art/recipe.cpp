@@ -86,9 +86,11 @@ std::pair<int, int> SizeOf(const json& entry, const json& recipe) {
 }
 
 // Shelf packing, tallest first, at the sheet width (up to 2048) that wastes the least: a smaller
-// sheet decodes faster when the game first draws from it.
+// sheet decodes faster when the game first draws from it. A sheet stays within the side a
+// renderer takes as one texture (a taller one would not load and every sprite would show flat).
 std::pair<int, int> Pack(std::vector<Painted>& sprites) {
     constexpr int kPad = 2;
+    constexpr int kMaxSide = 8192;
     int widest = 0;
     for (const auto& s : sprites) widest = std::max(widest, s.w + kPad);
     std::vector<Painted*> order;
@@ -106,9 +108,13 @@ std::pair<int, int> Pack(std::vector<Painted>& sprites) {
     };
     int best = std::max(widest, 1);
     double bestArea = 1e18;
+    bool bestFits = false;
     for (int width = std::max(widest, 1); width <= std::max(widest, 2048); width += 16) {
-        const double area = double(width) * place(width, false);
-        if (area < bestArea) bestArea = area, best = width;
+        const int height = place(width, false);
+        const double area = double(width) * height;
+        const bool fits = height <= kMaxSide;
+        if ((fits && !bestFits) || (fits == bestFits && area < bestArea))
+            bestArea = area, best = width, bestFits = fits;
     }
     return {best, place(best, true)};
 }
