@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "competitions/charm_city/ui_charm_city.h"
+#include "competitions/charm_city/ui_charm_city_integral_rank.h"
 #include "competitions/charm_city/ui_charm_city_rank.h"
 #include "engine/core/node.h"
+#include "engine/ui/graphic.h"
 #include "framework/ui/ui_manager.h"
 #include "tests/competitions/charm_city_client_fixture.h"
 #include "tests/support/headless_screen.h"
@@ -63,6 +65,44 @@ TEST_F(CharmCityScreenshotTest, TheSeasonWindowAndTheArena) {
     // The player's own supervisor stands beside the GDP: not a blank picture.
     auto white = [](engine::Color c) { return c.r > 245 && c.g > 245 && c.b > 245; };
     EXPECT_LT(ring.Count(50, 190, 210, 350, white), 20000);
+}
+
+// The season's leaderboard has the pop-up frame round the city's plum, its rows on a darker inset
+// with the gold, silver and bronze badges, and each rival's GDP scaled to the player's own (the
+// player signed up with 100万), never 0.
+TEST_F(CharmCityScreenshotTest, TheLeaderboardIsAFramedListWithBadgesAndRealGdp) {
+    StartCharmCity();
+    PressTab();
+    Framework::UIManager::Instance().ShowUIForms<UICharmCityIntegralRank>();
+    auto* board = Framework::UIManager::Instance().FindLoaded<UICharmCityIntegralRank>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return board->_cachePlayerData.size() >= 6; }));
+    StepSeconds(0.5);  // past the pop-in
+    const test_support::Screenshot taken = screen_->Shoot("leaderboard", "VILLAGE_KEEP_LEADERBOARD_SCREENSHOT");
+    const Pixels& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    auto brown = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    auto inset = [](engine::Color c) { return c.r > 50 && c.r < 85 && c.g < 35 && c.b > 45 && c.b < 80; };
+    auto gold = [](engine::Color c) { return c.r > 230 && c.g > 170 && c.b < 110; };
+    // The frame down the panel's left side (the panel is 680 wide) and along its bottom.
+    EXPECT_GT(shot.Count(20, 600, 44, 680, brown), 100);
+    EXPECT_GT(shot.Count(200, 1105, 520, 1125, brown), 500);
+    // The inset between the panel's edge and the rows, left of the first row.
+    EXPECT_GT(shot.Count(68, 300, 78, 900, inset), 1500);
+    // The first row's gold badge at the row's left, the fourth row's small plum dot instead.
+    EXPECT_GT(shot.Count(100, 290, 156, 350, gold), 600);
+    EXPECT_EQ(shot.Count(100, 626, 156, 686, gold), 0);
+
+    int rows = 0;
+    for (int i = 0; i < board->content->ChildCount(); ++i) {
+        engine::Node* row = board->content->Child(i);
+        if (!row->ActiveSelf()) continue;
+        const auto* gdp = row->Find("gdpTxt")->GetComponent<engine::Text>();
+        ++rows;
+        EXPECT_NE(gdp->text, "GDP：0") << i;
+        EXPECT_NE(gdp->text.find("万"), std::string::npos) << gdp->text;
+    }
+    EXPECT_GE(rows, 6);
 }
 
 }  // namespace

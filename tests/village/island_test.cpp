@@ -277,9 +277,11 @@ TEST_F(IslandTest, TheLockedIslandOnScreen) {
     const test_support::PngPicture& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
-    // The cream condition panel in the middle of the grey-blue locked picture; no mark is shown.
-    EXPECT_EQ(shot.At(cx - 280, cy - 80 - 190), (engine::Color{0xFF, 0xF4, 0xDC, 255}));
-    EXPECT_EQ(shot.At(cx + 220, cy - 80 - 70), (engine::Color{0xFF, 0xF4, 0xDC, 255}));  // no committee mark
+    // The framed condition panel in the middle of the grey-blue locked picture; no mark is shown.
+    auto brown = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    EXPECT_GT(shot.Count(cx - 300, cy - 80 - 40, cx - 276, cy - 80 + 40, brown), 100);
+    auto cream = [](engine::Color c) { return c.r > 240 && c.g > 225 && c.b > 190; };
+    EXPECT_TRUE(cream(shot.At(cx + 220, cy - 80 - 70)));  // no committee mark
     const auto corner = shot.At(20, 300);
     EXPECT_LT(corner.r, 0x80);
     EXPECT_LT(corner.g, 0x90);
@@ -300,6 +302,43 @@ TEST_F(IslandTest, TheOpenIslandOnScreen) {
     const int cx = shot.W() / 2, cy = shot.H() / 2;
     auto goldish = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 120; };
     EXPECT_GT(shot.Count(cx - 140, cy + 440, cx + 140, cy + 500, goldish), 1000);
+}
+
+// A building not yet built names its price with the gold bar's icon on its button, and the
+// information panel has the pop-up frame with its rows on an inset.
+TEST_F(IslandTest, TheBuildPriceShowsItsIconAndTheInformationPanelIsFramed) {
+    MeetAll();
+    StartIsland();
+    Model().islandData.isFrist = true;
+    server->Spend(UIIslandDevelopmentModel::kGoldBarCounter);
+    test_support::HeadlessScreen screen(DataDir());
+    UIIslandDevelopmentView* w = Open();
+    ASSERT_NE(w, nullptr);
+    IslandBuildingView* first = w->BuildingViews().front();
+    ASSERT_TRUE(first->unlockBtn->node()->ActiveInHierarchy());
+    const test_support::Screenshot builds = screen.Shoot("island_builds", "VILLAGE_KEEP_ISLAND_SCREENSHOT");
+    ASSERT_TRUE(builds.Loaded());
+    auto gold = [](engine::Color c) { return c.r > 200 && c.g > 150 && c.b < 90; };
+    // The icon at the button's right end, clear of the price text.
+    const test_support::PixelBox button = test_support::BoxOf(first->unlockBtn->node());
+    EXPECT_GT(builds.Picture().Count(button.x1 - 64, button.y0, button.x1 - 12, button.y1, gold), 100);
+    EXPECT_EQ(first->costText->text, "建造消耗：2");
+
+    Click(w->IslandInfoBtn);
+    StepSeconds(0.3);
+    const test_support::Screenshot info = screen.Shoot("island_info", "VILLAGE_KEEP_ISLAND_INFO_SCREENSHOT");
+    const test_support::PngPicture& shot = info.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    auto brown = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    auto inset = [](engine::Color c) {
+        return c.r > 225 && c.r < 250 && c.g > 205 && c.g < 235 && c.b > 160 && c.b < 215;
+    };
+    const test_support::PixelBox panel = test_support::BoxOf(w->IslandInfoPanel);
+    const int mid = (panel.y0 + panel.y1) / 2;
+    EXPECT_GT(shot.Count(panel.x0, mid - 40, panel.x0 + 24, mid + 40, brown), 100);
+    // The comparison rows stand on the inset, left of the current level's column.
+    const test_support::PixelBox row = test_support::BoxOf(w->IslandInfoPanel->Find("curProfit"));
+    EXPECT_GT(shot.Count(panel.x0 + 40, row.y0, panel.x0 + 60, row.y1, inset), 400);
 }
 
 }  // namespace

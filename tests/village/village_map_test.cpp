@@ -25,6 +25,7 @@
 #include "player/rewards/ui_show_rewards_view.h"
 #include "player/service_hooks.h"
 #include "player/tutorial/tutorial_steps.h"
+#include "tests/support/headless_screen.h"
 #include "tests/village/map_fixture.h"
 #include "village/back_ground_controller.h"
 #include "village/building_controller.h"
@@ -558,6 +559,34 @@ TEST_F(VillageMapTest, TheDetailsWindowOpensWithItsIdAndLevelAndLogsDataOfAnothe
         Logged(engine::LogType::Error, "UIBuildingDetails opened with data of type long where int was expected"));
     EXPECT_TRUE(
         Logged(engine::LogType::Error, "UIBuildingDetails opened with type of type long where int was expected"));
+}
+
+// The conditions window is as tall as its three lines: they stand on an inset list and the frame
+// closes under it, with no empty cream band below.
+TEST_F(VillageMapTest, TheDetailsWindowIsSizedToItsLines) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    OpenMap();
+    UIBuildingDetails::Show(11001, 5);
+    StepSeconds(0.6);  // past the pop-in
+    auto* details = Framework::UIManager::Instance().FindLoaded<UIBuildingDetails>();
+    ASSERT_NE(details, nullptr);
+    ASSERT_FALSE(details->committeeLimitTxt->text.empty());
+    const test_support::Screenshot taken = screen.Shoot("details", "VILLAGE_KEEP_DETAILS_SCREENSHOT");
+    const test_support::PngPicture& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    auto cream = [](engine::Color c) { return c.r > 240 && c.g > 225 && c.b > 190; };
+    auto brown = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    auto inset = [](engine::Color c) {
+        return c.r > 225 && c.r < 250 && c.g > 205 && c.g < 235 && c.b > 160 && c.b < 215;
+    };
+    // The lowest line (the committee's) and the frame's bottom edge a short way under it.
+    const test_support::PixelBox last = test_support::BoxOf(details->committeeLimitTxt->node());
+    EXPECT_GT(shot.Count(200, last.y1 + 20, 520, last.y1 + 60, brown), 300);
+    EXPECT_EQ(shot.Count(200, last.y1 + 60, 520, last.y1 + 140, cream), 0);
+    // The lines' inset: beside the gold line, between the label and the value.
+    const test_support::PixelBox gold = test_support::BoxOf(details->goldTxt->node());
+    EXPECT_GT(shot.Count(330, gold.y0, 380, gold.y1, inset), 1000);
 }
 
 TEST_F(VillageMapTest, ASwipeNeverAlsoTapsABuildingAndTheArrowsSwitchScreens) {
