@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/config_helper.h"
+#include "engine/anim/tween.h"
 #include "engine/core/node.h"
 #include "engine/json/json.h"
 #include "engine/templates/template.h"
@@ -39,6 +40,13 @@ using Framework::UIUtils;
 
 void SetPicture(engine::Image* image, const engine::Sprite* sprite) {
     if (image && sprite) UIUtils::ChangeSpriteToImage(image, sprite);
+}
+// A card's picture shows only when there is one: an image without a sprite would be a blank
+// white square.
+void SetCardPicture(engine::Image* image, const engine::Sprite* sprite) {
+    if (!image) return;
+    if (sprite) image->sprite = *sprite;
+    image->color = sprite ? engine::Color::White() : engine::Color::Clear();
 }
 bool Owns(const Supervisor& s, int skinID) {
     auto it = s.skins.find(skinID);
@@ -100,7 +108,7 @@ void SkinItem::SetSkeleton(const Supervisor& supervisor, const std::string& name
     Init();
     skinName = name;
     skinID = id;
-    SetPicture(skinSkeleton, SkinPicture(supervisor, id));
+    SetCardPicture(skinSkeleton, SkinPicture(supervisor, id));
     const auto* row = Control().GetSupervisorSkinDefine(id);
     const bool bonus = row && row->skinType != TolvaneConfig::skinType::normal;
     Show(SkinPropertyObj, bonus);
@@ -160,6 +168,7 @@ void UISkinView::Refresh() {
         if (auto bg = Framework::PictureSprite(Framework::ConstDefine::UISkinViewBG)) {
             bgAssetRequest = *bg;
             BgImage->sprite = *bg;
+            BgImage->color = engine::Color::White();
         }
     }
     OpenCurtain();
@@ -195,6 +204,12 @@ void UISkinView::OpenCurtain() {
     curtainSkeleton->node()->SetActive(true);
     curtainSkeleton->Initialize();
     playTrack = curtainSkeleton->SetAnimation(0, "animation", false);
+    // Its caption goes as the curtains part, rather than float over the stage.
+    if (auto* caption = Framework::Part<engine::Text>(curtainSkeleton->node(), "Text")) {
+        engine::Tweens::Kill(caption);
+        caption->color.a = 255;
+        engine::Tweens::Fade(caption, 0, kCaptionFadeSeconds);
+    }
     // Opened, the curtain is out of the way.
     engine::Handle<engine::Node> curtain(curtainSkeleton->node());
     if (playTrack)
@@ -243,6 +258,7 @@ void UISkinView::OnGetItemByIndex(engine::Node* cell, int index) {
     item->Init();
     if (!_supervisor) {
         Framework::MyLog::LogError("没有主管信息！无法读取皮肤！");
+        if (item->contentRootObj) item->contentRootObj->alpha = 0;  // no skin to show: no blank card
         return;
     }
     if (index < offsetLeft || index > offsetRight) {
@@ -413,7 +429,7 @@ void UISkinView::OnBackBtnClicked() { Framework::UIManager::Instance().CloseUIFo
 void UISkinView::OnClosed() {
     UIBase::OnClosed();
     if (curtainSkeleton) curtainSkeleton->Initialize();
-    if (BgImage) BgImage->sprite = engine::Sprite{};
+    if (BgImage) BgImage->sprite = engine::Sprite{}, BgImage->color = engine::Color::Clear();
     bgAssetRequest.reset();
 }
 

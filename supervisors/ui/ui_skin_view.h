@@ -60,6 +60,7 @@ class UISkinView : public Framework::UIBase {
 public:
     static constexpr std::string_view kUIName = "UISkinView";
     static constexpr float kGuideDelay = 0.2f;
+    static constexpr float kCaptionFadeSeconds = 0.3f;
     std::string_view UIName() const override { return kUIName; }
 
     Framework::MyButton* backBtn = nullptr;

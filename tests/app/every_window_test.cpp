@@ -118,8 +118,7 @@ TEST_F(EveryWindowTest, EveryLightPopUpPanelHasTheFrame) {
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());
     auto& windows = Framework::UIManager::Instance();
-    // The wardrobe is a stage whose curtains cover its panel.
-    const std::set<std::string> notOpened = {"UILoadingView", "TutorialView", "UILive", "UILiveResult", "UISkinView"};
+    const std::set<std::string> notOpened = {"UILoadingView", "TutorialView", "UILive", "UILiveResult"};
     auto border = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
     auto light = [](engine::Color c) { return c.r > 225 && c.g > 205 && c.b > 170; };
     std::vector<std::string> flat;
@@ -129,6 +128,10 @@ TEST_F(EveryWindowTest, EveryLightPopUpPanelHasTheFrame) {
         windows.ShowUIForms(name);
         StepSeconds(0.6);  // past the pop-in
         const Framework::UIBase* shown = windows.FindLoaded(name);
+        // The wardrobe opens behind curtains: it is looked at once they have parted.
+        if (engine::Node* curtain = shown ? shown->node()->Find("Panel/Curtain/CurtainSkeleton") : nullptr;
+            curtain && curtain->ActiveInHierarchy())
+            StepSeconds(1.0);
         engine::Node* panel = nullptr;
         if (shown && shown->node()->ActiveInHierarchy())
             for (const char* n : {"Panel", "panel"})

@@ -47,7 +47,7 @@ TEST_F(WardrobeScreenshotTest, TheSwimsuitSelectedWithItsPrice) {
     EXPECT_GT(buy.r, buy.b + 80);
     EXPECT_EQ(wardrobe->cost->text, "20");
     auto dark = [](engine::Color c) { return c.r < 140 && c.g < 100 && c.b < 80; };
-    EXPECT_GT(shot.Picture().Count(360 - 30, 640 + 380 - 15, 360 + 10, 640 + 380 + 15, dark), 15);
+    EXPECT_GT(shot.Picture().Count(360 - 30, 640 + 394 - 15, 360 + 10, 640 + 394 + 15, dark), 15);
     // The title in light text on the header.
     auto light = [](engine::Color c) { return c.r > 230 && c.g > 220 && c.b > 200; };
     EXPECT_GT(shot.Picture().Count(360 - 50, 640 - 500 - 20, 360 + 50, 640 - 500 + 20, light), 30);
@@ -56,6 +56,40 @@ TEST_F(WardrobeScreenshotTest, TheSwimsuitSelectedWithItsPrice) {
     const engine::Color cardBack{0xFF, 0xF8, 0xEC, 255};
     EXPECT_EQ(shot.At(0, -260 + 95), cardBack);
     EXPECT_NE(shot.At(-220, -260 + 95), cardBack);
+}
+
+// While the curtains part, what shows between them is the wardrobe itself: never a blank white
+// card (a figure or a card with no picture), whether a supervisor was chosen or not, and the
+// curtain's caption goes with the curtains instead of floating over the stage.
+TEST_F(WardrobeScreenshotTest, BehindTheCurtainIsTheWardrobeNeverABlankCard) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    Framework::UIManager::Instance().Init();
+    auto bright = [](engine::Color c) { return c.r > 245 && c.g > 240 && c.b > 225; };
+    auto caption = [](engine::Color c) { return c.r > 235 && c.g > 200 && c.g < 235 && c.b > 100 && c.b < 170; };
+    for (const int supervisor : {0, 2}) {
+        SCOPED_TRACE(supervisor);
+        SkinController::Instance().SupervisorID = supervisor;
+        Framework::UIManager::Instance().ShowUIForms<UISkinView>();
+        auto* wardrobe = Framework::UIManager::Instance().FindLoaded<UISkinView>();
+        ASSERT_NE(wardrobe, nullptr);
+        int frame = 0;
+        for (const int at : {4, 10, 16, 24, 40}) {
+            StepFrames(at - frame);
+            frame = at;
+            const test_support::Screenshot shot = screen.Shoot("opening");
+            ASSERT_TRUE(shot.Loaded());
+            const test_support::PixelBox stage = test_support::BoxOf(wardrobe->figure->node());
+            EXPECT_LT(shot.Picture().Count(stage.x0, stage.y0, stage.x1, stage.y1, bright), stage.Area() / 10) << at;
+            if (supervisor == 0) {
+                const test_support::PixelBox cards = test_support::BoxOf(wardrobe->loopListNode);
+                EXPECT_LT(shot.Picture().Count(cards.x0, cards.y0, cards.x1, cards.y1, bright), 500) << at;
+            }
+            if (at >= 16) EXPECT_EQ(shot.Picture().Count(260, 610, 460, 670, caption), 0) << at;
+        }
+        Framework::UIManager::Instance().CloseUIForms<UISkinView>();
+        StepFrames(2);
+    }
 }
 
 }  // namespace
