@@ -72,7 +72,7 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
         const engine::Color desk = at(0, -130);
         EXPECT_GT(desk.r, desk.g);
         EXPECT_GT(desk.g, desk.b);
-        const engine::Color card = at(220 - 90, -300 + 110);
+        const engine::Color card = at(220 - 70, -300 + 90);
         EXPECT_GT(card.r, 200);
         EXPECT_GT(card.g, 200);
         // The first comment's darker strip at the top of the list, beside the bare wall.
@@ -84,6 +84,14 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
             EXPECT_GT(prop.g, 170) << i;
             const engine::Color badge = at(-290 + 120 * i + 36, -575 + 46);
             EXPECT_GT(badge.r, badge.g + 100) << i;
+            // A round badge with a white rim: its box's corner shows the card under it.
+            const engine::Color corner = at(-290 + 120 * i + 36 - 20, -575 + 46 + 13);
+            EXPECT_LT(corner.r, corner.g + 100) << i;
+            EXPECT_GT(
+                shot.Count(cx - 290 + 120 * i + 36 - 3, cy - (-575 + 46) - 15, cx - 290 + 120 * i + 36 + 3,
+                           cy - (-575 + 46) - 11, [](engine::Color c) { return c.r > 230 && c.g > 220 && c.b > 220; }),
+                3)
+                << i << ": the badge's rim";
         }
     }
     // Every viewer name with every comment of the tables, laid out in the comment line of this
