@@ -200,11 +200,21 @@ TEST_F(SecretShopTest, TheOpenShopOnScreen) {
     ASSERT_TRUE(shot.Loaded());
     const int cx = shot.W() / 2, cy = shot.H() / 2;
     // The selected cell glows orange; the goods panel's cream below the list; the gold buy button.
-    const engine::Color glow{0xFF, 0xB8, 0x4A, 255};
-    EXPECT_EQ(shot.At(cx - 80, cy - 40 - 95 - 90), glow);
-    EXPECT_EQ(shot.At(cx - 300, cy + 310 - 70), (engine::Color{0xFF, 0xF4, 0xDC, 255}));
+    auto orange = [](engine::Color c) { return c.r > 230 && c.g > 120 && c.g < 220 && c.b < 120; };
+    EXPECT_TRUE(orange(shot.At(cx + 62, cy - 40 - 95 - 70)));
+    const engine::Color info = shot.At(cx + 150, cy + 310 + 50);
+    EXPECT_TRUE(info.r > 235 && info.g > 215 && info.b > 180);
     auto goldish = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 120; };
     EXPECT_GT(shot.Count(cx - 100, cy + 430, cx + 100, cy + 490, goldish), 1000);
+    // The names stand inside their cells: ink on the first cell's name line, none in the gap
+    // between the rows of cells.
+    auto ink = [](engine::Color c) { return c.r < 150 && c.g < 100 && c.b < 80 && c.r > c.b; };
+    EXPECT_GT(shot.Count(cx - 280, cy - 40 - 95 + 58, cx - 120, cy - 40 - 95 + 82, ink), 60);
+    EXPECT_EQ(shot.Count(cx - 290, cy - 40 - 1, cx + 290, cy - 40 + 9, ink), 0) << "a name below its cell";
+    // The page arrows stand beside the page dots, none at the screen's edge.
+    EXPECT_EQ(shot.Count(cx + 300, cy - 120, shot.W(), cy + 40, orange), 0);
+    auto arrow = [](engine::Color c) { return c.g > c.r + 50 && c.g > c.b + 30 && c.g < 150; };
+    EXPECT_GT(shot.Count(cx + 92, cy + 162, cx + 128, cy + 218, arrow), 40) << "the next-page arrow";
 }
 
 }  // namespace
