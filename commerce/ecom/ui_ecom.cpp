@@ -27,7 +27,7 @@ namespace {
 
 // The warehouse cells, eight to a row.
 constexpr int kCellsPerRow = 8;
-constexpr float kCellStepX = 80, kCellStepY = 84;
+constexpr float kCellStepX = 74, kCellStepY = 84;
 
 EcomModel* Model() { return EComController::Instance().ecomModel.get(); }
 

@@ -3,6 +3,9 @@
 // and the live button in green, all between the hub's tabs and the bottom of the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "commerce/ecom/market_des_controller.h"
 #include "commerce/ecom/ui_market_des.h"
 #include "commerce/ecom/ui_specialty_purchase.h"
@@ -37,17 +40,24 @@ TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries)
     ASSERT_EQ(shot.W(), 720);
 
     // The panel's centre is the content area's, 50 below the screen's (under the tabs); the
-    // entries sit 215 apart, rows at 180 and 0.
+    // entries sit 205 apart, rows at 180 and 0.
     const int cx = shot.W() / 2, cy = shot.H() / 2 + 50;
     auto at = [&](int x, int y) { return shot.At(cx + x, cy - y); };
     auto luma = [](engine::Color c) { return c.r * 3 + c.g * 6 + c.b; };
     // A corner of each entry: the two offers are plain cells, the masked ones are darker.
-    const engine::Color offer = at(-215 - 85, 180 - 70);
-    EXPECT_EQ(at(0 - 85, 180 - 70), offer);
-    const int masked[4][2] = {{215, 180}, {-215, 0}, {0, 0}, {215, 0}};
-    for (const auto& m : masked) EXPECT_LT(luma(at(m[0] - 85, m[1] - 70)), luma(offer)) << m[0] << "," << m[1];
+    const engine::Color offer = at(-205 - 75, 180 - 70);
+    EXPECT_EQ(at(0 - 75, 180 - 70), offer);
+    const int masked[4][2] = {{205, 180}, {-205, 0}, {0, 0}, {205, 0}};
+    for (const auto& m : masked) EXPECT_LT(luma(at(m[0] - 75, m[1] - 70)), luma(offer)) << m[0] << "," << m[1];
     // The goods' icons differ from the plain cell at the icon's place.
-    EXPECT_NE(at(-215, 206), offer);
+    EXPECT_NE(at(-205, 206), offer);
+    // The entries, and the header's buttons above them, stand evenly inside the frame's inner line.
+    for (int y : {180, 382}) {
+        const test_support::FrameMargins m = test_support::MarginsInside(shot, cy - y, cx - 316, cx + 315);
+        EXPECT_TRUE(m.leftLine && m.rightLine) << "over the frame's inner line at " << y;
+        EXPECT_GE(std::min(m.left, m.right), 12) << y << ": " << m.left << " / " << m.right;
+        EXPECT_LE(std::abs(m.left - m.right), 3) << y << ": " << m.left << " / " << m.right;
+    }
     // The green live button at the bottom, above the bottom menu's bar (140 high), which covered it.
     const engine::Color live = at(-100, -405);
     EXPECT_GT(live.g, live.r);

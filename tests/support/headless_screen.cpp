@@ -37,7 +37,7 @@ FrameMargins MarginsInside(const PngPicture& picture, int y, int innerLeft, int 
             if (picture.At(x, y).b > picture.At(peak, y).b) peak = x;
         seen = picture.At(peak, y).b >= face.b + 10;
         x = peak;
-        while (x != line + 3 * inward && !near(picture.At(x, y), face)) x += inward;  // the line's own pixels
+        while (x != peak + 3 * inward && !near(picture.At(x, y), face)) x += inward;  // the line's own pixels
         run = 0;
         for (; x >= 0 && x < picture.W() && near(picture.At(x, y), face); x += inward) ++run;
     };
