@@ -3,6 +3,7 @@
 // and its receive button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "framework/ui/ui_manager.h"
 #include "player/player_system.h"
 #include "tests/commerce/ecom_fixture.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/png_picture.h"
 
 namespace Game::testing {
@@ -144,6 +146,14 @@ TEST_F(LiveScreenshotTest, TheLiveWindowRunningAndItsResult) {
         EXPECT_TRUE(cell(-180) && cell(0) && cell(180));
         EXPECT_FALSE(cell(-250));
         EXPECT_FALSE(cell(250));
+        // The band stands evenly inside the frame's inner line, and the title under its top.
+        const test_support::FrameMargins m = test_support::MarginsInside(shot, cy + 110, cx - 291, cx + 290);
+        EXPECT_TRUE(m.leftLine && m.rightLine) << "the rewards' band over the frame's inner line";
+        EXPECT_GE(std::min(m.left, m.right), 8) << m.left << " / " << m.right;
+        EXPECT_LE(std::abs(m.left - m.right), 2) << m.left << " / " << m.right;
+        auto ink = [](engine::Color c) { return c.r < 160 && c.g < 90 && c.b < 120; };
+        EXPECT_GT(shot.Count(cx - 90, cy - 370, cx + 90, cy - 315, ink), 200) << "the title";
+        EXPECT_EQ(shot.Count(cx - 90, cy - 384, cx + 90, cy - 374, ink), 0) << "the title at the frame's top";
     }
     engine::UiHost::Detach();
 }
