@@ -128,6 +128,15 @@ TEST_F(RewardWindowsScreenshotTest, AWonPveStageAndAWonDuelShowTheirWordsPicture
         if (c.yellowButton) {
             EXPECT_EQ(b.sureBtnText->text, "领取");
         }
+        // Each reward's name stands above its card's foot, not on it.
+        auto ink = [](engine::Color cc) { return cc.r < 190 && cc.g < 150 && cc.b < 120 && cc.r > cc.b; };
+        for (engine::Node* cell : view->scrollView.bottom.cells) {
+            if (!cell->ActiveInHierarchy()) continue;
+            const test_support::PixelBox box = test_support::BoxOf(cell);
+            EXPECT_GT(shot.Count(box.x0 + 10, box.y1 - 40, box.x1 - 10, box.y1 - 12, ink), 20) << "a reward's name";
+            EXPECT_EQ(shot.Count(box.x0 + 10, box.y1 - 11, box.x1 - 10, box.y1 - 7, ink), 0)
+                << "a name on its card's foot";
+        }
         view->dataBase->CloseView();
         StepServed(1);
     }

@@ -2,6 +2,7 @@
 // panel, the reward cells centred on its list, the green confirm button and the toast above the box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/message.h"
@@ -51,6 +52,11 @@ TEST_F(DialogsScreenshotTest, MessageBoxWithRewardsAndAToast) {
     EXPECT_FALSE(cell(205));
     EXPECT_TRUE(near(shot.At(-205, 20), {0xF3, 0xE3, 0xC3, 255}));
     EXPECT_TRUE(near(shot.At(205, 20), {0xF3, 0xE3, 0xC3, 255}));
+    // The list stands evenly inside the frame's inner line.
+    const test_support::FrameMargins m = test_support::MarginsInside(shot.Picture(), 620, 88, 632);
+    EXPECT_TRUE(m.leftLine && m.rightLine) << "the list over the frame's inner line";
+    EXPECT_GE(std::min(m.left, m.right), 8) << m.left << " / " << m.right;
+    EXPECT_LE(std::abs(m.left - m.right), 2) << m.left << " / " << m.right;
     int toastText = 0;  // the toast's white text, in its band above the box
     for (int y = 340; y <= 420; ++y)
         for (int x = -300; x <= 300; ++x) toastText += shot.At(x, y).r > 200 && shot.At(x, y).b > 200;
