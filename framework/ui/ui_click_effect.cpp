@@ -1,8 +1,10 @@
 #include "framework/ui/ui_click_effect.h"
 
+#include "engine/anim/tween.h"
 #include "engine/core/clock.h"
 #include "engine/core/node.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/screen.h"
 #include "framework/timer.h"
 
@@ -10,8 +12,20 @@ namespace Framework {
 
 void UIClickEffect::Awake() {
     if (engine::Node* effect = _clickEffect.Get()) {
+        if (const auto* picture = effect->GetComponent<engine::Image>()) alpha_ = picture->color.a;
         effect->SetActive(false);
         clickEffects.push_back(_clickEffect);
+    }
+}
+
+void UIClickEffect::Play(engine::Node* effect) {
+    engine::Tweens::Kill(effect);
+    effect->rect().localScale = {kStartScale, kStartScale};
+    engine::Tweens::Scale(effect, 1.0f, kShowSeconds);
+    if (auto* picture = effect->GetComponent<engine::Image>()) {
+        engine::Tweens::Kill(picture);
+        picture->color.a = alpha_;
+        engine::Tweens::Fade(picture, 0, kShowSeconds);
     }
 }
 
@@ -26,6 +40,7 @@ void UIClickEffect::LateUpdate() {
     if (!effect) return;
     effect->SetParent(node());
     effect->rect().anchoredPosition = tranPos;
+    Play(effect);
     engine::Handle<engine::Node> handle(effect);
     engine::Handle<UIClickEffect> self(this);
     Timer::Register(kShowSeconds, [self, handle] {

@@ -86,4 +86,29 @@ TEST_F(DialogsScreenshotTest, DescriptionWrapsItsTextInsideThePanel) {
     EXPECT_EQ(outside, 0);
 }
 
+// A touch shows a ring that widens from the touch point and fades, with the screen still seen
+// through its middle, rather than a flat white square.
+TEST_F(DialogsScreenshotTest, ATouchShowsAFadingRing) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    InitManager();
+    StepSeconds(0.5);
+    const test_support::Screenshot before = screen.Shoot("untouched");
+    engine::PlatformEvent e;
+    e.type = engine::PlatformEventType::PointerDown;
+    e.x = 360, e.y = 640;
+    screen.Platform().Post(e);
+    e.type = engine::PlatformEventType::PointerUp;
+    screen.Platform().Post(e);
+    StepFrames(4);
+    const test_support::Screenshot touched = screen.Shoot("touched");
+    ASSERT_TRUE(before.Loaded() && touched.Loaded());
+    auto lit = [](engine::Color c) { return c.r > 60 && c.g > 60 && c.b > 40; };
+    EXPECT_EQ(before.Picture().Count(354, 634, 366, 646, lit), touched.Picture().Count(354, 634, 366, 646, lit));
+    EXPECT_GT(test_support::ChangedIn(before, touched, {320, 600, 400, 680}), 150);  // the ring
+    StepSeconds(0.35);
+    const test_support::Screenshot fading = screen.Shoot("fading");
+    EXPECT_LT(fading.Picture().Count(300, 580, 420, 700, lit) * 2, touched.Picture().Count(300, 580, 420, 700, lit));
+}
+
 }  // namespace

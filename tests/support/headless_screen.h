@@ -78,6 +78,8 @@ public:
     // Whether the renderer could be created (and the host attached).
     bool Ready() const { return renderer_ != nullptr; }
     engine::sdl::SdlRenderer& Renderer() { return *renderer_; }
+    // The platform the host reads its input from: a test posts touches to it.
+    engine::NullPlatform& Platform() { return platform_; }
 
     // Draws one frame now, saves it and reads it back. The picture is "<dataDir>/<name>.png", or
     // "$VILLAGE_KEEP_SCREENSHOT.<name>.png" when that variable is set; a test with its own
