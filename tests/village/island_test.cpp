@@ -341,5 +341,25 @@ TEST_F(IslandTest, TheBuildPriceShowsItsIconAndTheInformationPanelIsFramed) {
     EXPECT_GT(shot.Count(panel.x0 + 40, row.y0, panel.x0 + 60, row.y1, inset), 400);
 }
 
+// The day's gold-bar pop-up names the island on a ribbon: its white title never stands bare on
+// the light panel.
+TEST_F(IslandTest, TheGoldBarPopUpsTitleStandsOnARibbon) {
+    MeetAll();
+    StartIsland();
+    Model().islandData.isFrist = true;  // the first visit's talk is over
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_NE(Open(), nullptr);
+    StepSeconds(1);
+    ASSERT_TRUE(RewardsShown());
+    StepSeconds(6);  // past the toast of the double button's unanswered ad switch
+    const test_support::Screenshot taken = screen.Shoot("island_gold", "VILLAGE_KEEP_ISLAND_GOLD_SCREENSHOT");
+    ASSERT_TRUE(taken.Loaded());
+    const test_support::PixelBox title = test_support::BoxOf(Rewards()->titles.isLandGoldBarTitle);
+    auto blue = [](engine::Color c) { return c.b > 150 && c.b > c.r + 60; };
+    auto white = [](engine::Color c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+    EXPECT_GT(taken.Picture().Count(title.x0, title.y0, title.x1, title.y1, blue), title.Area() / 3);
+    EXPECT_GT(taken.Picture().Count(title.x0, title.y0, title.x1, title.y1, white), 200);
+}
+
 }  // namespace
 }  // namespace Game::testing
