@@ -105,5 +105,26 @@ TEST_F(CharmCityScreenshotTest, TheLeaderboardIsAFramedListWithBadgesAndRealGdp)
     EXPECT_GE(rows, 6);
 }
 
+// The arena's challenge record is a framed list over the arena, its rows on a darker inset.
+TEST_F(CharmCityScreenshotTest, TheChallengeRecordIsAFramedList) {
+    StartCharmCity();
+    PressTab();
+    Framework::UIManager::Instance().ShowUIForms<UICharmCityRank>();
+    ASSERT_TRUE(RunUntil([] { return arena().CharmCityPlayers.size() == 5; }));
+    auto* ring = Shown<UICharmCityRank>();
+    ASSERT_NE(ring, nullptr);
+    ring->ClickRecordBtn();
+    StepSeconds(0.5);
+    ASSERT_TRUE(ring->recordGo->ActiveInHierarchy());
+    const test_support::Screenshot taken = screen_->Shoot("record", "VILLAGE_KEEP_RECORD_SCREENSHOT");
+    ASSERT_TRUE(taken.Loaded());
+    const test_support::PixelBox panel = test_support::BoxOf(ring->recordGo->FindChild("recordPanel"));
+    auto brown = [](engine::Color c) { return c.r > 140 && c.r < 200 && c.g > 90 && c.g < 150 && c.b < 100; };
+    auto inset = [](engine::Color c) { return c.r > 50 && c.r < 85 && c.g < 35 && c.b > 45 && c.b < 80; };
+    const int mid = (panel.y0 + panel.y1) / 2;
+    EXPECT_GT(taken.Picture().Count(panel.x0, mid - 40, panel.x0 + 24, mid + 40, brown), 100);
+    EXPECT_GT(taken.Picture().Count(panel.x0 + 50, mid - 200, panel.x0 + 70, mid + 200, inset), 4000);
+}
+
 }  // namespace
 }  // namespace Game::testing
