@@ -163,9 +163,14 @@ TEST_F(IslandTest, TheFirstVisitTalksFirstThenClaimsTheDaysGoldBarsOnceAServerDa
     MeetAll();
     server->nowMs = 1'780'000'000'000;  // a fixed server moment
     StartIsland();
-    ASSERT_NE(Open(), nullptr);
+    UIIslandDevelopmentView* w = Open();
+    ASSERT_NE(w, nullptr);
     ASSERT_TRUE(TalkShown());
     EXPECT_FALSE(RewardsShown());  // the claim waits for the dialogue's end
+    // The talk's skip button stands clear of the island's own buttons.
+    const test_support::PixelBox skip = test_support::BoxOf(UITalkController::Instance().view.Get()->skipBtn->node());
+    const test_support::PixelBox info = test_support::BoxOf(w->IslandInfoBtn->node());
+    EXPECT_TRUE(skip.y1 <= info.y0 || info.y1 <= skip.y0 || skip.x1 <= info.x0 || info.x1 <= skip.x0);
     ReadTalk();
     StepSeconds(1);
     ASSERT_TRUE(RewardsShown());
