@@ -60,7 +60,8 @@ TEST_F(WardrobeScreenshotTest, TheSwimsuitSelectedWithItsPrice) {
 
 // While the curtains part, what shows between them is the wardrobe itself: never a blank white
 // card (a figure or a card with no picture), whether a supervisor was chosen or not, and the
-// curtain's caption goes with the curtains instead of floating over the stage.
+// curtain's caption goes with the curtains instead of floating over the stage; the worn skin's tag
+// is a drawn badge.
 TEST_F(WardrobeScreenshotTest, BehindTheCurtainIsTheWardrobeNeverABlankCard) {
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());
@@ -86,6 +87,14 @@ TEST_F(WardrobeScreenshotTest, BehindTheCurtainIsTheWardrobeNeverABlankCard) {
                 EXPECT_LT(shot.Picture().Count(cards.x0, cards.y0, cards.x1, cards.y1, bright), 500) << at;
             }
             if (at >= 16) EXPECT_EQ(shot.Picture().Count(260, 610, 460, 670, caption), 0) << at;
+            if (supervisor == 2 && at == 40) {
+                // The worn skin's tag is a drawn badge, lighter at its top than at its foot.
+                ASSERT_TRUE(wardrobe->wearedReminder->ActiveInHierarchy());
+                const test_support::PixelBox tag = test_support::BoxOf(wardrobe->wearedReminder);
+                const engine::Color top = shot.Picture().At(tag.x0 + 14, tag.y0 + 10);
+                const engine::Color foot = shot.Picture().At(tag.x0 + 14, tag.y1 - 10);
+                EXPECT_GE(top.g, foot.g + 6);
+            }
         }
         Framework::UIManager::Instance().CloseUIForms<UISkinView>();
         StepFrames(2);
