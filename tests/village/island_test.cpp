@@ -4,6 +4,8 @@
 // before the day's gold bars, once a server day, building with gold bars, and two screenshots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -309,8 +311,9 @@ TEST_F(IslandTest, TheOpenIslandOnScreen) {
     EXPECT_GT(shot.Count(cx - 140, cy + 440, cx + 140, cy + 500, goldish), 1000);
 }
 
-// A building not yet built names its price with the gold bar's icon on its button, and the
-// information panel has the pop-up frame with its rows on an inset.
+// A building not yet built names its price with the gold bar's icon on its button, the
+// information panel has the pop-up frame with its rows on an inset, and a built building shows
+// its picture.
 TEST_F(IslandTest, TheBuildPriceShowsItsIconAndTheInformationPanelIsFramed) {
     MeetAll();
     StartIsland();
@@ -344,6 +347,18 @@ TEST_F(IslandTest, TheBuildPriceShowsItsIconAndTheInformationPanelIsFramed) {
     // The comparison rows stand on the inset, left of the current level's column.
     const test_support::PixelBox row = test_support::BoxOf(w->IslandInfoPanel->Find("curProfit"));
     EXPECT_GT(shot.Count(panel.x0 + 40, row.y0, panel.x0 + 60, row.y1, inset), 400);
+
+    // Built, the building shows its own picture in colour, not a blank card over it.
+    Click(w->IslandInfoPanel->GetComponent<UIIslandInfoPanel>()->CloseBtn);
+    GiveGoldBars(2);
+    Click(first->unlockBtn);
+    StepSeconds(3);
+    ASSERT_EQ(first->lv, 1);
+    const test_support::Screenshot built = screen.Shoot("island_built", "VILLAGE_KEEP_ISLAND_BUILT_SCREENSHOT");
+    ASSERT_TRUE(built.Loaded());
+    const test_support::PixelBox picture = test_support::BoxOf(first->BuildingImage->node());
+    auto coloured = [](engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 60; };
+    EXPECT_GT(built.Picture().Count(picture.x0, picture.y0, picture.x1, picture.y1, coloured), picture.Area() / 10);
 }
 
 // The day's gold-bar pop-up names the island on a ribbon: its white title never stands bare on
