@@ -32,6 +32,10 @@ void CounterRoll::Update() {
     if (phase_ == Phase::Still) return;
     const float dt = engine::Time::DeltaTime();
     if (phase_ == Phase::Waiting) {
+        if (held && held()) {
+            waited_ = 0;
+            return;
+        }
         waited_ += dt;
         const bool flying = iconsFlying && iconsFlying();
         const bool landing = iconsLanding && iconsLanding();

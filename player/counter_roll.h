@@ -23,6 +23,8 @@ public:
     // Whether icons are on their way to the picture, and whether they have begun to land.
     std::function<bool()> iconsFlying;
     std::function<bool()> iconsLanding;
+    // Whether a window still shows the reward to claim: the old amount waits as long as it does.
+    std::function<bool()> held;
 
     // The amount to show. The first amount shows at once.
     void Show(const TokenNum& amount);

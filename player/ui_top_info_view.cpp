@@ -76,6 +76,10 @@ void UITopInfoView::Awake() {
             auto* fx = Framework::FXManager::Existing();
             return fx && fx->IconsLandingOn(at);
         };
+        r->held = [] {
+            auto* fx = Framework::FXManager::Existing();
+            return fx && fx->CountersHeld();
+        };
         return r;
     };
     goldRoll = roll(goldText, goldImage);

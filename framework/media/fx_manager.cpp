@@ -137,6 +137,9 @@ bool FXManager::IconsLandingOn(const engine::Node* picture) const {
     return IconsFlyingTo(picture) && landings_.at(picture).landing == Landing::Arriving;
 }
 
+void FXManager::HoldCounters(const void* holder) { holders_.insert(holder); }
+void FXManager::ReleaseCounters(const void* holder) { holders_.erase(holder); }
+
 void FXManager::OnRaffleFinish(int state, engine::Node* actionIcon) {
     if (state == 1) Shake(RafflePoint ? RafflePoint : actionIcon);
 }

@@ -4,6 +4,7 @@
 // pulses from the first arrival to the last; a lottery ticket lands on the lucky-draw button,
 // which shakes. Created once during start-up after the top bar is open.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     // landing on it (the counter then counts up).
     bool IconsFlyingTo(const engine::Node* picture) const;
     bool IconsLandingOn(const engine::Node* picture) const;
+    // Rewards granted while a window still shows them to claim: the counters keep their old
+    // amounts until the claim flies the icons, or the window goes. Each holder holds once.
+    void HoldCounters(const void* holder);
+    void ReleaseCounters(const void* holder);
+    bool CountersHeld() const { return !holders_.empty(); }
 
 private:
     // Flights to a counter's picture since when (real time); one cut short is forgotten after a
@@ -67,6 +73,7 @@ private:
         float since = 0;
     };
     std::map<const engine::Node*, Flights> landings_;
+    std::set<const void*> holders_;
 
     void Fly(engine::Node* point, const char* piece, const char* sound, engine::Vec2 startPos);
 };

@@ -40,7 +40,11 @@ void UIMessageBoxView::Refresh() {
     Show();
     if (!granted_) {
         granted_ = true;
-        if (!_rewardItems.empty()) FeatureHooks::AddItems(_rewardItems);
+        if (!_rewardItems.empty()) {
+            FeatureHooks::AddItems(_rewardItems);
+            // Granted now, so a quit keeps them; the counters count as the icons land on 领取.
+            if (auto* fx = FXManager::Existing()) fx->HoldCounters(this);
+        }
     }
 }
 
@@ -49,6 +53,10 @@ void UIMessageBoxView::Refresh() {
 void UIMessageBoxView::OnEnter() {
     granted_ = false;
     UIBase::OnEnter();
+}
+
+void UIMessageBoxView::OnClosing() {
+    if (auto* fx = FXManager::Existing()) fx->ReleaseCounters(this);
 }
 
 void UIMessageBoxView::Show() {

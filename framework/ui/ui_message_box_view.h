@@ -58,6 +58,7 @@ public:
     void Refresh() override;
     void SetViewToControl() override;
     void OnEnter() override;
+    void OnClosing() override;
 
     // The one way in: what the box shows, as the window's data.
     static void Open(UIMessageBoxInfo info);
