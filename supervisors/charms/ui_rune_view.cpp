@@ -26,7 +26,7 @@ using Rune = UIRuneModel::Rune;
 
 // Cells two to a row, from the top left, in the order of the saved charms.
 engine::Vec2 CellPosition(int index) {
-    constexpr float kColumn = 160, kTop = 365, kRow = 205;
+    constexpr float kColumn = 152, kTop = 365, kRow = 190;
     return {index % 2 == 0 ? -kColumn : kColumn, kTop - static_cast<float>(index / 2) * kRow};
 }
 

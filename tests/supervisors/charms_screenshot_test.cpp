@@ -36,16 +36,25 @@ TEST_F(CharmsScreenshotTest, TheCharmTabWithAClaimedAndAClaimableCharm) {
     ASSERT_EQ(shot.W(), 720);
     // Screen spots of the panel's layout: the middle is (360, 640), cells two to a row.
     auto cellAt = [&](int index, int dx, int dy) {
-        return shot.At((index % 2 == 0 ? -160 : 160) + dx, 205 - (index / 2) * 205 + dy);
+        return shot.At((index % 2 == 0 ? -152 : 152) + dx, 205 - (index / 2) * 190 + dy);
     };
     auto reddish = [](engine::Color c) { return c.r > 150 && c.g < 110 && c.b < 110; };
     auto greenish = [](engine::Color c) { return c.g > c.r + 30 && c.g > c.b + 30; };
-    const engine::Color cellBack{0xFF, 0xF8, 0xEC, 255};
+    auto cellBack = [](engine::Color c) { return c.r > 240 && c.g > 225 && c.b > 190; };
     // Charm 1 claimed: its red mark where the button would be.
     EXPECT_TRUE(reddish(cellAt(0, -10, -70)));
     // Charm 5 at its target: the green claim button; charm 2 halfway: neither.
     EXPECT_TRUE(greenish(cellAt(4, 20, -70)));
-    EXPECT_EQ(cellAt(1, 55, -70), cellBack);
+    EXPECT_TRUE(cellBack(cellAt(1, 55, -70)));
+    // The cells are drawn cards that stay inside the task window's frame (its inner line 309 out
+    // from the middle): every row's cards end 296 out, the screen shows past them.
+    for (int row = 0; row < 4; ++row) {
+        const int y = 640 - (205 - row * 190);
+        auto lit = [](engine::Color c) { return c.r + c.g + c.b > 120; };
+        EXPECT_GT(shot.Picture().Count(360 + 280, y, 360 + 297, y + 1, lit), 10) << row;
+        EXPECT_EQ(shot.Picture().Count(360 + 300, y - 80, 360 + 320, y + 80, lit), 0) << row;
+        EXPECT_EQ(shot.Picture().Count(360 - 320, y - 80, 360 - 300, y + 80, lit), 0) << row;
+    }
     // The combined bar at 1 / 8: filled at its left end, track at its right end.
     const engine::Color left = shot.At(30 - 170, 410), right = shot.At(30 + 170, 410);
     EXPECT_GT(left.r, left.b + 80);
