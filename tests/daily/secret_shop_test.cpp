@@ -5,6 +5,8 @@
 // screenshot of the open shop.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "daily/daily_install.h"
 #include "daily/secret_shop/secret_shop_controller.h"
 #include "daily/secret_shop/ui_secret_shop_view.h"
@@ -215,6 +217,30 @@ TEST_F(SecretShopTest, TheOpenShopOnScreen) {
     EXPECT_EQ(shot.Count(cx + 300, cy - 120, shot.W(), cy + 40, orange), 0);
     auto arrow = [](engine::Color c) { return c.g > c.r + 50 && c.g > c.b + 30 && c.g < 150; };
     EXPECT_GT(shot.Count(cx + 92, cy + 162, cx + 128, cy + 218, arrow), 40) << "the next-page arrow";
+}
+
+// The locked page on screen: the merchant's picture under the title, not over it, and the
+// conditions on a drawn plate with rounded corners.
+TEST_F(SecretShopTest, TheLockedPageOnScreen) {
+    StartShop();
+    Meet(20002, "49.99W", 101);
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    UISecretShopView* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->lockScene->ActiveSelf());
+    StepFrames(2);
+    const test_support::Screenshot taken = screen.Shoot("secret_shop_locked");
+    const test_support::PngPicture& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    const int cx = shot.W() / 2, cy = shot.H() / 2;
+    // The detective's grey hat and coat: none in the title's band, plenty below it.
+    auto grey = [](engine::Color c) { return c.r > 70 && std::abs(c.r - c.b) < 5 && std::abs(c.r - c.g) < 5; };
+    EXPECT_EQ(shot.Count(cx - 110, cy - 535, cx + 110, cy - 465, grey), 0) << "the picture over the title";
+    EXPECT_GT(shot.Count(cx - 110, cy - 440, cx + 110, cy - 280, grey), 500);
+    // The plate's corner is rounded: its very corner shows the page, a little inside the plate.
+    const engine::Color corner = shot.At(cx - 299, cy - 159), inside = shot.At(cx - 280, cy - 140);
+    EXPECT_GT(corner.r + corner.g + corner.b, inside.r + inside.g + inside.b + 15);
 }
 
 }  // namespace
