@@ -14,7 +14,7 @@
 namespace Framework {
 namespace {
 
-std::unique_ptr<IDataStore>& Slot() {
+std::unique_ptr<IDataStore>& InstalledStore() {
     static std::unique_ptr<IDataStore> impl;
     return impl;
 }
@@ -121,7 +121,7 @@ DS_Desktop::DS_Desktop()
     : DS_File(engine::Paths::StreamingAssetsPath() + "/" + std::string(ConstDefine::FOLDER_NAME)) {}
 
 IDataStore& DataStore::Impl() {
-    auto& impl = Slot();
+    auto& impl = InstalledStore();
     if (!impl) {
         // The store follows the persistent data path: a reset process picks up the new one.
         impl = std::make_unique<DS_Android>();
@@ -130,6 +130,6 @@ IDataStore& DataStore::Impl() {
     return *impl;
 }
 
-void DataStore::Reset(std::unique_ptr<IDataStore> impl) { Slot() = std::move(impl); }
+void DataStore::Reset(std::unique_ptr<IDataStore> impl) { InstalledStore() = std::move(impl); }
 
 }  // namespace Framework

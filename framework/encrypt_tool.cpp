@@ -21,7 +21,7 @@ struct CipherState {
     std::function<void(int, EncryptTool::ReplyCallback)> timeRecordSender;
 };
 
-CipherState& State() {
+CipherState& Keys() {
     static CipherState state;
     return state;
 }
@@ -48,13 +48,13 @@ std::optional<std::string> ReadKeyText(std::string& problem) {
 
 const engine::crypto::TextCipher* Cipher() {
     EncryptTool::InitEncoding();
-    return State().cipher.get();
+    return Keys().cipher.get();
 }
 
 }  // namespace
 
 void EncryptTool::InitEncoding() {
-    auto& state = State();
+    auto& state = Keys();
     if (state.initialized) return;
     state.initialized = true;
     std::string problem;
@@ -93,9 +93,9 @@ bool EncryptTool::AesDecrypt(std::string_view token, int index) {
         ReplyRefusal::Refuse("the spend token for " + counter + " does not decipher");
         return false;
     }
-    std::string expected = State().deviceId ? State().deviceId() : std::string();
+    std::string expected = Keys().deviceId ? Keys().deviceId() : std::string();
     expected += std::to_string(index);
-    if (*plain != expected || !State().deviceId) {
+    if (*plain != expected || !Keys().deviceId) {
         ReplyRefusal::Refuse("the spend token is not this device's for " + counter);
         return false;
     }
@@ -103,21 +103,21 @@ bool EncryptTool::AesDecrypt(std::string_view token, int index) {
 }
 
 void EncryptTool::GetTimeRecordRequest(int timeRecord, ReplyCallback callBack) {
-    if (!State().timeRecordSender) {
+    if (!Keys().timeRecordSender) {
         MyLog::LogError("GetTimeRecordRequest: no game-server client is installed");
         if (callBack) callBack(std::nullopt);
         return;
     }
-    State().timeRecordSender(timeRecord, std::move(callBack));
+    Keys().timeRecordSender(timeRecord, std::move(callBack));
 }
 
 void EncryptTool::SetTimeRecordRequestSender(std::function<void(int, ReplyCallback)> sender) {
-    State().timeRecordSender = std::move(sender);
+    Keys().timeRecordSender = std::move(sender);
 }
 
-void EncryptTool::SetDeviceIdSource(std::function<std::string()> source) { State().deviceId = std::move(source); }
+void EncryptTool::SetDeviceIdSource(std::function<std::string()> source) { Keys().deviceId = std::move(source); }
 
-void EncryptTool::Reset() { State() = CipherState{}; }
+void EncryptTool::Reset() { Keys() = CipherState{}; }
 
 std::string EncryptTool::RandomStringGenerator::GetRandomStringByLength(int length) {
     std::string text(static_cast<std::size_t>(length > 0 ? length : 0), 'a');

@@ -19,20 +19,20 @@ struct Toasts {
     int hook = 0;  // the frame hook that retires finished toasts
 };
 
-Toasts& State() {
+Toasts& ToastQueue() {
     static Toasts state;
     return state;
 }
 
 void Tell(const RemindMessage& item, Message::Change change) {
     // A listener may subscribe or unsubscribe while it is told: walk a copy.
-    auto listeners = State().listeners;
+    auto listeners = ToastQueue().listeners;
     for (auto& [id, listener] : listeners) listener(item, change);
 }
 
 // Runs with the animations of each frame, as the fade tween of a toast would.
 void Retire() {
-    auto& visible = State().visible;
+    auto& visible = ToastQueue().visible;
     const float now = engine::Time::GameTime();
     while (true) {
         auto it = std::find_if(visible.begin(), visible.end(), [now](const auto& m) { return m.Vanished(now); });
@@ -44,12 +44,12 @@ void Retire() {
 }
 
 void EnsureRunning() {
-    auto& state = State();
+    auto& state = ToastQueue();
     if (state.hook) return;
     state.hook = engine::FrameLoop::AddHook(engine::FramePhase::Animation, Retire);
     engine::Resets::Register(&state, [] {
-        if (State().hook) engine::FrameLoop::RemoveHook(State().hook);
-        State() = Toasts{};
+        if (ToastQueue().hook) engine::FrameLoop::RemoveHook(ToastQueue().hook);
+        ToastQueue() = Toasts{};
     });
 }
 
@@ -63,7 +63,7 @@ float RemindMessage::Alpha(float now) const {
 
 void Message::Push(std::string_view msg) {
     EnsureRunning();
-    auto& state = State();
+    auto& state = ToastQueue();
     RemindMessage item;
     item.id = ++state.nextId;
     item.content = std::string(msg);
@@ -73,21 +73,21 @@ void Message::Push(std::string_view msg) {
     Tell(item, Change::Shown);
 }
 
-const std::vector<RemindMessage>& Message::Visible() { return State().visible; }
+const std::vector<RemindMessage>& Message::Visible() { return ToastQueue().visible; }
 
 int Message::Subscribe(Listener listener) {
     EnsureRunning();
-    auto& state = State();
+    auto& state = ToastQueue();
     const int id = ++state.nextListener;
     state.listeners.emplace(id, std::move(listener));
     return id;
 }
 
-void Message::Unsubscribe(int id) { State().listeners.erase(id); }
+void Message::Unsubscribe(int id) { ToastQueue().listeners.erase(id); }
 
 void Message::SetVanishTime(float seconds) {
     EnsureRunning();
-    State().vanishTime = seconds;
+    ToastQueue().vanishTime = seconds;
 }
 
 }  // namespace Framework

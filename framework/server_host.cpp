@@ -5,7 +5,7 @@
 namespace Framework {
 namespace {
 
-std::optional<std::string>& Slot() {
+std::optional<std::string>& ServerAddress() {
     static std::optional<std::string> slot;
     return slot;
 }
@@ -47,17 +47,17 @@ std::optional<std::string> ServerHost::ParseOption(std::string_view text) {
 bool ServerHost::SetOverride(std::string_view schemeHostPort) {
     auto parsed = ParseOption(schemeHostPort);
     if (!parsed) return false;
-    Slot() = std::move(parsed);
-    engine::Resets::Register(&Slot(), [] { Slot().reset(); });
+    ServerAddress() = std::move(parsed);
+    engine::Resets::Register(&ServerAddress(), [] { ServerAddress().reset(); });
     return true;
 }
 
-void ServerHost::ClearOverride() { Slot().reset(); }
+void ServerHost::ClearOverride() { ServerAddress().reset(); }
 
-const std::optional<std::string>& ServerHost::Override() { return Slot(); }
+const std::optional<std::string>& ServerHost::Override() { return ServerAddress(); }
 
 std::string ServerHost::RewriteBaseAddress(std::string_view address) {
-    const auto& host = Slot();
+    const auto& host = ServerAddress();
     const std::size_t start = AuthorityStart(address);
     if (!host || start == std::string_view::npos) return std::string(address);
     const std::size_t pathStart = address.find_first_of("/?#", start);

@@ -18,7 +18,7 @@ Slots& Raw() {
     return slots;
 }
 
-Slots& State() {
+Slots& StartupSlots() {
     engine::Resets::Register(&Raw(), [] { Raw() = Slots{}; });
     return Raw();
 }
@@ -76,18 +76,18 @@ const char* ToString(StartupController controller) {
 }
 
 void StartupSteps::SetController(StartupController slot, Fetch fetch) {
-    State().controllers[IndexOf(slot)] = std::move(fetch);
+    StartupSlots().controllers[IndexOf(slot)] = std::move(fetch);
 }
 
 const StartupSteps::Fetch& StartupSteps::Controller(StartupController slot) {
-    return State().controllers[IndexOf(slot)];
+    return StartupSlots().controllers[IndexOf(slot)];
 }
 
 void StartupSteps::SetWindow(StartupWindow slot, std::function<void()> open) {
-    State().windows[IndexOf(slot)] = std::move(open);
+    StartupSlots().windows[IndexOf(slot)] = std::move(open);
 }
 
-const std::function<void()>& StartupSteps::Window(StartupWindow slot) { return State().windows[IndexOf(slot)]; }
+const std::function<void()>& StartupSteps::Window(StartupWindow slot) { return StartupSlots().windows[IndexOf(slot)]; }
 
 void StartupSteps::Reset() { Raw() = Slots{}; }
 

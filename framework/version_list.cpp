@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
     return s;
@@ -46,7 +46,7 @@ std::optional<VersionList> VersionList::Parse(std::string_view text, std::string
     int lineNumber = 0;
     while (!text.empty()) {
         auto newline = text.find('\n');
-        std::string_view line = Trim(text.substr(0, newline));
+        std::string_view line = TrimBlanks(text.substr(0, newline));
         text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
         ++lineNumber;
         if (line.empty()) continue;
@@ -60,11 +60,11 @@ std::optional<VersionList> VersionList::Parse(std::string_view text, std::string
         auto hashStart = line.rfind(' ');
         if (hashStart == std::string_view::npos) return Refuse(error, where + "expected name, length and MD5");
         std::string_view hash = line.substr(hashStart + 1);
-        std::string_view rest = Trim(line.substr(0, hashStart));
+        std::string_view rest = TrimBlanks(line.substr(0, hashStart));
         auto lenStart = rest.rfind(' ');
         if (lenStart == std::string_view::npos) return Refuse(error, where + "expected name, length and MD5");
         std::string_view len = rest.substr(lenStart + 1);
-        std::string_view name = Trim(rest.substr(0, lenStart));
+        std::string_view name = TrimBlanks(rest.substr(0, lenStart));
         VersionEntry entry;
         if (!engine::net::IsSafeFileName(name))
             return Refuse(error, where + "refused file name \"" + std::string(name) + "\"");

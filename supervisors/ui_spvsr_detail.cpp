@@ -15,10 +15,6 @@ namespace Game {
 using Framework::CallBack;
 using Framework::EventMsgType;
 
-namespace {
-UISupervisorModel* Roster() { return SupervisorController::Instance().supervisorModel.get(); }
-}  // namespace
-
 void UISpvsrDetailModel::Init() {
     spvsrID = lastID = 0;
     LoadConfig();
@@ -54,7 +50,7 @@ void UISpvsrDetailModel::SetSpvsrID(int id) {
 }
 
 void UISpvsrDetailModel::OnModelIDChanged() {
-    auto* roster = Roster();
+    auto* roster = SupervisorController::Instance().supervisorModel.get();
     if (!roster) return;
     Levels = roster->GetLevelsByID(spvsrID);
     Additions = roster->GetAdditionsByID(spvsrID);
@@ -63,7 +59,7 @@ void UISpvsrDetailModel::OnModelIDChanged() {
 }
 
 bool UISpvsrDetailModel::CanAffordSwimSuit(const Supervisor& spvsr) const {
-    auto* roster = Roster();
+    auto* roster = SupervisorController::Instance().supervisorModel.get();
     if (!roster || spvsr.Level == 0) return false;
     const int swim = roster->GetSkinIDBySpvsrIDAndSkinType(spvsr.ID, TolvaneConfig::skinType::swim);
     auto it = spvsr.skins.find(swim);
@@ -119,17 +115,17 @@ void UISpvsrDetailController::SetModelId(int id) {
 }
 
 std::vector<int> UISpvsrDetailController::GetLevelsByID(int id) const {
-    auto* roster = Roster();
+    auto* roster = SupervisorController::Instance().supervisorModel.get();
     return roster ? roster->GetLevelsByID(id) : std::vector<int>{};
 }
 
 std::vector<float> UISpvsrDetailController::GetAdditionsByID(int id) const {
-    auto* roster = Roster();
+    auto* roster = SupervisorController::Instance().supervisorModel.get();
     return roster ? roster->GetAdditionsByID(id) : std::vector<float>{};
 }
 
 std::vector<float> UISpvsrDetailController::GetRisksByID(int id) const {
-    auto* roster = Roster();
+    auto* roster = SupervisorController::Instance().supervisorModel.get();
     return roster ? roster->GetRisksByID(id) : std::vector<float>{};
 }
 

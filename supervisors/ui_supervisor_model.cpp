@@ -26,8 +26,6 @@ namespace {
 using TolvaneConfig::SupervisorLevelDefine;
 using TolvaneConfig::SupervisorSkinDefine;
 
-const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
-
 // A decimal id of at most nine digits, or nothing.
 std::optional<int> DecimalId(std::string_view text) {
     if (text.empty() || text.size() > 9) return std::nullopt;
@@ -99,7 +97,7 @@ void UISupervisorModel::Init() {
 }
 
 void UISupervisorModel::LoadConfig() {
-    auto* t = Tables();
+    auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!t) return;
     SpvsrCfgList = &t->Supervisor;
     SpvsrLvlCfgList = &t->SupervisorLevel;
@@ -364,7 +362,7 @@ Supervisor* UISupervisorModel::GetSupervisorByID(int id) {
 }
 
 const TolvaneConfig::SupervisorDefine* UISupervisorModel::GetSpvsrCfgByID(int id) const {
-    auto* t = Tables();
+    auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     return t ? t->GetSupervisorByid(id) : nullptr;
 }
 

@@ -26,8 +26,6 @@ float BaseIncome() {
     return player ? player->GetCurrentBaseIncome() : 1.0f;
 }
 
-StagePropertySystem* Wallet() { return Framework::SystemControl::Get<StagePropertySystem>(); }
-
 constexpr int kTaskBuildUpgradeCount = 0;
 
 }  // namespace
@@ -75,7 +73,7 @@ bool ProductBuildingModel::GDPIsViewUpgradeBtn(bool isMessagePush) {
 
 std::optional<std::string> ProductBuildingModel::ReceivingGold() {
     if (goldStorage <= 0) return std::nullopt;
-    if (auto* wallet = Wallet()) wallet->AddGold(goldStorage);
+    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddGold(goldStorage);
     std::string text = goldStorage.TokenCountText();
     goldStorage = TokenNum("0");
     goldStorageTime = CacheProductConfig ? CacheProductConfig->goldStorageTime : 0;
@@ -152,7 +150,7 @@ bool ProductBuildingModel::BuildingUpgrade() {
     if (!row) return false;
     cachePbLevelDefine = row;
     gdpAddition = row->GDPAddition;
-    auto* wallet = Wallet();
+    auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
     if (!wallet || !wallet->ConsumeGold(std::string_view(row->cost))) return false;
     if (curUpgradeProgress >= needStars() - 1) {
         TutorialReports::SetBuildingTransfer(true);

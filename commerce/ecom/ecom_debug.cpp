@@ -8,23 +8,17 @@
 
 namespace Game {
 
-namespace {
-
-EcomModel* Model() { return EComController::HasInstance() ? EComController::Instance().ecomModel.get() : nullptr; }
-
-}  // namespace
-
 void InstallEComDebugCommands() {
     auto& gm = Framework::GM::GMServices::Current();
     gm.ecomRedrawOffers = [] {
-        auto* model = Model();
+        auto* model = EComController::HasInstance() ? EComController::Instance().ecomModel.get() : nullptr;
         if (!model) return false;
         model->ResetRandomSpecList();
         model->RandomSpec(false, false);
         return true;
     };
     gm.ecomGrantSpecialties = [](int amount) {
-        auto* model = Model();
+        auto* model = EComController::HasInstance() ? EComController::Instance().ecomModel.get() : nullptr;
         auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
         if (!model || !wallet || amount <= 0) return false;
         model->ResetRandomSpecList();
@@ -33,7 +27,7 @@ void InstallEComDebugCommands() {
         return true;
     };
     gm.ecomClearWarehouse = [] {
-        auto* model = Model();
+        auto* model = EComController::HasInstance() ? EComController::Instance().ecomModel.get() : nullptr;
         if (!model) return false;
         model->ResetWhSpec();
         EComController::Instance().RefreshWhView();

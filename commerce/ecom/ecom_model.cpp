@@ -46,8 +46,6 @@ using TolvaneConfig::MarketType;
 
 namespace {
 
-const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
-
 PlayerData* Record() {
     auto* player = Framework::SystemControl::Get<PlayerSystem>();
     return player ? &player->Player() : nullptr;
@@ -88,7 +86,7 @@ EcomModel::EcomModel() {
 EcomModel::~EcomModel() { liveNumJob_.Stop(); }
 
 void EcomModel::LoadConfig() {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!t) return;
     general_ = t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::ECom);
     for (const auto& row : t->MarketQuotation) {
@@ -125,7 +123,7 @@ int EcomModel::whCapacity() {
 
 int EcomModel::GetCurWhTotalCapacity() {
     auto* model = BuildingController::Instance().eComBuildingModel.get();
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* row = model && t ? t->GetEComBuildingByid(model->buildid) : nullptr;
     return row ? EComPrices::TotalCapacity(liftFactor, row->Capacity) : 0;
 }
@@ -134,7 +132,7 @@ int EcomModel::GetCurWhBalance() { return std::max(0, GetCurWhTotalCapacity() - 
 
 int EcomModel::GetAddWhCapacity() const {
     auto* model = BuildingController::Instance().eComBuildingModel.get();
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* row = model && t ? t->GetEComBuildingByid(model->buildid) : nullptr;
     return row ? EComPrices::AddedCapacity(adsLiftFactor_Live, row->Capacity) : 0;
 }
@@ -179,7 +177,7 @@ void EcomModel::ResetWhSpec() {
 }
 
 TokenNum EcomModel::CaculatePrice(const Specialty& spec) const {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* row = t ? t->GetSpecialtyByitemID(spec.ID) : nullptr;
     const TokenNum sell(row ? row->Sellprice : 0);
     if (spec.MarketTag == MarketType::Normal) return sell;
@@ -279,7 +277,7 @@ void EcomModel::RandomSpec(bool isOpen, bool isAd) {
             if (RandomUtil::RandomFloat(0, 1) < row->Probability) chosen.push_back(row);
         }
     }
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     for (std::size_t i = 0; i < picks.size(); ++i) {
         Specialty offer(picks[i], 0);
         const auto* row = t ? t->GetSpecialtyByitemID(picks[i]) : nullptr;
@@ -336,7 +334,7 @@ void EcomModel::RefreshWhSpecTag() {
 void EcomModel::SplicingMarketDisplay() {
     marketText.clear();
     int n = 1;
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     for (const auto& [id, row] : MarketSpecDic) {
         const auto* spec = t ? t->GetSpecialtyByitemID(id) : nullptr;
         const std::string* templ = nullptr;

@@ -29,8 +29,6 @@ namespace {
 constexpr int kCellsPerRow = 8;
 constexpr float kCellStepX = 74, kCellStepY = 84;
 
-EcomModel* Model() { return EComController::Instance().ecomModel.get(); }
-
 }  // namespace
 
 void UIECom::BindMembers(Framework::UIBinder& b) {
@@ -93,7 +91,7 @@ void UIECom::Refresh() {
     RefreshwhAddText();
     RefreshLvTxt();
     OnGoldView();
-    auto* model = Model();
+    auto* model = EComController::Instance().ecomModel.get();
     if (model) model->GetLiveTimes();
     LiftAdsDisplay();
     RefreshwhAddText();
@@ -112,8 +110,8 @@ void UIECom::OnClosing() {
 }
 
 void UIECom::RefreshwhAddText() {
-    if (whAddText)
-        whAddText->text = FormatText("容量+{0}", {std::to_string(Model() ? Model()->GetAddWhCapacity() : 0)});
+    auto* model = EComController::Instance().ecomModel.get();
+    if (whAddText) whAddText->text = FormatText("容量+{0}", {std::to_string(model ? model->GetAddWhCapacity() : 0)});
 }
 
 void UIECom::RefreshLvTxt() {
@@ -150,7 +148,7 @@ void UIECom::ClearCells() {
 
 void UIECom::RefreshWarehouseView() {
     ClearCells();
-    auto* model = Model();
+    auto* model = EComController::Instance().ecomModel.get();
     if (model && cellTemplate_ && scrollView) {
         int index = 0;
         for (const auto& [id, item] : model->SpecilatyDic()) {
@@ -170,7 +168,7 @@ void UIECom::RefreshWarehouseView() {
 }
 
 int UIECom::ItemCountFunc() const {
-    auto* model = Model();
+    auto* model = EComController::Instance().ecomModel.get();
     return model ? static_cast<int>(model->SpecilatyDic().size()) : 0;
 }
 
@@ -181,7 +179,7 @@ void UIECom::RefreshwhCapacity() {
 void UIECom::SetLiveNumTxtActive(bool isActive) {
     if (!liveNumTimeTxt) return;
     liveNumTimeTxt->node()->SetActive(isActive);
-    auto* model = Model();
+    auto* model = EComController::Instance().ecomModel.get();
     if (isActive && model && model->ResumeLiveNumTimer)
         RefreshLiveNumTime(static_cast<int>(std::ceil(model->ResumeLiveNumTimer->GetTimeRemaining())));
 }

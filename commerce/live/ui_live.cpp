@@ -36,8 +36,6 @@ namespace Game {
 
 namespace {
 
-LiveController& Control() { return LiveController::Instance(); }
-
 void ClearChildren(engine::Node* parent) {
     if (!parent) return;
     for (int i = parent->ChildCount() - 1; i >= 0; --i) engine::Node::DestroyImmediate(parent->Child(i));
@@ -102,7 +100,7 @@ void UILive::BindMembers(Framework::UIBinder& b) {
     b.Bind(adsBtn, "adsBtn");
 }
 
-void UILive::SetViewToControl() { Control().uiLive = engine::Handle<UILive>(this); }
+void UILive::SetViewToControl() { LiveController::Instance().uiLive = engine::Handle<UILive>(this); }
 
 void UILive::Awake() {
     UIBase::Awake();
@@ -123,13 +121,15 @@ void UILive::Awake() {
             livePropsList.back()->Bind(child);
         }
     livePropItemList = TolvaneConfig::ConfigTool::Instance().GetItemDefinesByType(TolvaneConfig::ItemType::LiveProp);
-    if (LiveController::HasInstance() && Control().liveModel) exitTime = Control().liveModel->LiveLinesWaitTime;
+    if (LiveController::HasInstance() && LiveController::Instance().liveModel)
+        exitTime = LiveController::Instance().liveModel->LiveLinesWaitTime;
     Framework::UIUtils::ButtonAddListener(adsBtn, [this] { OnAdsBtnClicked(); });
     listeners_.Add(Framework::EventMsgType::AdsPlayFailed,
                    Framework::CallBack<AdsType>(this, &UILive::OnAdsPlayFailed));
     listeners_.Add(Framework::EventMsgType::SpvsrSkinChanged, Framework::CallBack<int>([this](int id) {
                        // The anchor's new skin shows in its picture.
-                       if (Control().liveModel && id == Control().liveModel->supervisorId && skeletonGraphic)
+                       if (LiveController::Instance().liveModel &&
+                           id == LiveController::Instance().liveModel->supervisorId && skeletonGraphic)
                            ShowAnchor();
                    }));
 }
@@ -143,11 +143,12 @@ void UILive::OnDestroy() {
     for (const char* pool : {kBarragePool, kRiskTxtPool})
         if (auto* p = engine::Pools::Get(pool); p && p->Prefab() && p->Prefab()->IsChildOf(node()))
             engine::Pools::Remove(pool);
-    if (LiveController::HasInstance() && Control().uiLive.Get() == this) Control().uiLive = {};
+    if (LiveController::HasInstance() && LiveController::Instance().uiLive.Get() == this)
+        LiveController::Instance().uiLive = {};
 }
 
 void UILive::Refresh() {
-    auto& model = *Control().liveModel;
+    auto& model = *LiveController::Instance().liveModel;
     EnablePageCanvas(false);  // the pages hide behind the live
     SetBackgrounds(true);
     RefreshTime(1.f, model.liveTime, false);
@@ -221,7 +222,7 @@ void UILive::SetBackgrounds(bool shown) {
 }
 
 void UILive::ShowAnchor() {
-    auto* s = Control().GetSupervisor();
+    auto* s = LiveController::Instance().GetSupervisor();
     if (anchorName) anchorName->text = s ? s->Name : "";
     if (!spineRoot) return;
     auto* figure = spineRoot->GetComponent<engine::SkeletonGraphic>();
@@ -381,7 +382,7 @@ void UILive::FlyReduceRiskValue(float value) {
 void UILive::RefreshRisk() {
     if (curRiskAnimation) curRiskAnimation->Play("RiskUp");
     if (!riskValueTxt) return;
-    const float rate = Control().liveModel->CurRiskValue;
+    const float rate = LiveController::Instance().liveModel->CurRiskValue;
     CountText(riskValueTxt, curValue, rate, kNumberSeconds, Percent)->OnComplete([this, rate] {
         curValue = rate;
         if (riskValueTxt) riskValueTxt->text = Percent(rate);
@@ -406,7 +407,7 @@ void UILive::RefreshLiveSpecialtyList() {
     carouselIndex_ = 0;
     auto* stock = LiveController::StockRecord();
     if (!stock || !carouselNode || !specialtyObj) return;
-    auto& model = *Control().liveModel;
+    auto& model = *LiveController::Instance().liveModel;
     // One caption a kind; a short caption list is drawn again from the start, never read past.
     const auto captions = Framework::RandomUtil::GetListItems(model.LiveSpecLines, static_cast<int>(stock->size()));
     std::size_t i = 0;
@@ -447,12 +448,12 @@ int UILive::CarouselCount() const { return carouselNode ? carouselNode->ChildCou
 
 void UILive::OnAdsBtnClicked() {
     if (adsBtn) adsBtn->PauseClick();
-    Control().liveModel->TimerPause();
+    LiveController::Instance().liveModel->TimerPause();
     SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 43);
     engine::Handle<UILive> self(this);
     AdsSystem::Entry().ShowAds(AdsType::LiveCommerce, [self] {
         SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 44);
-        auto& model = *Control().liveModel;
+        auto& model = *LiveController::Instance().liveModel;
         if (EComController::Instance().ecomModel) model.ReduceRisk(EComController::Instance().ecomModel->adsLive);
         model.TimerResume();
         if (auto* me = self.Get()) {
@@ -468,7 +469,7 @@ void UILive::OnAdsBtnClicked() {
 void UILive::OnAdsPlayFailed(AdsType adsType) {
     if (adsType != AdsType::LiveCommerce) return;
     if (adsBtn) adsBtn->AllowClick();
-    Control().liveModel->TimerResume();
+    LiveController::Instance().liveModel->TimerResume();
 }
 
 }  // namespace Game

@@ -25,8 +25,6 @@ namespace {
 using Framework::SetText;
 using Framework::UIUtils;
 
-LiveController& Control() { return LiveController::Instance(); }
-
 // The Risk id of a strategy: its entry of the Live row's list; -1 when the row has none.
 int StrategyRiskId(RiskType type) {
     const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
@@ -55,7 +53,9 @@ void UILivePreparation::BindMembers(Framework::UIBinder& b) {
     for (int i = 0; i < kStrategies; ++i) b.Bind(uiRisksList[static_cast<std::size_t>(i)], kRiskPaths[i]);
 }
 
-void UILivePreparation::SetViewToControl() { Control().uiLivePreparation = engine::Handle<UILivePreparation>(this); }
+void UILivePreparation::SetViewToControl() {
+    LiveController::Instance().uiLivePreparation = engine::Handle<UILivePreparation>(this);
+}
 
 void UILivePreparation::Awake() {
     UIBase::Awake();
@@ -76,7 +76,8 @@ void UILivePreparation::OnDestroy() {
     listeners_.Clear();
     if (figureRequest_) engine::AssetManager::Release(figureRequest_);
     figureRequest_.reset();
-    if (LiveController::HasInstance() && Control().uiLivePreparation.Get() == this) Control().uiLivePreparation = {};
+    if (LiveController::HasInstance() && LiveController::Instance().uiLivePreparation.Get() == this)
+        LiveController::Instance().uiLivePreparation = {};
 }
 
 void UILivePreparation::Refresh() { ChangedSupervisor(); }
@@ -91,7 +92,7 @@ void UILivePreparation::AllTogglesOff() {
 
 void UILivePreparation::ChangedSupervisor() {
     AllTogglesOff();
-    supervisor = Control().GetSupervisor();
+    supervisor = LiveController::Instance().GetSupervisor();
     if (supervisor) {
         const Supervisor& s = *supervisor;
         SetText(spvsrName, s.Name);
@@ -117,7 +118,7 @@ void UILivePreparation::SetDefaultStrategy() {
     if (k >= uiRisksList.size() || !uiRisksList[k]) return;
     UIRisk& risk = *uiRisksList[k];
     if (risk.riskToggle) risk.riskToggle->SetIsOn(true, false);
-    Control().ChangeRiskId(StrategyRiskId(normalChooseRiskType));
+    LiveController::Instance().ChangeRiskId(StrategyRiskId(normalChooseRiskType));
 }
 
 // The anchor's figure template under spineRoot, made anew when the anchor changes.
@@ -149,20 +150,20 @@ engine::Image* UILivePreparation::Figure() const {
 }
 
 void UILivePreparation::OnSpvsrSkinChanged(int spvsrID) {
-    if (!LiveController::HasInstance() || !Control().liveModel) return;
-    if (spvsrID != Control().liveModel->GetSupervisorId()) return;
-    supervisor = Control().GetSupervisor();
+    if (!LiveController::HasInstance() || !LiveController::Instance().liveModel) return;
+    if (spvsrID != LiveController::Instance().liveModel->GetSupervisorId()) return;
+    supervisor = LiveController::Instance().GetSupervisor();
     DressFigure();
 }
 
 void UILivePreparation::OnChangeSupervisorBtnClicked() {
-    Framework::UIManager::Instance().ShowUIForms("UISupervisorView", Control().liveModel->GetSupervisorId(),
-                                                 IdentityType::Anchor);
+    Framework::UIManager::Instance().ShowUIForms(
+        "UISupervisorView", LiveController::Instance().liveModel->GetSupervisorId(), IdentityType::Anchor);
 }
 
 void UILivePreparation::OnStartLiveBtnClicked() {
     engine::Handle<UILivePreparation> self(this);
-    Control().StartLive([self] {
+    LiveController::Instance().StartLive([self] {
         Framework::UIManager::Instance().ShowUIForms<UILive>();
         if (auto* w = self.Get()) w->CloseUIBase();
     });

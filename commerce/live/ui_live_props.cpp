@@ -20,12 +20,6 @@
 
 namespace Game {
 
-namespace {
-
-LiveController& Control() { return LiveController::Instance(); }
-
-}  // namespace
-
 void UILiveProps::Bind(engine::Node* node) {
     UISpecialty::Bind(node);
     btn = node ? node->GetComponent<Framework::MyButton>() : nullptr;
@@ -57,9 +51,9 @@ void UILiveProps::RefreshNum() {
 }
 
 void UILiveProps::OnButtonClicked() {
-    if (!itemDefine || !Control().liveModel) return;  // an unbound button
-    auto& model = *Control().liveModel;
-    UILive* live = Control().uiLive.Get();
+    if (!itemDefine || !LiveController::Instance().liveModel) return;  // an unbound button
+    auto& model = *LiveController::Instance().liveModel;
+    UILive* live = LiveController::Instance().uiLive.Get();
     // The first prop given ends the pointing hand for good, whether or not it could be given.
     engine::Prefs::SetInt("LiveHand", 0);
     if (live && live->Hand) live->Hand->SetActive(false);

@@ -20,8 +20,6 @@ namespace Game {
 
 namespace {
 
-LiveController& Control() { return LiveController::Instance(); }
-
 TolvaneConfig::RewardItem Entry(int itemId, int number) {
     TolvaneConfig::RewardItem item;
     item.ItemID = itemId;
@@ -72,7 +70,7 @@ void UILiveResult::Refresh() {
     Lock(false);
     goldView = data.has_value() && data.type() == typeid(std::string) ? std::any_cast<std::string>(data) : "0";
     rewards.clear();
-    auto& model = *Control().liveModel;
+    auto& model = *LiveController::Instance().liveModel;
     const bool success = model.hasPending && model.pending.liveResult;
     if (successObj) successObj->SetActive(success);
     if (failureObj) failureObj->SetActive(!success);
@@ -85,7 +83,7 @@ void UILiveResult::Refresh() {
     // The props come already drawn and scaled with the pending result, so a result offered again
     // after a restart lists the same ones.
     if (success) {
-        rewards = Control().PendingRewards();
+        rewards = LiveController::Instance().PendingRewards();
         rewards.insert(rewards.begin(), Entry(kGdpItem, 0));
     }
     rewards.insert(rewards.begin(), Entry(kGoldItem, 0));
@@ -104,7 +102,7 @@ void UILiveResult::OnGetByIndex(engine::Node* cell, int index) {
     auto* item = cell->GetComponent<UIItem>();
     if (!item) return;
     item->ItemSetReward(entry);
-    const auto& model = *Control().liveModel;
+    const auto& model = *LiveController::Instance().liveModel;
     const bool success = model.hasPending && model.pending.liveResult;
     if (entry.ItemID == kGdpItem) item->SetNumberText(model.pending.curGdp.TokenCountText());
     if (entry.ItemID == kGoldItem)
@@ -116,8 +114,9 @@ void UILiveResult::ReceiveAward(bool recoveryVideoWatched) {
     if (paid_) return;
     paid_ = true;
     Lock(true);
-    const bool success = Control().liveModel->hasPending && Control().liveModel->pending.liveResult;
-    if (!Control().Receive(recoveryVideoWatched)) return;
+    const bool success =
+        LiveController::Instance().liveModel->hasPending && LiveController::Instance().liveModel->pending.liveResult;
+    if (!LiveController::Instance().Receive(recoveryVideoWatched)) return;
     // The icons fly from the window's place toward the counters.
     engine::Vec2 from;
     if (engine::Node* parent = node()->parent()) from = parent->rect().WorldPosition();
@@ -145,7 +144,7 @@ void UILiveResult::OnAdsReceiveBtnClicked() {
         if (auto* me = self.Get()) {
             me->ReceiveAward(true);
         } else {
-            Control().Receive(true);
+            LiveController::Instance().Receive(true);
         }
     });
 }

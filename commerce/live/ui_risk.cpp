@@ -7,20 +7,18 @@
 #include "framework/float_tools.h"
 #include "framework/ui/ui_hooks.h"
 #include "framework/ui/ui_utils.h"
+#include "framework/ui/view_steps.h"
 #include "supervisors/supervisor.h"
 
 namespace Game {
 namespace {
 
 using Framework::FloatTools;
+using Framework::SetText;
 
 engine::Text* TextAt(engine::Node* root, const char* path) {
     engine::Node* n = root->Find(path);
     return n ? n->GetComponent<engine::Text>() : nullptr;
-}
-
-void SetText(engine::Text* t, const std::string& s) {
-    if (t) t->text = s;
 }
 
 }  // namespace

@@ -23,8 +23,6 @@ using TolvaneConfig::LinesType;
 
 namespace {
 
-MerchantsController& Control() { return MerchantsController::Instance(); }
-
 void Replace(std::string& text, std::string_view what, const std::string& with) {
     if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
 }
@@ -41,9 +39,9 @@ void AuctionModel::StopAll() {
 }
 
 void AuctionModel::LoadInfo() {
-    if (MerchantsController::HasInstance() && Control().uiMerchantsModel) {
-        auctionInterval = Control().uiMerchantsModel->auctionInterval;
-        auctionEndTime = Control().uiMerchantsModel->endTime;
+    if (MerchantsController::HasInstance() && MerchantsController::Instance().uiMerchantsModel) {
+        auctionInterval = MerchantsController::Instance().uiMerchantsModel->auctionInterval;
+        auctionEndTime = MerchantsController::Instance().uiMerchantsModel->endTime;
     }
     auto& tool = TolvaneConfig::ConfigTool::Instance();
     auctionStartLines = tool.GetLinesByType(LinesType::AuctionStart);
@@ -100,8 +98,8 @@ void AuctionModel::CalculatePrice() {
     const auto* row = enterprise ? enterprise->enterpriseDefine : nullptr;
     TokenNum total("0");
     if (row) total = TokenNum(std::string_view(row->createGold)) * row->createTime;
-    const float step = MerchantsController::HasInstance() && Control().uiMerchantsModel
-                           ? Control().uiMerchantsModel->singleBidRatio
+    const float step = MerchantsController::HasInstance() && MerchantsController::Instance().uiMerchantsModel
+                           ? MerchantsController::Instance().uiMerchantsModel->singleBidRatio
                            : 0.0f;
     singleBid = total * step;
     reservePrice = total * (row ? row->BidPriceLower : 0.0f);
@@ -109,7 +107,7 @@ void AuctionModel::CalculatePrice() {
     const float r = row ? RandomUtil::RandomFloat(row->BidPricelimit.Min, row->BidPricelimit.Max) : 0.0f;
     highPrice = total * r;
     curGold = reservePrice;
-    Control().RefreshCurEntPrice();
+    MerchantsController::Instance().RefreshCurEntPrice();
 }
 
 void AuctionModel::StartAuctionDialog() {
@@ -133,7 +131,7 @@ void AuctionModel::EndOfOpeningRemarks() {
 
 void AuctionModel::OnStartDialogEnd() {
     curAuctionState = AuctionState::Auctioning;
-    Control().RefreshKickState(true);
+    MerchantsController::Instance().RefreshKickState(true);
     StartNPCHolding();
     StartAuctionEndTimer();
 }
@@ -145,7 +143,7 @@ void AuctionModel::StartNPCHolding() {
     randomBidderTimer = timers_.Add(Timer::Register(d, [this] { NPCHoldingACard(); }));
 }
 
-void AuctionModel::HideEndTimer() { Control().HideEndTimer(); }
+void AuctionModel::HideEndTimer() { MerchantsController::Instance().HideEndTimer(); }
 
 void AuctionModel::StartAuctionEndTimer() {
     if (curAuctionState == AuctionState::AuctionEnd) return;
@@ -218,7 +216,7 @@ void AuctionModel::ResetRelatedInformation() {
 
 void AuctionModel::Bid() {
     curGold = curGold + singleBid;
-    Control().RefreshCurEntPrice();
+    MerchantsController::Instance().RefreshCurEntPrice();
 }
 
 void AuctionModel::EndNPCTimerJudgment() {
@@ -317,7 +315,7 @@ void AuctionModel::StartAuctionReciprocal() {
     indexReciprocal = 0;
     reciprocalTimer = timers_.Add(Timer::RegisterInterval(
         static_cast<float>(reciprocalTime), [this] { OnReciprocalEnd(); }, 1.0f, [this] { OnReciprocalInterval(); }));
-    Control().RefreshEndTimer(1.0f, reciprocalTime, false);
+    MerchantsController::Instance().RefreshEndTimer(1.0f, reciprocalTime, false);
 }
 
 void AuctionModel::OnReciprocalInterval() {
@@ -328,7 +326,7 @@ void AuctionModel::OnReciprocalInterval() {
     ++indexReciprocal;
     const float ratio = reciprocalTimer ? reciprocalTimer->GetRatioRemaining() : 0.0f;
     const int seconds = reciprocalTimer ? static_cast<int>(std::ceil(reciprocalTimer->GetTimeRemaining())) : 0;
-    Control().RefreshEndTimer(ratio, seconds, true);
+    MerchantsController::Instance().RefreshEndTimer(ratio, seconds, true);
 }
 
 void AuctionModel::OnReciprocalEnd() {
@@ -349,8 +347,8 @@ void AuctionModel::OnEndAuction() {
     const bool playerWins = curBidder && curBidder == player;
     const int won = entId;
     auto finish = [playerWins, won] {
-        Control().CloseAuctionView();
-        if (playerWins) Control().AuctionEnd(won);
+        MerchantsController::Instance().CloseAuctionView();
+        if (playerWins) MerchantsController::Instance().AuctionEnd(won);
     };
     const auto* line = RandomLine(auctionEndLines);
     if (line && _auctioneer) {
@@ -388,7 +386,7 @@ void AuctionModel::KickingTimeout(Bidder* bidder) {
     if (curAuctionState == AuctionState::AuctionEnd) return;
     Timer::Pause(randomBidderTimer);
     PauseAuctionEndTimer();
-    Control().PlayKick(bidder, [this] { kickingEndsRestart(); });
+    MerchantsController::Instance().PlayKick(bidder, [this] { kickingEndsRestart(); });
 }
 
 void AuctionModel::kickingEndsRestart() {

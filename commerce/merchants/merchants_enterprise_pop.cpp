@@ -24,7 +24,6 @@ namespace {
 
 using Framework::PartNamed;
 
-MerchantsController& Control() { return MerchantsController::Instance(); }
 constexpr int kColumns = 4;
 
 }  // namespace
@@ -56,7 +55,7 @@ void MerchantsEnterprisePop::BindMembers(Framework::UIBinder& b) {
 }
 
 void MerchantsEnterprisePop::SetViewToControl() {
-    Control().enterprisePop = engine::Handle<MerchantsEnterprisePop>(this);
+    MerchantsController::Instance().enterprisePop = engine::Handle<MerchantsEnterprisePop>(this);
 }
 
 void MerchantsEnterprisePop::Awake() {
@@ -82,7 +81,7 @@ void MerchantsEnterprisePop::Refresh() {
 }
 
 void MerchantsEnterprisePop::RefreshEntInfo() {
-    auto& model = Control().uiMerchantsModel;
+    auto& model = MerchantsController::Instance().uiMerchantsModel;
     entId = model ? model->GetRandomEntID() : -1;
     if (entId == -1) {
         Framework::Message::Push("大侠好手速！！！");
@@ -112,7 +111,7 @@ void MerchantsEnterprisePop::ClearList() {
 
 void MerchantsEnterprisePop::RefreshEntList() {
     ClearList();
-    auto& model = Control().uiMerchantsModel;
+    auto& model = MerchantsController::Instance().uiMerchantsModel;
     if (!model) return;
     isNew = !model->updateEntIDList.empty();
     cacheEntIds.clear();
@@ -145,18 +144,18 @@ std::vector<UIEnterInfo*> MerchantsEnterprisePop::Cells() const {
 }
 
 bool MerchantsEnterprisePop::IsHaveNew(int id) const {
-    auto& model = Control().uiMerchantsModel;
+    auto& model = MerchantsController::Instance().uiMerchantsModel;
     return isNew && model &&
            std::find(model->updateEntIDList.begin(), model->updateEntIDList.end(), id) != model->updateEntIDList.end();
 }
 
 void MerchantsEnterprisePop::OnBiddingBtnClicked() {
-    auto& model = Control().uiMerchantsModel;
+    auto& model = MerchantsController::Instance().uiMerchantsModel;
     const int chosen = entId;
     Framework::UIManager::Instance().CloseUIForms<MerchantsEnterprisePop>();
     if (chosen != -1 && model && model->IsCanInvestment() && !model->IsHaveEnterprise(chosen)) {
         SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::Merchant);
-        Control().StartAuction(chosen);
+        MerchantsController::Instance().StartAuction(chosen);
     } else {
         Framework::Message::Push("大侠好手速！！！");
     }
@@ -169,7 +168,7 @@ void MerchantsEnterprisePop::OnAdsBtnRefreshEntClicked() {
     SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 45);
     AdsSystem::Entry().ShowAds(AdsType::MerchantsRefreshEnterpriseData, [self] {
         SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 46);
-        if (auto& model = Control().uiMerchantsModel) model->AdsRefreshEntTimer();
+        if (auto& model = MerchantsController::Instance().uiMerchantsModel) model->AdsRefreshEntTimer();
         // The button is usable again once the offer has changed.
         if (auto* me = self.Get(); me && me->adsBtnRefreshEnt) me->adsBtnRefreshEnt->AllowClick();
     });
@@ -182,7 +181,7 @@ void MerchantsEnterprisePop::OnEntRefreshAdPlayFailed(AdsType type) {
 void MerchantsEnterprisePop::OnClosing() {
     UIBase::OnClosing();
     ClearList();
-    if (auto& model = Control().uiMerchantsModel) model->ResetUpdateEntIDList();
+    if (auto& model = MerchantsController::Instance().uiMerchantsModel) model->ResetUpdateEntIDList();
 }
 
 void RegisterEnterpriseCells() {

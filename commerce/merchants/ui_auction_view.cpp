@@ -21,8 +21,6 @@ using Framework::UIUtils;
 
 namespace {
 
-MerchantsController& Control() { return MerchantsController::Instance(); }
-
 void SetSprite(engine::Image* image, const engine::Sprite* sprite) {
     if (image && sprite) image->sprite = *sprite;
 }
@@ -53,7 +51,9 @@ void UIAuctionView::BindMembers(Framework::UIBinder& b) {
     b.Bind(tableImage, "tableImage");
 }
 
-void UIAuctionView::SetViewToControl() { Control().uiAuctionView = engine::Handle<UIAuctionView>(this); }
+void UIAuctionView::SetViewToControl() {
+    MerchantsController::Instance().uiAuctionView = engine::Handle<UIAuctionView>(this);
+}
 
 void UIAuctionView::Awake() {
     UIBase::Awake();
@@ -84,7 +84,8 @@ void UIAuctionView::OnEnable() { isCanKick = false; }
 
 void UIAuctionView::OnDestroy() {
     Framework::Timer::Cancel(kickTimer_);
-    if (MerchantsController::HasInstance() && Control().uiAuctionView.Get() == this) Control().uiAuctionView = {};
+    if (MerchantsController::HasInstance() && MerchantsController::Instance().uiAuctionView.Get() == this)
+        MerchantsController::Instance().uiAuctionView = {};
 }
 
 void UIAuctionView::Refresh() {
@@ -116,7 +117,8 @@ void UIAuctionView::OnClosed() {
 }
 
 void UIAuctionView::RefreshCurEntPrice() {
-    if (curEntPrice && Control().auctionModel) curEntPrice->text = Control().auctionModel->curGold.TokenCountText();
+    if (curEntPrice && MerchantsController::Instance().auctionModel)
+        curEntPrice->text = MerchantsController::Instance().auctionModel->curGold.TokenCountText();
     // The price pulses at every change.
     if (curEntPrice) curEntPrice->node()->rect().localScale = {1.15f, 1.15f};
     engine::Handle<UIAuctionView> self(this);
@@ -130,13 +132,13 @@ void UIAuctionView::RefreshPickCardChange() {
     if (kickNumTxt) kickNumTxt->text = FormatText("X{0}", {std::to_string(player ? player->GetKickCardNum() : 0)});
 }
 
-void UIAuctionView::OnBidBtnClicked() { Control().PlayerNormalBid(); }
+void UIAuctionView::OnBidBtnClicked() { MerchantsController::Instance().PlayerNormalBid(); }
 
 void UIAuctionView::OnKickPeopleBtnClicked() {
     if (!isCanKick) return;
     isCanKick = false;
     // A refused kick (no card, nobody left) gives the permission back at once.
-    if (!Control().RemoveBidder()) isCanKick = true;
+    if (!MerchantsController::Instance().RemoveBidder()) isCanKick = true;
 }
 
 void UIAuctionView::PlayKick(Bidder* bidder, std::function<void()> action) {
@@ -162,7 +164,7 @@ void UIAuctionView::PlayKick(Bidder* bidder, std::function<void()> action) {
 }
 
 void UIAuctionView::CloseView() {
-    auto& model = Control().auctionModel;
+    auto& model = MerchantsController::Instance().auctionModel;
     if (!model) return;
     const auto s = model->curAuctionState;
     if (s == AuctionState::AuctionStart || s == AuctionState::AuctionEnd || s == AuctionState::AuctionKick ||

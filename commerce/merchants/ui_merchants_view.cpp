@@ -29,8 +29,6 @@ namespace {
 using Framework::PartNamed;
 using Framework::Show;
 
-MerchantsController& Control() { return MerchantsController::Instance(); }
-
 }  // namespace
 
 // --- a slot ---
@@ -62,7 +60,7 @@ void UIEnterprise::Awake() {
     listeners_.Add(EventMsgType::MerchantsAcceleratedAdsNumUpdate,
                    CallBack<>(this, &UIEnterprise::UpdateAccelerateAdsBtnState));
     listeners_.Add(EventMsgType::AdsPlayFailed, CallBack<AdsType>(this, &UIEnterprise::OnAccelerateAdFailed));
-    UIUtils::ButtonAddListener(merBtn, [] { Control().OnMerchantsBtnClicked(); });
+    UIUtils::ButtonAddListener(merBtn, [] { MerchantsController::Instance().OnMerchantsBtnClicked(); });
     UIUtils::ButtonAddListener(entBtn, [this] { OnEnterpriseBtnClicked(); });
     UIUtils::ButtonAddListener(settleBtn, [this] { OnEnterpriseBtnClicked(); });
     UIUtils::ButtonAddListener(setSupBtn, [this] { OnSetSupBtnClicked(); });
@@ -143,7 +141,7 @@ void UIEnterprise::IsHasNotOnDuty() {
 }
 
 void UIEnterprise::UpdateAccelerateAdsBtnState() {
-    auto& model = Control().uiMerchantsModel;
+    auto& model = MerchantsController::Instance().uiMerchantsModel;
     if (!model || model->acceleratedAdsNum <= 0) Show(accelerateAdsBtn, false);
 }
 
@@ -184,7 +182,7 @@ void UIEnterprise::OnAccelerateAdsClicked() {
     if (!enterprise || !accelerateAdsBtn) return;
     accelerateAdsBtn->PauseClick();
     engine::Handle<UIEnterprise> self(this);
-    Control().EnterpriseAccelerateAds(enterprise, [self] {
+    MerchantsController::Instance().EnterpriseAccelerateAds(enterprise, [self] {
         if (auto* me = self.Get()) me->SetAccelerateAdsBtnBack();
     });
 }
@@ -209,16 +207,19 @@ void UIMerchantsView::BindMembers(Framework::UIBinder& b) {
     b.Bind(merchantsBtn, "merchantsBtn");
 }
 
-void UIMerchantsView::SetViewToControl() { Control().uiMerchantsView = engine::Handle<UIMerchantsView>(this); }
+void UIMerchantsView::SetViewToControl() {
+    MerchantsController::Instance().uiMerchantsView = engine::Handle<UIMerchantsView>(this);
+}
 
 void UIMerchantsView::Awake() {
     UIBase::Awake();
     UIUtils::ButtonAddListener(merchantsBtn, [this] { OnMerchantsBtnClicked(); });
-    Control().StartRefreshEntTimer();
+    MerchantsController::Instance().StartRefreshEntTimer();
 }
 
 void UIMerchantsView::OnDestroy() {
-    if (MerchantsController::HasInstance() && Control().uiMerchantsView.Get() == this) Control().uiMerchantsView = {};
+    if (MerchantsController::HasInstance() && MerchantsController::Instance().uiMerchantsView.Get() == this)
+        MerchantsController::Instance().uiMerchantsView = {};
 }
 
 void UIMerchantsView::Refresh() {
@@ -227,7 +228,7 @@ void UIMerchantsView::Refresh() {
 }
 
 void UIMerchantsView::RefreshEnterprise() {
-    auto& model = Control().uiMerchantsModel;
+    auto& model = MerchantsController::Instance().uiMerchantsModel;
     const std::size_t owned = model ? model->enterpriseList.size() : 0;
     for (std::size_t i = 0; i < enterpriseList.size(); ++i) {
         UIEnterprise* slot = enterpriseList[i];
@@ -242,10 +243,10 @@ void UIMerchantsView::RefreshEnterprise() {
 }
 
 void UIMerchantsView::RefreshMerchantsBtn() {
-    if (merchantsBtn) merchantsBtn->SetInteractable(Control().CanInvestment());
+    if (merchantsBtn) merchantsBtn->SetInteractable(MerchantsController::Instance().CanInvestment());
 }
 
-void UIMerchantsView::OnMerchantsBtnClicked() { Control().OnMerchantsBtnClicked(); }
+void UIMerchantsView::OnMerchantsBtnClicked() { MerchantsController::Instance().OnMerchantsBtnClicked(); }
 
 void RegisterMerchantsSlots() {
     engine::ComponentTypes::Register(

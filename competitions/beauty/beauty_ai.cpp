@@ -17,8 +17,6 @@
 namespace Game {
 namespace {
 
-BeautyContestController& Control() { return BeautyContestController::Instance(); }
-
 engine::Vec2 ReadPair(const nlohmann::json& j, const char* key, engine::Vec2 fallback) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() != 2) return fallback;
@@ -47,7 +45,8 @@ void BeautyAI::Start() {
 }
 
 void BeautyAI::OnEnable() {
-    if (BeautyContestController::HasInstance() && !Control().IsLeaving) AddUpdateEventListener();
+    if (BeautyContestController::HasInstance() && !BeautyContestController::Instance().IsLeaving)
+        AddUpdateEventListener();
     needAction = true;
     needTalk = true;
     nextTalkTime = engine::Time::GameTime() + DrawBetween(speakInterval);
@@ -61,10 +60,10 @@ void BeautyAI::OnDestroy() {
     Framework::Timer::Cancel(hideTimer_);
 }
 
-void BeautyAI::AddUpdateEventListener() { Control().AddContestListener(this); }
+void BeautyAI::AddUpdateEventListener() { BeautyContestController::Instance().AddContestListener(this); }
 
 void BeautyAI::RemoveUpdateEventListener() {
-    if (BeautyContestController::HasInstance()) Control().RemoveContestListener(this);
+    if (BeautyContestController::HasInstance()) BeautyContestController::Instance().RemoveContestListener(this);
 }
 
 void BeautyAI::SetRival(std::shared_ptr<Supervisor> rival) {
@@ -111,7 +110,7 @@ float BeautyAI::DrawBetween(engine::Vec2 range) const { return engine::Random::R
 
 void BeautyAI::MyUpdate() {
     if (!BeautyContestController::HasInstance()) return;
-    auto& control = Control();
+    auto& control = BeautyContestController::Instance();
     if (!control.isGameStart || control.IsPausing || !aiBeauty) return;
     const float now = engine::Time::GameTime();
     if (needTalk && now > nextTalkTime) {
@@ -132,7 +131,7 @@ void BeautyAI::ShowDialogue() {
         if (auto* ai = self.Get()) ai->HideDialogue();
     });
     if (dialogue) {
-        dialogue->text = Control().GetNormalLine();
+        dialogue->text = BeautyContestController::Instance().GetNormalLine();
         if (engine::Node* bubble = dialogue->node()->parent()) bubble->SetActive(true);
     }
 }
@@ -161,14 +160,14 @@ void BeautyAI::SimulateAction() {
     }
 }
 
-void BeautyAI::DoAds() { Control().AdsReward(true, aiBeauty.get()); }
-void BeautyAI::DoSupport() { Control().Support(true, aiBeauty.get()); }
+void BeautyAI::DoAds() { BeautyContestController::Instance().AdsReward(true, aiBeauty.get()); }
+void BeautyAI::DoSupport() { BeautyContestController::Instance().Support(true, aiBeauty.get()); }
 
 void BeautyAI::DoGift() {
-    auto& model = *Control().beautyModel;
+    auto& model = *BeautyContestController::Instance().beautyModel;
     const int id = model.GetRandomPresentID();
     if (id == -1) return;
-    Control().AddPresentPop(model.GetPresentValue(id), true, aiBeauty.get());
+    BeautyContestController::Instance().AddPresentPop(model.GetPresentValue(id), true, aiBeauty.get());
 }
 
 void BeautyAI::Register() {

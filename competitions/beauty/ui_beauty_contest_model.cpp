@@ -24,16 +24,14 @@ using Framework::EventCenter;
 using Framework::EventMsgType;
 using TolvaneConfig::LinesType;
 
-const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
-
 const TolvaneConfig::BeautyContestDefine* ContestRow(int stage) {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     return t ? t->GetBeautyContestBystage(stage) : nullptr;
 }
 
 // Rows by position: the weights of stage n are on row n - 1, whatever its key.
 const TolvaneConfig::BeautyContestDefine* ContestRowAt(int position) {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!t || position < 0 || position >= static_cast<int>(t->BeautyContest.size())) return nullptr;
     return &t->BeautyContest[static_cast<std::size_t>(position)];
 }
@@ -74,7 +72,7 @@ void UIBeautyContestModel::LoadConfig() {
     linesAds = tool.GetLinesByType(LinesType::BeautyAds);
     linesGift = tool.GetLinesByType(LinesType::BeautyGift);
     linesSupport = tool.GetLinesByType(LinesType::BeautySupport);
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (const auto* general = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::BeautyContest) : nullptr)
         leftTimeLimit = general->Int_Arg2;
     if (MenuController::HasInstance())
@@ -84,7 +82,7 @@ void UIBeautyContestModel::LoadConfig() {
 }
 
 void UIBeautyContestModel::GetBeautyContestDatas() {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* ad = t ? t->GetAdvertiseByid(TolvaneConfig::AdsInfoType::BeautyContest) : nullptr;
     adsAddition = ad ? static_cast<int>(ad->Arg0) : 0;
     cheerAddition = GetCheerAddition(1);
@@ -118,7 +116,7 @@ float UIBeautyContestModel::GetStrikeInterval() const {
 
 const std::vector<TolvaneConfig::PresentDefine>& UIBeautyContestModel::PresentCfgList() const {
     static const std::vector<TolvaneConfig::PresentDefine> none;
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     return t ? t->Present : none;
 }
 
@@ -129,7 +127,7 @@ int UIBeautyContestModel::GetRandomPresentID() const {
 }
 
 int UIBeautyContestModel::GetPresentValue(int presentID) const {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* row = t ? t->GetPresentByid(presentID) : nullptr;
     return row ? row->value : 0;
 }
@@ -286,7 +284,7 @@ int UIBeautyContestModel::GetRank() {
 }
 
 const TolvaneConfig::ContestRewardDefine* UIBeautyContestModel::RewardRow(int rankValue, int stage) const {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!t) return nullptr;
     for (const auto& row : t->ContestReward)
         if (row.rank == rankValue && row.stage == stage) return &row;
@@ -308,7 +306,7 @@ void UIBeautyContestModel::GetRewardListByRank(int stage) {
     const auto& rewards = row->rewards;
     if (!rewards.empty()) RewardList.push_back(rewards[0]);
     if (rewards.size() > 1) {
-        const auto* t = Tables();
+        const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
         PieceCollectionCfg = t ? t->GetPieceCollectionBycollectionID(rewards[1].ItemID) : nullptr;
         const int piece = GetPieceIndexForBeauty();
         if (piece == -1)
@@ -335,7 +333,7 @@ int UIBeautyContestModel::GetPieceIndexForBeauty() {
 
 std::vector<int> UIBeautyContestModel::GetPieceListByStage(int stage) const {
     const auto* row = RewardRow(1, stage);
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!row || row->rewards.size() < 2 || !t) return {};
     const auto* collection = t->GetPieceCollectionBycollectionID(row->rewards[1].ItemID);
     return collection ? std::vector<int>(collection->pieces.begin(), collection->pieces.end()) : std::vector<int>{};

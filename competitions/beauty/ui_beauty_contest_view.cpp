@@ -40,8 +40,7 @@ using Framework::Show;
 using Framework::EventMsgType;
 using Framework::UIUtils;
 
-BeautyContestController& Control() { return BeautyContestController::Instance(); }
-UIBeautyContestModel& Model() { return *Control().beautyModel; }
+UIBeautyContestModel& Model() { return *BeautyContestController::Instance().beautyModel; }
 
 // A picture file by its asset path; an image keeps its own colour when the file is missing.
 void SetPicture(engine::Image* image, const std::string& path) {
@@ -112,7 +111,9 @@ void UIBeautyContestView::BindMembers(Framework::UIBinder& b) {
     b.Bind(comboView, "comboPanel");
 }
 
-void UIBeautyContestView::SetViewToControl() { Control().beautyView = engine::Handle<UIBeautyContestView>(this); }
+void UIBeautyContestView::SetViewToControl() {
+    BeautyContestController::Instance().beautyView = engine::Handle<UIBeautyContestView>(this);
+}
 
 void UIBeautyContestView::Awake() {
     UIBase::Awake();
@@ -138,7 +139,7 @@ void UIBeautyContestView::Awake() {
     Show(glowGift, false);
     Show(lightAnim, false);
     // The contest's numbers (none while the contest has not started up).
-    if (!BeautyContestController::HasInstance() || !Control().beautyModel) return;
+    if (!BeautyContestController::HasInstance() || !BeautyContestController::Instance().beautyModel) return;
     auto& m = Model();
     SetText(additionText, "+" + std::to_string(m.adsAddition));
     _time = m.GetContestTime(1);
@@ -156,18 +157,19 @@ void UIBeautyContestView::OnDestroy() {
     listeners_.Clear();
     Framework::Timer::Cancel(dialogueTimer);
     UnLoadAll();
-    if (BeautyContestController::HasInstance() && Control().beautyView.Get() == this) Control().beautyView = {};
+    if (BeautyContestController::HasInstance() && BeautyContestController::Instance().beautyView.Get() == this)
+        BeautyContestController::Instance().beautyView = {};
 }
 
 void UIBeautyContestView::Refresh() {
     if (engine::Prefs::GetInt("FristBeauty", 0) == 0 && supportBtn)
-        Control().ShowHand(true, supportBtn->node()->rect().WorldPosition());
+        BeautyContestController::Instance().ShowHand(true, supportBtn->node()->rect().WorldPosition());
     SetStageBG();
     HideDialogue();
 }
 
 void UIBeautyContestView::SetStageBG() {
-    _curStage = Control().CurStage;
+    _curStage = BeautyContestController::Instance().CurStage;
     if (const auto* row = UIBeautyStageModel::Row(_curStage)) SetPicture(BGImage, row->BG);
     const auto lights = UIBeautyStageModel::GetCircleLight(_curStage);
     const auto lights2 = UIBeautyStageModel::GetCircleLight2(_curStage);
@@ -406,28 +408,28 @@ void UIBeautyContestView::ShowShake() {
 
 void UIBeautyContestView::Support() {
     if (heart && heartRect) Transient(heart, node(), heartRect->rect().WorldPosition(), 0.6f);
-    Control().Support(false, nullptr);
+    BeautyContestController::Instance().Support(false, nullptr);
 }
 
 void UIBeautyContestView::AdsReward() {
     if (adsBtn) adsBtn->PauseClick();
-    Control().SetGamePause(true);
+    BeautyContestController::Instance().SetGamePause(true);
     SDKTool::OnAdsClickedEvent(SDKAdsEvent::Begin, 1);
     AdsSystem::Entry().ShowAds(AdsType::BeautyContestIncreasePopularity, [] {
         SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 2);
-        Control().AdsReward(false, nullptr);
-        Control().SetGamePause(false);
+        BeautyContestController::Instance().AdsReward(false, nullptr);
+        BeautyContestController::Instance().SetGamePause(false);
     });
 }
 
 void UIBeautyContestView::OnBeautyContestAdsPlayFailed(AdsType type) {
     if (type != AdsType::BeautyContestIncreasePopularity) return;
     if (adsBtn) adsBtn->AllowClick();
-    Control().SetGamePause(false);
+    BeautyContestController::Instance().SetGamePause(false);
 }
 
 void UIBeautyContestView::ShowUIPresent() { Framework::UIManager::Instance().ShowUIForms<UIPresentView>(); }
 
-void UIBeautyContestView::LeaveBeautyContest() { Control().LeaveBeautyContest(); }
+void UIBeautyContestView::LeaveBeautyContest() { BeautyContestController::Instance().LeaveBeautyContest(); }
 
 }  // namespace Game

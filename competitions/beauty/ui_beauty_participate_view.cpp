@@ -29,8 +29,6 @@ using Framework::Show;
 using Framework::EventMsgType;
 using Framework::UIUtils;
 
-BeautyContestController& Control() { return BeautyContestController::Instance(); }
-
 }  // namespace
 
 EntryOffer EntryOfferFor(int contestsLeft, int adsLeft, bool coolDown) {
@@ -56,13 +54,13 @@ void UIBeautyParticipateView::BindMembers(Framework::UIBinder& b) {
 }
 
 void UIBeautyParticipateView::SetViewToControl() {
-    Control().participateView = engine::Handle<UIBeautyParticipateView>(this);
+    BeautyContestController::Instance().participateView = engine::Handle<UIBeautyParticipateView>(this);
 }
 
 void UIBeautyParticipateView::Awake() {
     UIBase::Awake();
     GetBeautyList();
-    Control().InitPresent();
+    BeautyContestController::Instance().InitPresent();
     UIUtils::ButtonAddListener(joinBtn, [this] { CheckTime(); });
     UIUtils::ButtonAddListener(adsBtn, [this] { AdReward(); });
     UIUtils::ButtonAddListener(backBtn, [this] { Close(); });
@@ -71,7 +69,7 @@ void UIBeautyParticipateView::Awake() {
     listeners_.Add(EventMsgType::UnlockHiddenSpvsr,
                    Framework::CallBack<>(this, &UIBeautyParticipateView::RefreshForHiddenSpvsr));
     listeners_.Add(EventMsgType::SpvsrSkinChanged,
-                   Framework::CallBack<int>([](int) { Control().RefreshParticipate(); }));
+                   Framework::CallBack<int>([](int) { BeautyContestController::Instance().RefreshParticipate(); }));
     listeners_.Add(EventMsgType::AdsPlayFailed,
                    Framework::CallBack<AdsType>(this, &UIBeautyParticipateView::OnBeautyContestAddAdPlayFailed));
     pages_.Attach(loopListNode, [this](engine::Node* page, int index) { OnGetItemByIndex(page, index); });
@@ -88,8 +86,8 @@ void UIBeautyParticipateView::Start() {
 
 void UIBeautyParticipateView::OnDestroy() {
     listeners_.Clear();
-    if (BeautyContestController::HasInstance() && Control().participateView.Get() == this)
-        Control().participateView = {};
+    if (BeautyContestController::HasInstance() && BeautyContestController::Instance().participateView.Get() == this)
+        BeautyContestController::Instance().participateView = {};
 }
 
 void UIBeautyParticipateView::GetBeautyList() {
@@ -138,13 +136,14 @@ void UIBeautyParticipateView::SetAllBtnFalse() {
 }
 
 bool UIBeautyParticipateView::ChosenOwned() const {
-    const Supervisor* s = SupervisorController::Instance().GetSupervisor(Control().GameBeautyID);
+    const Supervisor* s =
+        SupervisorController::Instance().GetSupervisor(BeautyContestController::Instance().GameBeautyID);
     return s && s->Owned();
 }
 
 void UIBeautyParticipateView::RefreshBtnState() {
-    if (!Control().beautyModel) return;
-    auto& m = *Control().beautyModel;
+    if (!BeautyContestController::Instance().beautyModel) return;
+    auto& m = *BeautyContestController::Instance().beautyModel;
     times = m.ContestTimeLeft;
     contestState = times > 0;
     adsState = m.adsTimeLeft;
@@ -219,7 +218,7 @@ void UIBeautyParticipateView::OnGetItemByIndex(engine::Node* page, int pageIndex
                 card->selfToggle->onValueChanged.AddListener([this, card](bool on) {
                     if (on) OnCardChosen(card);
                     // A tap on the chosen card keeps it chosen.
-                    else if (Control().GameBeautyID == card->spvsrID) {
+                    else if (BeautyContestController::Instance().GameBeautyID == card->spvsrID) {
                         card->selfToggle->SetIsOn(true, false);
                         card->ShowChosen(true);
                     }
@@ -234,7 +233,7 @@ void UIBeautyParticipateView::OnGetItemByIndex(engine::Node* page, int pageIndex
             card->OnBeautyCharClicked(true);
             selected = true;
         }
-        const bool on = selected && Control().GameBeautyID == s->ID;
+        const bool on = selected && BeautyContestController::Instance().GameBeautyID == s->ID;
         if (card->selfToggle) card->selfToggle->SetIsOn(on, false);
         card->ShowChosen(on);
         if (s->PieceNum == -1) {
@@ -279,23 +278,23 @@ void UIBeautyParticipateView::CheckTime() {
     }
     // A contest left early runs on to its end and its result: a second one joined meanwhile would
     // cut it short, so the join is refused before anything is spent.
-    if (Control().ContestUnderWay()) {
+    if (BeautyContestController::Instance().ContestUnderWay()) {
         Framework::Message::Push(Framework::Localization::Get("ContestUnderWay"));
         if (joinBtn) joinBtn->SetInteractable(true);
         return;
     }
-    if (times > 0) Control().JoinRequest();
+    if (times > 0) BeautyContestController::Instance().JoinRequest();
 }
 
 void UIBeautyParticipateView::BeginContest() {
     Close();
     if (joinBtn) joinBtn->SetInteractable(true);
-    Control().BeginContest();
+    BeautyContestController::Instance().BeginContest();
 }
 
 void UIBeautyParticipateView::AdReward() {
     if (adsBtn) adsBtn->PauseClick();
-    Control().AdsAttemptRequest();
+    BeautyContestController::Instance().AdsAttemptRequest();
 }
 
 void UIBeautyParticipateView::AddCountByAds() {
@@ -303,7 +302,7 @@ void UIBeautyParticipateView::AddCountByAds() {
     engine::Handle<UIBeautyParticipateView> self(this);
     AdsSystem::Entry().ShowAds(AdsType::BeautyAddCount, [self] {
         SDKTool::OnAdsClickedEvent(SDKAdsEvent::End, 4);
-        Control().beautyModel->ContestTimeLeft += 1;
+        BeautyContestController::Instance().beautyModel->ContestTimeLeft += 1;
         if (auto* v = self.Get()) {
             if (v->adsBtn) v->adsBtn->SetInteractable(false);
             v->RefreshBtnState();

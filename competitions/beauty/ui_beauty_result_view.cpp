@@ -9,12 +9,6 @@
 #include "supervisors/supervisor_controller.h"
 
 namespace Game {
-namespace {
-
-BeautyContestController& Control() { return BeautyContestController::Instance(); }
-
-}  // namespace
-
 void UIBeautyResultView::BindMembers(Framework::UIBinder& b) {
     b.Bind(finalPopValue, "Panel/finalPopValue");
     b.Bind(lines, "Panel/lines");
@@ -26,7 +20,9 @@ void UIBeautyResultView::BindMembers(Framework::UIBinder& b) {
     b.Bind(itemObj, "Panel/itemObj");
 }
 
-void UIBeautyResultView::SetViewToControl() { Control().resultView = engine::Handle<UIBeautyResultView>(this); }
+void UIBeautyResultView::SetViewToControl() {
+    BeautyContestController::Instance().resultView = engine::Handle<UIBeautyResultView>(this);
+}
 
 void UIBeautyResultView::Awake() {
     UIBase::Awake();
@@ -35,15 +31,16 @@ void UIBeautyResultView::Awake() {
 }
 
 void UIBeautyResultView::OnDestroy() {
-    if (BeautyContestController::HasInstance() && Control().resultView.Get() == this) Control().resultView = {};
+    if (BeautyContestController::HasInstance() && BeautyContestController::Instance().resultView.Get() == this)
+        BeautyContestController::Instance().resultView = {};
 }
 
 void UIBeautyResultView::Refresh() {
     collected_ = false;
     if (doubleRootGo) doubleRootGo->SetActive(false);
     if (getRewardBtn) getRewardBtn->SetInteractable(true);
-    Control().SetResultDisplay();
-    Control().RefreshRewardList();
+    BeautyContestController::Instance().SetResultDisplay();
+    BeautyContestController::Instance().RefreshRewardList();
 }
 
 void UIBeautyResultView::ShowResult(int popularity, const std::string& line, int rank, int beautyID) {
@@ -82,11 +79,11 @@ void UIBeautyResultView::GetRewardClicked() {
     collected_ = true;
     if (getRewardBtn) getRewardBtn->SetInteractable(false);
     Close();
-    Control().GetRewards();
+    BeautyContestController::Instance().GetRewards();
 }
 
 void UIBeautyResultView::Close() {
-    Control().IsLeaving = false;
+    BeautyContestController::Instance().IsLeaving = false;
     Framework::UIManager::Instance().CloseUIForms(std::string(kUIName));
     DespawnItems();
 }

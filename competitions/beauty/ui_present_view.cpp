@@ -11,12 +11,6 @@
 #include "framework/ui/ui_utils.h"
 
 namespace Game {
-namespace {
-
-PresentController& Control() { return PresentController::Instance(); }
-
-}  // namespace
-
 void UIPresentItem::SetItemDisplay(const TolvaneConfig::RewardItem& item, bool needImage) {
     Data = item;
     hasData = true;
@@ -24,8 +18,8 @@ void UIPresentItem::SetItemDisplay(const TolvaneConfig::RewardItem& item, bool n
         if (const engine::Sprite* s = Framework::AtlasMgr::Instance().GetSpriteByItemID(item.ItemID))
             Framework::UIUtils::ChangeSpriteToImage(image, s);
     if (number) number->text = std::to_string(item.ItemNumber);
-    if (popValue && Control().presentModel)
-        popValue->text = "+" + std::to_string(Control().presentModel->ValueOf(item.ItemID));
+    if (popValue && PresentController::Instance().presentModel)
+        popValue->text = "+" + std::to_string(PresentController::Instance().presentModel->ValueOf(item.ItemID));
     if (selfToggle) selfToggle->SetInteractable(item.ItemNumber > 0);
 }
 
@@ -41,7 +35,7 @@ void UIPresentItem::OnPresentSelected(bool isOn) {
     SendGift(Data.ItemID);
 }
 
-void UIPresentItem::SendGift(int presentID) { Control().GetGift(presentID); }
+void UIPresentItem::SendGift(int presentID) { PresentController::Instance().GetGift(presentID); }
 
 void UIPresentView::BindMembers(Framework::UIBinder& b) {
     b.Bind(backBtn, "Panel/backBtn");
@@ -57,7 +51,9 @@ void UIPresentView::BindMembers(Framework::UIBinder& b) {
     }
 }
 
-void UIPresentView::SetViewToControl() { Control().presentView = engine::Handle<UIPresentView>(this); }
+void UIPresentView::SetViewToControl() {
+    PresentController::Instance().presentView = engine::Handle<UIPresentView>(this);
+}
 
 void UIPresentView::Awake() {
     UIBase::Awake();
@@ -65,15 +61,16 @@ void UIPresentView::Awake() {
     for (std::size_t i = 0; i < presentItems.size(); ++i)
         if (auto* toggle = presentItems[i].selfToggle)
             toggle->onValueChanged.AddListener([this, i](bool on) { presentItems[i].OnPresentSelected(on); });
-    Control().Init();
-    Control().ShowPresents();
+    PresentController::Instance().Init();
+    PresentController::Instance().ShowPresents();
 }
 
 void UIPresentView::OnDestroy() {
-    if (PresentController::HasInstance() && Control().presentView.Get() == this) Control().presentView = {};
+    if (PresentController::HasInstance() && PresentController::Instance().presentView.Get() == this)
+        PresentController::Instance().presentView = {};
 }
 
-void UIPresentView::Refresh() { Control().RefreshGift(); }
+void UIPresentView::Refresh() { PresentController::Instance().RefreshGift(); }
 
 void UIPresentView::Close() { Framework::UIManager::Instance().CloseUIForms(std::string(kUIName)); }
 

@@ -34,7 +34,6 @@ using TolvaneConfig::RequestType;
 
 namespace {
 
-constexpr int kZaiYeBuAoYeFu = 7;
 constexpr const char* kSeasonSource = "CharmCitySeason";
 constexpr const char* kIntegralSource = "CharmCityIntegral";
 
@@ -42,12 +41,10 @@ std::string IntegralKey(std::int64_t season, int integralID) {
     return std::to_string(season) + ":" + std::to_string(integralID);
 }
 
-CharmCityModel& Model() { return *CharmCityController::Instance().charmCityModel; }
-
 void Get(RequestType type, void (CharmCityModel::*handler)(const CharmCityModel::Reply&)) {
     engine::Jobs::Start(HttpSystem::Instance().AsyncGet(ServerPort::Address(type), [handler](const auto& reply) {
         if (CharmCityController::HasInstance() && CharmCityController::Instance().charmCityModel)
-            (Model().*handler)(reply);
+            (CharmCityController::Instance().charmCityModel.get()->*handler)(reply);
     }));
 }
 
@@ -56,7 +53,7 @@ void Post(RequestType type, std::optional<engine::net::FormFields> form,
     engine::Jobs::Start(
         HttpSystem::Instance().AsyncPost(ServerPort::Address(type), std::move(form), [handler](const auto& reply) {
             if (CharmCityController::HasInstance() && CharmCityController::Instance().charmCityModel)
-                (Model().*handler)(reply);
+                (CharmCityController::Instance().charmCityModel.get()->*handler)(reply);
         }));
 }
 
@@ -157,7 +154,8 @@ void CharmCityModel::CharmCityRespond(const Reply& reply) {
     }
     isFirstEnter = true;
     if (ok->data.signed_up)
-        control.GetSelfDataRequest([](const Reply& r) { Model().GetSelfDataRespond(r); });
+        control.GetSelfDataRequest(
+            [](const Reply& r) { CharmCityController::Instance().charmCityModel->GetSelfDataRespond(r); });
     else
         control.ApplyRequest();
     control.StartCountdown();
@@ -171,7 +169,8 @@ void CharmCityModel::ApplyRespond(const Reply& reply) {
         return;
     }
     if (!Succeeded<CharmCityEnvelope>(reply)) return control.CloseLoading();
-    control.GetSelfDataRequest([](const Reply& r) { Model().GetSelfDataRespond(r); });
+    control.GetSelfDataRequest(
+        [](const Reply& r) { CharmCityController::Instance().charmCityModel->GetSelfDataRespond(r); });
 }
 
 void CharmCityModel::GetSelfDataRespond(const Reply& reply) {
@@ -234,7 +233,9 @@ void CharmCityController::Init() {
     charmCityModel = std::make_unique<CharmCityModel>();
     claiming = false;
     if (charmCityModel->GetCharmCityModuleUnlock())
-        GetSelfDataRequest([](const std::optional<std::string>& r) { Model().GetAvailableCounts(r); });
+        GetSelfDataRequest([](const std::optional<std::string>& r) {
+            CharmCityController::Instance().charmCityModel->GetAvailableCounts(r);
+        });
 }
 
 void CharmCityController::RewardsRequest() { Get(RequestType::Rewards, &CharmCityModel::RewardsRespond); }
@@ -257,11 +258,15 @@ void CharmCityController::GetSelfDataRequest(std::function<void(const std::optio
 }
 
 void CharmCityController::RefreshSelfDataRequest() {
-    GetSelfDataRequest([](const std::optional<std::string>& r) { Model().RefreshSelfDataRespond(r); });
+    GetSelfDataRequest([](const std::optional<std::string>& r) {
+        CharmCityController::Instance().charmCityModel->RefreshSelfDataRespond(r);
+    });
 }
 
 void CharmCityController::RefreshLoopListViewRequest() {
-    GetSelfDataRequest([](const std::optional<std::string>& r) { Model().RefreshLoopListViewRespond(r); });
+    GetSelfDataRequest([](const std::optional<std::string>& r) {
+        CharmCityController::Instance().charmCityModel->RefreshLoopListViewRespond(r);
+    });
 }
 
 void CharmCityController::IntegralRewardsRequest(int integralID) {
@@ -315,7 +320,8 @@ void CharmCityController::GetRewards() {
         },
         ads ? ads->BtnName1 : "", nullptr);
     // A claimed charm 7 multiplies the season-end reward.
-    if (const float ratio = ClaimedRuneReward(kZaiYeBuAoYeFu); ratio > 0) form->NormalRatio = ratio;
+    if (const float ratio = ClaimedRuneReward(CharmCityController::kZaiYeBuAoYeFu); ratio > 0)
+        form->NormalRatio = ratio;
     PendingGrants::Hold(*form, kSeasonSource, key);
     seasonForm = std::move(form);
 }

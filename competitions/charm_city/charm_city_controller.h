@@ -71,6 +71,12 @@ private:
 
 class CharmCityController : public Framework::BaseController<CharmCityController> {
 public:
+    // The supervisor pictured for a participant without a picture of its own.
+    static constexpr int kNoAvatar = 2;
+    // The rune 在野不傲也富: its claimed reward raises the city's rewards, the season's integral
+    // is its progress.
+    static constexpr int kZaiYeBuAoYeFu = 7;
+
     void Init();
 
     std::unique_ptr<CharmCityModel> charmCityModel;

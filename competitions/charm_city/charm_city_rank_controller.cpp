@@ -34,9 +34,6 @@ using TolvaneConfig::RequestType;
 
 namespace {
 
-constexpr int kZaiYeBuAoYeFu = 7;
-constexpr int kNoAvatar = 2;
-
 CharmCityRankModel* Model() {
     return CharmCityRankController::HasInstance() ? CharmCityRankController::Instance().rankModel.get() : nullptr;
 }
@@ -104,7 +101,7 @@ void CharmCityRankController::SetPKChallengePlayerData(std::uint64_t gdp, int av
     const auto& target = rankModel->cacheTargetPKData;
     const std::string name = target.nickname.empty() ? std::to_string(target.id) : target.nickname;
     if (auto* w = Window()) {
-        w->SetPKChallengePlayerData(avatar == 0 ? kNoAvatar : avatar, name,
+        w->SetPKChallengePlayerData(avatar == 0 ? CharmCityController::kNoAvatar : avatar, name,
                                     ConvertTokenTools::ConverToString(std::to_string(gdp)));
         w->PKGOSetActive(true);
     }
@@ -114,7 +111,7 @@ void CharmCityRankController::SetRevengeData(std::uint64_t gdp, int avatar) {
     const auto& m = *rankModel;
     const std::string name = m.revengeName.empty() ? std::to_string(m.revengeID) : m.revengeName;
     if (auto* w = Window()) {
-        w->SetPKChallengePlayerData(avatar == 0 ? kNoAvatar : avatar, name,
+        w->SetPKChallengePlayerData(avatar == 0 ? CharmCityController::kNoAvatar : avatar, name,
                                     ConvertTokenTools::ConverToString(std::to_string(gdp)));
         w->PKGOSetActive(true);
     }
@@ -186,7 +183,7 @@ void CharmCityRankModel::PKRespond(const Reply& reply) {
     gdp = ok->data.recipient_gdp;
     control.SetPKChallengePlayerData(gdp, cacheTargetPKData.avatar);
     TakeDuel(ok->data);
-    ReportRune(kZaiYeBuAoYeFu, ok->data.integral);
+    ReportRune(CharmCityController::kZaiYeBuAoYeFu, ok->data.integral);
     ProgressPorts::Current().ReportTask(static_cast<int>(TolvaneConfig::TaskType::PVPCount));
     SeasonCache().limit = ok->data.limit;
     SeasonCache().count = ok->data.count;

@@ -34,8 +34,6 @@ using Framework::Show;
 
 constexpr int kGold = 1001;
 
-CharmCityModel& Model() { return *CharmCityController::Instance().charmCityModel; }
-
 template <class T>
 T* At(engine::Node* root, const std::string& path) {
     engine::Node* n = root ? root->Find(path) : nullptr;
@@ -74,7 +72,7 @@ void CharmCityIntegralItem::SetData(int integral, int id, int number, const Tolv
               Framework::AtlasMgr::Instance().GetSpriteByItemID(reward.ItemID));
     SetText(root, "txtItemNumber",
             reward.ItemID == CharmCityStages::kRewardBox ? "1" : std::to_string(reward.ItemNumber));
-    SetprogressRewardActive(Model().cacheSelfData.integral);
+    SetprogressRewardActive(CharmCityController::Instance().charmCityModel->cacheSelfData.integral);
     SetText(root, "txtIntegral", std::to_string(integralNum));
     Show(root->Find("getRewardGo"), SetProgressRewardStage());
     auto* button = At<Framework::MyButton>(root, "btnProgressReward");
@@ -103,18 +101,18 @@ void CharmCityIntegralItem::SetprogressRewardActive(int integral) {
 }
 
 bool CharmCityIntegralItem::SetProgressRewardStage() const {
-    return IsClaimed(Model().cacheSelfData.one_time_award, integralID);
+    return IsClaimed(CharmCityController::Instance().charmCityModel->cacheSelfData.one_time_award, integralID);
 }
 
 void CharmCityIntegralItem::ClickProgressRewardBtn() const {
-    Model().integralID = integralID;
+    CharmCityController::Instance().charmCityModel->integralID = integralID;
     CharmCityController::Instance().IntegralRewardsRequest(integralID);
 }
 
 // ---- stage row ----
 
 void CharmCityStageItem::Init(int id) {
-    stageData = Model().stages.Row(id);
+    stageData = CharmCityController::Instance().charmCityModel->stages.Row(id);
     if (!stageData || stageData->stageIntegral.size() < 2) return;
     const auto& row = *stageData;
     SetText(root, "txtStageTitle",
@@ -171,7 +169,8 @@ Framework::MyButton* CharmCityStageItem::ChallengeButton() const {
 
 void CharmCityStageItem::OnBtnChallageClick() {
     Framework::UIManager::Instance().ShowUIForms<UICharmCityRank>();
-    Framework::EventCenter::Broadcast(EventMsgType::ChallengeNumChange, Model().ChallengesLeft());
+    Framework::EventCenter::Broadcast(EventMsgType::ChallengeNumChange,
+                                      CharmCityController::Instance().charmCityModel->ChallengesLeft());
 }
 
 // ---- season window ----
@@ -229,19 +228,19 @@ void UICharmCity::OnGetItemByIndex(engine::Node* row, int index) {
     CharmCityStageItem item(row);
     item.SetProgerss(false, true, 0, 1);
     item.Init(index + 1);
-    Model().stageItemLst.push_back(
+    CharmCityController::Instance().charmCityModel->stageItemLst.push_back(
         engine::Handle<engine::Node>(item.ChallengeButton() ? item.ChallengeButton()->node() : row));
     row->SetName(std::to_string(index));
     if (index < stageID)
         item.SetProgerss(true, false, 0, 1);
     else if (index == stageID)
         item.SetProgerss(false, false, residueIntegral, stageIntegral);
-    item.RefreshChallageBtnByIntegral(Model().cacheSelfData.integral);
+    item.RefreshChallageBtnByIntegral(CharmCityController::Instance().charmCityModel->cacheSelfData.integral);
 }
 
 void UICharmCity::RefreshProgress(int integral) {
     if (stageCount == 0) return;
-    const auto p = Model().stages.ProgressOf(integral);
+    const auto p = CharmCityController::Instance().charmCityModel->stages.ProgressOf(integral);
     stageID = p.index;
     residueIntegral = p.gained;
     stageIntegral = p.span;

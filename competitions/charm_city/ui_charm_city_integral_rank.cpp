@@ -22,8 +22,6 @@ using Framework::EventMsgType;
 
 namespace {
 
-constexpr int kNoAvatar = 2;  // the supervisor shown for a participant without a picture
-
 template <class T>
 T* At(engine::Node* root, const char* path) {
     engine::Node* n = root ? root->Find(path) : nullptr;
@@ -77,7 +75,7 @@ void CharmCityRankPlayer::InitData(engine::Node* row, int rankLevel, const std::
     const auto* tables = TolvaneConfig::ConfigHelper::tableConfig();
     auto& atlases = Framework::AtlasMgr::Instance();
     if (auto* head = At<engine::Image>(row, "headImg"); head && tables)
-        if (const auto* s = tables->GetSupervisorByid(avatar == 0 ? kNoAvatar : avatar))
+        if (const auto* s = tables->GetSupervisorByid(avatar == 0 ? CharmCityController::kNoAvatar : avatar))
             if (const auto* sprite = atlases.LoadSpriteByAtlas(&s->resultImg)) head->sprite = *sprite;
     if (auto* badge = At<engine::Image>(row, "rankLableImg"); badge && tables) {
         const auto* top = rankLevel <= 3 ? tables->GetCharmCityRankByranking(rankLevel) : nullptr;

@@ -42,7 +42,6 @@ namespace {
 
 using Framework::Show;
 
-constexpr int kNoAvatar = 2;
 constexpr const char* kRowTemplate = "Assets/GameAssets/UI/Cells/CharmCityPlayer.json";
 
 // The season's own data; none before the season's model exists (the template check).
@@ -115,7 +114,7 @@ void CharmCityPlayer::InitData(engine::Node* row, int rankLevel, const std::stri
                                const std::string& name, int integral) {
     SetText(row, "gdpTxt", Localised("CharmCityPlayerGDP", PlainText(gdp)));
     SetText(row, "nameTxt", name.empty() ? std::to_string(id) : PlainText(name));
-    SetPicture(At<engine::Image>(row, "headImg"), avatar == 0 ? kNoAvatar : avatar);
+    SetPicture(At<engine::Image>(row, "headImg"), avatar == 0 ? CharmCityController::kNoAvatar : avatar);
     SetText(row, "integralTxt", Localised("CharmCityRankPlayerIntegral", std::to_string(integral)));
     auto* pk = At<Framework::MyButton>(row, "pkBtn");
     if (!pk) return;
@@ -139,7 +138,7 @@ void CharmCityPlayer::GetPKPlayerID(engine::Node* row, int id) {
 void ChallengeRecordItem::Init(engine::Node* row, int id, int avatar, const std::string& time, const std::string& name,
                                int integral, bool revenge, bool passive, bool victory) {
     SetText(row, "nameTxt", name.empty() ? std::to_string(id) : PlainText(name));
-    if (avatar == 0) avatar = kNoAvatar;
+    if (avatar == 0) avatar = CharmCityController::kNoAvatar;
     if (auto* t = At<engine::Text>(row, "integralTxt")) {
         t->text = std::to_string(integral);
         t->color = integral < 0 ? engine::Color{0xE0, 0x3C, 0x28, 255} : engine::Color{0x2E, 0xA0, 0x43, 255};

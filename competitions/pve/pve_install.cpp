@@ -14,9 +14,7 @@
 #endif
 
 namespace Game {
-namespace {
-constexpr int kCommitteeTypeID = 20000;  // the committee's building type, the gate of later points
-}  // namespace
+namespace {}  // namespace
 
 void InstallPVE() {
     Framework::Installing installing(Framework::Owner::PVE);
@@ -57,7 +55,8 @@ void InstallPVE() {
         const int current = UIPVEController::Instance().GetCurPointID();
         for (const auto& handle : map->pointList)
             if (UIPVEPoint* point = handle.Get(); point && point->define && point->define->ID == current)
-                return gate(kCommitteeTypeID, point->define->unlocklimt) ? StepReadiness::Ready : StepReadiness::Later;
+                return gate(UIPVEController::kCommitteeTypeID, point->define->unlocklimt) ? StepReadiness::Ready
+                                                                                          : StepReadiness::Later;
         return StepReadiness::Ready;
     });
 #ifdef VILLAGE_DEBUG_PANEL

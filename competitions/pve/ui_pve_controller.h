@@ -16,8 +16,9 @@ class UIPVEView;
 
 class UIPVEController : public Framework::BaseController<UIPVEController> {
 public:
-    static constexpr int kPVEChargeRune = 6;  // the charm that counts the points won
-    static constexpr int kPVETaskType = 9;    // the daily task of a PVE duel won
+    static constexpr int kPVEChargeRune = 6;        // the charm that counts the points won
+    static constexpr int kPVETaskType = 9;          // the daily task of a PVE duel won
+    static constexpr int kCommitteeTypeID = 20000;  // the committee's building type, the gate of later points
 
     std::unique_ptr<UIPVEModel> model;
     engine::Handle<UIPVEView> view;

@@ -24,10 +24,6 @@ namespace {
 
 using Framework::PartNamed;
 
-constexpr int kCommitteeTypeID = 20000;
-
-UIPVEController& Control() { return UIPVEController::Instance(); }
-
 engine::Node* PartNode(engine::Node* root, std::string_view path) {
     return root ? Framework::UIBinder::FindNode(root, path) : nullptr;
 }
@@ -92,8 +88,8 @@ void UIPVEPoint::PlaceRewardCard() {
 }
 
 void UIPVEPoint::UpdateData() {
-    if (!define || !Control().model) return;
-    const PVEData& data = Control().model->pveData;
+    if (!define || !UIPVEController::Instance().model) return;
+    const PVEData& data = UIPVEController::Instance().model->pveData;
     if (!data.isDone && define->ID > data.CurPointID) {
         PointNotDone();
     } else if (!data.isDone && define->ID == data.CurPointID) {
@@ -128,7 +124,7 @@ void UIPVEPoint::PointDoing() {
 
 void UIPVEPoint::OnClick() {
     if (isLock || !define) return;
-    if (!UIServices::Current().IsPlotTarget(kCommitteeTypeID, define->unlocklimt)) {
+    if (!UIServices::Current().IsPlotTarget(UIPVEController::kCommitteeTypeID, define->unlocklimt)) {
         Framework::Message::Push("请先升级村委会");
         return;
     }
@@ -186,7 +182,7 @@ void UIPVEPanelInfo::SetData(const TolvaneConfig::PVEDefine* row, const std::str
 }
 
 void UIPVEPanelInfo::UpdateAvater() {
-    const UIPVEModel* model = Control().model.get();
+    const UIPVEModel* model = UIPVEController::Instance().model.get();
     const int id = model ? model->pveData.spvsrID : -1;
     const Supervisor* s = id > 0 && model->supervisor && model->supervisor->ID == id ? &*model->supervisor : nullptr;
     if (!s) {
@@ -216,7 +212,7 @@ void UIPVEPanelInfo::OnClick(UIPVEView* map) {
     SDKTool::OnFunctionClicked(67);
     SDKTool::OnAdsModuleActived(TolvaneConfig::FucntionModuleType::PVE);
     Framework::Show(root, false);
-    if (UIPVEView* v = Control().view.Get())
+    if (UIPVEView* v = UIPVEController::Instance().view.Get())
         v->ShowPKView();
     else if (map)
         map->ShowPKView();
@@ -225,7 +221,7 @@ void UIPVEPanelInfo::OnClick(UIPVEView* map) {
 void UIPVEPanelInfo::OnClose() { Framework::Show(root, false); }
 
 void UIPVEPanelInfo::OnDispatchBtnClick() {
-    const int id = Control().model ? Control().model->pveData.spvsrID : -1;
+    const int id = UIPVEController::Instance().model ? UIPVEController::Instance().model->pveData.spvsrID : -1;
     Framework::UIManager::Instance().ShowUIForms("UISupervisorView", id, IdentityType::PVE);
 }
 
@@ -264,8 +260,8 @@ void TypePanelCell::UIUpdate() {
 }
 
 void TypePanelCell::RefreshState() {
-    if (TypeID == 0 || isShowUnlockMode || !Control().model) return;
-    UIPVEModel& model = *Control().model;
+    if (TypeID == 0 || isShowUnlockMode || !UIPVEController::Instance().model) return;
+    UIPVEModel& model = *UIPVEController::Instance().model;
     const auto* cur = model.GetCurConfig();
     const int curType = cur ? cur->TypeID : 0;
     const bool passed = model.pveData.isDone || TypeID < curType;
@@ -320,7 +316,8 @@ void UIPVETypePanelView::Show() {
         }
     }
     for (auto& cell : cells) cell.RefreshState();
-    const auto* chapter = Control().model ? Control().model->GetCurPVETypeConfig() : nullptr;
+    const auto* chapter =
+        UIPVEController::Instance().model ? UIPVEController::Instance().model->GetCurPVETypeConfig() : nullptr;
     OnDragScrollView(chapter ? chapter->index : 0);
 }
 

@@ -16,12 +16,6 @@
 #include "talk/ui_talk_view.h"
 
 namespace Game {
-namespace {
-
-UIPVEController& Control() { return UIPVEController::Instance(); }
-
-}  // namespace
-
 void UIPVEView::BindMembers(Framework::UIBinder& b) {
     b.Bind(point, "point");
     b.Bind(pointParent, "pointParent");
@@ -38,7 +32,7 @@ void UIPVEView::BindMembers(Framework::UIBinder& b) {
     b.Bind(mapImage, "mapImage");
 }
 
-void UIPVEView::SetViewToControl() { Control().view = engine::Handle<UIPVEView>(this); }
+void UIPVEView::SetViewToControl() { UIPVEController::Instance().view = engine::Handle<UIPVEView>(this); }
 
 void UIPVEView::Awake() {
     UIBase::Awake();
@@ -55,7 +49,7 @@ void UIPVEView::Refresh() {
     onEnterdAction = [] { UIServices::SetStateMachine(); };
     Framework::Show(typePanel.root, false);
     RefreshTitle();
-    if (Control().model) DragScrollView(Control().model->GetCurConfig());
+    if (UIPVEController::Instance().model) DragScrollView(UIPVEController::Instance().model->GetCurConfig());
     // Shown again before the delayed release: the picture stays.
     if (unloadTimer) unloadTimer->Pause();
 }
@@ -81,7 +75,7 @@ void UIPVEView::UnloadSprite() {
 
 void UIPVEView::ChangeMap() {
     configs.clear();
-    if (Control().model) configs = Control().model->GetConfigs();
+    if (UIPVEController::Instance().model) configs = UIPVEController::Instance().model->GetConfigs();
     if (!configs.empty() && mapImage) {
         const std::string& path = configs.front()->mapPath;
         if (auto picture = Framework::PictureSprite(path)) {
@@ -97,7 +91,8 @@ void UIPVEView::ChangeMap() {
 }
 
 void UIPVEView::RefreshTitle() {
-    const auto* chapter = Control().model ? Control().model->GetCurPVETypeConfig() : nullptr;
+    const auto* chapter =
+        UIPVEController::Instance().model ? UIPVEController::Instance().model->GetCurPVETypeConfig() : nullptr;
     const std::string name = chapter ? chapter->Name : std::string();
     if (title1) title1->text = name;
     if (title2) title2->text = name;
@@ -113,7 +108,7 @@ void UIPVEView::CreatPoint() {
             child->SetActive(false);
             SetPool(child);
         }
-    const int cur = Control().GetCurPointID();
+    const int cur = UIPVEController::Instance().GetCurPointID();
     for (std::size_t a = 0; a < configs.size(); ++a) {
         engine::Node* obj = GetPool();
         auto* p = obj ? obj->GetComponent<UIPVEPoint>() : nullptr;
@@ -176,7 +171,7 @@ void UIPVEView::ShowPVEInfo(const TolvaneConfig::PVEDefine* row, const std::stri
 }
 
 void UIPVEView::ShowPKView() {
-    auto& control = Control();
+    auto& control = UIPVEController::Instance();
     if (!control.model) return;
     const TolvaneConfig::PVEDefine* row = control.model->GetCurConfig();
     if (!row) return;
@@ -208,10 +203,10 @@ void UIPVEView::ShowPKView() {
 void UIPVEView::ShowResult(bool win) {
     if (win) {
         Framework::UIHooks::PlayShortSound("telecast_finish_success");
-        Control().GetSuccessRewards();
+        UIPVEController::Instance().GetSuccessRewards();
     } else {
         Framework::UIHooks::PlayShortSound("telecast_finish_defeat");
-        Control().GetFailureRewards();
+        UIPVEController::Instance().GetFailureRewards();
     }
     SDKTool::OnFunctionClicked(68);
 }

@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kEgg = static_cast<int>(TimeRecord::Egg);
 constexpr int kPig = static_cast<int>(TimeRecord::GoldenPig);
-constexpr const char* kSaveKey = Framework::DS_Identifier::Egg;
 
 // The pig's reward pop-up: one close button, and closing it takes the items.
 class EggShowRewards : public OneCloseButtonShowRewards {
@@ -64,13 +63,13 @@ void EggController::Init() {
 }
 
 void EggController::LoadData() {
-    if (auto saved = Framework::DataStore::Read<EggData>(kSaveKey))
+    if (auto saved = Framework::DataStore::Read<EggData>(Framework::DS_Identifier::Egg))
         model.eggData = *saved;
     else
         model.eggData = EggData{};
 }
 
-void EggController::SaveData() { Framework::DataStore::Write(kSaveKey, model.eggData); }
+void EggController::SaveData() { Framework::DataStore::Write(Framework::DS_Identifier::Egg, model.eggData); }
 
 void EggController::RequestUsesLeft() {
     const int index = model.eggData.ishatch ? kPig : kEgg;

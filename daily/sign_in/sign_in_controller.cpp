@@ -28,7 +28,6 @@ namespace Game {
 namespace {
 
 constexpr int kCounter = static_cast<int>(TimeRecord::SigIn);
-constexpr const char* kSaveKey = Framework::DS_Identifier::SignInData;
 
 // The sign-in's reward pop-up: the day's rewards under the sign-in title, one button that takes them.
 class UISignInShowRewards : public OneCloseButtonShowRewards {
@@ -58,13 +57,13 @@ void UISignInController::Init() {
 }
 
 void UISignInController::LoadData() {
-    if (auto saved = Framework::DataStore::Read<UISignInModel>(kSaveKey))
+    if (auto saved = Framework::DataStore::Read<UISignInModel>(Framework::DS_Identifier::SignInData))
         model = *saved;
     else
         model = UISignInModel{};
 }
 
-void UISignInController::SaveData() { Framework::DataStore::Write(kSaveKey, model); }
+void UISignInController::SaveData() { Framework::DataStore::Write(Framework::DS_Identifier::SignInData, model); }
 
 void UISignInController::LoadConfig() {
     if (const auto* dot = MenuController::Instance().GetDotCfgByModuleType(TolvaneConfig::ModuleType::SignIn))

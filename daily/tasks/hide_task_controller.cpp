@@ -14,12 +14,6 @@
 #include "village/map/ui_back_ground.h"
 
 namespace Game {
-namespace {
-
-constexpr const char* kSaveKey = Framework::DS_Identifier::HideTaskData;
-
-}  // namespace
-
 HideTaskController::~HideTaskController() {
     if (registered_) RemoveSaveEvent();
 }
@@ -36,7 +30,7 @@ void HideTaskController::Init() {
 }
 
 void HideTaskController::LoadData() {
-    if (auto saved = Framework::DataStore::Read<HideTaskModel>(kSaveKey)) {
+    if (auto saved = Framework::DataStore::Read<HideTaskModel>(Framework::DS_Identifier::HideTaskData)) {
         hidetaskModel = std::move(*saved);
     } else {
         hidetaskModel = HideTaskModel{};
@@ -50,7 +44,9 @@ void HideTaskController::LoadData() {
     _cacheHideTaskCfg = Row(hidetaskModel.hideTaskIndex);
 }
 
-void HideTaskController::SaveData() { Framework::DataStore::Write(kSaveKey, hidetaskModel); }
+void HideTaskController::SaveData() {
+    Framework::DataStore::Write(Framework::DS_Identifier::HideTaskData, hidetaskModel);
+}
 
 int HideTaskController::CommitteeLevel() const {
     if (!BuildingController::HasInstance()) return 0;

@@ -30,10 +30,6 @@ namespace {
 using TolvaneConfig::TaskConfigDefine;
 using TolvaneConfig::TaskType;
 
-constexpr const char* kSaveKey = Framework::DS_Identifier::TaskData;
-
-const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
-
 template <class Reply>
 std::optional<Reply> Envelope(const std::optional<std::string>& text) {
     return ReadReply<Reply>(text);
@@ -56,12 +52,12 @@ void UITaskController::Init() {
 }
 
 void UITaskController::LoadConfig() {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     ChestConfig = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TaskChest) : nullptr;
 }
 
 void UITaskController::LoadData() {
-    if (auto saved = Framework::DataStore::Read<UITaskModel>(kSaveKey))
+    if (auto saved = Framework::DataStore::Read<UITaskModel>(Framework::DS_Identifier::TaskData))
         model = std::move(*saved);
     else
         model = UITaskModel{};
@@ -71,11 +67,11 @@ void UITaskController::LoadData() {
     GetTaskRefreshAvailable();
 }
 
-void UITaskController::SaveData() { Framework::DataStore::Write(kSaveKey, model); }
+void UITaskController::SaveData() { Framework::DataStore::Write(Framework::DS_Identifier::TaskData, model); }
 
 std::vector<const TaskConfigDefine*> UITaskController::GetDayTaskConfigDataByDay(int day) const {
     std::vector<const TaskConfigDefine*> rows;
-    if (const auto* t = Tables())
+    if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
         for (const auto& row : t->TaskConfig)
             if (row.day == day) rows.push_back(&row);
     return rows;

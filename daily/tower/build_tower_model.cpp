@@ -28,8 +28,7 @@ namespace {
 
 using TolvaneConfig::TowerType;
 
-BuildTowerController& Control() { return BuildTowerController::Instance(); }
-UIBuildTower* View() { return Control().view(); }
+UIBuildTower* View() { return BuildTowerController::Instance().view(); }
 
 // The reply when it came, reads as its class and has code 1.
 template <class T>
@@ -40,7 +39,7 @@ std::optional<T> Success(const std::optional<std::string>& text) {
 }
 
 std::optional<engine::Sprite> Picture(TowerType type, int id) {
-    const engine::Sprite* sprite = Control().GetBuildSpriteByType(type, id);
+    const engine::Sprite* sprite = BuildTowerController::Instance().GetBuildSpriteByType(type, id);
     return sprite ? std::optional<engine::Sprite>(*sprite) : std::nullopt;
 }
 
@@ -79,8 +78,8 @@ bool BuildTowerModel::GetFriendModuleUnlock() const {
 
 void BuildTowerModel::CheckDot() {
     if (!GetFriendModuleUnlock()) return;
-    Control().BuildTowerRequest(RequestState::GetSelfBuildState);
-    Control().BuildTowerRequest(RequestState::GetFriendBuildState);
+    BuildTowerController::Instance().BuildTowerRequest(RequestState::GetSelfBuildState);
+    BuildTowerController::Instance().BuildTowerRequest(RequestState::GetFriendBuildState);
 }
 
 void BuildTowerModel::SetDotDisplay(bool self) {
@@ -127,14 +126,14 @@ void BuildTowerModel::SetSelfTowerData() {
     InitTowerData(myTowerLst, false);
     InitTowerBGData(towerBGLst);
     if (isFirst) {
-        Control().InitLoopListView();
+        BuildTowerController::Instance().InitLoopListView();
         isFirst = false;
     } else if (auto* w = View()) {
         w->SetLoopListView();
     }
-    Control().RefreshBuildTowerBtnInteractable(selfBuildAvailable);
-    Control().RefreshTower();
-    Control().SetMaskActive();
+    BuildTowerController::Instance().RefreshBuildTowerBtnInteractable(selfBuildAvailable);
+    BuildTowerController::Instance().RefreshTower();
+    BuildTowerController::Instance().SetMaskActive();
     BroadcastBuilding();
 }
 
@@ -146,13 +145,13 @@ void BuildTowerModel::SetFriendTowerData(int tower) {
     InitTowerData(friendTowerLst, true);
     InitTowerBGData(towerBGLst);
     if (isFirst) {
-        Control().InitLoopListView();
+        BuildTowerController::Instance().InitLoopListView();
         isFirst = false;
     } else if (auto* w = View()) {
         w->SetLoopListView();
     }
-    Control().RefreshTower();
-    Control().SetMaskActive();
+    BuildTowerController::Instance().RefreshTower();
+    BuildTowerController::Instance().SetMaskActive();
 }
 
 void BuildTowerModel::CalcBGCount() {
@@ -184,7 +183,7 @@ void BuildTowerModel::InitTowerData(std::vector<TowerData>& tmpTowerLst, bool is
             raise = -static_cast<int>(std::lround(record->towerAddition * share));
         }
         record->towerNum = Tower;
-        Control().DoRatio(raise);
+        BuildTowerController::Instance().DoRatio(raise);
     }
     tmpTowerLst.insert(tmpTowerLst.begin(), TowerData{Picture(TowerType::Down, 0), TowerState::Bottom});
     tmpTowerLst.push_back({Picture(TowerType::Top, 0), TowerState::Spine});
@@ -205,7 +204,7 @@ void BuildTowerModel::InitTowerBGData(std::vector<TowerData>& tmpTowerBGLst) {
 
 void BuildTowerModel::BuildTowerRespond(const std::optional<std::string>& text) {
     if (!text) {
-        Control().RefreshBuildTowerBtnInteractable(true);
+        BuildTowerController::Instance().RefreshBuildTowerBtnInteractable(true);
         return;
     }
     auto reply = Success<Game::BuildTowerRespond>(text);
@@ -215,7 +214,7 @@ void BuildTowerModel::BuildTowerRespond(const std::optional<std::string>& text) 
     allHelpNum = reply->data->next_max;
     SetSelfTowerData();
     selfBuildAvailable = false;
-    Control().RefreshBuildTowerBtnInteractable(false);
+    BuildTowerController::Instance().RefreshBuildTowerBtnInteractable(false);
     SetDotDisplay(true);
     Framework::UIHooks::FunctionClicked(45, "", "");
 }
@@ -255,7 +254,7 @@ void BuildTowerModel::GetFriendBuildAvailableState(const std::optional<std::stri
 }
 
 void BuildTowerModel::BuildTowerFriendData() {
-    Control().ClearFriendContent();
+    BuildTowerController::Instance().ClearFriendContent();
     UIBuildTower* w = View();
     if (w) w->SetHelpNum(_cacheFriendData.count);
     const auto& friends = _cacheFriendData.friends;
@@ -284,19 +283,19 @@ void BuildTowerModel::BuildTowerFriendData() {
 
 void BuildTowerModel::HelpFriendRespond(const std::optional<std::string>& text) {
     if (!text) {
-        Control().SetHelpBtnInteractable(true);
+        BuildTowerController::Instance().SetHelpBtnInteractable(true);
         return;
     }
     auto reply = Success<Game::HelpFriendRespond>(text);
     if (!reply || !reply->data) {
         // Refused: the friends' data afresh, and no help counted.
-        Control().BuildTowerRequest(RequestState::UpdateFriendData);
+        BuildTowerController::Instance().BuildTowerRequest(RequestState::UpdateFriendData);
         return;
     }
     const auto& data = *reply->data;
     for (auto& f : _cacheFriendData.friends) {
         if (f.id != data.friend_id) continue;
-        Control().SetHelpBtnInteractable(false);
+        BuildTowerController::Instance().SetHelpBtnInteractable(false);
         f.build_flag = false;
         f.build = {data.floor, data.next_now, data.next_max};
         SetFriendTowerData(data.floor);
@@ -313,7 +312,7 @@ void BuildTowerModel::HelpFriendRespond(const std::optional<std::string>& text) 
     ++helpsApplied;
     SetDotDisplay(false);
     if (auto* w = View()) w->SetHelpNum(_cacheFriendData.count);
-    Control().GetRewards();
+    BuildTowerController::Instance().GetRewards();
 }
 
 void BuildTowerModel::UnloadFriendAsset() {

@@ -33,8 +33,7 @@ constexpr float kFloorHeight = 113;  // one entry of the tower list
 constexpr float kHeadStep = 130;     // one head of the friend bar
 constexpr int kCellChildren = 2;     // the floor label and the progress of a tower cell
 
-BuildTowerController& Control() { return BuildTowerController::Instance(); }
-BuildTowerModel& Model() { return Control().Model(); }
+BuildTowerModel& Model() { return BuildTowerController::Instance().Model(); }
 
 // The normalised scroll position of a list (0 at its first line).
 float Normalised(const engine::LoopList& list) {
@@ -117,7 +116,9 @@ void UIBuildTower::BindMembers(Framework::UIBinder& b) {
     b.Bind(buildTowerEffectStartTrans, "buildTowerEffectStartTrans");
 }
 
-void UIBuildTower::SetViewToControl() { Control().uiBuildTower = engine::Handle<UIBuildTower>(this); }
+void UIBuildTower::SetViewToControl() {
+    BuildTowerController::Instance().uiBuildTower = engine::Handle<UIBuildTower>(this);
+}
 
 void UIBuildTower::Awake() {
     UIBase::Awake();
@@ -128,17 +129,17 @@ void UIBuildTower::Awake() {
                                [] { Framework::UIDescription::Show(TolvaneConfig::DescriptionType::BuildTower); });
     UIUtils::ButtonAddListener(friendBtn, [] {
         Framework::UIManager::Instance().ShowUIForms<UIFriend>();
-        Control().BuildTowerRequest(RequestState::FriendData);
+        BuildTowerController::Instance().BuildTowerRequest(RequestState::FriendData);
     });
     UIUtils::ButtonAddListener(friendTowerBtn, [] { Model().BuildTowerFriendData(); });
     UIUtils::ButtonAddListener(selfTowerBtn, [this] {
-        Control().BuildTowerRequest(RequestState::SelfRequest);
+        BuildTowerController::Instance().BuildTowerRequest(RequestState::SelfRequest);
         if (txtTowerTitle) txtTowerTitle->text.clear();
     });
     UIUtils::ButtonAddListener(buildTowerBtn, [this] {
         // Off before the request: a reply without answer turns it on again.
         if (buildTowerBtn) buildTowerBtn->SetInteractable(false);
-        Control().BuildSelfTowerRequest();
+        BuildTowerController::Instance().BuildSelfTowerRequest();
     });
     if (const auto* tables = TolvaneConfig::ConfigHelper::tableConfig())
         if (const auto* cfg = tables->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::BuildTower))
@@ -151,13 +152,14 @@ void UIBuildTower::OnDestroy() {
     listeners_.Clear();
     if (_assetRequestTower) Framework::UnLoadAssetList({_assetRequestTower});
     _assetRequestTower = nullptr;
-    if (BuildTowerController::HasInstance() && Control().uiBuildTower.Get() == this) Control().uiBuildTower = {};
+    if (BuildTowerController::HasInstance() && BuildTowerController::Instance().uiBuildTower.Get() == this)
+        BuildTowerController::Instance().uiBuildTower = {};
 }
 
 void UIBuildTower::Refresh() {
-    if (!BuildTowerController::HasInstance() || !Control().buildTowerModel) return;
+    if (!BuildTowerController::HasInstance() || !BuildTowerController::Instance().buildTowerModel) return;
     if (!_cacheTowerLst.empty() && Model().Tower >= 6) RefreshTower();
-    Control().BuildTowerRequest(RequestState::FriendData);
+    BuildTowerController::Instance().BuildTowerRequest(RequestState::FriendData);
     SetTopActive(true);
     if (txtTowerTitle) txtTowerTitle->text.clear();
     UIServices::SetStateMachine();
@@ -166,8 +168,8 @@ void UIBuildTower::Refresh() {
 
 void UIBuildTower::Update() {
     // The backgrounds scroll with a tall tower.
-    if (BuildTowerController::HasInstance() && Control().buildTowerModel && Model().curTowerNum > 6 && mLoopListView &&
-        mLoopListViewBG)
+    if (BuildTowerController::HasInstance() && BuildTowerController::Instance().buildTowerModel &&
+        Model().curTowerNum > 6 && mLoopListView && mLoopListViewBG)
         mLoopListViewBG->SetScrollPosition(Normalised(*mLoopListView) * mLoopListViewBG->MaxScrollPosition());
 }
 
@@ -349,7 +351,7 @@ void UIBuildTower::SetHelpBtn(int id) {
     Framework::UIUtils::ButtonAddListener(helpBtn, [this, id] {
         // Off before the request: a refusal for no helps left turns it on again.
         SetHelpBtnActive(false);
-        Control().HelpFriendRequest(id);
+        BuildTowerController::Instance().HelpFriendRequest(id);
     });
 }
 

@@ -19,7 +19,7 @@ struct ClipState {
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> loaded;
 };
 
-ClipState& State() {
+ClipState& Clips() {
     static ClipState state;
     static bool tracked = false;
     if (!tracked) {
@@ -33,7 +33,7 @@ ClipState& State() {
 }
 
 const std::map<std::string, float, std::less<>>& Lengths() {
-    auto& state = State();
+    auto& state = Clips();
     if (state.lengths) return *state.lengths;
     state.lengths.emplace();
     auto text = assets::LoadText(AudioClips::kListPath);
@@ -86,7 +86,7 @@ float AudioClips::ListedLength(std::string_view assetPath) {
 }
 
 std::shared_ptr<AudioClip> AudioClips::Load(std::string_view assetPath) {
-    auto& state = State();
+    auto& state = Clips();
     if (auto it = state.loaded.find(assetPath); it != state.loaded.end()) return it->second;
     if (!assets::IsContentPath(assetPath)) {
         assets::Resolve(assetPath);  // logs the refusal
@@ -116,6 +116,6 @@ std::shared_ptr<AudioClip> AudioClips::Load(std::string_view assetPath) {
     return clip;
 }
 
-void AudioClips::Clear() { State() = {}; }
+void AudioClips::Clear() { Clips() = {}; }
 
 }  // namespace engine

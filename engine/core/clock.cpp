@@ -18,48 +18,48 @@ struct ClockState {
     Time::WallClock wallClock;
 };
 
-ClockState& State() {
+ClockState& Clocks() {
     static ClockState state;
     return state;
 }
 
 }  // namespace
 
-float Time::GameTime() { return static_cast<float>(State().gameTime); }
-float Time::RealTime() { return static_cast<float>(State().realTime); }
-float Time::DeltaTime() { return static_cast<float>(State().delta); }
-float Time::UnscaledDeltaTime() { return static_cast<float>(State().unscaledDelta); }
-std::int64_t Time::FrameCount() { return State().frames; }
-std::int64_t Time::TickCountMs() { return std::llround(State().realTime * 1000.0); }
+float Time::GameTime() { return static_cast<float>(Clocks().gameTime); }
+float Time::RealTime() { return static_cast<float>(Clocks().realTime); }
+float Time::DeltaTime() { return static_cast<float>(Clocks().delta); }
+float Time::UnscaledDeltaTime() { return static_cast<float>(Clocks().unscaledDelta); }
+std::int64_t Time::FrameCount() { return Clocks().frames; }
+std::int64_t Time::TickCountMs() { return std::llround(Clocks().realTime * 1000.0); }
 
-float Time::TimeScale() { return State().scale; }
-void Time::SetTimeScale(float scale) { State().scale = scale < 0 ? 0 : scale; }
+float Time::TimeScale() { return Clocks().scale; }
+void Time::SetTimeScale(float scale) { Clocks().scale = scale < 0 ? 0 : scale; }
 
-bool Time::IsPaused() { return State().paused; }
-void Time::SetPaused(bool paused) { State().paused = paused; }
+bool Time::IsPaused() { return Clocks().paused; }
+void Time::SetPaused(bool paused) { Clocks().paused = paused; }
 
 void Time::UseSteppedClock(double step) {
-    State().stepped = true;
-    State().step = step > 0 ? step : kDefaultStep;
+    Clocks().stepped = true;
+    Clocks().step = step > 0 ? step : kDefaultStep;
 }
 
 void Time::UseRealClock() {
-    State().stepped = false;
-    State().haveLast = false;
+    Clocks().stepped = false;
+    Clocks().haveLast = false;
 }
 
-bool Time::IsStepped() { return State().stepped; }
-double Time::Step() { return State().step; }
+bool Time::IsStepped() { return Clocks().stepped; }
+double Time::Step() { return Clocks().step; }
 
 std::chrono::system_clock::time_point Time::Now() {
-    auto& s = State();
+    auto& s = Clocks();
     return s.wallClock ? s.wallClock() : std::chrono::system_clock::now();
 }
 
-void Time::SetWallClock(WallClock clock) { State().wallClock = std::move(clock); }
+void Time::SetWallClock(WallClock clock) { Clocks().wallClock = std::move(clock); }
 
 void Time::BeginFrame() {
-    auto& s = State();
+    auto& s = Clocks();
     double real;
     if (s.stepped) {
         real = s.step;
@@ -77,6 +77,6 @@ void Time::BeginFrame() {
     ++s.frames;
 }
 
-void Time::Reset() { State() = ClockState{}; }
+void Time::Reset() { Clocks() = ClockState{}; }
 
 }  // namespace engine

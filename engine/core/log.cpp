@@ -31,7 +31,7 @@ struct LogState {
     bool echoInfo = false;
 };
 
-LogState& State() {
+LogState& Logging() {
     static LogState state;
     return state;
 }
@@ -39,7 +39,7 @@ LogState& State() {
 thread_local int tDeliveryDepth = 0;
 
 void Echo(const LogEntry& entry) {
-    auto& s = State();
+    auto& s = Logging();
     if (!s.echo) return;
     if (entry.type == LogType::Info && !s.echoInfo) return;
     static const char* kMarks[] = {"I", "W", "E", "X"};
@@ -49,8 +49,8 @@ void Echo(const LogEntry& entry) {
 void Deliver(const LogEntry& entry, bool mainThreadListeners) {
     std::vector<Log::Handler> handlers;
     {
-        std::lock_guard lock(State().mutex);
-        for (auto& sub : State().subscribers)
+        std::lock_guard lock(Logging().mutex);
+        for (auto& sub : Logging().subscribers)
             if (sub.threaded || mainThreadListeners) handlers.push_back(sub.handler);
     }
     // A listener that logs again must not recurse without end.
@@ -78,61 +78,61 @@ void Log::Write(LogType type, std::string_view message) {
     // Threaded listeners now, main-thread listeners at the next pump.
     std::vector<Handler> threaded;
     {
-        std::lock_guard lock(State().mutex);
-        for (auto& sub : State().subscribers)
+        std::lock_guard lock(Logging().mutex);
+        for (auto& sub : Logging().subscribers)
             if (sub.threaded) threaded.push_back(sub.handler);
-        State().pending.push_back(entry);
+        Logging().pending.push_back(entry);
     }
     for (auto& h : threaded) h(entry);
 }
 
 int Log::Subscribe(Handler handler) {
-    std::lock_guard lock(State().mutex);
-    int id = State().nextId++;
-    State().subscribers.push_back({id, false, std::move(handler)});
+    std::lock_guard lock(Logging().mutex);
+    int id = Logging().nextId++;
+    Logging().subscribers.push_back({id, false, std::move(handler)});
     return id;
 }
 
 int Log::SubscribeThreaded(Handler handler) {
-    std::lock_guard lock(State().mutex);
-    int id = State().nextId++;
-    State().subscribers.push_back({id, true, std::move(handler)});
+    std::lock_guard lock(Logging().mutex);
+    int id = Logging().nextId++;
+    Logging().subscribers.push_back({id, true, std::move(handler)});
     return id;
 }
 
 void Log::Unsubscribe(int id) {
-    std::lock_guard lock(State().mutex);
-    auto& subs = State().subscribers;
+    std::lock_guard lock(Logging().mutex);
+    auto& subs = Logging().subscribers;
     std::erase_if(subs, [id](const Subscriber& s) { return s.id == id; });
 }
 
 void Log::SetMainThread() {
-    std::lock_guard lock(State().mutex);
-    State().mainThread = std::this_thread::get_id();
-    State().mainThreadSet = true;
+    std::lock_guard lock(Logging().mutex);
+    Logging().mainThread = std::this_thread::get_id();
+    Logging().mainThreadSet = true;
 }
 
 bool Log::IsMainThread() {
-    std::lock_guard lock(State().mutex);
-    if (!State().mainThreadSet) {
-        State().mainThread = std::this_thread::get_id();
-        State().mainThreadSet = true;
+    std::lock_guard lock(Logging().mutex);
+    if (!Logging().mainThreadSet) {
+        Logging().mainThread = std::this_thread::get_id();
+        Logging().mainThreadSet = true;
     }
-    return State().mainThread == std::this_thread::get_id();
+    return Logging().mainThread == std::this_thread::get_id();
 }
 
 void Log::PumpMainThread() {
     std::deque<LogEntry> batch;
     {
-        std::lock_guard lock(State().mutex);
-        batch.swap(State().pending);
+        std::lock_guard lock(Logging().mutex);
+        batch.swap(Logging().pending);
     }
     // Threaded listeners already saw these lines; only the main-thread ones get them now.
     for (auto& entry : batch) {
         std::vector<Handler> handlers;
         {
-            std::lock_guard lock(State().mutex);
-            for (auto& sub : State().subscribers)
+            std::lock_guard lock(Logging().mutex);
+            for (auto& sub : Logging().subscribers)
                 if (!sub.threaded) handlers.push_back(sub.handler);
         }
         for (auto& h : handlers) h(entry);
@@ -140,9 +140,9 @@ void Log::PumpMainThread() {
 }
 
 void Log::SetEcho(bool infoToo, bool enabled) {
-    std::lock_guard lock(State().mutex);
-    State().echo = enabled;
-    State().echoInfo = infoToo;
+    std::lock_guard lock(Logging().mutex);
+    Logging().echo = enabled;
+    Logging().echoInfo = infoToo;
 }
 
 std::string CaptureStackTrace(int skip) {

@@ -14,7 +14,7 @@ struct SceneState {
     std::vector<std::shared_ptr<SceneLoad>> loads;
 };
 
-SceneState& S() {
+SceneState& Scenes() {
     // Never destroyed: tearing the tree down during static destruction would run hooks against
     // singletons already gone. Resets::ResetAll() is the orderly way to drop it.
     static SceneState& state = *new SceneState;
@@ -38,29 +38,29 @@ Node* Scene::FindRoot(std::string_view name) const {
     return nullptr;
 }
 
-void SceneManager::Register(const std::string& name, Builder builder) { S().builders[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, Builder builder) { Scenes().builders[name] = std::move(builder); }
 
 std::shared_ptr<SceneLoad> SceneManager::LoadSceneAsync(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->sceneName = name;
-    if (!S().builders.count(name)) {
+    if (!Scenes().builders.count(name)) {
         Log::Error("Scene \"" + name + "\" cannot be loaded: no such scene");
         load->failed_ = true;
         load->done_ = true;
         return load;
     }
-    S().loads.push_back(load);
+    Scenes().loads.push_back(load);
     return load;
 }
 
 Scene& SceneManager::Active() {
-    if (!S().active) S().active = std::make_unique<Scene>("");
-    return *S().active;
+    if (!Scenes().active) Scenes().active = std::make_unique<Scene>("");
+    return *Scenes().active;
 }
 
 Scene& SceneManager::Persistent() {
-    if (!S().persistent) S().persistent = std::make_unique<Scene>("DontDestroyOnLoad");
-    return *S().persistent;
+    if (!Scenes().persistent) Scenes().persistent = std::make_unique<Scene>("DontDestroyOnLoad");
+    return *Scenes().persistent;
 }
 
 void SceneManager::MarkSurvivesSceneChanges(Node* node) {
@@ -74,7 +74,7 @@ void SceneManager::MarkSurvivesSceneChanges(Node* node) {
 }
 
 void SceneManager::ForEachNode(const std::function<void(Node&)>& visit) {
-    for (Scene* scene : {S().active.get(), S().persistent.get()}) {
+    for (Scene* scene : {Scenes().active.get(), Scenes().persistent.get()}) {
         if (!scene) continue;
         for (std::size_t i = 0; i < scene->roots_.size(); ++i) Visit(*scene->roots_[i], visit);
     }
@@ -82,7 +82,7 @@ void SceneManager::ForEachNode(const std::function<void(Node&)>& visit) {
 
 void SceneManager::Tick() {
     // Loads go one at a time, in the order asked: a held load holds back the ones after it.
-    auto& loads = S().loads;
+    auto& loads = Scenes().loads;
     if (loads.empty()) return;
     auto load = loads.front();
     if (load->progress_ < 0.9f) {
@@ -94,12 +94,12 @@ void SceneManager::Tick() {
 
     // The new scene becomes active first, so that nodes made by destroy hooks of the old one
     // land in it; then the old scene goes, then the builder fills the new one.
-    auto old = std::move(S().active);
-    S().active = std::make_unique<Scene>(load->sceneName);
+    auto old = std::move(Scenes().active);
+    Scenes().active = std::make_unique<Scene>(load->sceneName);
     old.reset();
-    auto builder = S().builders[load->sceneName];
+    auto builder = Scenes().builders[load->sceneName];
     try {
-        builder(*S().active);
+        builder(*Scenes().active);
     } catch (const std::exception& e) {
         Log::Exception("Scene \"" + load->sceneName + "\" failed to build: " + e.what());
     }
@@ -108,10 +108,10 @@ void SceneManager::Tick() {
 }
 
 void SceneManager::Reset() {
-    S().loads.clear();
-    S().active.reset();
-    S().persistent.reset();
-    S().builders.clear();
+    Scenes().loads.clear();
+    Scenes().active.reset();
+    Scenes().persistent.reset();
+    Scenes().builders.clear();
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@ struct Live {
     int running = 0;
 };
 
-Live& State() {
+Live& LiveSteps() {
     static Live live;
     return live;
 }
@@ -24,17 +24,17 @@ Live& State() {
 }  // namespace
 
 void AnimationStep::Add(Animated* animated) {
-    auto& live = State();
+    auto& live = LiveSteps();
     if (std::find(live.list.begin(), live.list.end(), animated) != live.list.end()) return;
     if (live.hook < 0) {
         live.hook = FrameLoop::AddHook(FramePhase::Animation, [] { Run(Time::DeltaTime()); });
-        Resets::Register(&live, [] { State() = {}; });
+        Resets::Register(&live, [] { LiveSteps() = {}; });
     }
     live.list.push_back(animated);
 }
 
 void AnimationStep::Remove(Animated* animated) {
-    auto& live = State();
+    auto& live = LiveSteps();
     auto it = std::find(live.list.begin(), live.list.end(), animated);
     if (it == live.list.end()) return;
     if (live.running)
@@ -44,7 +44,7 @@ void AnimationStep::Remove(Animated* animated) {
 }
 
 void AnimationStep::Run(float seconds) {
-    auto& live = State();
+    auto& live = LiveSteps();
     struct Running {  // a callback that throws still leaves the list clean
         Live& live;
         explicit Running(Live& l) : live(l) { ++live.running; }

@@ -50,7 +50,7 @@ bool ReadKeys(const nlohmann::json& j, BoneKeys& k) {
            });
 }
 
-std::shared_ptr<SkeletonData> FromJson(const nlohmann::json& json, std::string_view source) {
+std::shared_ptr<SkeletonData> SkeletonFromJson(const nlohmann::json& json, std::string_view source) {
     auto fail = [&](const std::string& why) {
         Log::Error("Skeleton data " + std::string(source) + ": " + why);
         return nullptr;
@@ -147,13 +147,13 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
         Log::Error("Skeleton data " + std::string(source) + ": not JSON");
         return nullptr;
     }
-    return FromJson(json, source);
+    return SkeletonFromJson(json, source);
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::Load(std::string_view assetPath) {
     return media::LoadCached<SkeletonData>(assetPath, [](std::string_view path) -> std::shared_ptr<SkeletonData> {
         auto json = media::LoadJson(path);
-        return json ? FromJson(*json, path) : nullptr;
+        return json ? SkeletonFromJson(*json, path) : nullptr;
     });
 }
 

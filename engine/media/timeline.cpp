@@ -21,7 +21,7 @@ std::map<std::string, TrackFactory, std::less<>>& Factories() {
     return factories;
 }
 
-std::shared_ptr<TimelineAsset> FromJson(const nlohmann::json& json, std::string_view source) {
+std::shared_ptr<TimelineAsset> TimelineFromJson(const nlohmann::json& json, std::string_view source) {
     auto fail = [&](const std::string& why) {
         Log::Error("Timeline " + std::string(source) + ": " + why);
         return nullptr;
@@ -75,13 +75,13 @@ std::shared_ptr<TimelineAsset> TimelineAsset::Parse(std::string_view text, std::
         Log::Error("Timeline " + std::string(source) + ": not JSON");
         return nullptr;
     }
-    return FromJson(json, source);
+    return TimelineFromJson(json, source);
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(std::string_view assetPath) {
     return media::LoadCached<TimelineAsset>(assetPath, [](std::string_view path) -> std::shared_ptr<TimelineAsset> {
         auto json = media::LoadJson(path);
-        return json ? FromJson(*json, path) : nullptr;
+        return json ? TimelineFromJson(*json, path) : nullptr;
     });
 }
 

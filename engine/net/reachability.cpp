@@ -18,7 +18,7 @@ struct ReachState {
     int nextId = 1;
 };
 
-ReachState& State() {
+ReachState& Reach() {
     static ReachState state;
     return state;
 }
@@ -42,10 +42,10 @@ NetworkReach Detect() {
 void Notify(NetworkReach reach) {
     std::map<int, Reachability::Listener> listeners;
     {
-        std::lock_guard lock(State().mutex);
-        if (State().lastSeen == reach) return;
-        State().lastSeen = reach;
-        listeners = State().listeners;
+        std::lock_guard lock(Reach().mutex);
+        if (Reach().lastSeen == reach) return;
+        Reach().lastSeen = reach;
+        listeners = Reach().listeners;
     }
     for (auto& [id, listener] : listeners) listener(reach);
 }
@@ -54,15 +54,15 @@ void Notify(NetworkReach reach) {
 
 NetworkReach Reachability::Current() {
     {
-        std::lock_guard lock(State().mutex);
-        if (State().override) return *State().override;
+        std::lock_guard lock(Reach().mutex);
+        if (Reach().override) return *Reach().override;
     }
     return Detect();
 }
 
 bool Reachability::SwitchedOff() {
-    std::lock_guard lock(State().mutex);
-    return State().override == NetworkReach::NotReachable;
+    std::lock_guard lock(Reach().mutex);
+    return Reach().override == NetworkReach::NotReachable;
 }
 
 bool Reachability::CanReach(std::string_view url) {
@@ -81,31 +81,31 @@ bool Reachability::CanReach(std::string_view url) {
 
 void Reachability::SetOverride(std::optional<NetworkReach> reach) {
     {
-        std::lock_guard lock(State().mutex);
-        State().override = reach;
+        std::lock_guard lock(Reach().mutex);
+        Reach().override = reach;
     }
     Notify(Current());
 }
 
 int Reachability::AddListener(Listener listener) {
-    std::lock_guard lock(State().mutex);
-    int id = State().nextId++;
-    State().listeners.emplace(id, std::move(listener));
+    std::lock_guard lock(Reach().mutex);
+    int id = Reach().nextId++;
+    Reach().listeners.emplace(id, std::move(listener));
     return id;
 }
 
 void Reachability::RemoveListener(int id) {
-    std::lock_guard lock(State().mutex);
-    State().listeners.erase(id);
+    std::lock_guard lock(Reach().mutex);
+    Reach().listeners.erase(id);
 }
 
 void Reachability::Check() { Notify(Current()); }
 
 void Reachability::Reset() {
-    std::lock_guard lock(State().mutex);
-    State().override.reset();
-    State().lastSeen.reset();
-    State().listeners.clear();
+    std::lock_guard lock(Reach().mutex);
+    Reach().override.reset();
+    Reach().lastSeen.reset();
+    Reach().listeners.clear();
 }
 
 }  // namespace engine::net

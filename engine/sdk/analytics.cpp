@@ -5,19 +5,19 @@
 
 namespace engine::sdk {
 namespace {
-struct State {
+struct ReportState {
     bool started = false;
     bool logEnabled = false;
     std::string channel;
     std::string user;
 };
-State& S() {
-    static State state;
+ReportState& Reports() {
+    static ReportState state;
     static bool registered = false;
     if (!registered) {
         registered = true;
         Resets::Register(&state, [] {
-            state = State{};
+            state = ReportState{};
             registered = false;
         });
     }
@@ -26,7 +26,7 @@ State& S() {
 }  // namespace
 
 void Analytics::Start(const std::string& appKey, const std::string& channelId) {
-    auto& s = S();
+    auto& s = Reports();
     s.started = !appKey.empty();
     s.channel = channelId;
     if (!s.started)
@@ -35,17 +35,17 @@ void Analytics::Start(const std::string& appKey, const std::string& channelId) {
         Log::Info("analytics: started, channel " + channelId);
 }
 void Analytics::SetLogEnabled(bool on) {
-    S().logEnabled = on;
+    Reports().logEnabled = on;
     Log::Info(std::string("analytics: log ") + (on ? "on" : "off"));
 }
 void Analytics::ProfileSignIn(const std::string& userId) {
-    S().user = userId;
+    Reports().user = userId;
     Log::Info("analytics: profile signed in");
 }
-bool Analytics::Started() { return S().started; }
-const std::string& Analytics::ChannelId() { return S().channel; }
-const std::string& Analytics::SignedInUser() { return S().user; }
-bool Analytics::LogEnabled() { return S().logEnabled; }
-void Analytics::Reset() { S() = State{}; }
+bool Analytics::Started() { return Reports().started; }
+const std::string& Analytics::ChannelId() { return Reports().channel; }
+const std::string& Analytics::SignedInUser() { return Reports().user; }
+bool Analytics::LogEnabled() { return Reports().logEnabled; }
+void Analytics::Reset() { Reports() = ReportState{}; }
 
 }  // namespace engine::sdk

@@ -29,7 +29,7 @@ struct Video {
     double startedAt = 0;
 };
 
-struct State {
+struct VideoState {
     bool initialised = false;
     std::string appId;
     RewardedVideoListener* listener = nullptr;
@@ -47,18 +47,18 @@ struct State {
     std::function<void(bool)> locationAnswer;
 };
 
-State& S();
+VideoState& Videos();
 
 double Now() { return Time::RealTime(); }
 
 void Post(std::function<void(RewardedVideoListener&)> notice) {
-    S().notices.push_back([notice = std::move(notice)] {
-        if (auto* l = S().listener) notice(*l);
+    Videos().notices.push_back([notice = std::move(notice)] {
+        if (auto* l = Videos().listener) notice(*l);
     });
 }
 
 void RemoveOverlay() {
-    auto& s = S();
+    auto& s = Videos();
     if (Node* n = s.overlay.Get()) Node::Destroy(n);
     s.overlay = {};
     s.countdown = nullptr;
@@ -66,7 +66,7 @@ void RemoveOverlay() {
 }
 
 void EndVideo(bool watched) {
-    auto& s = S();
+    auto& s = Videos();
     if (!s.playing) return;
     const std::string placement = s.playing->placement;
     s.playing.reset();
@@ -81,7 +81,7 @@ void EndVideo(bool watched) {
 // The stand-in's screen: a dark page with a "video" panel in the middle, the seconds left under
 // it with a bar that fills as the video plays, and a close button at the top right.
 void MakeOverlay() {
-    auto& s = S();
+    auto& s = Videos();
     Node* root = Node::Create("RewardedVideoOverlay");
     SceneManager::MarkSurvivesSceneChanges(root);
     auto* canvas = root->AddComponent<Canvas>();
@@ -126,7 +126,7 @@ void MakeOverlay() {
 }
 
 void Tick() {
-    auto& s = S();
+    auto& s = Videos();
     const double now = Now();
     for (auto& [placement, load] : s.loads) {
         if (load.arrived || now < load.readyAt) continue;
@@ -163,12 +163,12 @@ void Tick() {
     for (auto& n : batch) n();
 }
 
-State& S() {
+VideoState& Videos() {
     // Kept until the engine reset, never torn down at process exit: listeners and ad systems in
     // other static objects may still talk to it then.
-    static State* state = nullptr;
+    static VideoState* state = nullptr;
     if (!state) {
-        state = new State();
+        state = new VideoState();
         state->hook = FrameLoop::AddHook(FramePhase::Services, [] { Tick(); });
         Resets::Register(&state, [] {
             if (state->hook) FrameLoop::RemoveHook(state->hook);
@@ -182,7 +182,7 @@ State& S() {
 }  // namespace
 
 void RewardedVideo::Init(const std::string& appId, const std::string& appKey) {
-    auto& s = S();
+    auto& s = Videos();
     s.initialised = !appId.empty() && !appKey.empty();
     s.appId = appId;
     if (!s.initialised)
@@ -190,22 +190,24 @@ void RewardedVideo::Init(const std::string& appId, const std::string& appKey) {
     else
         Log::Info("rewarded video: initialised " + appId);
 }
-bool RewardedVideo::IsInitialised() { return S().initialised; }
-const std::string& RewardedVideo::AppId() { return S().appId; }
+bool RewardedVideo::IsInitialised() { return Videos().initialised; }
+const std::string& RewardedVideo::AppId() { return Videos().appId; }
 void RewardedVideo::SetDebugLog(bool) {}
 ConsentLevel RewardedVideo::GetConsentLevel() { return ConsentLevel::Unknown; }
-bool RewardedVideo::IsEUTraffic() { return S().script.inEU; }
-void RewardedVideo::RequestUserLocation(std::function<void(bool)> answer) { S().locationAnswer = std::move(answer); }
+bool RewardedVideo::IsEUTraffic() { return Videos().script.inEU; }
+void RewardedVideo::RequestUserLocation(std::function<void(bool)> answer) {
+    Videos().locationAnswer = std::move(answer);
+}
 void RewardedVideo::ShowConsentDialog() { Log::Info("rewarded video: consent dialog"); }
 
-void RewardedVideo::SetRewardedVideoListener(RewardedVideoListener* listener) { S().listener = listener; }
+void RewardedVideo::SetRewardedVideoListener(RewardedVideoListener* listener) { Videos().listener = listener; }
 
 void RewardedVideo::SetCustomData(const std::string& placementId, std::map<std::string, std::string> data) {
-    S().customData[placementId] = std::move(data);
+    Videos().customData[placementId] = std::move(data);
 }
 
 void RewardedVideo::LoadRewardedVideo(const std::string& placementId, std::map<std::string, std::string> extras) {
-    auto& s = S();
+    auto& s = Videos();
     if (auto it = extras.find("UserId"); it != extras.end()) s.lastUserId = it->second;
     auto& load = s.loads[placementId];
     if (load.ready || (!load.arrived && load.readyAt > 0)) return;  // ready, or a load already runs
@@ -220,13 +222,13 @@ void RewardedVideo::LoadRewardedVideo(const std::string& placementId, std::map<s
 }
 
 bool RewardedVideo::IsReady(const std::string& placementId) {
-    auto& s = S();
+    auto& s = Videos();
     auto it = s.loads.find(placementId);
     return it != s.loads.end() && it->second.ready && !s.playing;
 }
 
 void RewardedVideo::Show(const std::string& placementId) {
-    auto& s = S();
+    auto& s = Videos();
     if (!IsReady(placementId)) {
         Post([placementId](RewardedVideoListener& l) { l.OnRewardedVideoPlayFail(placementId, "not ready"); });
         return;
@@ -243,22 +245,22 @@ void RewardedVideo::Show(const std::string& placementId) {
     Post([placementId](RewardedVideoListener& l) { l.OnRewardedVideoPlayStart(placementId); });
 }
 
-bool RewardedVideo::IsPlaying() { return S().playing.has_value(); }
-double RewardedVideo::PlayedSeconds() { return S().playing ? Now() - S().playing->startedAt : 0; }
+bool RewardedVideo::IsPlaying() { return Videos().playing.has_value(); }
+double RewardedVideo::PlayedSeconds() { return Videos().playing ? Now() - Videos().playing->startedAt : 0; }
 void RewardedVideo::CloseVideo() {
-    auto& s = S();
+    auto& s = Videos();
     if (!s.playing) return;
     EndVideo(Now() - s.playing->startedAt >= s.script.videoSeconds);
 }
-std::string RewardedVideo::LastUserId() { return S().lastUserId; }
-RewardedVideo::VideoScript& RewardedVideo::Script() { return S().script; }
-void RewardedVideo::SetOverlayEnabled(bool on) { S().overlayEnabled = on; }
+std::string RewardedVideo::LastUserId() { return Videos().lastUserId; }
+RewardedVideo::VideoScript& RewardedVideo::Script() { return Videos().script; }
+void RewardedVideo::SetOverlayEnabled(bool on) { Videos().overlayEnabled = on; }
 
 void RewardedVideo::Reset() {
-    auto& s = S();
+    auto& s = Videos();
     RemoveOverlay();
     const int hook = s.hook;
-    s = State{};
+    s = VideoState{};
     s.hook = hook;
 }
 

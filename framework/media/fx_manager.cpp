@@ -14,10 +14,8 @@
 namespace Framework {
 namespace {
 
-const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
-
 std::string EffectPath(TolvaneConfig::FXType type) {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* row = t ? t->GetFXEffectConfigByFX_Type(type) : nullptr;
     return row ? row->FX_Path : std::string();
 }
@@ -62,7 +60,7 @@ void FXManager::ShowRewardEffect(const std::vector<TolvaneConfig::RewardItem>& r
 }
 
 void FXManager::ShowEffect(int id, engine::Vec2 startPos) {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* luck = t ? t->GetAdvertiseByid(TolvaneConfig::AdsInfoType::LuckDraw) : nullptr;
     const int raffleId = luck ? static_cast<int>(luck->Arg1) : -1;
     if (id == static_cast<int>(TolvaneConfig::PropertyDefine::Diamond)) DoFlyDiamond(startPos);

@@ -19,7 +19,7 @@ struct LayerState {
     engine::Handle<RemindMessageLayer> layer;
 };
 
-LayerState& State() {
+LayerState& RemindLayer() {
     static LayerState state;
     engine::Resets::Register(&state, [] { state = LayerState{}; });
     return state;
@@ -27,7 +27,7 @@ LayerState& State() {
 
 // Makes the layer from its template, once.
 RemindMessageLayer* MakeLayer() {
-    auto& state = State();
+    auto& state = RemindLayer();
     if (auto* layer = state.layer.Get()) return layer;
     if (state.failed) return nullptr;
     engine::Node* made = engine::AssetManager::Instantiate(RemindMessageLayer::RemindMessagePrefabPath, nullptr);
@@ -112,12 +112,12 @@ void RemindMessageView::SetMessage(const RemindMessage& toast) {
 }
 
 void RemindMessageLayer::Install() {
-    auto& state = State();
+    auto& state = RemindLayer();
     if (state.subscription) return;
     state.subscription = Message::Subscribe(OnToast);
 }
 
-RemindMessageLayer* RemindMessageLayer::Current() { return State().layer.Get(); }
+RemindMessageLayer* RemindMessageLayer::Current() { return RemindLayer().layer.Get(); }
 
 void RemindMessageLayer::OnToast(const RemindMessage& toast, Message::Change change) {
     if (change == Message::Change::Shown) {
@@ -155,7 +155,7 @@ void RemindMessageLayer::LateUpdate() {
 }
 
 void RemindMessageLayer::OnDestroy() {
-    auto& state = State();
+    auto& state = RemindLayer();
     if (state.layer.Get() == this) state.layer = nullptr;
 }
 

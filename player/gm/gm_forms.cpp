@@ -23,12 +23,10 @@ namespace {
 // The gap between two drawn entries.
 constexpr float kEntryGap = 6;
 
-Game::StagePropertySystem* Wallet() { return Framework::SystemControl::Get<Game::StagePropertySystem>(); }
-
 // Runs `grant` on the wallet (logged when the wallet is not there), then shows the toast.
 template <class F>
 void Grant(F&& grant, const std::string& toast) {
-    if (Game::StagePropertySystem* wallet = Wallet())
+    if (Game::StagePropertySystem* wallet = Framework::SystemControl::Get<Game::StagePropertySystem>())
         grant(*wallet);
     else
         GMBaseForm::GMLogError("钱包系统不存在");

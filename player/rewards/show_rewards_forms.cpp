@@ -15,8 +15,6 @@
 namespace Game {
 namespace {
 
-StagePropertySystem* Wallet() { return Framework::SystemControl::Get<StagePropertySystem>(); }
-
 constexpr float kReEnableSeconds = 3;
 constexpr float kDoubleImageSeconds = 1;
 
@@ -111,7 +109,8 @@ void OneCloseButtonShowRewards::ButtonClickAction() {
     claimed = true;
     SetButtonInteractableEnable(false);
     if (normalAction) normalAction();
-    if (RewardItems && Wallet()) Wallet()->AddItem(*RewardItems);
+    auto* wallet = Framework::SystemControl::Get<StagePropertySystem>();
+    if (RewardItems && wallet) wallet->AddItem(*RewardItems);
     Settle();
     if (RewardItems) FlyRewards(*RewardItems);
     CloseView();
@@ -181,7 +180,7 @@ void TwoButtonShowRewards::NormalClickAction() {
     StartReEnableTimer();
     if (normalAction) normalAction();
     CloseView();
-    if (Wallet()) Wallet()->AddItem(tmpRewards);
+    if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItem(tmpRewards);
     Settle();
     FlyRewards(tmpRewards);
     tmpRewards.clear();
@@ -226,7 +225,7 @@ void TwoButtonShowRewards::OnVideoWatched() {
     auto& items = TolvaneConfig::ConfigTool::Instance().ItemTools;
     for (const auto& item : tmpRewards) {
         const float r = items.GetItemTypeByItemID(item.ItemID) == TolvaneConfig::ItemType::Ratio ? 1.0f : ratio;
-        if (Wallet()) Wallet()->AddItemMultiple(item, r);
+        if (auto* wallet = Framework::SystemControl::Get<StagePropertySystem>()) wallet->AddItemMultiple(item, r);
     }
     Settle();
 }

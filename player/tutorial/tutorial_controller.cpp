@@ -23,7 +23,7 @@ using Framework::EventMsgType;
 using Framework::UIUtils;
 using TolvaneConfig::TutorialShowType;
 
-void Log(const std::string& line) { Framework::MyLog::LogColor(line, Framework::DebugColorType::Cyan); }
+void LogStep(const std::string& line) { Framework::MyLog::LogColor(line, Framework::DebugColorType::Cyan); }
 std::string Text(bool b) { return b ? "True" : "False"; }
 
 void BackGroundMove(bool locked) { EventCenter::Broadcast(EventMsgType::BackGroundMove, locked); }
@@ -76,7 +76,7 @@ void TutorialController::OnStart() {
         DefeatDone();
         return;
     }
-    Log("开始当前新手引导，ID：" + std::to_string(define->ID));
+    LogStep("开始当前新手引导，ID：" + std::to_string(define->ID));
     acted_ = earlyReport_ = awaitingReport_ = false;
     hinting_ = false;
     EnsureWatch();
@@ -192,7 +192,7 @@ void TutorialController::JudgeIsDone() {
         UIUtils::TutorialAllowAllButtonClick();
         return;
     }
-    Log("当前新手引导" + std::to_string(shownStep_) + "结束，更新数据，等待状态：" + Text(isWaiting));
+    LogStep("当前新手引导" + std::to_string(shownStep_) + "结束，更新数据，等待状态：" + Text(isWaiting));
     model->TutorialDone();
     shownStep_ = -1;
     if (TutorialView* v = view.Get()) v->CloseGuide();
@@ -216,7 +216,7 @@ void TutorialController::AwaitReport() {
 }
 
 void TutorialController::PassStep() {
-    Log("新手引导" + std::to_string(define->ID) + "已完成，无需再引导");
+    LogStep("新手引导" + std::to_string(define->ID) + "已完成，无需再引导");
     const TutorialStep& step = TutorialSteps::Find(define->ID);
     const bool story = step.extra == TutorialExtra::StoryOpening;
     isWaiting = story;
@@ -297,11 +297,11 @@ void TutorialController::Watch() {
             released_ = true;
             UIUtils::TutorialAllowAllButtonClick();
             BackGroundMove(false);
-            Log("新手引导" + std::to_string(define ? define->ID : -1) + "等待中，放开界面");
+            LogStep("新手引导" + std::to_string(define ? define->ID : -1) + "等待中，放开界面");
         }
         if (CanOfferAgain()) {
             // The action was left undone (a window closed without it): the step is offered again.
-            Log("新手引导" + std::to_string(define->ID) + "未完成，重新引导");
+            LogStep("新手引导" + std::to_string(define->ID) + "未完成，重新引导");
             awaitingReport_ = false;
             isWaiting = false;
             model->CurID(define->ID);
@@ -341,8 +341,8 @@ void TutorialController::SetStateMachine() {
 
 void TutorialController::OnEnd() {
     if (!define) return;
-    Log("当前新手引导" + std::to_string(define->ID) + "结束，判断奖励：" + Text(define->isPopForm) + "，等待状态：" +
-        Text(isWaiting));
+    LogStep("当前新手引导" + std::to_string(define->ID) + "结束，判断奖励：" + Text(define->isPopForm) +
+            "，等待状态：" + Text(isWaiting));
     if (define->isPopForm) {
         UIUtils::TutorialAllowAllButtonClick();
         Framework::UIMessageBoxView::Open(Framework::UIMessageBoxInfo(
@@ -355,9 +355,9 @@ void TutorialController::OnEnd() {
 
 void TutorialController::OnDone() {
     UIUtils::TutorialAllowAllButtonClick();
-    Log("新手引导事件执行");
+    LogStep("新手引导事件执行");
     BackGroundMove(false);
-    Log("完成本次引导");
+    LogStep("完成本次引导");
     TutorialHooks::Current().sceneUnlockRefresh();
     TutorialView* v = view.Get();
     if (!v) return;
@@ -390,7 +390,7 @@ void TutorialController::DefeatDone(TolvaneConfig::RequestType failed) {
         DefeatDone();
         return;
     }
-    Log("新手引导不依赖此请求，继续引导");
+    LogStep("新手引导不依赖此请求，继续引导");
 }
 
 void TutorialController::OnForceClose() { Abort(); }

@@ -14,7 +14,7 @@ const TolvaneConfig::TutorialConfigDefine* RowOf(int id) {
     return tables ? tables->GetTutorialConfigByID(id) : nullptr;
 }
 
-void Log(const std::string& line) { Framework::MyLog::LogColor(line, Framework::DebugColorType::Cyan); }
+void LogGuideData(const std::string& line) { Framework::MyLog::LogColor(line, Framework::DebugColorType::Cyan); }
 
 }  // namespace
 
@@ -44,9 +44,9 @@ void TutorialModel::TutorialDone() {
     tutorialData.finishCount = 0;
     if (tutorialDefine && tutorialDefine->nextID >= 0) {
         CurID(tutorialDefine->nextID);
-        Log("有下一次引导，更新ID：" + std::to_string(tutorialData.curID));
+        LogGuideData("有下一次引导，更新ID：" + std::to_string(tutorialData.curID));
     } else {
-        Log("没有下一次引导，当前阶段结束");
+        LogGuideData("没有下一次引导，当前阶段结束");
         tutorialData.isFinish = true;
     }
 }
@@ -76,7 +76,7 @@ void TutorialModel::LoadSteps() {
     if (auto saved = Framework::DataStore::Read<StepData>(kStepKey)) {
         stepDic_ = *saved;
     } else {
-        Log("无新手引导信息！");
+        LogGuideData("无新手引导信息！");
         stepDic_ = StepData{};
     }
 }
@@ -88,7 +88,7 @@ void TutorialModel::AddKeyToDic(int key, int value) {
 
 void TutorialModel::SaveSteps() {
     if (stepDic_.stepDic.empty()) {
-        Log("没有新手引导步骤信息！");
+        LogGuideData("没有新手引导步骤信息！");
         return;
     }
     Framework::DataStore::Write(kStepKey, stepDic_);

@@ -11,7 +11,7 @@ namespace GameServer {
 
 namespace {
 
-constexpr const char* kAddress = "ecomLive/remaining";
+constexpr const char* kRemainingAddress = "ecomLive/remaining";
 
 // Seconds from `now` to the next midnight of the server's day.
 std::int64_t SecondsToNextDay(const ServerSettings& settings, std::int64_t now) {
@@ -27,9 +27,9 @@ Response UsedUp() {
 }  // namespace
 
 void LiveRoutes::AddRoutes(RouteTable& routes) {
-    routes.push_back({"GET", kAddress, false, [this](const Call& c) { return Left(c); }});
-    routes.push_back({"POST", kAddress, false, [this](const Call& c) { return Spend(c); }});
-    routes.push_back({"PUT", kAddress, false, [this](const Call& c) { return Refill(c); }});
+    routes.push_back({"GET", kRemainingAddress, false, [this](const Call& c) { return Left(c); }});
+    routes.push_back({"POST", kRemainingAddress, false, [this](const Call& c) { return Spend(c); }});
+    routes.push_back({"PUT", kRemainingAddress, false, [this](const Call& c) { return Refill(c); }});
 }
 
 nlohmann::json LiveRoutes::Reply(const LiveDay& day, std::int64_t now) const {

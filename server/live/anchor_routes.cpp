@@ -9,7 +9,7 @@ namespace GameServer {
 
 namespace {
 
-constexpr const char* kAddress = "uploadSupervisor";
+constexpr const char* kUploadAddress = "uploadSupervisor";
 // Supervisor ids are small table ids; -1 clears the anchor.
 constexpr std::int64_t kMinId = -1;
 constexpr std::int64_t kMaxId = 1000000;
@@ -17,7 +17,7 @@ constexpr std::int64_t kMaxId = 1000000;
 }  // namespace
 
 void AnchorRoutes::AddRoutes(RouteTable& routes) {
-    routes.push_back({"PUT", kAddress, false, [this](const Call& c) { return Upload(c); }});
+    routes.push_back({"PUT", kUploadAddress, false, [this](const Call& c) { return Upload(c); }});
 }
 
 Response AnchorRoutes::Upload(const Call& call) {

@@ -52,7 +52,6 @@ bool Owns(const Supervisor& s, int skinID) {
     auto it = s.skins.find(skinID);
     return it != s.skins.end() && it->second;
 }
-SkinController& Control() { return SkinController::Instance(); }
 UISupervisorModel* Roster() { return SupervisorController::Instance().supervisorModel.get(); }
 
 // The carousel's cards shrink to 70 % as they leave the centre.
@@ -62,7 +61,7 @@ constexpr float kSmallest = 0.7f;
 }  // namespace
 
 const engine::Sprite* SkinPicture(const Supervisor& supervisor, int skinID) {
-    const auto* row = Control().GetSupervisorSkinDefine(skinID);
+    const auto* row = SkinController::Instance().GetSupervisorSkinDefine(skinID);
     if (row && row->skinType != TolvaneConfig::skinType::normal) {
         auto* t = TolvaneConfig::ConfigHelper::tableConfig();
         if (t && t->GetItemByid(row->SkinID_Item))
@@ -101,7 +100,7 @@ void SkinItem::RemoveListener() {
 }
 
 void SkinItem::OnSelfBtnClicked() {
-    if (auto* view = Control().SkinView.Get()) view->OnJumpBtnClicked(index);
+    if (auto* view = SkinController::Instance().SkinView.Get()) view->OnJumpBtnClicked(index);
 }
 
 void SkinItem::SetSkeleton(const Supervisor& supervisor, const std::string& name, int id) {
@@ -109,7 +108,7 @@ void SkinItem::SetSkeleton(const Supervisor& supervisor, const std::string& name
     skinName = name;
     skinID = id;
     SetCardPicture(skinSkeleton, SkinPicture(supervisor, id));
-    const auto* row = Control().GetSupervisorSkinDefine(id);
+    const auto* row = SkinController::Instance().GetSupervisorSkinDefine(id);
     const bool bonus = row && row->skinType != TolvaneConfig::skinType::normal;
     Show(SkinPropertyObj, bonus);
     if (bonus && SkinPropertyTxt) SkinPropertyTxt->text = "全属性加成" + std::to_string(row->PropertyAdd) + " %";
@@ -139,11 +138,11 @@ void UISkinView::BindMembers(Framework::UIBinder& b) {
     b.Bind(BgImage, "BgImage");
 }
 
-void UISkinView::SetViewToControl() { Control().SkinView = engine::Handle<UISkinView>(this); }
+void UISkinView::SetViewToControl() { SkinController::Instance().SkinView = engine::Handle<UISkinView>(this); }
 
 void UISkinView::Awake() {
     UIBase::Awake();
-    if (!Control().SkinModel) Control().Init();
+    if (!SkinController::Instance().SkinModel) SkinController::Instance().Init();
     UIUtils::ButtonAddListener(backBtn, [this] { OnBackBtnClicked(); });
     UIUtils::ButtonAddListener(buyBtn, [this] { OnBuyBtnClicked(); });
     UIUtils::ButtonAddListener(changeBtn, [this] { OnChangeBtnClicked(); });
@@ -219,13 +218,14 @@ void UISkinView::OpenCurtain() {
 }
 
 void UISkinView::LoadSkinsData() {
-    _supervisor = Control().GetSupervisor();
+    _supervisor = SkinController::Instance().GetSupervisor();
     skinIDs.clear();
     costItems.clear();
-    if (!_supervisor || !Control().SkinModel) return;
-    skinIDs = Control().SkinModel->GetSkinsIDBySpvsrID(_supervisor->ID);
+    if (!_supervisor || !SkinController::Instance().SkinModel) return;
+    skinIDs = SkinController::Instance().SkinModel->GetSkinsIDBySpvsrID(_supervisor->ID);
     for (int id : skinIDs)
-        costItems.push_back(Control().SkinModel->GetCostItemBySkinID(id).value_or(TolvaneConfig::RewardItem{}));
+        costItems.push_back(
+            SkinController::Instance().SkinModel->GetCostItemBySkinID(id).value_or(TolvaneConfig::RewardItem{}));
 }
 
 void UISkinView::SetCurrentDisplaySkin() {
@@ -238,7 +238,8 @@ void UISkinView::RefreshSkinItems() {
     for (std::size_t k = 0; k < _skinItems.size() && k < skinIDs.size(); ++k) {
         SkinItem* item = CardOfSkin(static_cast<int>(k));
         if (!item) continue;
-        item->SetSkeleton(*_supervisor, Control().SkinModel->GetSkinNameBySkinID(skinIDs[k]), skinIDs[k]);
+        item->SetSkeleton(*_supervisor, SkinController::Instance().SkinModel->GetSkinNameBySkinID(skinIDs[k]),
+                          skinIDs[k]);
         Show(item->mask, !Owns(*_supervisor, skinIDs[k]));
         auto type = Roster() ? Roster()->GetSkinTypeBySkinID(skinIDs[k]) : std::nullopt;
         if (type == TolvaneConfig::skinType::swim) SkinController::CheckTargetBuySkinState(*item, *_supervisor);
@@ -271,7 +272,7 @@ void UISkinView::OnGetItemByIndex(engine::Node* cell, int index) {
     item->AddListener(index);
     if (item->contentRootObj) item->contentRootObj->alpha = 1;
     const int id = skinIDs[static_cast<std::size_t>(k)];
-    item->SetSkeleton(*_supervisor, Control().SkinModel->GetSkinNameBySkinID(id), id);
+    item->SetSkeleton(*_supervisor, SkinController::Instance().SkinModel->GetSkinNameBySkinID(id), id);
     const bool owned = Owns(*_supervisor, id);
     Show(item->mask, !owned);
     Show(item->redDotImage, false);

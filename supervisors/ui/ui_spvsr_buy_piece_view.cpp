@@ -19,8 +19,6 @@
 namespace Game {
 namespace {
 
-SupervisorController& Control() { return SupervisorController::Instance(); }
-
 void Toast(const char* key) { Framework::Message::Push(Framework::Localization::Get(key)); }
 
 }  // namespace
@@ -56,34 +54,35 @@ void UISpvsrBuyPieceView::Refresh() {
         return;
     }
     if (const auto* given = std::any_cast<std::function<void()>>(&type)) action = *given;
-    supervisorData = Control().GetSupervisor(*id);
+    supervisorData = SupervisorController::Instance().GetSupervisor(*id);
     if (!supervisorData) {
         engine::Log::Error("主管数据为空");
         return;
     }
     const Supervisor& s = *supervisorData;
-    if (s.Level >= Control().MaxLevel) {
+    if (s.Level >= SupervisorController::Instance().MaxLevel) {
         Toast("LevelMax");
         Close();
         return;
     }
     UIPurchase::Refresh();
     if (Level) Level->text = "LV" + std::to_string(s.Level);
-    if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(s.ID))
+    if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s.ID))
         if (const engine::Sprite* icon = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&row->pieceSprite))
             for (engine::Image* image : {itemImage, buyShowImage, spvsrImage})
                 Framework::UIUtils::ChangeSpriteToImage(image, icon);
     if (pieceNumber) pieceNumber->text = std::to_string(s.PieceNum) + "/" + std::to_string(s.PieceMax);
     if (progress) progress->SetFillAmount(s.PieceMax > 0 ? static_cast<float>(s.PieceNum) / s.PieceMax : 0.f);
 
-    cost = Control().GetDiamondCostByIDAndLevel(s.ID, s.Level);
+    cost = SupervisorController::Instance().GetDiamondCostByIDAndLevel(s.ID, s.Level);
     if (cost == -1) {
         Toast("LevelMax");
         return;
     }
-    const auto costs = Control().supervisorModel
-                           ? Control().supervisorModel->GetBehindLevelsCostsByIDAndLevel(s.ID, s.Level)
-                           : std::nullopt;
+    const auto costs =
+        SupervisorController::Instance().supervisorModel
+            ? SupervisorController::Instance().supervisorModel->GetBehindLevelsCostsByIDAndLevel(s.ID, s.Level)
+            : std::nullopt;
     if (!costs) {
         Toast("LevelMax");
         return;
@@ -114,10 +113,10 @@ void UISpvsrBuyPieceView::OnPurchaseBtnClicked() {
     const int id = supervisorData->ID;
     // Too few diamonds at this moment buys nothing and says nothing.
     auto* purse = Framework::SystemControl::Get<StagePropertySystem>();
-    if (purse && purse->ConsumeDiamond(buyCost)) Control().AddPieceToSupervisor(id, buyNumber);
+    if (purse && purse->ConsumeDiamond(buyCost)) SupervisorController::Instance().AddPieceToSupervisor(id, buyNumber);
     std::string kind;
     if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
-        if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(id))
+        if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(id))
             if (const auto* item = t->GetItemByid(row->pieceID)) kind = TolvaneConfig::EnumText(item->itemTypeID);
     SDKTool::OnCurrencyConsumeEvent(std::to_string(buyCost), "购买主管碎片花费钻石", "", kind, buyNumber,
                                     std::to_string(cost), "1002");

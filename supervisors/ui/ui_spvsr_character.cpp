@@ -24,7 +24,7 @@ using Framework::Part;
 using Framework::SetText;
 using Framework::Show;
 
-void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
+void SetCardSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
     if (!image) return;
     if (const engine::Sprite* s = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&atlas))
         Framework::UIUtils::ChangeSpriteToImage(image, s);
@@ -144,9 +144,9 @@ void UISpvsrCharacter::Fill(const Supervisor& s, IdentityType purpose, int chose
     const auto* row = controller.GetSpvsrCfgByIDAndLevel(s.ID);
     SetText(nameTxt, s.Name);
     if (row) {
-        SetSprite(photo, row->buildingPhoto);
-        SetSprite(pieceImg, row->pieceSprite);
-        SetSprite(rankImg, row->rankImage);
+        SetCardSprite(photo, row->buildingPhoto);
+        SetCardSprite(pieceImg, row->pieceSprite);
+        SetCardSprite(rankImg, row->rankImage);
     }
     // A supervisor not owned yet shows greyed and dimmed behind its silhouette (a card picture
     // tinted black would be a black square).

@@ -25,13 +25,11 @@ using Framework::Show;
 using Framework::Localization;
 using Framework::UIUtils;
 
-SupervisorController& Control() { return SupervisorController::Instance(); }
-
 engine::Text* RowText(engine::Node* list, int i) {
     engine::Node* n = list && i < list->ChildCount() ? list->Child(i) : nullptr;
     return n ? n->GetComponent<engine::Text>() : nullptr;
 }
-void SetSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
+void SetRowSprite(engine::Image* image, const TolvaneConfig::AtlasStructure& atlas) {
     if (!image) return;
     if (const engine::Sprite* s = Framework::AtlasMgr::Instance().LoadSpriteByAtlas(&atlas))
         UIUtils::ChangeSpriteToImage(image, s);
@@ -114,15 +112,16 @@ void UISpvsrDetailView::OnEntered() {
 
 void UISpvsrDetailView::Refresh() {
     auto& detail = UISpvsrDetailController::Instance();
-    supervisor = detail.spvsrModel ? Control().GetSupervisor(detail.spvsrModel->spvsrID) : nullptr;
+    supervisor =
+        detail.spvsrModel ? SupervisorController::Instance().GetSupervisor(detail.spvsrModel->spvsrID) : nullptr;
     if (!supervisor) return;
     onEnterdAction = [this] { OnEntered(); };
     const Supervisor& s = *supervisor;
     SetText(spvsrName, s.Name);
     SetFigure();
-    if (const auto* row = Control().GetSpvsrCfgByIDAndLevel(s.ID)) {
-        SetSprite(rank, row->rankImage);
-        SetSprite(pieceSprite, row->pieceSprite);
+    if (const auto* row = SupervisorController::Instance().GetSpvsrCfgByIDAndLevel(s.ID)) {
+        SetRowSprite(rank, row->rankImage);
+        SetRowSprite(pieceSprite, row->pieceSprite);
     }
     SetCharData();
     SetOnWork();
@@ -172,8 +171,8 @@ void UISpvsrDetailView::SetBuyPieceBtns() {
     const bool top = s.PieceNum == -1;
     // Pieces are for sale below the top level, where the next level has a diamond price.
     if (buyPieceBtn)
-        buyPieceBtn->node()->SetActive(!top && s.Level < Control().MaxLevel &&
-                                       Control().GetDiamondCostByIDAndLevel(s.ID, s.Level) > 0);
+        buyPieceBtn->node()->SetActive(!top && s.Level < SupervisorController::Instance().MaxLevel &&
+                                       SupervisorController::Instance().GetDiamondCostByIDAndLevel(s.ID, s.Level) > 0);
     SetText(numProgress, top ? std::string() : std::to_string(s.PieceNum) + "/" + std::to_string(s.PieceMax));
     if (picProgress)
         picProgress->SetFillAmount(
@@ -181,7 +180,8 @@ void UISpvsrDetailView::SetBuyPieceBtns() {
 }
 
 void UISpvsrDetailView::SetLevelUpBtn() {
-    const bool can = supervisor->Level < Control().MaxLevel && Control().CanThisSpvsrUpgrade(*supervisor);
+    const bool can = supervisor->Level < SupervisorController::Instance().MaxLevel &&
+                     SupervisorController::Instance().CanThisSpvsrUpgrade(*supervisor);
     if (levelUpBtn) {
         levelUpBtn->node()->SetActive(can);
         levelUpBtn->SetInteractable(can && !levelingUp_);
@@ -189,10 +189,10 @@ void UISpvsrDetailView::SetLevelUpBtn() {
 }
 
 void UISpvsrDetailView::OnLevelUpBtnClicked() {
-    if (levelingUp_ || !supervisor || !Control().CanThisSpvsrUpgrade(*supervisor)) return;
+    if (levelingUp_ || !supervisor || !SupervisorController::Instance().CanThisSpvsrUpgrade(*supervisor)) return;
     levelingUp_ = true;
     if (levelUpBtn) levelUpBtn->SetInteractable(false);
-    Control().LevelUp(supervisor->ID, [this] {
+    SupervisorController::Instance().LevelUp(supervisor->ID, [this] {
         levelingUp_ = false;
         Refresh();
     });

@@ -25,8 +25,6 @@ using Framework::Show;
 using Framework::EventMsgType;
 using Framework::UIUtils;
 
-SupervisorController& Control() { return SupervisorController::Instance(); }
-
 // The value a choosing roster sorts by, highest first.
 float SortKey(const Supervisor& s, IdentityType purpose) {
     switch (purpose) {
@@ -57,7 +55,7 @@ void UISupervisorView::BindMembers(Framework::UIBinder& b) {
 }
 
 void UISupervisorView::SetViewToControl() {
-    Control().refreshSupervisorView = [this] { ResetScrollViewData(); };
+    SupervisorController::Instance().refreshSupervisorView = [this] { ResetScrollViewData(); };
 }
 
 void UISupervisorView::Awake() {
@@ -78,10 +76,12 @@ void UISupervisorView::Awake() {
 
 void UISupervisorView::OnDestroy() {
     listeners_.Clear();
-    if (SupervisorController::HasInstance()) Control().refreshSupervisorView = nullptr;
+    if (SupervisorController::HasInstance()) SupervisorController::Instance().refreshSupervisorView = nullptr;
 }
 
-void UISupervisorView::GetSpvsrList() { supervisorList = Control().GetAllAvailableSupervisors(); }
+void UISupervisorView::GetSpvsrList() {
+    supervisorList = SupervisorController::Instance().GetAllAvailableSupervisors();
+}
 
 void UISupervisorView::Refresh() {
     onEnterdAction = [this] { OnEntered(); };
@@ -135,7 +135,7 @@ void UISupervisorView::OnGetItemByIndex(engine::Node* page, int pageIndex) {
         if (auto* card = page->Child(i)->GetComponent<UISpvsrCharacter>()) slots.push_back(card);
     const int n = static_cast<int>(slots.size());
     const bool browsing = idType == IdentityType::None;
-    auto* model = Control().supervisorModel.get();
+    auto* model = SupervisorController::Instance().supervisorModel.get();
     int j = 0;
     for (; j < n; ++j) {
         UISpvsrCharacter* card = slots[j];

@@ -20,26 +20,24 @@ namespace {
 
 using EComBuildingTest = EComTest;
 
-BuildingController& Registry() { return BuildingController::Instance(); }
-
 TEST_F(EComBuildingTest, FoundedOnceUnderTheRuleWithTheEventTheHubListensFor) {
     int built = 0;
     Framework::CallBack<> count([&built] { ++built; });
     Framework::EventCenter::AddListener(Framework::EventMsgType::EcomBuilding, count);
     EXPECT_FALSE(BackGroundController::Instance().CanStartFounding(30001));  // it stands already
-    Registry().eComBuildingModel.reset();
-    BackGroundController::Instance().NewFunctionBuilding(*Registry().GetBuildingDefine(30001));
-    auto* model = Registry().eComBuildingModel.get();
+    BuildingController::Instance().eComBuildingModel.reset();
+    BackGroundController::Instance().NewFunctionBuilding(*BuildingController::Instance().GetBuildingDefine(30001));
+    auto* model = BuildingController::Instance().eComBuildingModel.get();
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->level, 1);
     EXPECT_EQ(built, 1);
 
     // Without it, the slot's rule decides: committee level 2, GDP 1W and 5000 gold.
-    Registry().eComBuildingModel.reset();
+    BuildingController::Instance().eComBuildingModel.reset();
     SetGold("1Z");
     Framework::SystemControl::Get<PlayerSystem>()->Player().gdpNum = TokenNum("1W");
     EXPECT_FALSE(BackGroundController::Instance().CanStartFounding(30001));
-    Registry().committeeModel = std::make_unique<CommitteeModel>(20002);
+    BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(20002);
     EXPECT_TRUE(BackGroundController::Instance().CanStartFounding(30001));
     Framework::EventCenter::RemoveListener(Framework::EventMsgType::EcomBuilding, count);
 }
@@ -48,12 +46,12 @@ TEST_F(EComBuildingTest, AnUpgradeRaisesTheWarehouseAndTheSavedVillageBringsItBa
     int transitions = 0;
     Framework::CallBack<int> seen([&transitions](int id) { transitions += id == 30002; });
     Framework::EventCenter::AddListener(Framework::EventMsgType::BuildingTransition, seen);
-    Registry().committeeModel = std::make_unique<CommitteeModel>(20003);
+    BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(20003);
     SetGold("30W");
     Framework::SystemControl::Get<PlayerSystem>()->Player().gdpNum = TokenNum("40W");
-    ASSERT_TRUE(Registry().BuildUpgrade(30001));
-    EXPECT_EQ(Registry().eComBuildingModel->buildid, 30002);
-    EXPECT_EQ(Registry().eComBuildingModel->level, 2);
+    ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(30001));
+    EXPECT_EQ(BuildingController::Instance().eComBuildingModel->buildid, 30002);
+    EXPECT_EQ(BuildingController::Instance().eComBuildingModel->level, 2);
     EXPECT_EQ(GoldAmount(), TokenNum("10W"));
     EXPECT_EQ(transitions, 1);
     EXPECT_EQ(Model().GetCurWhTotalCapacity(), 100);
@@ -63,10 +61,10 @@ TEST_F(EComBuildingTest, AnUpgradeRaisesTheWarehouseAndTheSavedVillageBringsItBa
     auto saved = Framework::DataStore::Read<BuildingData>(BuildingData::SaveKey);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->eComId, 30002);
-    Registry().eComBuildingModel.reset();
+    BuildingController::Instance().eComBuildingModel.reset();
     UIBackGroundModel reloaded;
-    ASSERT_NE(Registry().eComBuildingModel, nullptr);
-    EXPECT_EQ(Registry().eComBuildingModel->buildid, 30002);
+    ASSERT_NE(BuildingController::Instance().eComBuildingModel, nullptr);
+    EXPECT_EQ(BuildingController::Instance().eComBuildingModel->buildid, 30002);
 }
 
 }  // namespace

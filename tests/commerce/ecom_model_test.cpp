@@ -44,8 +44,6 @@ Specialty Offer(int id, int price) {
     return offer;
 }
 
-StagePropertySystem& Wallet() { return *Framework::SystemControl::Get<StagePropertySystem>(); }
-
 TEST_F(EComModelTest, OffersComeFromTheOwnedBuildingsAndAreDiscountedOnlyFromTheBuildingLevel) {
     const auto cut = Row(DiscountType::Discount_0, MarketType::Normal, 0.25f, 1.0f);
     auto& model = Model();
@@ -100,8 +98,8 @@ TEST_F(EComModelTest, TheRedrawVideoAlwaysQuotesAndPricesTheStockByTheFirstRowOf
     auto& model = Model();
     model.marketMqDedines = {&rise, &hot};
     model.marketSpecNum = {1, 2};  // one quoted offer
-    Wallet().AddItem(kWheat, 3);
-    Wallet().AddItem(kApple, 3);
+    Framework::SystemControl::Get<StagePropertySystem>()->AddItem(kWheat, 3);
+    Framework::SystemControl::Get<StagePropertySystem>()->AddItem(kApple, 3);
     model.StartSpecRefreshTimer();
     model.ResetSpecRefreshTimer();  // the video's redraw
     ASSERT_EQ(model.MarketSpecDic.size(), 1u);
@@ -129,7 +127,7 @@ TEST_F(EComModelTest, BoughtAndGrantedUnitsShareOneEntryAndARefusalChangesNothin
     EXPECT_EQ(GoldAmount().TokenCountText(), "850");
 
     // A granted unit joins the entry at the table price (40) and counts against the capacity.
-    Wallet().AddItem(kWheat, 10);
+    Framework::SystemControl::Get<StagePropertySystem>()->AddItem(kWheat, 10);
     EXPECT_EQ(Held(kWheat), 20);
     EXPECT_FLOAT_EQ(held.PurchasePrice.tokenValue, 27.5f);
     EXPECT_EQ(model.GetCurWhBalance(), 30);

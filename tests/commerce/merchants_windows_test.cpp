@@ -20,8 +20,6 @@
 namespace Game::testing {
 namespace {
 
-Framework::UIManager& UI() { return Framework::UIManager::Instance(); }
-
 class MerchantsWindowsTest : public MerchantsTest {
 protected:
     void SetUp() override {
@@ -30,7 +28,7 @@ protected:
     }
     // As the business hub shows its merchants tab: a page in its content area.
     UIMerchantsView* OpenPage() {
-        auto* page = UI().ShowUIPrefabs<UIMerchantsView>(HubContent(), {}, true);
+        auto* page = Framework::UIManager::Instance().ShowUIPrefabs<UIMerchantsView>(HubContent(), {}, true);
         StepFrames(2);
         return page;
     }
@@ -50,7 +48,7 @@ TEST_F(MerchantsWindowsTest, WithEverySlotTakenBothMerchantsButtonsSayFull) {
     Click(page->enterpriseList[3]->merBtn);  // a free slot still opens the pop-up
     StepFrames(2);
     EXPECT_TRUE(Shown(Control().enterprisePop.Get()));
-    UI().CloseUIForms<MerchantsEnterprisePop>();
+    Framework::UIManager::Instance().CloseUIForms<MerchantsEnterprisePop>();
     StepSeconds(1);
     Own(4, "1W");
     // The page's button, and what an empty slot's button runs (no slot shows one now).
@@ -129,7 +127,7 @@ TEST_F(MerchantsWindowsTest, ALossShowsItsPanelAndTheVideoForgivesIt) {
     loss.AccelerateTime(3600);
     StepFrames(2);
     SetGold("5W");
-    UI().ShowUIForms<UISettlementView>(&loss);
+    Framework::UIManager::Instance().ShowUIForms<UISettlementView>(&loss);
     StepFrames(2);
     auto* window = Control().uiSettlementView.Get();
     EXPECT_TRUE(Shown(window->adsGo));
@@ -146,7 +144,7 @@ TEST_F(MerchantsWindowsTest, ALossShowsItsPanelAndTheVideoForgivesIt) {
     even.AccelerateTime(3600);
     even.createGoldToken = TokenNum("0");
     StepFrames(2);
-    UI().ShowUIForms<UISettlementView>(&even);
+    Framework::UIManager::Instance().ShowUIForms<UISettlementView>(&even);
     StepFrames(2);
     EXPECT_TRUE(Shown(window->confirmBtn));
     EXPECT_TRUE(Shown(window->DoubleObj));
@@ -179,10 +177,10 @@ TEST_F(MerchantsWindowsTest, ASeatedSupervisorIsTakenOffThroughTheRemovalWindow)
     auto* slot = page->enterpriseList[0];
     Click(slot->setSupBtn);  // the roster, choosing for this enterprise
     StepFrames(2);
-    auto* roster = UI().FindLoaded<UISupervisorView>();
+    auto* roster = Framework::UIManager::Instance().FindLoaded<UISupervisorView>();
     ASSERT_TRUE(Shown(roster));
     EXPECT_EQ(roster->IdType(), IdentityType::Enterprise);
-    UI().CloseUIForms<UISupervisorView>();
+    Framework::UIManager::Instance().CloseUIForms<UISupervisorView>();
     UISpvsrDetailController::Instance().SetSpvsrToEnterprise(1, 2);
     StepSeconds(1);
     EXPECT_TRUE(Shown(slot->supBtn));
@@ -202,7 +200,7 @@ TEST_F(MerchantsWindowsTest, ASeatedSupervisorIsTakenOffThroughTheRemovalWindow)
     heard.Add(Framework::EventMsgType::SpvsrWorkChanged, Framework::CallBack<>([&] { ++workChanges; }));
     Click(slot->supBtn);
     StepFrames(2);
-    auto* remove = UI().FindLoaded<UIRemoveSupervisor>();
+    auto* remove = Framework::UIManager::Instance().FindLoaded<UIRemoveSupervisor>();
     ASSERT_TRUE(Shown(remove));
     EXPECT_EQ(remove->spvsrName->text, Spvsr(3).Name);
     Click(remove->confirmBtn);

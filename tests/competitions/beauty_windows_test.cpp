@@ -24,10 +24,9 @@ namespace Game::testing {
 namespace {
 
 using ContestWindowsTest = BeautyTest;
-Framework::UIManager& UI() { return Framework::UIManager::Instance(); }
 
 UIBeautyParticipateView* OpenEntry() {
-    UI().ShowUIForms<UIBeautyParticipateView>();
+    Framework::UIManager::Instance().ShowUIForms<UIBeautyParticipateView>();
     return BeautyContestController::Instance().participateView.Get();
 }
 
@@ -173,7 +172,7 @@ TEST_F(ContestWindowsTest, APresentSpendsOnePieceAddsItsValueAndClosesAndAnEmpty
     wallet->AddItem(3002, 2);
     OpenEntry();  // starts the presents
     Begin();
-    UI().ShowUIForms<UIPresentView>();
+    Framework::UIManager::Instance().ShowUIForms<UIPresentView>();
     StepFrames(2);
     auto* presents = PresentController::Instance().presentView.Get();
     ASSERT_NE(presents, nullptr);
@@ -222,7 +221,7 @@ TEST_F(ContestWindowsTest, TheResultCollectsOnceAndCountsTheStagesEvent) {
 }
 
 TEST_F(ContestWindowsTest, StagesUnlockAtTheirGdpAndAChampionshipShowsAtOnce) {
-    UI().ShowUIPrefabs("UIBeautyStageView", nullptr, {}, true);
+    Framework::UIManager::Instance().ShowUIPrefabs("UIBeautyStageView", nullptr, {}, true);
     StepFrames(2);
     auto* page = BeautyStageController::Instance().StageView.Get();
     ASSERT_NE(page, nullptr);

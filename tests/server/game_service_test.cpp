@@ -16,11 +16,11 @@ using nlohmann::json;
 using testing::GameCipher;
 using testing::TempDir;
 
-constexpr std::int64_t kSecond = 1000;
+using testing::kSecond;
 // 2026-12-27 10:00:00 on a server whose day turns at midnight UTC+8.
-constexpr std::int64_t kMorning = 1798336800 * kSecond;
-constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-constexpr const char* kOtherDevice = "fedcba9876543210fedcba9876543210";
+using testing::kDevice;
+using testing::kMorning;
+using testing::kOtherDevice;
 
 class GameServiceTest : public ::testing::Test {
 protected:

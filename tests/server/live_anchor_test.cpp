@@ -11,8 +11,8 @@
 namespace GameServer {
 namespace {
 
-constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
-constexpr const char* kOtherDevice = "fedcba9876543210fedcba9876543210";
+using testing::kDevice;
+using testing::kOtherDevice;
 
 class LiveAnchorTest : public ::testing::Test {
 protected:

@@ -25,7 +25,7 @@ using namespace std::chrono_literals;
 using testing::ServerProcess;
 using testing::TempDir;
 
-constexpr const char* kDevice = "00112233445566778899aabbccddeeff";
+constexpr const char* kLoopbackDevice = "00112233445566778899aabbccddeeff";
 constexpr const char* kSecondDevice = "ffeeddccbbaa99887766554433221100";
 
 class LoopbackTest : public ::testing::Test {
@@ -52,10 +52,11 @@ protected:
         EXPECT_EQ(calls, 1);
         return seen;
     }
-    HttpResponse Get(const std::string& address, const std::string& device = kDevice) {
+    HttpResponse Get(const std::string& address, const std::string& device = kLoopbackDevice) {
         return Run(MakeSignedGet(cipher_, device, server_->Api() + address, 3s));
     }
-    HttpResponse Post(const std::string& address, engine::net::FormFields form, const std::string& device = kDevice) {
+    HttpResponse Post(const std::string& address, engine::net::FormFields form,
+                      const std::string& device = kLoopbackDevice) {
         return Run(MakeSignedPost(cipher_, device, server_->Api() + address, form));
     }
     static json Data(const HttpResponse& r) {
@@ -80,24 +81,25 @@ TEST_F(LoopbackTest, AnswersTheGamesRequests) {
 
     EXPECT_EQ(Data(Get("timeRecord?index=3")), 1);
     std::string token = Data(Post("timeRecord", {{"index", "3"}}));
-    EXPECT_TRUE(CheckSpendToken(cipher_, token, kDevice, 3));
+    EXPECT_TRUE(CheckSpendToken(cipher_, token, kLoopbackDevice, 3));
     EXPECT_EQ(Data(Get("timeRecord?index=3")), 0);
 
     Data(Post("changeName", {{"nickname", "桃花村 村"}}));
     EXPECT_EQ(Data(Post("user", {{"gdp", "1"}}))["nickname"], "桃花村 村");
     Data(Post("offline", engine::net::FormFields{{"", ""}}));
     // The offline clear: no body ("0"), "multipart/form-data" without a boundary.
-    Data(Run(MakeSignedPut(cipher_, kDevice, server_->Api() + "offline", std::nullopt, false)));
-    Data(Run(MakeSignedPut(cipher_, kDevice, server_->Api() + "offline", R"({"村":"名"})", true)));
+    Data(Run(MakeSignedPut(cipher_, kLoopbackDevice, server_->Api() + "offline", std::nullopt, false)));
+    Data(Run(MakeSignedPut(cipher_, kLoopbackDevice, server_->Api() + "offline", R"({"村":"名"})", true)));
     EXPECT_EQ(Data(Get("offline")), 0);
 
-    auto switches = Run(MakeSignedGet(cipher_, kDevice, server_->Base() + "adConfig.json", 3s));
+    auto switches = Run(MakeSignedGet(cipher_, kLoopbackDevice, server_->Base() + "adConfig.json", 3s));
     EXPECT_EQ(Data(switches)["switches"]["UFOAD"], 1.0);
-    auto ver = Run(MakeSignedGet(cipher_, kDevice, server_->Base() + "update/ver", 3s));
+    auto ver = Run(MakeSignedGet(cipher_, kLoopbackDevice, server_->Base() + "update/ver", 3s));
     EXPECT_TRUE(ver.Ok());
     EXPECT_EQ(ver.body, "{\"version\":3}");
     EXPECT_EQ(
-        Run(MakeSignedGet(cipher_, kDevice, server_->Base() + "update/%2E%2E/data/server_settings.json", 3s)).status,
+        Run(MakeSignedGet(cipher_, kLoopbackDevice, server_->Base() + "update/%2E%2E/data/server_settings.json", 3s))
+            .status,
         404);
 }
 
@@ -115,8 +117,8 @@ TEST_F(LoopbackTest, TheClockStartsWhereItIsToldAndRunsOn) {
 }
 
 TEST_F(LoopbackTest, RefusalsArriveAsHttpErrorsWithAJsonErrorBody) {
-    auto request =
-        MakeSignedPost(cipher_, kDevice, server_->Api() + "timeRecord", engine::net::FormFields{{"index", "1"}});
+    auto request = MakeSignedPost(cipher_, kLoopbackDevice, server_->Api() + "timeRecord",
+                                  engine::net::FormFields{{"index", "1"}});
     request.body = "index=2";  // changed after signing
     auto reply = Run(std::move(request));
     EXPECT_FALSE(reply.networkError);
@@ -147,7 +149,7 @@ TEST_F(LoopbackTest, RestartKeepsTheDatabaseAndDevicesAreAccounts) {
 TEST_F(LoopbackTest, AStoppedServerFailsFastAsANetworkError) {
     std::string api = server_->Api();
     server_->Stop();
-    auto reply = Run(MakeSignedGet(cipher_, kDevice, api + "serverTime", 1s));
+    auto reply = Run(MakeSignedGet(cipher_, kLoopbackDevice, api + "serverTime", 1s));
     EXPECT_TRUE(reply.networkError);
     EXPECT_FALSE(reply.errorText.empty());
 }
@@ -164,7 +166,7 @@ TEST_F(LoopbackTest, AServerThatNeverAnswersEndsInATimeOut) {
     getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
     std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/api/v1/serverTime";
 
-    auto reply = Run(MakeSignedGet(cipher_, kDevice, url, 200ms));
+    auto reply = Run(MakeSignedGet(cipher_, kLoopbackDevice, url, 200ms));
     EXPECT_TRUE(reply.networkError);
     close(fd);
 }

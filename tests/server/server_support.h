@@ -3,6 +3,7 @@
 // village-server started as a child process on a free loopback port.
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,6 +11,13 @@
 #include "engine/crypto/text_cipher.h"
 
 namespace GameServer::testing {
+
+// The server's clock in the tests: milliseconds, starting at 10:00 on a server at UTC+8.
+constexpr std::int64_t kSecond = 1000;
+constexpr std::int64_t kMorning = 1798336800 * kSecond;
+// Two players' devices.
+constexpr const char* kDevice = "0123456789abcdef0123456789abcdef";
+constexpr const char* kOtherDevice = "fedcba9876543210fedcba9876543210";
 
 // The cipher of the game's content settings (the same key the server reads).
 engine::crypto::TextCipher GameCipher();

@@ -17,7 +17,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::int64_t kHour = 3600LL * 1000;
-constexpr std::int64_t kMorning = 1798336800LL * 1000;  // 10:00 on a server at UTC+8
+using testing::kMorning;
 constexpr const char* kA = "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa";
 constexpr const char* kB = "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb";
 

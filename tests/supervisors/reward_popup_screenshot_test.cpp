@@ -32,7 +32,7 @@ protected:
     }
 };
 
-bool Near(engine::Color c, int r, int g, int b) {
+bool Roughly(engine::Color c, int r, int g, int b) {
     return std::abs(c.r - r) < 14 && std::abs(c.g - g) < 14 && std::abs(c.b - b) < 14;
 }
 std::string Rgb(engine::Color c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
@@ -67,7 +67,7 @@ TEST_F(RewardPopUpScreenshotTest, TheUnlockAndLevelUpPopUpsWithAMovingFigureAndF
     const test_support::Screenshot unlockTaken = screen.Shoot("unlock", "VILLAGE_KEEP_UNLOCK_SCREENSHOT");
     const Pixels& unlock = unlockTaken.Picture();
     ASSERT_TRUE(unlock.Loaded());
-    EXPECT_TRUE(Near(unlock.At(250, 263), 0xF3, 0xB9, 0x42)) << "the unlock title " << Rgb(unlock.At(250, 263));
+    EXPECT_TRUE(Roughly(unlock.At(250, 263), 0xF3, 0xB9, 0x42)) << "the unlock title " << Rgb(unlock.At(250, 263));
 
     // The figure frozen: what changes is the sparkles'.
     figure->timeScale = 0;
@@ -94,7 +94,7 @@ TEST_F(RewardPopUpScreenshotTest, TheUnlockAndLevelUpPopUpsWithAMovingFigureAndF
     const test_support::Screenshot upTaken = screen.Shoot("levelUp", "VILLAGE_KEEP_LEVELUP_SCREENSHOT");
     const Pixels& up = upTaken.Picture();
     ASSERT_TRUE(up.Loaded());
-    EXPECT_TRUE(Near(up.At(250, 263), 0x6A, 0xBD, 0x5A)) << "the role-upgrade title " << Rgb(up.At(250, 263));
+    EXPECT_TRUE(Roughly(up.At(250, 263), 0x6A, 0xBD, 0x5A)) << "the role-upgrade title " << Rgb(up.At(250, 263));
     EXPECT_TRUE(view->middleElement.propertyRoot->ActiveInHierarchy());
 }
 

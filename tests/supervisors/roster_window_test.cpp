@@ -34,9 +34,6 @@
 namespace Game::testing {
 namespace {
 
-SupervisorController& Controller() { return SupervisorController::Instance(); }
-Framework::UIManager& UI() { return Framework::UIManager::Instance(); }
-
 void Click(Framework::MyButton* button) {
     ASSERT_NE(button, nullptr);
     engine::PointerEventData e;
@@ -48,12 +45,12 @@ protected:
     void SetUp() override {
         SupervisorTest::SetUp();
         InstallSupervisors();
-        UI().Init();
+        Framework::UIManager::Instance().Init();
         StepFrames(1);
     }
-    UISupervisorView* Roster() { return UI().FindLoaded<UISupervisorView>(); }
+    UISupervisorView* Roster() { return Framework::UIManager::Instance().FindLoaded<UISupervisorView>(); }
     bool Shown(const char* name) {
-        auto* w = UI().FindLoaded(name);
+        auto* w = Framework::UIManager::Instance().FindLoaded(name);
         return w && w->node()->ActiveInHierarchy();
     }
     // The cards the roster shows now, in page order.
@@ -84,9 +81,10 @@ TEST(RosterPagingTest, PagesOfFourAndTheReleaseRules) {
 }
 
 TEST_F(RosterWindowTest, ThirteenSupervisorsGiveFourPagesAndDotsAndTheArrowsFollowThePage) {
-    Controller().AddPieceToSupervisor(Controller().GetHiddenMissionSpvsrID(), 30);  // all 13 listed
+    SupervisorController::Instance().AddPieceToSupervisor(SupervisorController::Instance().GetHiddenMissionSpvsrID(),
+                                                          30);  // all 13 listed
 
-    UI().ShowUIForms<UISupervisorView>();
+    Framework::UIManager::Instance().ShowUIForms<UISupervisorView>();
     StepFrames(2);
     auto* roster = Roster();
     ASSERT_NE(roster, nullptr);
@@ -115,9 +113,9 @@ TEST_F(RosterWindowTest, ThirteenSupervisorsGiveFourPagesAndDotsAndTheArrowsFoll
 TEST_F(RosterWindowTest, ChoosingForABuildingSeatsTheBestFirstAndRaisesItsOutput) {
     SetGold("1Y");
     Found(11001);
-    Controller().AddPieceToSupervisor(1, 10 + 20);
-    Controller().LevelUp(1);  // level 2: the highest production bonus
-    Controller().AddPieceToSupervisor(2, 10);
+    SupervisorController::Instance().AddPieceToSupervisor(1, 10 + 20);
+    SupervisorController::Instance().LevelUp(1);  // level 2: the highest production bonus
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10);
     auto* wheat = BuildingController::Instance().GetPbModelByTypeId(11000);
     const double base = wheat->CurrentGoldOutPut().ToDouble();
 
@@ -144,7 +142,7 @@ TEST_F(RosterWindowTest, ChoosingForABuildingSeatsTheBestFirstAndRaisesItsOutput
     // The remove window takes it off again and the output drops back.
     UIServices::Current().ShowUIRemoveSupervisor(11000);
     StepFrames(2);
-    auto* remove = UI().FindLoaded<UIRemoveSupervisor>();
+    auto* remove = Framework::UIManager::Instance().FindLoaded<UIRemoveSupervisor>();
     ASSERT_NE(remove, nullptr);
     EXPECT_EQ(remove->spvsrName->text, Spvsr(1).Name);
     Click(remove->confirmBtn);
@@ -155,13 +153,13 @@ TEST_F(RosterWindowTest, ChoosingForABuildingSeatsTheBestFirstAndRaisesItsOutput
 }
 
 TEST_F(RosterWindowTest, BrowsingAfterChoosingListsOwnedFirstWithoutChooseButtons) {
-    Controller().AddPieceToSupervisor(2, 10);
-    Controller().AddPieceToSupervisor(5, 20);
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10);
+    SupervisorController::Instance().AddPieceToSupervisor(5, 20);
     UIServices::Current().ShowUISupervisor(11000);
     StepFrames(2);
-    UI().CloseUIForms<UISupervisorView>();
+    Framework::UIManager::Instance().CloseUIForms<UISupervisorView>();
     StepFrames(60);
-    UI().ShowUIForms<UISupervisorView>();
+    Framework::UIManager::Instance().ShowUIForms<UISupervisorView>();
     StepFrames(2);
     EXPECT_EQ(Roster()->isOnID, -1);
     auto cards = ShownCards();
@@ -190,21 +188,22 @@ TEST_F(RosterWindowTest, DetailRowsInTheLockedNormalAndTopLevelCases) {
 }
 
 TEST_F(RosterWindowTest, TheDetailWindowLevelsUpOnceOnADoubleTapWithThePiecesOfOneLevel) {
-    Controller().AddPieceToSupervisor(2, 10 + 20 + 5);  // owned, with the pieces of one level and five more
-    UI().ShowUIForms<UISupervisorView>();
+    SupervisorController::Instance().AddPieceToSupervisor(
+        2, 10 + 20 + 5);  // owned, with the pieces of one level and five more
+    Framework::UIManager::Instance().ShowUIForms<UISupervisorView>();
     StepFrames(2);
     auto* card = Roster()->GetUISpvsrCharacterByID(2);
     ASSERT_NE(card, nullptr);
     Click(card->selfbtn);
     StepFrames(2);
-    auto* detail = UI().FindLoaded<UISpvsrDetailView>();
+    auto* detail = Framework::UIManager::Instance().FindLoaded<UISpvsrDetailView>();
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->spvsrName->text, Spvsr(2).Name);
     EXPECT_EQ(detail->lvList->Child(0)->GetComponent<engine::Text>()->text, "1");
     ASSERT_TRUE(detail->levelUpBtn->node()->ActiveSelf());
 
     const int pieces = Spvsr(2).PieceNum;
-    const int cost = Controller().GetNextLevelUpgradeCostByIDAndLevel(2, 1);
+    const int cost = SupervisorController::Instance().GetNextLevelUpgradeCostByIDAndLevel(2, 1);
     Click(detail->levelUpBtn);
     Click(detail->levelUpBtn);
     EXPECT_EQ(Spvsr(2).Level, 2);
@@ -215,8 +214,8 @@ TEST_F(RosterWindowTest, TheDetailWindowLevelsUpOnceOnADoubleTapWithThePiecesOfO
 // The detail and remove windows show the supervisor's figure in the skin it wears, and dress it
 // again when the skin changes; one not owned yet stands still in black over its silhouette.
 TEST_F(RosterWindowTest, TheDetailAndRemoveWindowsShowTheFigureInTheWornSkin) {
-    Controller().AddPieceToSupervisor(2, 10);
-    Controller().supervisorModel->SetSkin(Spvsr(2), 202);
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10);
+    SupervisorController::Instance().supervisorModel->SetSkin(Spvsr(2), 202);
     const std::string worn = Framework::SpineAnimationTool::SkinNameOf(202);
     ASSERT_FALSE(worn.empty());
     auto dressedIn = [](const engine::Skeleton* figure, const std::string& skin) {
@@ -225,9 +224,9 @@ TEST_F(RosterWindowTest, TheDetailAndRemoveWindowsShowTheFigureInTheWornSkin) {
     };
 
     UISpvsrDetailController::Instance().SetModelId(2);
-    UI().ShowUIForms<UISpvsrDetailView>();
+    Framework::UIManager::Instance().ShowUIForms<UISpvsrDetailView>();
     StepFrames(2);
-    auto* detail = UI().FindLoaded<UISpvsrDetailView>();
+    auto* detail = Framework::UIManager::Instance().FindLoaded<UISpvsrDetailView>();
     ASSERT_NE(detail, nullptr);
     ASSERT_NE(detail->_skeletonGraphic, nullptr);
     EXPECT_EQ(detail->spineRoot->ChildCount(), 1);
@@ -244,24 +243,24 @@ TEST_F(RosterWindowTest, TheDetailAndRemoveWindowsShowTheFigureInTheWornSkin) {
     UISpvsrDetailController::Instance().SetSpvsrToProductBuilding(11000, 2);
     UIServices::Current().ShowUIRemoveSupervisor(11000);
     StepFrames(2);
-    auto* remove = UI().FindLoaded<UIRemoveSupervisor>();
+    auto* remove = Framework::UIManager::Instance().FindLoaded<UIRemoveSupervisor>();
     ASSERT_NE(remove, nullptr);
     ASSERT_NE(remove->_skeletonGraphic, nullptr);
     EXPECT_EQ(remove->spineRoot->ChildCount(), 1);
     EXPECT_TRUE(dressedIn(remove->_skeletonGraphic, worn));
-    const int first = Controller().supervisorModel->GetSkinsIDBySpvsrID(2).front();
-    Controller().supervisorModel->SetSkin(Spvsr(2), first);
+    const int first = SupervisorController::Instance().supervisorModel->GetSkinsIDBySpvsrID(2).front();
+    SupervisorController::Instance().supervisorModel->SetSkin(Spvsr(2), first);
     Framework::EventCenter::Broadcast(Framework::EventMsgType::SpvsrSkinChanged, 2);
     const std::string plain = Framework::SpineAnimationTool::SkinNameOf(first);
     EXPECT_TRUE(dressedIn(remove->_skeletonGraphic, plain));
     EXPECT_TRUE(dressedIn(detail->_skeletonGraphic, plain));
-    UI().CloseUIForms<UIRemoveSupervisor>();
-    UI().CloseUIForms<UISpvsrDetailView>();
+    Framework::UIManager::Instance().CloseUIForms<UIRemoveSupervisor>();
+    Framework::UIManager::Instance().CloseUIForms<UISpvsrDetailView>();
     StepFrames(60);
 
     // Not owned: a black figure that does not move, the silhouette, no wardrobe.
     UISpvsrDetailController::Instance().SetModelId(3);
-    UI().ShowUIForms<UISpvsrDetailView>();
+    Framework::UIManager::Instance().ShowUIForms<UISpvsrDetailView>();
     StepFrames(2);
     ASSERT_NE(detail->_skeletonGraphic, nullptr);
     EXPECT_EQ(detail->spineRoot->ChildCount(), 1);  // a new figure in place of the last one
@@ -275,9 +274,9 @@ TEST_F(RosterWindowTest, TheDetailAndRemoveWindowsShowTheFigureInTheWornSkin) {
 // role-upgrade title and the new level's lines. Receiving takes the pop-up's figure with it.
 TEST_F(RosterWindowTest, TheUnlockAndLevelUpPopUpsShowTheFigureTheNameTheTitleAndTheLines) {
     RegisterRewardWindows();
-    Controller().AddPieceToSupervisor(2, 10 + 20);
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10 + 20);
     StepFrames(2);
-    auto* view = UI().FindLoaded<UIShowRewardsView>();
+    auto* view = Framework::UIManager::Instance().FindLoaded<UIShowRewardsView>();
     ASSERT_TRUE(view && view->node()->ActiveInHierarchy());
     auto shown = [](engine::Node* n) { return n && n->ActiveInHierarchy(); };
     EXPECT_TRUE(shown(view->titles.unlockRoleImage));
@@ -294,7 +293,7 @@ TEST_F(RosterWindowTest, TheUnlockAndLevelUpPopUpsShowTheFigureTheNameTheTitleAn
     StepFrames(2);
     EXPECT_EQ(figure.Get(), nullptr);
 
-    Controller().LevelUp(2, nullptr);
+    SupervisorController::Instance().LevelUp(2, nullptr);
     StepFrames(2);
     ASSERT_TRUE(view->node()->ActiveInHierarchy());
     EXPECT_FALSE(shown(view->titles.unlockRoleImage));
@@ -313,9 +312,9 @@ TEST_F(RosterWindowTest, TheUnlockAndLevelUpPopUpsShowTheFigureTheNameTheTitleAn
 // level slide up to 3; nothing is bought at 0; buying spends the diamonds and adds the pieces. The
 // supervisor's detail window offers it.
 TEST_F(RosterWindowTest, TheDiamondPurchaseSlidesUpToWhatTheDiamondsPayAndBuysThePieces) {
-    Controller().AddPieceToSupervisor(2, 10);  // owned, at level 1
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10);  // owned, at level 1
     StepFrames(2);
-    UI().CloseUIForms<UIShowRewardsView>();
+    Framework::UIManager::Instance().CloseUIForms<UIShowRewardsView>();
     Spvsr(2).PieceNum = 0;
     int remaining = 10;
     for (auto& row : TolvaneConfig::ConfigHelper::tableConfig()->SupervisorLevel)
@@ -328,9 +327,10 @@ TEST_F(RosterWindowTest, TheDiamondPurchaseSlidesUpToWhatTheDiamondsPayAndBuysTh
     ASSERT_TRUE(purse->ConsumeDiamond(player->GetDiamond()) || player->GetDiamond() == 0);
     purse->AddDiamond(100);
     int afterwards = 0;
-    UI().ShowUIForms<UISpvsrBuyPieceView>(std::string("2"), std::function<void()>([&] { ++afterwards; }));
+    Framework::UIManager::Instance().ShowUIForms<UISpvsrBuyPieceView>(std::string("2"),
+                                                                      std::function<void()>([&] { ++afterwards; }));
     StepFrames(2);
-    auto* buy = UI().FindLoaded<UISpvsrBuyPieceView>();
+    auto* buy = Framework::UIManager::Instance().FindLoaded<UISpvsrBuyPieceView>();
     ASSERT_TRUE(buy && buy->node()->ActiveInHierarchy());
     EXPECT_EQ(buy->cost, 30);
     EXPECT_FLOAT_EQ(buy->purchaseSlider->maxValue(), 3.f);
@@ -350,11 +350,11 @@ TEST_F(RosterWindowTest, TheDiamondPurchaseSlidesUpToWhatTheDiamondsPayAndBuysTh
 
     // The player comes to it from the supervisor's detail window, whose piece bar is filled again
     // once the pieces are bought.
-    UI().ShowUIForms<UISupervisorView>();
+    Framework::UIManager::Instance().ShowUIForms<UISupervisorView>();
     StepFrames(2);
     Click(Roster()->GetUISpvsrCharacterByID(2)->selfbtn);
     StepFrames(2);
-    auto* detail = UI().FindLoaded<UISpvsrDetailView>();
+    auto* detail = Framework::UIManager::Instance().FindLoaded<UISpvsrDetailView>();
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(detail->buyPieceBtn && detail->buyPieceBtn->node()->ActiveInHierarchy());
     Click(detail->buyPieceBtn);
@@ -367,12 +367,12 @@ TEST_F(RosterWindowTest, TheDiamondPurchaseSlidesUpToWhatTheDiamondsPayAndBuysTh
     EXPECT_EQ(Spvsr(2).PieceNum, 3);
     EXPECT_EQ(detail->numProgress->text, "3/" + std::to_string(Spvsr(2).PieceMax));
     // At the top level there is nothing to buy: no button.
-    Spvsr(2).Level = Controller().MaxLevel;
+    Spvsr(2).Level = SupervisorController::Instance().MaxLevel;
     detail->Refresh();
     EXPECT_FALSE(detail->buyPieceBtn->node()->ActiveSelf());
 
     // Without an id there is nothing to buy.
-    UI().ShowUIForms<UISpvsrBuyPieceView>();
+    Framework::UIManager::Instance().ShowUIForms<UISpvsrBuyPieceView>();
     EXPECT_TRUE(Logged(engine::LogType::Error, "主管数据为空"));
 }
 
@@ -380,7 +380,7 @@ TEST_F(RosterWindowTest, APieceAdOnACardGrantsOnePieceOnADoubleTapThenCountsDown
     AdsSystem::Entry();
     StepSeconds(engine::sdk::RewardedVideo::Script().loadDelaySeconds + 0.1);
     ASSERT_TRUE(AdsSystem::Entry().IsReady());
-    UI().ShowUIForms<UISupervisorView>();
+    Framework::UIManager::Instance().ShowUIForms<UISupervisorView>();
     StepFrames(2);
     const auto cards = ShownCards();
     ASSERT_GE(cards.size(), 2u);

@@ -19,10 +19,9 @@ namespace {
 
 using ::testing::ElementsAre;
 
-SupervisorController& Controller() { return SupervisorController::Instance(); }
-StagePropertySystem& Wallet() { return *Framework::SystemControl::Get<StagePropertySystem>(); }
 int UpgradeDot() {
-    return RedDotController::Instance().GetValue(Controller().supervisorModel->GetSpvsrUpgradeDotPath());
+    return RedDotController::Instance().GetValue(
+        SupervisorController::Instance().supervisorModel->GetSpvsrUpgradeDotPath());
 }
 
 class SupervisorRecordTest : public SupervisorTest {};
@@ -30,7 +29,7 @@ class SupervisorRecordTest : public SupervisorTest {};
 TEST_F(SupervisorRecordTest, PiecesFromTheWalletUnlockTheFirstLevelAndKeepTheRest) {
     ClearForms();
     spvsrEvents.clear();
-    Wallet().AddItem(2001, 12);  // supervisor 1's pieces; level 1 costs 10
+    Framework::SystemControl::Get<StagePropertySystem>()->AddItem(2001, 12);  // supervisor 1's pieces; level 1 costs 10
 
     auto& s = Spvsr(1);
     EXPECT_EQ(s.Level, 1);
@@ -45,16 +44,16 @@ TEST_F(SupervisorRecordTest, PiecesFromTheWalletUnlockTheFirstLevelAndKeepTheRes
 
     // Too few pieces: they are kept and only shown.
     ClearForms();
-    Controller().AddPieceToSupervisor(2, 3);
+    SupervisorController::Instance().AddPieceToSupervisor(2, 3);
     EXPECT_EQ(Spvsr(2).Level, 0);
     EXPECT_EQ(Spvsr(2).PieceNum, 3);
     EXPECT_THAT(QueuedForms(), ElementsAre("pieces"));
-    EXPECT_THAT(Controller().rewardItemLst, ElementsAre(TolvaneConfig::RewardItem{2002, 3}));
+    EXPECT_THAT(SupervisorController::Instance().rewardItemLst, ElementsAre(TolvaneConfig::RewardItem{2002, 3}));
 }
 
 TEST_F(SupervisorRecordTest, PiecesNeverRaiseAnOwnedSupervisorButLightTheLevelUpDot) {
-    Controller().AddPieceToSupervisor(1, 10);
-    Controller().AddPieceToSupervisor(1, 25);
+    SupervisorController::Instance().AddPieceToSupervisor(1, 10);
+    SupervisorController::Instance().AddPieceToSupervisor(1, 25);
     EXPECT_EQ(Spvsr(1).Level, 1);
     EXPECT_EQ(Spvsr(1).PieceNum, 25);
     EXPECT_TRUE(Spvsr(1).CanUpgrade);
@@ -62,7 +61,7 @@ TEST_F(SupervisorRecordTest, PiecesNeverRaiseAnOwnedSupervisorButLightTheLevelUp
 
     ClearForms();
     bool called = false;
-    Controller().LevelUp(1, [&] { called = true; });
+    SupervisorController::Instance().LevelUp(1, [&] { called = true; });
     EXPECT_TRUE(called);
     EXPECT_EQ(Spvsr(1).Level, 2);
     EXPECT_EQ(Spvsr(1).PieceNum, 5);
@@ -73,38 +72,39 @@ TEST_F(SupervisorRecordTest, PiecesNeverRaiseAnOwnedSupervisorButLightTheLevelUp
 }
 
 TEST_F(SupervisorRecordTest, TheTopLevelDropsTheSurplusAndRefusesMorePieces) {
-    const int top = Controller().MaxLevel;
+    const int top = SupervisorController::Instance().MaxLevel;
     ASSERT_EQ(top, 10);
-    Controller().AddPieceToSupervisor(1, 10);
+    SupervisorController::Instance().AddPieceToSupervisor(1, 10);
     for (int level = 2; level <= top; ++level) {
-        Controller().AddPieceToSupervisor(1, Controller().GetNextLevelUpgradeCostByIDAndLevel(1, level - 1) + 7);
-        Controller().LevelUp(1);
+        SupervisorController::Instance().AddPieceToSupervisor(
+            1, SupervisorController::Instance().GetNextLevelUpgradeCostByIDAndLevel(1, level - 1) + 7);
+        SupervisorController::Instance().LevelUp(1);
     }
     auto& s = Spvsr(1);
     EXPECT_EQ(s.Level, top);
     EXPECT_EQ(s.PieceNum, -1);
     EXPECT_EQ(s.PieceMax, 100) << "keeps the last level's cost";
-    EXPECT_FALSE(Controller().CanThisSpvsrUpgrade(s));
-    EXPECT_EQ(Controller().GetPieceCountDownTimeByIDAndLevel(1, top), -1);
+    EXPECT_FALSE(SupervisorController::Instance().CanThisSpvsrUpgrade(s));
+    EXPECT_EQ(SupervisorController::Instance().GetPieceCountDownTimeByIDAndLevel(1, top), -1);
 
     toasts.clear();
-    Controller().AddPieceToSupervisor(1, 5);
-    Controller().LevelUp(1);
+    SupervisorController::Instance().AddPieceToSupervisor(1, 5);
+    SupervisorController::Instance().LevelUp(1);
     EXPECT_EQ(s.PieceNum, -1);
     EXPECT_EQ(s.Level, top);
     EXPECT_THAT(toasts, ElementsAre("已达到最高等级", "已达到最高等级"));
 }
 
 TEST_F(SupervisorRecordTest, TheHiddenSupervisorIsShownOnceItIsOwned) {
-    const int hidden = Controller().GetHiddenMissionSpvsrID();
+    const int hidden = SupervisorController::Instance().GetHiddenMissionSpvsrID();
     ASSERT_EQ(hidden, 12);
     EXPECT_FALSE(Spvsr(hidden).Unlocked);
-    EXPECT_EQ(Controller().GetAllAvailableSupervisors().size(), 12u);
+    EXPECT_EQ(SupervisorController::Instance().GetAllAvailableSupervisors().size(), 12u);
     spvsrEvents.clear();
-    Controller().AddPieceToSupervisor(hidden, 30);
+    SupervisorController::Instance().AddPieceToSupervisor(hidden, 30);
     EXPECT_TRUE(Spvsr(hidden).Unlocked);
     EXPECT_EQ(spvsrEvents.front(), "UnlockHiddenSpvsr");
-    EXPECT_EQ(Controller().GetAllUnlockedSupervisors().size(), 1u);
+    EXPECT_EQ(SupervisorController::Instance().GetAllUnlockedSupervisors().size(), 1u);
 }
 
 // Output = goldAddition x (baseIncome + level bonus x skin factor); a fresh player's base is 1.
@@ -117,8 +117,8 @@ TEST_F(SupervisorRecordTest, ASeatedSupervisorRaisesItsBuildingByItsBonusAndSkin
     auto* apples = registry.GetPbModelByTypeId(12000);
     const double wheatBase = wheat->CurrentGoldOutPut().ToDouble();
     const double applesBase = apples->CurrentGoldOutPut().ToDouble();
-    Controller().AddPieceToSupervisor(1, 10 + 20);
-    Controller().LevelUp(1);  // level 2: productAddition 0.1
+    SupervisorController::Instance().AddPieceToSupervisor(1, 10 + 20);
+    SupervisorController::Instance().LevelUp(1);  // level 2: productAddition 0.1
 
     struct Case {
         int skin;
@@ -127,7 +127,7 @@ TEST_F(SupervisorRecordTest, ASeatedSupervisorRaisesItsBuildingByItsBonusAndSkin
     for (const Case c : {Case{101, 1.0}, Case{102, 1.05}, Case{103, 1.10}}) {
         SCOPED_TRACE(c.skin);
         auto& s = Spvsr(1);
-        Controller().supervisorModel->SetSkin(s, c.skin);
+        SupervisorController::Instance().supervisorModel->SetSkin(s, c.skin);
         UISpvsrDetailController::Instance().SetSpvsrToProductBuilding(11000, 1);
         EXPECT_NEAR(wheat->CurrentGoldOutPut().ToDouble(), wheatBase * (1 + 0.1 * c.factor), wheatBase * 1e-5);
         EXPECT_EQ(s.BuildingTypeID, 11000);
@@ -141,7 +141,7 @@ TEST_F(SupervisorRecordTest, ASeatedSupervisorRaisesItsBuildingByItsBonusAndSkin
     EXPECT_NEAR(apples->CurrentGoldOutPut().ToDouble(), applesBase * 1.11, applesBase * 1e-5);
 
     // A second supervisor on that building sends the first one home.
-    Controller().AddPieceToSupervisor(2, 10);
+    SupervisorController::Instance().AddPieceToSupervisor(2, 10);
     UISpvsrDetailController::Instance().SetSpvsrToProductBuilding(12000, 2);
     EXPECT_EQ(Spvsr(1).BuildingTypeID, -1);
     EXPECT_EQ(apples->supervisorId, 2);
@@ -159,7 +159,7 @@ TEST_F(SupervisorRecordTest, ASeatedSupervisorRaisesItsBuildingByItsBonusAndSkin
 }
 
 TEST_F(SupervisorRecordTest, TheRosterIsSavedWithItsMembersInOrder) {
-    Controller().AddPieceToSupervisor(3, 23);  // level 1 costs 20
+    SupervisorController::Instance().AddPieceToSupervisor(3, 23);  // level 1 costs 20
     SaveGameForTest();
     auto text = Framework::DataStore::Impl().Read("SupervisorsData");
     ASSERT_TRUE(text);
@@ -184,7 +184,7 @@ TEST_F(SupervisorRecordTest, TheRosterIsSavedWithItsMembersInOrder) {
 // A save from before a supervisor joined: the saved ones keep everything, the newcomer comes as a
 // new player has them.
 TEST_F(SupervisorRecordTest, ASaveFromBeforeASupervisorJoinedGainsThemAsNew) {
-    Controller().AddPieceToSupervisor(3, 23);
+    SupervisorController::Instance().AddPieceToSupervisor(3, 23);
     const Supervisor fresh = Spvsr(4);
     SaveGameForTest();
     auto doc = nlohmann::ordered_json::parse(*Framework::DataStore::Impl().Read("SupervisorsData"));

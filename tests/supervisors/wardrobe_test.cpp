@@ -24,10 +24,7 @@ namespace {
 
 using Framework::EventMsgType;
 
-Framework::UIManager& UI() { return Framework::UIManager::Instance(); }
-SupervisorController& Controller() { return SupervisorController::Instance(); }
-
-void Click(Framework::MyButton* button) {
+void ClickShown(Framework::MyButton* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(button->node()->ActiveInHierarchy());
     engine::PointerEventData e;
@@ -67,8 +64,8 @@ class WardrobeTest : public SupervisorTest {
 protected:
     void SetUp() override {
         SupervisorTest::SetUp();
-        UI().Init();
-        Controller().AddPieceToSupervisor(2, 10);  // supervisor 2 owned
+        Framework::UIManager::Instance().Init();
+        SupervisorController::Instance().AddPieceToSupervisor(2, 10);  // supervisor 2 owned
         Framework::EventCenter::AddListener(EventMsgType::SpvsrSkinUnlocked,
                                             Framework::CallBack<>([this] { ++unlocked; }));
         Framework::EventCenter::AddListener(EventMsgType::SpvsrSkinChanged,
@@ -78,13 +75,13 @@ protected:
     // Opens the detail window of supervisor 2, then its wardrobe.
     UISkinView* OpenWardrobe() {
         UISpvsrDetailController::Instance().SetModelId(2);
-        UI().ShowUIForms<UISpvsrDetailView>();
+        Framework::UIManager::Instance().ShowUIForms<UISpvsrDetailView>();
         StepFrames(2);
-        auto* detail = UI().FindLoaded<UISpvsrDetailView>();
+        auto* detail = Framework::UIManager::Instance().FindLoaded<UISpvsrDetailView>();
         if (!detail) return nullptr;
-        Click(detail->skinBtn);
+        ClickShown(detail->skinBtn);
         StepFrames(2);
-        return UI().FindLoaded<UISkinView>();
+        return Framework::UIManager::Instance().FindLoaded<UISkinView>();
     }
     static void SetPieces(int n) { Framework::SystemControl::Get<PlayerSystem>()->Player().FragmentNum = n; }
     static int Pieces() { return Framework::SystemControl::Get<PlayerSystem>()->Player().FragmentNum; }
@@ -95,7 +92,7 @@ protected:
 TEST_F(WardrobeTest, OpeningSelectsTheWornSkinAFrameLater) {
     auto& spvsr = Spvsr(2);
     spvsr.skins[202] = true;
-    Controller().supervisorModel->SetSkin(spvsr, 202);
+    SupervisorController::Instance().supervisorModel->SetSkin(spvsr, 202);
     auto* wardrobe = OpenWardrobe();
     ASSERT_NE(wardrobe, nullptr);
     EXPECT_EQ(SkinController::Instance().SupervisorID, 2);
@@ -122,19 +119,19 @@ TEST_F(WardrobeTest, BuyingWithExactlyThePriceThenWearingChangesTheBonusAndSurvi
     ASSERT_NE(swim, nullptr);
     EXPECT_TRUE(Shown(swim->mask));
     EXPECT_EQ(swim->SkinPropertyTxt->text, "全属性加成5 %");
-    Click(swim->selfBtn);
+    ClickShown(swim->selfBtn);
     EXPECT_EQ(wardrobe->curSkinIndex, 1);
     EXPECT_EQ(wardrobe->shownSkinID, 202);
     ASSERT_TRUE(Shown(wardrobe->buyBtn));
     EXPECT_EQ(wardrobe->cost->text, "20");
 
-    Click(wardrobe->buyBtn);  // one piece short
+    ClickShown(wardrobe->buyBtn);  // one piece short
     EXPECT_EQ(toasts.back(), "服装碎片不足，无法购买皮肤");
     EXPECT_EQ(Pieces(), 19);
     EXPECT_EQ(unlocked, 0);
 
     SetPieces(20);
-    Click(wardrobe->buyBtn);
+    ClickShown(wardrobe->buyBtn);
     wardrobe->OnBuyBtnClicked();  // a second tap of the same purchase
     EXPECT_EQ(Pieces(), 0);
     EXPECT_EQ(unlocked, 1);
@@ -147,7 +144,7 @@ TEST_F(WardrobeTest, BuyingWithExactlyThePriceThenWearingChangesTheBonusAndSurvi
     EXPECT_TRUE(Shown(swim->redDotImage));  // owned, never worn
 
     const float before = Spvsr(2).ProductAddition();
-    Click(wardrobe->changeBtn);
+    ClickShown(wardrobe->changeBtn);
     EXPECT_EQ(changed, std::vector<int>{2});
     EXPECT_EQ(Spvsr(2).CurSkinId, 202);
     EXPECT_FLOAT_EQ(Spvsr(2).ProductAddition(), before * 1.05f);
@@ -156,7 +153,8 @@ TEST_F(WardrobeTest, BuyingWithExactlyThePriceThenWearingChangesTheBonusAndSurvi
     EXPECT_FALSE(Shown(swim->redDotImage));
     EXPECT_TRUE(Spvsr(2).skinChanged.at(202));
     // The detail window beneath dresses its figure too.
-    const engine::Skeleton* detailFigure = UI().FindLoaded<UISpvsrDetailView>()->_skeletonGraphic;
+    const engine::Skeleton* detailFigure =
+        Framework::UIManager::Instance().FindLoaded<UISpvsrDetailView>()->_skeletonGraphic;
     ASSERT_NE(detailFigure, nullptr);
     const std::string swimsuit = Framework::SpineAnimationTool::SkinNameOf(202);
     ASSERT_FALSE(swimsuit.empty());
@@ -176,7 +174,7 @@ TEST_F(WardrobeTest, ASkinPricedInDiamondsWithTooFewSaysSo) {
     ASSERT_NE(wardrobe, nullptr);
     wardrobe->OnJumpBtnClicked(3);
     ASSERT_EQ(wardrobe->curSkinIndex, 2);
-    Click(wardrobe->buyBtn);
+    ClickShown(wardrobe->buyBtn);
     EXPECT_EQ(toasts.back(), "钻石不足");
     EXPECT_FALSE(Spvsr(2).skins.at(203));
 }

@@ -18,22 +18,22 @@ namespace {
 
 using BuildingRulesTest = VillageTest;
 
-BuildingController& Registry() { return BuildingController::Instance(); }
-
-void SetCommitteeRank(int rankId) { Registry().committeeModel = std::make_unique<CommitteeModel>(rankId); }
+void SetCommitteeRank(int rankId) {
+    BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(rankId);
+}
 
 TEST_F(BuildingRulesTest, AFreshVillageHasOnlyTheCommitteeAtItsFirstRank) {
-    ASSERT_TRUE(Registry().committeeModel);
-    EXPECT_EQ(Registry().committeeModel->buildid, 20001);
-    EXPECT_EQ(Registry().committeeModel->level, 1);
-    EXPECT_TRUE(Registry().DicPbModels().empty());
-    EXPECT_EQ(Registry().eComBuildingModel, nullptr);
-    EXPECT_EQ(Registry().merchantBuildingModel, nullptr);
+    ASSERT_TRUE(BuildingController::Instance().committeeModel);
+    EXPECT_EQ(BuildingController::Instance().committeeModel->buildid, 20001);
+    EXPECT_EQ(BuildingController::Instance().committeeModel->level, 1);
+    EXPECT_TRUE(BuildingController::Instance().DicPbModels().empty());
+    EXPECT_EQ(BuildingController::Instance().eComBuildingModel, nullptr);
+    EXPECT_EQ(BuildingController::Instance().merchantBuildingModel, nullptr);
     // Every product type is capped at the row count of the first row's type.
-    EXPECT_EQ(Registry().pbLvMax, 25);
-    EXPECT_EQ(Registry().committeeLvMax, 8);
-    EXPECT_EQ(Registry().GetPbCount(), 7);
-    EXPECT_EQ(Registry().GetCurPBGold(3600), TokenNum("0"));
+    EXPECT_EQ(BuildingController::Instance().pbLvMax, 25);
+    EXPECT_EQ(BuildingController::Instance().committeeLvMax, 8);
+    EXPECT_EQ(BuildingController::Instance().GetPbCount(), 7);
+    EXPECT_EQ(BuildingController::Instance().GetCurPBGold(3600), TokenNum("0"));
 }
 
 // Only the first failing condition speaks, in the order: highest level, gate, GDP, gold.
@@ -68,12 +68,14 @@ TEST_F(BuildingRulesTest, TheRuleTellsTheFirstFailingCondition) {
         SetGold(c.gold);
         SetGdp(c.gdp);
         for (int id : {11001, 12001, 13001, 14001})
-            if (Registry().GetCurUnlockPbNum() < c.productBuildings && !Registry().GetPbModelById(id)) Found(id);
+            if (BuildingController::Instance().GetCurUnlockPbNum() < c.productBuildings &&
+                !BuildingController::Instance().GetPbModelById(id))
+                Found(id);
         SetGold(c.gold);
         SetGdp(c.gdp);
         toasts.clear();
-        EXPECT_EQ(Registry().NewOrUpgradeBuild(c.buildId, c.level, true), c.allowed);
-        EXPECT_EQ(Registry().LastRefusal(), c.notice);
+        EXPECT_EQ(BuildingController::Instance().NewOrUpgradeBuild(c.buildId, c.level, true), c.allowed);
+        EXPECT_EQ(BuildingController::Instance().LastRefusal(), c.notice);
         // The notice is shown exactly when there is one; nothing is spent by asking.
         EXPECT_EQ(toasts, c.notice.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.notice});
         EXPECT_EQ(Gold(), TokenNum(std::string_view(c.gold)));
@@ -83,21 +85,21 @@ TEST_F(BuildingRulesTest, TheRuleTellsTheFirstFailingCondition) {
 TEST_F(BuildingRulesTest, TheCommitteeRisesOnlyWithEnoughProductBuildingsAndSavesAtOnce) {
     SetGold("1Z");
     SetGdp("4W");
-    auto& committee = *Registry().committeeModel;
+    auto& committee = *BuildingController::Instance().committeeModel;
     EXPECT_FALSE(committee.GoldIsViewUpgradeBtn(false));
-    EXPECT_FALSE(Registry().BuildUpgrade(20001));
+    EXPECT_FALSE(BuildingController::Instance().BuildUpgrade(20001));
     EXPECT_EQ(toasts.back(), "建造更多的生产建筑才能升级村委会");
     EXPECT_EQ(committee.buildid, 20001);
 
     for (int id : {11001, 12001, 13001}) Found(id);
-    EXPECT_FALSE(Registry().BuildUpgrade(20001)) << "the second rank needs four product buildings";
+    EXPECT_FALSE(BuildingController::Instance().BuildUpgrade(20001)) << "the second rank needs four product buildings";
     Found(14001);
     const TokenNum before = Gold();
     const TokenNum gdpBefore = Gdp();
     std::vector<int> transitions;
     Framework::EventCenter::AddListener(Framework::EventMsgType::BuildingTransition,
                                         Framework::CallBack<int>([&](int id) { transitions.push_back(id); }));
-    ASSERT_TRUE(Registry().BuildUpgrade(20001));
+    ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(20001));
     EXPECT_EQ(committee.buildid, 20002);
     EXPECT_EQ(committee.level, 2);
     EXPECT_EQ(Gold(), before - TokenNum("1200"));
@@ -108,7 +110,7 @@ TEST_F(BuildingRulesTest, TheCommitteeRisesOnlyWithEnoughProductBuildingsAndSave
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->cmtId, 20002);
     RestartVillage();
-    EXPECT_EQ(Registry().committeeModel->buildid, 20002);
+    EXPECT_EQ(BuildingController::Instance().committeeModel->buildid, 20002);
 }
 
 TEST_F(BuildingRulesTest, UpgradeRequestsCountCharmProgressEvenWhenRefused) {
@@ -118,10 +120,10 @@ TEST_F(BuildingRulesTest, UpgradeRequestsCountCharmProgressEvenWhenRefused) {
         progress += value;
     };
     SetGold("0");
-    EXPECT_FALSE(Registry().BuildUpgrade(20001));
+    EXPECT_FALSE(BuildingController::Instance().BuildUpgrade(20001));
     SetGold("1000");
     Found(11001);
-    EXPECT_TRUE(Registry().BuildUpgrade(11001));
+    EXPECT_TRUE(BuildingController::Instance().BuildUpgrade(11001));
     EXPECT_EQ(progress, 2);
 }
 
@@ -131,23 +133,24 @@ TEST_F(BuildingRulesTest, TheProductBuildingsEarnTogetherWithoutTheirStorageLimi
     SetGdp("1000");
     Found(11001);  // 2 gold a second
     Found(12001);  // 5 gold a second
-    EXPECT_EQ(Registry().GetCurPBGold(0), TokenNum("0"));
+    EXPECT_EQ(BuildingController::Instance().GetCurPBGold(0), TokenNum("0"));
     // A day is far beyond the three hours of storage: offline revenue pays it all.
-    EXPECT_EQ(Registry().GetCurPBGold(86400).TokenCountText(), TokenNum(7 * 86400).TokenCountText());
-    EXPECT_EQ(Registry().GetCurPBGold(1), TokenNum(7));
-    EXPECT_EQ(Registry().GetPbModelCreateGoldDes(11001), "产量0/秒 提升2/秒");
+    EXPECT_EQ(BuildingController::Instance().GetCurPBGold(86400).TokenCountText(),
+              TokenNum(7 * 86400).TokenCountText());
+    EXPECT_EQ(BuildingController::Instance().GetCurPBGold(1), TokenNum(7));
+    EXPECT_EQ(BuildingController::Instance().GetPbModelCreateGoldDes(11001), "产量0/秒 提升2/秒");
 }
 
 TEST_F(BuildingRulesTest, LookupsOfPlotTargets) {
     SetGold("1W");
     Found(11001);
-    EXPECT_TRUE(Registry().IsPlotTarget(11000, 0));
-    EXPECT_TRUE(Registry().IsPlotTarget(11000, 1));
-    EXPECT_FALSE(Registry().IsPlotTarget(11000, 2));
-    EXPECT_FALSE(Registry().IsPlotTarget(12000, 0));
-    EXPECT_TRUE(Registry().IsPlotTarget(20000, 1));
-    EXPECT_EQ(Registry().GetCommitteeNameLvByLv(3), "乡");
-    EXPECT_EQ(Registry().GetCommitteeNameLvByLv(42), "");
+    EXPECT_TRUE(BuildingController::Instance().IsPlotTarget(11000, 0));
+    EXPECT_TRUE(BuildingController::Instance().IsPlotTarget(11000, 1));
+    EXPECT_FALSE(BuildingController::Instance().IsPlotTarget(11000, 2));
+    EXPECT_FALSE(BuildingController::Instance().IsPlotTarget(12000, 0));
+    EXPECT_TRUE(BuildingController::Instance().IsPlotTarget(20000, 1));
+    EXPECT_EQ(BuildingController::Instance().GetCommitteeNameLvByLv(3), "乡");
+    EXPECT_EQ(BuildingController::Instance().GetCommitteeNameLvByLv(42), "");
 }
 
 // The village and the reward queue share the one talk record (both headers in one file).

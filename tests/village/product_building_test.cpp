@@ -17,8 +17,6 @@ namespace {
 
 using ProductBuildingTest = VillageTest;
 
-BuildingController& Registry() { return BuildingController::Instance(); }
-
 TEST_F(ProductBuildingTest, GoldAndGdpFollowTheLevelRows) {
     // Level rows of the wheat field: level, cost, gold a second, GDP gained.
     struct Row {
@@ -34,11 +32,11 @@ TEST_F(ProductBuildingTest, GoldAndGdpFollowTheLevelRows) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.level);
         if (row.level > 1) {
-            ASSERT_TRUE(Registry().BuildUpgrade(11001));
+            ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(11001));
         }
         spent += row.cost;
         gdp += row.gdp;
-        auto* model = Registry().GetPbModelByTypeId(11000);
+        auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
         EXPECT_EQ(model->level, row.level);
         EXPECT_EQ(Gold(), TokenNum(10000 - spent));
         EXPECT_EQ(Gdp(), TokenNum(gdp));
@@ -50,26 +48,26 @@ TEST_F(ProductBuildingTest, GoldAndGdpFollowTheLevelRows) {
 TEST_F(ProductBuildingTest, TheUpgradeThatCompletesTheStarsTransformsTheBuilding) {
     SetGold("1Y");
     Found(11001);
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     std::vector<int> transitions;
     Framework::EventCenter::AddListener(Framework::EventMsgType::BuildingTransition,
                                         Framework::CallBack<int>([&](int id) { transitions.push_back(id); }));
     for (int level = 2; level <= 9; ++level) {
-        ASSERT_TRUE(Registry().BuildUpgrade(11001));
+        ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(11001));
         EXPECT_EQ(model->curUpgradeProgress, level);
     }
     EXPECT_TRUE(model->WhetherToSwitchPictures());
     EXPECT_FLOAT_EQ(model->GetCurStarPrgress(), 0.9f);
     EXPECT_TRUE(transitions.empty());
 
-    ASSERT_TRUE(Registry().BuildUpgrade(11001));  // the tenth star
+    ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(11001));  // the tenth star
     EXPECT_EQ(model->buildid, 11002);
     EXPECT_EQ(model->level, 10);  // levels count on across stages
     EXPECT_EQ(model->curUpgradeProgress, 0);
     EXPECT_EQ(model->needStars(), 15);
     EXPECT_EQ(transitions, std::vector<int>{11002});
     EXPECT_TRUE(BuildingController::TransferState);
-    EXPECT_FALSE(Registry().isHaveUpgrade);  // no map open: nothing to wait for
+    EXPECT_FALSE(BuildingController::Instance().isHaveUpgrade);  // no map open: nothing to wait for
     // The transformation saved at once, with the new stage and no stars yet.
     auto saved = SavedVillage();
     ASSERT_TRUE(saved);
@@ -77,16 +75,17 @@ TEST_F(ProductBuildingTest, TheUpgradeThatCompletesTheStarsTransformsTheBuilding
     EXPECT_EQ(saved->dicOwnPB.at(11000).buildinglevel, 10);
     EXPECT_EQ(saved->dicOwnPB.at(11000).curUpgradeProgress, 0);
     // The same building id keeps answering in the next stage (whose levels need the second rank).
-    Registry().committeeModel = std::make_unique<CommitteeModel>(20002);
-    ASSERT_TRUE(Registry().BuildUpgrade(11002));
+    BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(20002);
+    ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(11002));
     EXPECT_EQ(model->curUpgradeProgress, 1);
 }
 
 TEST_F(ProductBuildingTest, OutputStopsWhenTheStorageTimeRunsOutAndResumesAfterCollection) {
     SetGold("0");
     // A building restored with five seconds of storage left.
-    Registry().AddProductBuildingModel(std::make_unique<ProductBuildingModel>(11001, 1, 1, TokenNum("0"), -1, 5));
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    BuildingController::Instance().AddProductBuildingModel(
+        std::make_unique<ProductBuildingModel>(11001, 1, 1, TokenNum("0"), -1, 5));
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     StepSeconds(10);
     const TokenNum full = model->goldStorage;
     EXPECT_TRUE(full >= TokenNum(8));  // about five seconds of 2 gold
@@ -110,10 +109,10 @@ TEST_F(ProductBuildingTest, OfflineTimeAddsNoOutputAndTheCountdownResumes) {
     SetGold("100");
     Found(11001);
     StepSeconds(20);
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     const ProductBuildingSave before = model->ToSave();
     RestartVillage();  // the process ends and comes back: no game time passes meanwhile
-    model = Registry().GetPbModelByTypeId(11000);
+    model = BuildingController::Instance().GetPbModelByTypeId(11000);
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->goldStorage, before.goldStorage);
     EXPECT_EQ(model->goldStorageTime, before.goldStorageTime);
@@ -125,7 +124,7 @@ TEST_F(ProductBuildingTest, OfflineTimeAddsNoOutputAndTheCountdownResumes) {
 TEST_F(ProductBuildingTest, OutputFollowsTheBaseIncome) {
     SetGold("100");
     Found(11001);
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     Framework::SystemControl::Get<StagePropertySystem>()->AddBaseIncomeRatio(50);  // +0.5
     EXPECT_EQ(model->CurrentGoldOutPut(), TokenNum(3));
 }
@@ -134,7 +133,7 @@ TEST_F(ProductBuildingTest, ASupervisorsBonusIsAddedToTheBaseIncomeFromTheNextTi
     VillageHooks::Current().ProductAddition = [](int id) { return id == 3 ? 0.5f : 0.0f; };
     SetGold("100");
     Found(11001);
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     StepSeconds(2.5);
     const TokenNum stored = model->goldStorage;
     model->SetSupervisor(3);
@@ -145,12 +144,14 @@ TEST_F(ProductBuildingTest, ASupervisorsBonusIsAddedToTheBaseIncomeFromTheNextTi
 }
 
 TEST_F(ProductBuildingTest, ASavedProgressThatDisagreesWithItsLevelIsRepairedOnSave) {
-    Registry().AddProductBuildingModel(std::make_unique<ProductBuildingModel>(11002, 12, 7, TokenNum("0"), -1, 100));
+    BuildingController::Instance().AddProductBuildingModel(
+        std::make_unique<ProductBuildingModel>(11002, 12, 7, TokenNum("0"), -1, 100));
     SaveGameForTest();
     auto saved = SavedVillage();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->dicOwnPB.at(11000).curUpgradeProgress, 2);  // level 12 minus the 10 stars of stage one
-    Registry().AddProductBuildingModel(std::make_unique<ProductBuildingModel>(12002, 3, 1, TokenNum("0"), -1, 100));
+    BuildingController::Instance().AddProductBuildingModel(
+        std::make_unique<ProductBuildingModel>(12002, 3, 1, TokenNum("0"), -1, 100));
     SaveGameForTest();
     EXPECT_EQ(SavedVillage()->dicOwnPB.at(12000).curUpgradeProgress, 0);  // never below 0
 }

@@ -39,8 +39,6 @@
 namespace Game::testing {
 namespace {
 
-BuildingController& Registry() { return BuildingController::Instance(); }
-
 TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     OpenMap();
     ASSERT_NE(Map(), nullptr);
@@ -52,7 +50,7 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     EXPECT_EQ(Sign(11000)->buildNameTxt->text, "小麦田");
     EXPECT_EQ(Sign(11000)->costTxt->text, "100");
     EXPECT_EQ(Sign(15000)->limitGdpTxt->text, "2万");
-    EXPECT_TRUE(Registry().DicPbModels().empty());
+    EXPECT_TRUE(BuildingController::Instance().DicPbModels().empty());
     // The committee's position and the slots follow the rank's row.
     EXPECT_EQ(Map()->committeeNode->rect().anchoredPosition, (engine::Vec2{0, -80}));
     EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 260}));
@@ -72,8 +70,8 @@ TEST_F(VillageMapTest, TheHintHandSkipsSignsWhoseCommitteeGateIsUnmet) {
     }
     SetGold("1Y");
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
-    EXPECT_FALSE(Map()->HandShown());      // the workshop and the rest wait for a higher committee
-    Registry().committeeModel->level = 3;  // the workshop's rank
+    EXPECT_FALSE(Map()->HandShown());                          // the workshop and the rest wait for a higher committee
+    BuildingController::Instance().committeeModel->level = 3;  // the workshop's rank
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     ASSERT_TRUE(Map()->HandShown());
     const engine::Vec2 next = Sign(15000)->node()->parent()->rect().anchoredPosition;
@@ -99,7 +97,7 @@ TEST_F(VillageMapTest, FoundCollectAndUpgradeThroughTheMapsButtons) {
     EXPECT_EQ(view->tipsExtensionCount->text, "LV1");
 
     StepSeconds(5);
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     const TokenNum stored = model->goldStorage;
     ASSERT_TRUE(stored > TokenNum(0));
     Click(view->recycleGoldButton);
@@ -140,12 +138,12 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     Click(Sign(11000)->buildBtn);
     StepSeconds(2);
     auto* view = ProductView(11000);
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     int ufoEnds = 0;
     Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
     for (int i = 0; i < 9; ++i) Click(view->upgradeBtn);
     EXPECT_EQ(model->buildid, 11002);
-    EXPECT_TRUE(Registry().isHaveUpgrade);
+    EXPECT_TRUE(BuildingController::Instance().isHaveUpgrade);
     EXPECT_TRUE(Arrows()->backGroundMove->isCloseDrag);  // no swipe while the saucer flies
     Click(view->upgradeBtn);                             // ignored meanwhile
     EXPECT_EQ(model->level, 10);
@@ -165,14 +163,14 @@ TEST_F(VillageMapTest, TheStarsCompleteAndTheSaucerSwapsTheBuildingWhileInputIsL
     EXPECT_TRUE(trailed);
     StepSeconds(3);
     EXPECT_EQ(ufoEnds, 1);
-    EXPECT_FALSE(Registry().isHaveUpgrade);
+    EXPECT_FALSE(BuildingController::Instance().isHaveUpgrade);
     EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);
     EXPECT_EQ(view->buildingName->text, "稻谷农场");
     EXPECT_EQ(view->tipsExtensionCount->text, "LV2");
     EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
     StepFrames(1);
-    EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);  // the saucer has flown
-    Registry().committeeModel->level = 2;                 // the second stage's levels need the second rank
+    EXPECT_EQ(Map()->node()->FindChild("UFO"), nullptr);       // the saucer has flown
+    BuildingController::Instance().committeeModel->level = 2;  // the second stage's levels need the second rank
     Framework::EventCenter::Broadcast(Framework::EventMsgType::GoldChange);
     Click(view->upgradeBtn);
     EXPECT_EQ(model->level, 11);
@@ -198,10 +196,10 @@ TEST_F(VillageMapTest, TheSaucerGivesBackOnlyTheButtonsItHeld) {
     Click(Sign(11000)->buildBtn);
     StepSeconds(2);
     for (int i = 0; i < 9; ++i) Click(ProductView(11000)->upgradeBtn);
-    ASSERT_TRUE(Registry().isHaveUpgrade);
+    ASSERT_TRUE(BuildingController::Instance().isHaveUpgrade);
     EXPECT_FALSE(open->IsClickable());
     StepSeconds(3);
-    ASSERT_FALSE(Registry().isHaveUpgrade);
+    ASSERT_FALSE(BuildingController::Instance().isHaveUpgrade);
     EXPECT_TRUE(open->IsClickable());
     EXPECT_FALSE(colourLocked->IsClickable());
     EXPECT_FALSE(switchedOff->IsClickable());
@@ -229,13 +227,15 @@ TEST_F(VillageMapTest, EveryWayASaucerFlightEndsGivesTheButtonsBack) {
             StepSeconds(2);
         }
         ASSERT_NE(ProductView(12000), nullptr);
-        Registry().committeeModel->level = 8;
+        BuildingController::Instance().committeeModel->level = 8;
         int ufoEnds = 0;
         Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
         auto* view = ProductView(11000);
         if (cut == Cut::HiddenBeforeIt) {
             Map()->node()->SetActive(false);
-            for (int i = 0; i < 9; ++i) Registry().BuildUpgrade(Registry().GetPbModelByTypeId(11000)->buildid);
+            for (int i = 0; i < 9; ++i)
+                BuildingController::Instance().BuildUpgrade(
+                    BuildingController::Instance().GetPbModelByTypeId(11000)->buildid);
         } else {
             for (int i = 0; i < 9; ++i) Click(view->upgradeBtn);
         }
@@ -268,7 +268,7 @@ TEST_F(VillageMapTest, EveryWayASaucerFlightEndsGivesTheButtonsBack) {
         EXPECT_EQ(UIBuildUFOCtrl::Flights(), 0);
         EXPECT_TRUE(open->IsClickable());
         EXPECT_EQ(ufoEnds, cut == Cut::SecondSaucer ? 2 : 1);
-        EXPECT_FALSE(Registry().isHaveUpgrade);
+        EXPECT_FALSE(BuildingController::Instance().isHaveUpgrade);
         EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);
         EXPECT_EQ(view->buildingName->text, "稻谷农场");
         EXPECT_EQ(view->node()->parent()->rect().localScale, (engine::Vec2{1, 1}));
@@ -292,7 +292,7 @@ TEST_F(VillageMapTest, AfterATransformationTheSpecialtyCardFliesToTheTopBar) {
     Framework::FXManager::Instance()->Init();
     ASSERT_NE(Framework::FXManager::Instance()->ResEfx, nullptr);
     ServiceHooks::Current().DoFlySpecialty = [](const TolvaneConfig::BuildingDefine& row) {
-        Registry().DoFlySpecialty(row);
+        BuildingController::Instance().DoFlySpecialty(row);
     };
     RegisterRewardWindows();
     auto& queue = UIShowRewardsController::Instance();
@@ -340,7 +340,7 @@ TEST_F(VillageMapTest, TheSaucerTakesItsTimingFromItsEffectTemplate) {
     OpenMap();
     Click(Sign(11000)->buildBtn);
     StepSeconds(2);
-    Registry().committeeModel->level = 8;  // every stage's levels open
+    BuildingController::Instance().committeeModel->level = 8;  // every stage's levels open
     auto* view = ProductView(11000);
     int ufoEnds = 0;
     Framework::EventCenter::AddListener(Framework::EventMsgType::UFOEnd, Framework::CallBack<>([&] { ++ufoEnds; }));
@@ -362,7 +362,7 @@ TEST_F(VillageMapTest, TheSaucerTakesItsTimingFromItsEffectTemplate) {
         const float took = engine::Time::GameTime() - start;
         EXPECT_NEAR(took, 2.1f, 0.1f);
         EXPECT_EQ(ufoEnds, debug ? 0 : 1);
-        EXPECT_EQ(Registry().isHaveUpgrade, debug);
+        EXPECT_EQ(BuildingController::Instance().isHaveUpgrade, debug);
         EXPECT_FALSE(Arrows()->backGroundMove->isCloseDrag);  // the swipe is back either way
     }
 }
@@ -391,7 +391,7 @@ TEST_F(VillageMapTest, TheCommitteeRisesFromItsViewOnceItsProductBuildingsStand)
     StepSeconds(2);
     EXPECT_TRUE(committee->UpgradeButtonShown());
     Click(committee->upgradeBtn);
-    EXPECT_EQ(Registry().committeeModel->buildid, 20002);
+    EXPECT_EQ(BuildingController::Instance().committeeModel->buildid, 20002);
     EXPECT_EQ(committee->buildingName->text, "行政村委员会");
     EXPECT_EQ(SavedVillage()->cmtId, 20002);
     // The town-upgrade effect: three calls, 3 s apart.
@@ -417,7 +417,7 @@ TEST_F(VillageMapTest, TheCommitteesRewardShowsWhenItsEffectEndsAndOutlivesAQuit
         StepSeconds(2);
     }
     Click(CommitteeView()->upgradeBtn);
-    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    ASSERT_EQ(BuildingController::Instance().committeeModel->buildid, 20002);
     auto& rewards = UIShowRewardsController::Instance();
     StepSeconds(8.5);
     EXPECT_FALSE(rewards.IsShowing);
@@ -472,12 +472,13 @@ TEST_F(VillageMapTest, TheBackgroundTakesItsRanksPictureAndSceneLayer) {
         StepSeconds(2);
     }
     Click(CommitteeView()->upgradeBtn);
-    ASSERT_EQ(Registry().committeeModel->buildid, 20002);
+    ASSERT_EQ(BuildingController::Instance().committeeModel->buildid, 20002);
     EXPECT_NE(map->bgImage->sprite.ref.path.find("village_2.png"), std::string::npos);  // the new rank's ground
-    EXPECT_TRUE(Registry().bgCacheSprite);
+    EXPECT_TRUE(BuildingController::Instance().bgCacheSprite);
     ASSERT_EQ(map->spineParent->ChildCount(), 1);  // the old layer went
     EXPECT_EQ(map->spineParent->Child(0)->name(), "scene2");
-    EXPECT_EQ(map->topImage->color, engine::Color::FromHex(Registry().GetCurCommitteeDefine()->topColor).value());
+    EXPECT_EQ(map->topImage->color,
+              engine::Color::FromHex(BuildingController::Instance().GetCurCommitteeDefine()->topColor).value());
 }
 
 TEST_F(VillageMapTest, ASignWhoseConditionsFailOpensTheConditionsWindow) {
@@ -734,7 +735,7 @@ TEST_F(VillageMapTest, TheLoudspeakersAnnounceALineOfTheirRankNowAndThen) {
     ASSERT_TRUE(bubble(0));
     EXPECT_TRUE(bubble(1));
     EXPECT_TRUE(shaking(0) && shaking(1));
-    const auto& lines = Registry().committeeModel->GetTyphonDefine()->Des;
+    const auto& lines = BuildingController::Instance().committeeModel->GetTyphonDefine()->Des;
     EXPECT_NE(std::find(lines.begin(), lines.end(), line(0)), lines.end());
     EXPECT_EQ(line(1), line(0));
     StepSeconds(5.1);
@@ -757,7 +758,7 @@ TEST_F(VillageMapTest, ARestartShowsTheSameVillageOnTheMap) {
     ASSERT_NE(ProductView(11000), nullptr);
     EXPECT_TRUE(ProductView(11000)->node()->ActiveSelf());
     EXPECT_FALSE(Sign(11000)->node()->ActiveSelf());
-    EXPECT_EQ(Registry().GetPbModelByTypeId(11000)->level, 2);
+    EXPECT_EQ(BuildingController::Instance().GetPbModelByTypeId(11000)->level, 2);
     EXPECT_FLOAT_EQ(ProductView(11000)->progressBar->fillAmount(), 0.2f);
 }
 

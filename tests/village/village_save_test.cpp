@@ -32,7 +32,6 @@ namespace {
 
 using VillageSaveTest = VillageTest;
 
-BuildingController& Registry() { return BuildingController::Instance(); }
 BackGroundController& Village() { return BackGroundController::Instance(); }
 
 std::filesystem::path SaveFile(const std::filesystem::path& data, const char* suffix = "") {
@@ -50,17 +49,17 @@ TEST_F(VillageSaveTest, AFreshVillageIsWrittenWithItsFirstSave) {
 TEST_F(VillageSaveTest, ARestartShowsTheSameVillage) {
     SetGold("1W");
     Found(11001);
-    ASSERT_TRUE(Registry().BuildUpgrade(11001));
-    ASSERT_TRUE(Registry().BuildUpgrade(11001));
+    ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(11001));
+    ASSERT_TRUE(BuildingController::Instance().BuildUpgrade(11001));
     StepSeconds(4);
-    const auto before = Registry().GetPbModelByTypeId(11000)->ToSave();
+    const auto before = BuildingController::Instance().GetPbModelByTypeId(11000)->ToSave();
     Framework::GameMgr::Instance()->OnApplicationPause(true);  // saved on pause
     auto saved = SavedVillage();
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->dicOwnPB.at(11000).buildinglevel, 3);
 
     RestartVillage();
-    auto* model = Registry().GetPbModelByTypeId(11000);
+    auto* model = BuildingController::Instance().GetPbModelByTypeId(11000);
     ASSERT_NE(model, nullptr);
     const auto after = model->ToSave();
     EXPECT_EQ(after.buildingBuildid, before.buildingBuildid);
@@ -69,7 +68,7 @@ TEST_F(VillageSaveTest, ARestartShowsTheSameVillage) {
     EXPECT_EQ(after.goldStorageTime, before.goldStorageTime);
     EXPECT_EQ(after.goldStorage, before.goldStorage);
     EXPECT_EQ(model->CurrentGoldOutPut(), TokenNum(3));
-    EXPECT_EQ(Registry().committeeModel->buildid, 20001);
+    EXPECT_EQ(BuildingController::Instance().committeeModel->buildid, 20001);
 }
 
 // Killed anywhere in a save step (stopped before any file operation of its commit, as a kill there
@@ -137,9 +136,9 @@ TEST_F(VillageSaveTest, TheRegistryKeysRestoredBuildingsByTheirCurrentStage) {
     Restart();
     Framework::DataStore::Write("BuildingData", doc);
     StartVillage();
-    EXPECT_NE(Registry().GetPbModelByTypeIdQuiet(12000), nullptr);
-    EXPECT_EQ(Registry().GetPbModelByTypeIdQuiet(99), nullptr);
-    EXPECT_EQ(Registry().eComBuildingModel, nullptr);
+    EXPECT_NE(BuildingController::Instance().GetPbModelByTypeIdQuiet(12000), nullptr);
+    EXPECT_EQ(BuildingController::Instance().GetPbModelByTypeIdQuiet(99), nullptr);
+    EXPECT_EQ(BuildingController::Instance().eComBuildingModel, nullptr);
 }
 
 // A content update dropped two buildings' rows: they stay in the document as they were.
@@ -151,8 +150,8 @@ TEST_F(VillageSaveTest, SavedBuildingsWithoutATableRowAreKeptAsTheyWere) {
     Restart();
     Framework::DataStore::Write("BuildingData", doc);
     StartVillage();
-    EXPECT_EQ(Registry().DicPbModels().size(), 1u);
-    EXPECT_EQ(Registry().GetPbModelByTypeIdQuiet(0), nullptr);
+    EXPECT_EQ(BuildingController::Instance().DicPbModels().size(), 1u);
+    EXPECT_EQ(BuildingController::Instance().GetPbModelByTypeIdQuiet(0), nullptr);
     SaveGameForTest();
     auto saved = SavedVillage();
     ASSERT_TRUE(saved);
@@ -172,7 +171,7 @@ TEST_F(VillageSaveTest, AnUnreadableDocumentIsKeptAsideAndTheVillageComesFromThe
     Restart();
     engine::file::WriteAll(SaveFile(DataDir()).string(), "not a save at all");
     StartVillage();
-    EXPECT_NE(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
+    EXPECT_NE(BuildingController::Instance().GetPbModelByTypeIdQuiet(11000), nullptr);
     EXPECT_TRUE(std::filesystem::exists(SaveFile(DataDir(), ".bak")));
 
     // Without a backup the village starts fresh.
@@ -180,8 +179,8 @@ TEST_F(VillageSaveTest, AnUnreadableDocumentIsKeptAsideAndTheVillageComesFromThe
     std::filesystem::remove(SaveFile(DataDir(), ".bak"));
     engine::file::WriteAll(SaveFile(DataDir()).string(), "not a save at all");
     StartVillage();
-    EXPECT_TRUE(Registry().DicPbModels().empty());
-    EXPECT_EQ(Registry().committeeModel->buildid, 20001);
+    EXPECT_TRUE(BuildingController::Instance().DicPbModels().empty());
+    EXPECT_EQ(BuildingController::Instance().committeeModel->buildid, 20001);
     EXPECT_TRUE(std::filesystem::exists(SaveFile(DataDir(), ".bad")));
     SaveGameForTest();  // the fresh village's save leaves the damaged copy alone
     EXPECT_TRUE(std::filesystem::exists(SaveFile(DataDir(), ".bad")));
@@ -195,14 +194,14 @@ TEST_F(VillageSaveTest, FoundingSpendsAndSavesOnlyWhenTheRuleStillHoldsAtTheEndO
     SetGold("50");  // the gold went elsewhere meanwhile
     StepSeconds(1);
     EXPECT_EQ(Village().FoundingsUnderWay(), 0);
-    EXPECT_EQ(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
+    EXPECT_EQ(BuildingController::Instance().GetPbModelByTypeIdQuiet(11000), nullptr);
     EXPECT_EQ(Gold(), TokenNum(50));
     EXPECT_FALSE(Framework::DataStore::IsFileExist("BuildingData"));
 
     SetGold("150");
     engine::Jobs::Start(Village().NewBuild({}, 11001, 0.5f));
     StepSeconds(1);
-    ASSERT_NE(Registry().GetPbModelByTypeIdQuiet(11000), nullptr);
+    ASSERT_NE(BuildingController::Instance().GetPbModelByTypeIdQuiet(11000), nullptr);
     EXPECT_EQ(Gold(), TokenNum(50));
     EXPECT_EQ(Gdp(), TokenNum(10));
     // Saved right after the founding.
@@ -213,7 +212,7 @@ TEST_F(VillageSaveTest, FoundingSpendsAndSavesOnlyWhenTheRuleStillHoldsAtTheEndO
 }
 
 TEST_F(VillageSaveTest, TwoFoundingsNeverShareOneGoldCheck) {
-    Registry().committeeModel = std::make_unique<CommitteeModel>(20002);
+    BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(20002);
     SetGdp("1W");
     SetGold("1050");
     ASSERT_TRUE(Village().CanStartFounding(13001));  // 1000
@@ -223,7 +222,7 @@ TEST_F(VillageSaveTest, TwoFoundingsNeverShareOneGoldCheck) {
     EXPECT_TRUE(Village().CanStartFounding(11001));
     engine::Jobs::Start(Village().NewBuild({}, 11001, 0.5f));
     StepSeconds(1);
-    EXPECT_EQ(Registry().GetCurUnlockPbNum(), 2);
+    EXPECT_EQ(BuildingController::Instance().GetCurUnlockPbNum(), 2);
     EXPECT_EQ(Gold(), TokenNum(0));
 }
 

@@ -30,8 +30,6 @@ using Framework::CallBack;
 using Framework::EventMsgType;
 using TolvaneConfig::ModuleType;
 
-const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
-
 StagePropertySystem* Purse() { return Framework::SystemControl::Get<StagePropertySystem>(); }
 
 PlayerData* Record() {
@@ -76,7 +74,7 @@ void UIIslandDevelopmentModel::LoadData() {
         return;
     }
     islandData = IslandData{};
-    if (const auto* t = Tables())
+    if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
         for (const auto& row : t->IslandBuildingInitInfo) islandData.IslandBuildingLV.emplace(row.ID, 0);
 }
 
@@ -85,7 +83,7 @@ void UIIslandDevelopmentModel::SaveData() {
 }
 
 void UIIslandDevelopmentModel::LoadUnlockData() {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* row = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::IslandUnlock) : nullptr;
     if (row && row->intList_Arg0.size() >= 2) {
         conditionBuildID = row->intList_Arg0[0];
@@ -113,12 +111,12 @@ bool UIIslandDevelopmentModel::SceneIsUnlock() const {
 }
 
 int UIIslandDevelopmentModel::LevelRows() const {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     return t ? static_cast<int>(t->IslandLevel.size()) : 0;
 }
 
 const TolvaneConfig::IslandLevelDefine* UIIslandDevelopmentModel::GetCurIslandLevelDefine() const {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!t) return nullptr;
     for (const auto& row : t->IslandLevel)
         if (row.currentLevel == Level) return &row;
@@ -126,7 +124,7 @@ const TolvaneConfig::IslandLevelDefine* UIIslandDevelopmentModel::GetCurIslandLe
 }
 
 const TolvaneConfig::IslandLevelDefine* UIIslandDevelopmentModel::GetNextIslandLevelDefine() const {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!t || LevelRows() < Level + 1) return nullptr;
     for (const auto& row : t->IslandLevel)
         if (row.currentLevel == Level + 1) return &row;
@@ -134,14 +132,14 @@ const TolvaneConfig::IslandLevelDefine* UIIslandDevelopmentModel::GetNextIslandL
 }
 
 int UIIslandDevelopmentModel::GetMaxExpWithLevel(int level) const {
-    if (const auto* t = Tables())
+    if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
         for (const auto& row : t->IslandLevel)
             if (row.currentLevel == level) return row.cost;
     return -1;
 }
 
 float UIIslandDevelopmentModel::GetProfitWithLevel(int level) const {
-    if (const auto* t = Tables())
+    if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
         for (const auto& row : t->IslandLevel)
             if (row.currentLevel == level) return row.additionalNum;
     return -1;
@@ -175,7 +173,7 @@ int UIIslandDevelopmentModel::GetBuildingLV(int id) {
 
 const TolvaneConfig::IslandBuildingLevelDefine* UIIslandDevelopmentModel::GetCurBuildingDefine(int id,
                                                                                                int level) const {
-    if (const auto* t = Tables())
+    if (const auto* t = TolvaneConfig::ConfigHelper::tableConfig())
         for (const auto& row : t->IslandBuildingLevel)
             if (row.typeID == id && row.currentLevel == level) return &row;
     return nullptr;
@@ -240,7 +238,7 @@ void UIIslandDevelopmentModel::CheckPieceState() {
 }
 
 bool UIIslandDevelopmentModel::IsBuildingUpgrade() const {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     if (!t) return false;
     const int held = GoldBars();
     for (const auto& [id, level] : islandData.IslandBuildingLV) {

@@ -34,8 +34,6 @@ using TolvaneConfig::BuildingType;
 
 namespace {
 
-const TolvaneConfig::TableConfig* Tables() { return TolvaneConfig::ConfigHelper::tableConfig(); }
-
 // The loudspeakers' animation while they announce.
 constexpr const char* kSpeak = "speak";
 
@@ -123,7 +121,7 @@ void UIBackGround::Awake() {
     listeners_.Add(EventMsgType::NextDayNotify, CallBack<>(this, &UIBackGround::OnNextDay));
     if (txtState) txtState->node()->SetActive(false);
     // The loudspeakers speak every TyphonTime seconds.
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* every = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TyphonTime) : nullptr;
     if (every && every->Int_Arg0 > 0) {
         engine::Handle<UIBackGround> self(this);
@@ -150,7 +148,7 @@ void UIBackGround::ChangedTyphonPrefab() {
         if (made->ChildCount() > 0) made->Child(0)->SetActive(false);
         typhonTransLst.emplace_back(made);
     }
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* pos = t ? t->GetTyphonPosByID(committee->buildid) : nullptr;
     if (!pos) return;
     auto place = [](engine::Node* speaker, const TolvaneConfig::GlobalsVector3& at,
@@ -182,7 +180,7 @@ void UIBackGround::PlayTyphonDes() {
             horn && horn->data() && horn->data()->FindAnimation(kSpeak))
             horn->SetAnimation(0, kSpeak, true);
     }
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* every = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::TyphonTime) : nullptr;
     const float shown = every ? static_cast<float>(every->Int_Arg1) : 5.0f;
     Framework::Timer::Cancel(timer);
@@ -296,7 +294,7 @@ void UIBackGround::SetStatueBtnActive(bool active) {
 }
 
 void UIBackGround::GetStatueDiamondSuccess() {
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* row = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::HideTask) : nullptr;
     if (txtState && row && !row->rewardList_Arg0.empty()) {
         txtState->text = "+" + std::to_string(row->rewardList_Arg0.front().ItemNumber);
@@ -403,7 +401,7 @@ void UIBackGround::ShowHand() {
     if (showHand || !BackGroundController::Instance().uiBackGroundModel) return;
     // The hand points only at a sign the player can found now: the first slot in row order whose
     // building is not built, not shielded from hints, and whose gold and committee gate are met.
-    const auto* t = Tables();
+    const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
     const auto* shield = t ? t->GetGeneralByGeneral_Type(TolvaneConfig::GeneralType::ShieldBuildTypeID) : nullptr;
     auto shielded = [shield](int typeId) {
         return shield && std::find(shield->intList_Arg0.begin(), shield->intList_Arg0.end(), typeId) !=

@@ -8,7 +8,7 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kRevisitEvery = 300;  // a contest without anything to join with waits this long
+constexpr double kIdleContestRevisit = 300;  // a contest without anything to join with waits this long
 
 class ContestRound : public Round {
 public:
@@ -63,12 +63,12 @@ public:
             // No beauty to send yet: one piece ad on a card towards her, then back.
             if (const auto* ad = screen.Find("adsBtn", "UIBeautyParticipateView");
                 ad && !h.CoolingDown("contest/pieceAd")) {
-                h.CoolDown("contest/pieceAd", kRevisitEvery);
+                h.CoolDown("contest/pieceAd", kIdleContestRevisit);
                 h.Tap(*ad, "beauty/pieceAd");
                 return Outcome::Useful;
             }
             // Nothing to join with (no attempt left, or no beauty owned): back, and the contest waits.
-            h.CoolDown("contest", kRevisitEvery);
+            h.CoolDown("contest", kIdleContestRevisit);
             if (const auto* back = screen.Find("backBtn", "UIBeautyParticipateView"))
                 h.Tap(*back, "UIBeautyParticipateView/backBtn");
             return Outcome::Other;
@@ -77,7 +77,7 @@ public:
         if (!screen.Shows("UIBeautyStageView") || h.CoolingDown("contest")) return Outcome::Nothing;
         const auto* enrol = screen.Find("enrollBtn", "UIBeautyStageView");
         if (!enrol) return Outcome::Nothing;
-        h.CoolDown("contest", kRevisitEvery);
+        h.CoolDown("contest", kIdleContestRevisit);
         h.Tap(*enrol, "beauty/enrol");
         return Outcome::Other;
     }

@@ -5,8 +5,8 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kExploreEvery = 15;   // seconds between two looks at another feature
-constexpr double kRevisitEvery = 300;  // a feature looked at (perhaps still locked) is tried again after this
+constexpr double kExploreEvery = 15;          // seconds between two looks at another feature
+constexpr double kFeatureRevisitEvery = 300;  // a feature looked at (perhaps still locked) is tried again after this
 
 struct Feature {
     const char* window;
@@ -39,7 +39,7 @@ public:
         if (h.Now() - last_ < kExploreEvery || GuideRunning()) return Outcome::Nothing;
         for (const auto& feature : Features()) {
             const std::string name = std::string(feature.window) + "/" + feature.button;
-            if (auto it = h.explored.find(name); it != h.explored.end() && h.Now() - it->second < kRevisitEvery)
+            if (auto it = h.explored.find(name); it != h.explored.end() && h.Now() - it->second < kFeatureRevisitEvery)
                 continue;
             const ScreenButton* button = screen.Find(feature.button, feature.window);
             if (!button) continue;

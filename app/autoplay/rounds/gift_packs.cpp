@@ -5,7 +5,7 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kEvery = 120;  // seconds between two looks at the pack
+constexpr double kPackLookEvery = 120;  // seconds between two looks at the pack
 
 class GiftPackRound : public Round {
 public:
@@ -39,7 +39,7 @@ public:
         // would keep it off the screen's buttons).
         if (h.awayFromVillage || !screen.Shows("UIBackGround")) return Outcome::Nothing;
         const auto* open = screen.Find("btnGiftPacks", "UIGift");
-        if (!open || !h.TryNow("giftPacks", kEvery)) return Outcome::Nothing;
+        if (!open || !h.TryNow("giftPacks", kPackLookEvery)) return Outcome::Nothing;
         h.Tap(*open, "giftPacks/open");
         return Outcome::Other;
     }

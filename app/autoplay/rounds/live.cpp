@@ -10,7 +10,6 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kRefusalPause = 60;
 constexpr double kNoLivesPause = 600;
 // How often the live's video is watched when a prop was given already, and how often a failure's
 // loss is taken back through its video (the plain receive is taken otherwise).
@@ -86,7 +85,7 @@ public:
             anchorStep_ = AnchorStep::Done;
         }
         if (const ScreenButton* start = screen.Find("startLiveBtn", "UILivePreparation")) {
-            h.CoolDown("live", kRefusalPause);
+            h.CoolDown("live", Hands::kRefusalPause);
             livePropGiven_ = false;
             liveVideoTried_ = false;
             recoveryTried_ = false;
@@ -107,7 +106,7 @@ public:
         const ScreenButton* building = screen.Find("ecomBuildingBtn", "UIEComBuilding");
         if (!building) return Outcome::Nothing;
         visited_ = true;
-        h.CoolDown("liveBuilding", kRefusalPause);
+        h.CoolDown("liveBuilding", Hands::kRefusalPause);
         h.awayFromVillage = true;
         h.Tap(*building, "live/building");
         return Outcome::Other;

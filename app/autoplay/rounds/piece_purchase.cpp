@@ -7,7 +7,7 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kEvery = 1200;  // seconds between two purchases
+constexpr double kPurchaseEvery = 1200;  // seconds between two purchases
 
 class PiecePurchaseRound : public Round {
 public:
@@ -39,7 +39,7 @@ public:
         slid_ = false;
         if (TopPage(screen) != "UISpvsrDetailView") return Outcome::Nothing;
         const auto* open = screen.Find("buyPieceBtn", "UISpvsrDetailView");
-        if (!open || !h.TryNow("supervisor/buyPieces", kEvery)) return Outcome::Nothing;
+        if (!open || !h.TryNow("supervisor/buyPieces", kPurchaseEvery)) return Outcome::Nothing;
         h.Tap(*open, "UISpvsrDetailView/buyPieceBtn");
         return Outcome::Other;
     }

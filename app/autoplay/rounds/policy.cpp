@@ -6,7 +6,6 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kRefusalPause = 60;
 constexpr double kCheapestPolicy = 100;  // diamonds: the policy the window selects first
 constexpr double kShopEvery = 600;       // seconds between two visits of the secret shop
 
@@ -27,7 +26,7 @@ public:
                 const auto diamonds = TopBarAmount(screen, "TopBar/tokenObj/diamondText");
                 if (!diamonds || *diamonds < kCheapestPolicy) return Outcome::Nothing;
             }
-            h.CoolDown("policy", kRefusalPause);
+            h.CoolDown("policy", Hands::kRefusalPause);
             h.Tap(*open, "UITopInfoView/policyBtn");
             return Outcome::Other;
         }

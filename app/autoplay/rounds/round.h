@@ -27,6 +27,8 @@ class Hands {
 public:
     // Looks at the screen every this many frames (a quick player, about 4 times a second).
     static constexpr int kLookFrames = 8;
+    // A touch the game refused (a sign, a locked feature's button) is left alone this long.
+    static constexpr double kRefusalPause = 60;
 
     Hands(Observer& observer, std::uint32_t seed);
 

@@ -8,8 +8,6 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kRefusalPause = 60;
-
 class StockRound : public Round {
 public:
     using Round::Round;
@@ -45,7 +43,7 @@ public:
             }
             stockSlid_ = false;
             bought_ = false;
-            h.CoolDown("stock", kRefusalPause);
+            h.CoolDown("stock", Hands::kRefusalPause);
             h.awayFromVillage = true;  // the gold is gathered at home (the guide may have opened the hub)
             h.Tap(*close, "UISpecialtyPurchase/closeBtn");
             return Outcome::Other;
@@ -61,7 +59,7 @@ public:
         if (!screen.Shows("UIBackGround") || h.CoolingDown("ecomBuilding")) return Outcome::Nothing;
         const ScreenButton* building = screen.Find("ecomBuildingBtn", "UIEComBuilding");
         if (!building) return Outcome::Nothing;
-        h.CoolDown("ecomBuilding", kRefusalPause);
+        h.CoolDown("ecomBuilding", Hands::kRefusalPause);
         h.awayFromVillage = true;
         h.Tap(*building, "ecom/open");
         return Outcome::Other;

@@ -5,8 +5,6 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kRefusalPause = 60;
-
 class TowerRound : public Round {
 public:
     using Round::Round;
@@ -18,7 +16,7 @@ public:
                 return Outcome::Nothing;
             const ScreenButton* open = screen.Find("buildTowerBtn", "UITopInfoView");
             if (!open) return Outcome::Nothing;
-            h.CoolDown("tower", kRefusalPause);
+            h.CoolDown("tower", Hands::kRefusalPause);
             tower_.looks = 0;
             h.Tap(*open, "UITopInfoView/buildTowerBtn");
             return Outcome::Other;

@@ -8,8 +8,7 @@
 namespace Autoplay {
 namespace {
 
-constexpr double kCollectEvery = 8;   // seconds between two collections of one building
-constexpr double kRefusalPause = 60;  // a sign that was refused is left alone this long
+constexpr double kCollectEvery = 8;  // seconds between two collections of one building
 
 class CollectRound : public Round {
 public:
@@ -48,7 +47,7 @@ public:
         // Only a sign that was not refused did something.
         if (lastSign_.empty()) return;
         if (screen.Shows("UIBuildingDetails"))
-            h.CoolDown(lastSign_, kRefusalPause);
+            h.CoolDown(lastSign_, Hands::kRefusalPause);
         else
             h.Useful(lastSignAt_);
         lastSign_.clear();
