@@ -13,15 +13,21 @@ namespace {
 
 struct Configured {
     std::string cache;     // CMakeCache.txt
-    std::string commands;  // compile_commands.json
+    std::string commands;  // compile_commands.json and the sources each unity batch includes
 };
 
 Configured Configure(const std::string& flavour, const std::filesystem::path& dir) {
     const std::string command = std::string(VILLAGE_SOURCE_DIR) + "/scripts/configure.sh " + flavour + " '" +
                                 dir.string() + "' >/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
-    return {engine::file::ReadAll(dir / "CMakeCache.txt").value_or(""),
-            engine::file::ReadAll(dir / "compile_commands.json").value_or("")};
+    Configured configured{engine::file::ReadAll(dir / "CMakeCache.txt").value_or(""),
+                          engine::file::ReadAll(dir / "compile_commands.json").value_or("")};
+    // A unity build compiles batches that include the real sources; the batches name them.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, error))
+        if (entry.path().parent_path().filename() == "Unity")
+            configured.commands += engine::file::ReadAll(entry.path()).value_or("");
+    return configured;
 }
 
 TEST(PlayBuild, ThePlayersBuildIsOptimisedWithoutTheDebugPanelOrTests) {
