@@ -86,7 +86,9 @@ TEST_F(WardrobeScreenshotTest, BehindTheCurtainIsTheWardrobeNeverABlankCard) {
                 const test_support::PixelBox cards = test_support::BoxOf(wardrobe->loopListNode);
                 EXPECT_LT(shot.Picture().Count(cards.x0, cards.y0, cards.x1, cards.y1, bright), 500) << at;
             }
-            if (at >= 16) EXPECT_EQ(shot.Picture().Count(260, 610, 460, 670, caption), 0) << at;
+            if (at >= 16) {
+                EXPECT_EQ(shot.Picture().Count(260, 610, 460, 670, caption), 0) << at;
+            }
             if (supervisor == 2 && at == 40) {
                 // The worn skin's tag is a drawn badge, lighter at its top than at its foot.
                 ASSERT_TRUE(wardrobe->wearedReminder->ActiveInHierarchy());
