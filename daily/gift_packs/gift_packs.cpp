@@ -1,5 +1,6 @@
 #include "daily/gift_packs/gift_packs.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "config/config_helper.h"
@@ -7,7 +8,9 @@
 #include "daily/tasks/task_report.h"
 #include "engine/core/node.h"
 #include "framework/game_enter_controller.h"
+#include "framework/local_clock.h"
 #include "framework/system_control.h"
+#include "framework/time_util.h"
 #include "framework/ui/ui_manager.h"
 #include "framework/ui/ui_utils.h"
 #include "player/ads/ads_system.h"
@@ -147,7 +150,7 @@ void UIGiftPacks::SetGiftPacksView() {
     GiftData = Row(UIGiftController::Instance().id);
     if (!GiftData) return;
     if (timeTxt) timeTxt->text = GiftData->timeStr;
-    if (const auto* first = Row(1); first && timerTxt) timerTxt->text = first->timeStr;
+    Update();
     // The gift-pack charm, once claimed, multiplies the pack.
     ratio = UIRuneController::Instance().Bonus(UIRuneModel::Rune::TuiFeiYiJiuBaoFuFu);
     tmpRewards.clear();
@@ -159,6 +162,16 @@ void UIGiftPacks::SetGiftPacksView() {
         cells[i]->node()->SetActive(i < tmpRewards.size());
         if (i < tmpRewards.size()) cells[i]->ItemSetRewardNoIncome(tmpRewards[i]);
     }
+}
+
+void UIGiftPacks::Update() {
+    // The line under the rewards counts down this pack's own window (the header shows its hours).
+    if (!GiftData || !timerTxt) return;
+    using namespace std::chrono;
+    const Framework::LocalTime now = Framework::LocalClock::Now();
+    const double sinceMidnight = duration<double>(now - floor<days>(now)).count();
+    const int left = static_cast<int>(std::ceil(Seconds(GiftData, 2) - sinceMidnight));
+    timerTxt->text = left > 0 ? "剩余时间 " + Framework::TimeUtil::ConvertToHMSAcrossDay(left) : "";
 }
 
 void UIGiftPacks::OnAdsReceiveBtnClicked() {

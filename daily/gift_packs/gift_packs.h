@@ -90,6 +90,8 @@ public:
     void Refresh() override;
     void SetViewToControl() override {}
     void SetGiftPacksView();
+    // The timer line: the time left before the offered pack's window closes.
+    void Update() override;
     void OnAdsReceiveBtnClicked();
     void OnGiftPackageAdPlayFailed(AdsType adsType);
     // The watched video's claim.

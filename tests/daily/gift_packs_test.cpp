@@ -100,6 +100,7 @@ TEST_F(GiftPacksTest, AWatchedVideoGrantsThePackOnceAndItsWindowStaysClaimed) {
     StepFrames(2);
     ASSERT_TRUE(Shown(UIGiftPacks::kUIName));
     EXPECT_EQ(Packs()->timeTxt->text, "11:00-13:00");
+    EXPECT_EQ(Packs()->timerTxt->text, "剩余时间 01:30:00");
     EXPECT_EQ(Packs()->giftItem1->numberTxt->text, "30");
     EXPECT_TRUE(Packs()->giftItem3->node()->ActiveSelf());
 
@@ -134,6 +135,23 @@ TEST_F(GiftPacksTest, AWatchedVideoGrantsThePackOnceAndItsWindowStaysClaimed) {
     UIGiftController::Instance().CalcTimeInterval();
     StepFrames(2);
     EXPECT_TRUE(Shown(UIGift::kUIName));
+}
+
+// The evening tea pack shows its own hours and counts down to their end; no other pack's hours
+// stand under its rewards.
+TEST_F(GiftPacksTest, TheTimerLineCountsDownTheOfferedPacksOwnWindow) {
+    Now(At(10, 17, 10));
+    UIGiftController::Instance().Init();
+    StepFrames(2);
+    ASSERT_TRUE(Shown(UIGift::kUIName));
+    Tap(Button()->btnGiftPacks);
+    StepFrames(2);
+    ASSERT_TRUE(Shown(UIGiftPacks::kUIName));
+    EXPECT_EQ(Packs()->timeTxt->text, "17:00-19:00");
+    EXPECT_EQ(Packs()->timerTxt->text, "剩余时间 01:50:00");
+    Now(At(10, 18, 59, 58));
+    StepFrames(1);
+    EXPECT_EQ(Packs()->timerTxt->text, "剩余时间 00:00:02");
 }
 
 TEST_F(GiftPacksTest, AVideoNotWatchedGrantsNothingAndTheButtonComesBack) {
