@@ -51,6 +51,12 @@ TEST_F(EComScreenshotTest, TheHubsECommerceTabWithTwoOffersAndFourMaskedEntries)
     for (const auto& m : masked) EXPECT_LT(luma(at(m[0] - 75, m[1] - 70)), luma(offer)) << m[0] << "," << m[1];
     // The goods' icons differ from the plain cell at the icon's place.
     EXPECT_NE(at(-205, 206), offer);
+    // An offer's price is written right of its coin, not over it.
+    auto priceInk = [](engine::Color c) { return c.r > 150 && c.r < 215 && c.g < 120 && c.b < 50; };
+    for (int x : {-205, 0}) {
+        EXPECT_GT(shot.Count(cx + x - 40, cy - 120 - 14, cx + x + 60, cy - 120 + 14, priceInk), 20) << x;
+        EXPECT_EQ(shot.Count(cx + x - 68, cy - 120 - 14, cx + x - 40, cy - 120 + 14, priceInk), 0) << x;
+    }
     // The entries, and the header's buttons above them, stand evenly inside the frame's inner line.
     for (int y : {180, 382}) {
         const test_support::FrameMargins m = test_support::MarginsInside(shot, cy - y, cx - 316, cx + 315);
