@@ -53,9 +53,13 @@ TEST_F(WardrobeScreenshotTest, TheSwimsuitSelectedWithItsPrice) {
     EXPECT_GT(shot.Picture().Count(360 - 50, 640 - 500 - 20, 360 + 50, 640 - 500 + 20, light), 30);
     EXPECT_EQ(wardrobe->txtPiece->text, "35");
     // The centred card (the swimsuit) drawn larger than its neighbours: its back reaches further.
-    const engine::Color cardBack{0xFF, 0xF8, 0xEC, 255};
-    EXPECT_EQ(shot.At(0, -260 + 95), cardBack);
-    EXPECT_NE(shot.At(-220, -260 + 95), cardBack);
+    auto cardBack = [](engine::Color c) { return c.r > 245 && c.g > 235 && c.b > 210; };
+    EXPECT_TRUE(cardBack(shot.At(0, -260 + 95)));
+    EXPECT_FALSE(cardBack(shot.At(-220, -260 + 95)));
+    // The card is drawn, not a flat sheet: round corners, a tan edge down its side.
+    EXPECT_FALSE(cardBack(shot.Picture().At(262, 797)));
+    auto tan = [](engine::Color c) { return c.r > 200 && c.g > 165 && c.g < 215 && c.b > 100 && c.b < 170; };
+    EXPECT_GT(shot.Picture().Count(256, 870, 270, 930, tan), 20);
 }
 
 // While the curtains part, what shows between them is the wardrobe itself: never a blank white
