@@ -20,6 +20,40 @@ using TolvaneConfig::TutorialShowType;
 
 TutorialController& Control() { return TutorialController::Instance(); }
 
+struct WorldBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    void Add(const engine::Node* n) {
+        for (const auto& p : n->rect().GetWorldCorners()) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+    }
+    static WorldBox Of(const engine::Node* n) {
+        const auto c = n->rect().GetWorldCorners();
+        WorldBox b{c[0].x, c[0].y, c[0].x, c[0].y};
+        b.Add(n);
+        return b;
+    }
+    bool Overlaps(const WorldBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// The talk box never lies over the hole or the finger pointing into it: it moves just below
+// them, or just above when the screen has no room below.
+void KeepTalkClear(engine::Node* talk, const engine::Node* hand) {
+    if (!talk || !talk->ActiveInHierarchy()) return;
+    constexpr float kGap = 12;
+    WorldBox pointed = WorldBox::Of(hand);
+    for (int i = 0; i < hand->ChildCount(); ++i) pointed.Add(hand->Child(i));
+    const WorldBox box = WorldBox::Of(talk);
+    if (!box.Overlaps(pointed)) return;
+    const float half = (box.y1 - box.y0) / 2, centre = (box.y0 + box.y1) / 2;
+    float y = pointed.y0 - kGap - half;
+    if (y - half < kGap) y = pointed.y1 + kGap + half;
+    engine::Vec2 at = talk->rect().WorldPosition();
+    at.y += y - centre;
+    talk->rect().SetWorldPosition(at);
+}
+
 }  // namespace
 
 void TutorialView::BindMembers(Framework::UIBinder& b) {
@@ -288,6 +322,7 @@ void TutorialView::Update() {
     Framework::MyButton* target = tmpButton.Get();
     if (!hand || !hand->ActiveInHierarchy() || !target) return;
     CoverTarget(hand, target->node());
+    KeepTalkClear(Talk, hand);
     if (GuideMask* mask = GuideMask::Self.Get()) mask->Play(hand);
 }
 

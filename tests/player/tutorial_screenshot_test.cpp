@@ -73,6 +73,27 @@ TEST_F(TutorialScreenTest, TheMaskDarkensAroundAHoleOverTheTargetAndTheHandPoint
     EXPECT_EQ(clicks.back(), "slot0");
 }
 
+// A target where the step's talk box would stand (slot 0 moved to canvas (0, -120), window pixels
+// 310-410 x 710-810; the box's own place is 755-925): the box moves below the target and the
+// finger, and the whole target shows through the hole.
+TEST_F(TutorialScreenTest, TheTalkBoxStepsAsideFromATargetWhereItWouldStand) {
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    slots[0]->node()->rect().anchoredPosition = {0, -120};
+    StartChain(1000);
+    StepSeconds(0.5);
+    ASSERT_EQ(ShownStep(), 1000);
+    const test_support::Screenshot taken = screen.Shoot("guide_talk_aside");
+    const Picture& shot = taken.Picture();
+    ASSERT_TRUE(shot.Loaded());
+    // The target's lower corners and foot, beside the finger, are its own red.
+    for (auto [x, y] : {std::pair{314, 806}, {406, 806}, {316, 790}}) EXPECT_TRUE(Red(shot.At(x, y))) << x << "," << y;
+    // The talk still shows, whole, under the finger.
+    auto cream = [](engine::Color c) { return c.r > 230 && c.g > 215 && c.b > 170; };
+    EXPECT_EQ(shot.Count(100, 700, 620, 860, cream), 0);
+    EXPECT_GT(shot.Count(60, 860, 660, 1100, cream), 600 * 100);
+}
+
 TEST_F(TutorialScreenTest, TheSlideStepShowsTheVillageDimmedWithAHandAndNothingIsLeftAtTheEnd) {
     test_support::HeadlessScreen screen(DataDir());
     ASSERT_TRUE(screen.Ready());

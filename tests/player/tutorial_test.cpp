@@ -359,7 +359,11 @@ TEST_F(TutorialFlowTest, AWeakHintPointsOnceAndEndsTheModeOnlyAfterTheLastHint) 
     StepFrames(2);
     ASSERT_TRUE(ViewShown());
     EXPECT_TRUE(view()->Talk->ActiveSelf());
-    EXPECT_EQ(view()->Talk->rect().anchoredPosition.y, -230);
+    // The talk's place (-230) would cover the button's foot (-150) and its finger: it stands
+    // just below them instead.
+    const float talkY = view()->Talk->rect().anchoredPosition.y;
+    EXPECT_LT(talkY, -230);
+    EXPECT_LT(talkY + view()->Talk->rect().size().y / 2, -150);
     EXPECT_EQ(view()->TalkText->text, "快去换装吧~");
     TapOn(slots[0]);  // the mask takes it
     EXPECT_TRUE(ViewShown());
