@@ -46,11 +46,19 @@ TEST_F(RewardCountersTest, AGuideRewardWaitsOnTheCounterUntilItsClaimFliesIt) {
     auto* fx = Framework::FXManager::Existing();
     ASSERT_NE(fx, nullptr);
     const engine::Node* gold = bar->goldImage->node();
-    // The icons fly from the box; the count follows them and ends on the claimed amount.
+    // The icons fly from the box to the counter (in well under its longest wait), and the count
+    // starts with their landing and ends on the claimed amount.
     StepUntil([] { return false; }, 3);
     EXPECT_TRUE(fx->IconsFlyingTo(gold));
     EXPECT_EQ(bar->goldText->text, before);
-    ASSERT_TRUE(StepUntil([&] { return !bar->goldRoll->Counting(); }, 300));
+    bool countedInFlight = false;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            countedInFlight |= bar->goldText->text != before && fx->IconsFlyingTo(gold) && !fx->IconsLandingOn(gold);
+            return !bar->goldRoll->Counting();
+        },
+        300));
+    EXPECT_FALSE(countedInFlight);
     EXPECT_EQ(bar->goldText->text, Gold().TokenCountText());
     EXPECT_NE(bar->goldText->text, before);
 }

@@ -89,8 +89,8 @@ TEST_F(FxManagerTest, PiecesOfOneFlightSpawnOverASecondAndTheFlightEndsWithTheLa
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_EQ(reports[0].first, 0);
     EXPECT_EQ(reports[1].first, 1);
-    // 750 units at 150 a second: the last piece lands 5 s after it left.
-    EXPECT_NEAR((reports[1].second - spawnFrames.back()) / 30.0, 5.0, 0.1);
+    // 750 units at 600 a second: the last piece lands 1.25 s after it left.
+    EXPECT_NEAR((reports[1].second - spawnFrames.back()) / 30.0, 1.25, 0.1);
 }
 
 TEST_F(FxManagerTest, ALotteryTicketFliesOnePieceThenTheLuckDrawButtonShakes) {
