@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/ui/ui_manager.h"
+#include "player/ui_top_info_view.h"
 #include "talk/ui_talk_view.h"
 #include "tests/app/started_game.h"
 #include "tests/support/headless_screen.h"
@@ -32,6 +33,27 @@ TEST_F(LooksTest, TheFirstTalksSpeakerStandsOnHisCard) {
     EXPECT_GT(shot.Count(235, 720, 272, 1000, card), strip * 9 / 10);
     // The card ends before the committee's title on the map, which stays whole.
     EXPECT_EQ(shot.Count(284, 780, 300, 820, card), 0);
+}
+
+// The burst where the story's unlock effect lands is sparkles that fade: once they are gone the
+// goal bar and the map under it look as before (no pale square stays over them).
+TEST_F(LooksTest, TheGoalUnlockBurstLeavesNothingBehind) {
+    ASSERT_NO_FATAL_FAILURE(StartTheGame());
+    auto& windows = Framework::UIManager::Instance();
+    for (const char* over : {"UITalkView", "TutorialView"}) windows.CloseUIForms(over);
+    test_support::HeadlessScreen screen(DataDir());
+    ASSERT_TRUE(screen.Ready());
+    auto* bar = windows.FindLoaded<UITopInfoView>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->boom, nullptr);
+    StepUntil([] { return false; }, 60);
+    const test_support::Screenshot before = screen.Shoot("burst-before");
+    bar->SetPlotsInfoUnlock([] {});
+    StepUntil([] { return false; }, 150);
+    ASSERT_TRUE(bar->boom->ActiveSelf());  // it has played
+    const test_support::Screenshot after = screen.Shoot("burst-after");
+    ASSERT_TRUE(before.Loaded() && after.Loaded());
+    EXPECT_LT(test_support::ChangedIn(before, after, test_support::BoxOf(bar->boom)), 120);
 }
 
 }  // namespace
