@@ -113,7 +113,9 @@ TEST_F(StartedGameTest, EveryWindowDrawsTheTextsItShows) {
         windows.CloseUIForms(name);
         // A window that plays on after its close (the duel) is put away, so the next stands alone.
         StepFrames(2);
-        if (shown && shown->node()->ActiveInHierarchy()) shown->node()->SetActive(false);
+        // (Looked up again: a closed window may be gone.)
+        if (Framework::UIBase* still = windows.FindLoaded(name); still && still->node()->ActiveInHierarchy())
+            still->node()->SetActive(false);
         if (page) Framework::UIRoot::Instance()->EnableNormalAndFixedCanvas(true);
         StepFrames(1);
     }
