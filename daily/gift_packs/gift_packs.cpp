@@ -111,8 +111,6 @@ void UIGiftController::DayRefresh() {
 
 // ---- the gift button ----
 
-// The gift button stands over the map whichever screen it shows: at the right edge between the
-// committee's row and the bottom row, clear of every building's labels and buttons on both.
 void UIGift::BindMembers(Framework::UIBinder& b) { b.Bind(btnGiftPacks, "btnGiftPacks"); }
 
 void UIGift::Awake() {

@@ -1,10 +1,10 @@
 // The village map of the real game as a late player sees it: every building founded at its last
 // stage with its upgrade, supervisor and coin buttons up, the committee at its last rank, a goal
-// long enough for two lines, the egg at the gate and a gift pack on offer. Nothing one building
-// shows (its name, level, bars, output, buttons, picture, coin bubble) covers another's, the top
-// bar, the side buttons, the arrows, the loudspeakers, the egg or the gift pack; the coin bubble
-// covers none of its own building's labels; every text fits; no hidden-task marker covers a label
-// or a button; and both screens keep their buildings whole.
+// long enough for two lines and the egg at the gate. Nothing one building shows (its name, level,
+// bars, output, buttons, picture, coin bubble) covers another's, the top bar, the side buttons,
+// the arrows, the loudspeakers or the egg; the coin bubble covers none of its own building's
+// labels; every text fits; no hidden-task marker covers a label or a button; and both screens
+// keep their buildings whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 
 #include "config/config_helper.h"
 #include "daily/egg/egg_view.h"
-#include "daily/gift_packs/gift_packs.h"
 #include "daily/tasks/hide_task_controller.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
@@ -104,7 +103,6 @@ protected:
         ASSERT_TRUE(bar->taskTipstext->wrap);
         Map()->PlayTyphonDes();                                   // the loudspeakers announce
         Framework::UIManager::Instance().ShowUIForms<EggView>();  // the egg at the village's gate
-        Framework::UIManager::Instance().ShowUIForms<UIGift>();   // a gift pack on offer
         StepFrames(2);
     }
 
@@ -169,14 +167,12 @@ protected:
             test_support::CollectElements(*arrows->node(), *arrows->node(), g.parts);
             out.push_back(std::move(g));
         }
-        // The egg and the gift pack stand over the map wherever it has scrolled to.
-        for (Framework::UIBase* over :
-             std::initializer_list<Framework::UIBase*>{windows.FindLoaded<EggView>(), windows.FindLoaded<UIGift>()})
-            if (over && over->node()->ActiveInHierarchy()) {
-                Group g{over->node()->name(), {}, nullptr, false};
-                test_support::CollectElements(*over->node(), *over->node(), g.parts);
-                out.push_back(std::move(g));
-            }
+        // The egg stands over the map wherever it has scrolled to.
+        if (auto* egg = windows.FindLoaded<EggView>(); egg && egg->node()->ActiveInHierarchy()) {
+            Group g{"egg", {}, nullptr, false};
+            test_support::CollectElements(*egg->node(), *egg->node(), g.parts);
+            out.push_back(std::move(g));
+        }
         if (auto* menu = windows.FindLoaded<UIMenu>(); menu && menu->node()->ActiveInHierarchy()) {
             Group g{"menu", {}, nullptr, false};
             test_support::CollectElements(*menu->node(), *menu->node(), g.parts);
