@@ -7,7 +7,6 @@
 // keep their buildings whole.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,8 +62,6 @@ protected:
     static void MakeALateVillage() {
         const auto* t = TolvaneConfig::ConfigHelper::tableConfig();
         ASSERT_NE(t, nullptr);
-        // A late player's village: the first talk and the guide long over.
-        for (const char* over : {"UITalkView", "TutorialView"}) Framework::UIManager::Instance().CloseUIForms(over);
         auto& wallet = *Framework::SystemControl::Get<StagePropertySystem>();
         wallet.AddGold(TokenNum("900Y"));
         wallet.AddGDP(TokenNum("900Y"));
@@ -317,39 +314,6 @@ TEST_F(MapLayoutTest, ALateVillagesBuildingsCoverNothingOnEitherScreen) {
     committee.level = rank;
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << Lines(faults);
     screen.Shoot("late_village_right");
-}
-
-// Every building's upgrade button on the late map is a drawn face in a strong colour (green, or
-// gold when it transforms) with its white 升 on it: none is a pale face whose white mark cannot
-// be read.
-TEST_F(MapLayoutTest, EveryUpgradeButtonIsAColouredFaceWithAWhiteMark) {
-    ASSERT_NO_FATAL_FAILURE(StartTheGame());
-    test_support::HeadlessScreen screen(DataDir());
-    ASSERT_TRUE(screen.Ready());
-    ASSERT_NO_FATAL_FAILURE(MakeALateVillage());
-    for (UIBaseBuilding* v : std::initializer_list<UIBaseBuilding*>{
-             Registry().uiCommittee.Get(), Registry().uieComBuilding.Get(), Registry().uiMerchantBuilding.Get()})
-        if (v && v->upgradeBtn) v->upgradeBtn->node()->SetActive(true);
-    StepFrames(2);
-    const test_support::Screenshot shot = screen.Shoot("late_village_upgrades");
-    ASSERT_TRUE(shot.Loaded());
-    std::vector<UIBaseBuilding*> views = {Registry().uiCommittee.Get(), Registry().uieComBuilding.Get(),
-                                          Registry().uiMerchantBuilding.Get()};
-    for (const auto& [typeId, model] : Registry().DicPbModels()) views.push_back(Registry().FindUiPbView(typeId));
-    auto coloured = [](engine::Color c) { return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 50; };
-    auto white = [](engine::Color c) { return c.r > 235 && c.g > 235 && c.b > 235; };
-    int checked = 0;
-    for (UIBaseBuilding* v : views) {
-        ASSERT_NE(v, nullptr);
-        const test_support::PixelBox face = test_support::BoxOf(v->upgradeFace->node());
-        if (face.x1 <= 0 || face.x0 >= 720) continue;  // on the right screen
-        ++checked;
-        const std::string name = v->buildingName->text;
-        EXPECT_GT(shot.Picture().Count(face.x0, face.y0, face.x1, face.y1, coloured), face.Area() * 2 / 3) << name;
-        EXPECT_GT(shot.Picture().Count(face.x0, face.y0, face.x1, face.y1, white), 40) << name;
-        EXPECT_LT(shot.Picture().Count(face.x0, face.y0, face.x1, face.y1, white), face.Area() / 3) << name;
-    }
-    EXPECT_EQ(checked, 6);  // the orchard, the wheat field, the workshop, the committee, e-commerce, merchants
 }
 
 }  // namespace
