@@ -34,8 +34,7 @@ void UIProductBuilding::BindMembers(Framework::UIBinder& b) {
     UIBaseBuilding::BindMembers(b);
     b.Bind(recycleGoldButton, "recycleGoldButton");
     // The coin bubble floats above the roof, between the level and the upgrade button (on the
-    // picture it hid the building's own drawing); the collect button reaches up over it, so a touch
-    // on it collects and the guide's lit area shows it.
+    // picture it hid the building's own drawing); a touch on it reaches the collect button.
     b.Bind(recycleGoldImage, "recycleGoldButton/recycleGoldImage");
     b.Bind(setSupervisorBtn, "setSupervisorBtn");
     b.Bind(supervisorImageBtn, "supervisorImageBtn");
