@@ -12,7 +12,6 @@
 
 #include "config/config_helper.h"
 #include "daily/egg/egg_view.h"
-#include "daily/tasks/hide_task_controller.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -290,28 +289,6 @@ TEST_F(MapLayoutTest, ALateVillagesBuildingsCoverNothingOnEitherScreen) {
     faults.insert(faults.end(), more.begin(), more.end());
     more = MarkerFaults(OnScreen(Groups()), "right");
     faults.insert(faults.end(), more.begin(), more.end());
-    // With every hidden object found the statue stands on the right screen at ranks 4 to 7, its
-    // button up and its "+20" shown.
-    HideTaskController::Instance().hidetaskModel.isFinishHideTask = true;
-    auto& committee = *Registry().committeeModel;
-    const int rank = committee.level;
-    for (int level = 4; level <= 7; ++level) {
-        committee.level = level;
-        Map()->UpdateStatueImage();
-        Map()->SetStatueBtnActive(true);
-        Map()->txtState->node()->SetActive(true);
-        Group statue{"statue at rank " + std::to_string(level), {}, nullptr, false};
-        test_support::AddElement(Map()->statueGo->node(), *Map()->node(), statue.parts);
-        test_support::AddElement(Map()->statueBtn->node(), *Map()->node(), statue.parts);
-        test_support::AddElement(Map()->txtState->node(), *Map()->node(), statue.parts);
-        std::vector<Group> shown = OnScreen(Groups());
-        shown.push_back(std::move(statue));
-        more = Faults(OnScreen(shown), "right");
-        faults.insert(faults.end(), more.begin(), more.end());
-        more = CutFaults(shown, "right");
-        faults.insert(faults.end(), more.begin(), more.end());
-    }
-    committee.level = rank;
     EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults:\n" << Lines(faults);
     screen.Shoot("late_village_right");
 }

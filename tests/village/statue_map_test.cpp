@@ -39,7 +39,7 @@ TEST_F(StatueMapTest, TheRewardShowsWithExactlyOneUseLeftAndIsGrantedOnce) {
     BuildingController::Instance().committeeModel = std::make_unique<CommitteeModel>(20004);  // level 4
     OpenMap();
     ASSERT_TRUE(Map()->statueGo->node()->ActiveSelf());
-    EXPECT_EQ(Map()->statueGo->node()->rect().anchoredPosition, (engine::Vec2{470, -80}));
+    EXPECT_EQ(Map()->statueGo->node()->rect().anchoredPosition, (engine::Vec2{410, 145}));
     EXPECT_EQ(server->gets, 1);
     ASSERT_TRUE(ButtonShown());
 

@@ -37,15 +37,13 @@ namespace {
 // The loudspeakers' animation while they announce.
 constexpr const char* kSpeak = "speak";
 
-// Where the statue stands at committee levels 4 to 7, and its button: on the right screen's open
-// ground between its two rows, left of the loudspeaker (at its left edge it ran off the screen
-// under the side buttons and its button lay on the farm's picture).
+// Where the statue stands at committee levels 4 to 7, and its button.
 struct StatuePlace {
     int level;
     engine::Vec2 statue, button;
 };
 constexpr StatuePlace kStatuePlaces[] = {
-    {4, {470, -80}, {114, 4}}, {5, {470, -80}, {101, 4}}, {6, {470, -80}, {183, 4}}, {7, {470, -80}, {30, 4}}};
+    {4, {410, 145}, {114, 4}}, {5, {404, 172}, {101, 4}}, {6, {401, 142}, {183, 4}}, {7, {494, 168}, {30, 4}}};
 
 }  // namespace
 
