@@ -16,8 +16,6 @@ void Loop(engine::Skeleton* s, const std::string& animation) {
 
 }  // namespace
 
-// The egg stands over the map whichever screen it shows: at the bottom between the two lower
-// buildings, the one place free of every building's labels and buttons on both screens.
 void EggView::BindMembers(Framework::UIBinder& b) {
     b.Bind(MyBtn, "MyBtn");
     b.Bind(LockObj, "MyBtn/LockObj");
