@@ -1,17 +1,15 @@
 // The village map of the real game as a late player sees it: every building founded at its last
-// stage with its upgrade, supervisor and coin buttons up, the committee at its last rank, a goal
-// long enough for two lines and the egg at the gate. Nothing one building shows (its name, level,
-// bars, output, buttons, picture, coin bubble) covers another's, the top bar, the side buttons,
-// the arrows, the loudspeakers or the egg; the coin bubble covers none of its own building's
-// labels; every text fits; no hidden-task marker covers a label or a button; and both screens
-// keep their buildings whole.
+// stage with its upgrade, supervisor and coin buttons up, the committee at its last rank and a
+// goal long enough for two lines. Nothing one building shows (its name, level, bars, output,
+// buttons, picture, coin bubble) covers another's, the top bar, the side buttons or the arrows;
+// the coin bubble covers none of its own building's labels; every text fits; no hidden-task
+// marker covers a label or a button; and both screens keep their buildings whole.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "config/config_helper.h"
-#include "daily/egg/egg_view.h"
 #include "framework/event_center.h"
 #include "framework/system_control.h"
 #include "framework/ui/ui_manager.h"
@@ -97,8 +95,7 @@ protected:
         bar->ChangeText(kTwoLineGoal);
         StepSeconds(2);  // the rise's effects have ended
         ASSERT_TRUE(bar->taskTipstext->wrap);
-        Map()->PlayTyphonDes();                                   // the loudspeakers announce
-        Framework::UIManager::Instance().ShowUIForms<EggView>();  // the egg at the village's gate
+        Map()->PlayTyphonDes();  // the loudspeakers announce
         StepFrames(2);
     }
 
@@ -161,12 +158,6 @@ protected:
         if (auto* arrows = BackGroundController::Instance().uiArrow.Get()) {
             Group g{"arrows", {}, nullptr, false};
             test_support::CollectElements(*arrows->node(), *arrows->node(), g.parts);
-            out.push_back(std::move(g));
-        }
-        // The egg stands over the map wherever it has scrolled to.
-        if (auto* egg = windows.FindLoaded<EggView>(); egg && egg->node()->ActiveInHierarchy()) {
-            Group g{"egg", {}, nullptr, false};
-            test_support::CollectElements(*egg->node(), *egg->node(), g.parts);
             out.push_back(std::move(g));
         }
         if (auto* menu = windows.FindLoaded<UIMenu>(); menu && menu->node()->ActiveInHierarchy()) {

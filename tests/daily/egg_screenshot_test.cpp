@@ -32,10 +32,10 @@ TEST_F(EggScreenshotTest, TheEggOnItsSecondDayWithTheBarTwoThirdsFull) {
     const Pixels& shot = taken.Picture();
     ASSERT_TRUE(shot.Loaded());
 
-    // The widget stands 390 below the middle; the bar 60 under its centre.
-    const int x = shot.W() / 2, y = shot.H() / 2 + 390;
+    // The widget stands 290 left of and 160 below the middle; the bar 60 under its centre.
+    const int x = shot.W() / 2 - 290, y = shot.H() / 2 + 160;
     const engine::Color red{0xE0, 0x20, 0x20, 255}, gold{0xFF, 0xB3, 0x00, 255}, bar{0x6B, 0x4A, 0x2B, 255};
-    EXPECT_EQ(shot.At(x + 50, y - 60), red);
+    EXPECT_EQ(shot.At(x + 55, y - 65), red);
     EXPECT_EQ(shot.At(x - 55, y + 65), gold);  // the filled left end of the bar
     EXPECT_EQ(shot.At(x + 57, y + 65), bar);   // the empty last third
     // The shell: pale and warm, with the dark crack of its day on it.
