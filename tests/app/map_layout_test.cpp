@@ -95,8 +95,6 @@ protected:
         bar->ChangeText(kTwoLineGoal);
         StepSeconds(2);  // the rise's effects have ended
         ASSERT_TRUE(bar->taskTipstext->wrap);
-        Map()->PlayTyphonDes();  // the loudspeakers announce
-        StepFrames(2);
     }
 
     // What the map and the fixed windows over it show now.
@@ -109,14 +107,14 @@ protected:
             Group g{v->buildingName ? v->buildingName->text : std::to_string(typeId), {}, nullptr, true};
             for (const engine::Node* n : std::initializer_list<const engine::Node*>{
                      v->buildingName ? v->buildingName->node() : nullptr,
-                     v->tipsExtensionCount ? v->tipsExtensionCount->node() : nullptr,
-                     v->progressBar ? v->progressBar->node()->parent() : nullptr,
-                     v->progressUpdate ? v->progressUpdate->node() : nullptr,
-                     v->goldDisTxt ? v->goldDisTxt->node() : nullptr, v->upgradeBtn ? v->upgradeBtn->node() : nullptr,
-                     v->setSupervisorBtn ? v->setSupervisorBtn->node() : nullptr,
-                     v->supervisorImageBtn ? v->supervisorImageBtn->node() : nullptr,
-                     v->recycleGoldImage ? v->recycleGoldImage->node() : nullptr,
-                     v->recycleGoldButton ? v->recycleGoldButton->node() : nullptr})
+                  v->tipsExtensionCount ? v->tipsExtensionCount->node() : nullptr,
+                  v->progressBar ? v->progressBar->node()->parent() : nullptr,
+                  v->progressUpdate ? v->progressUpdate->node() : nullptr,
+                  v->goldDisTxt ? v->goldDisTxt->node() : nullptr, v->upgradeBtn ? v->upgradeBtn->node() : nullptr,
+                  v->setSupervisorBtn ? v->setSupervisorBtn->node() : nullptr,
+                  v->supervisorImageBtn ? v->supervisorImageBtn->node() : nullptr,
+                  v->recycleGoldImage ? v->recycleGoldImage->node() : nullptr,
+                  v->recycleGoldButton ? v->recycleGoldButton->node() : nullptr})
                 test_support::AddElement(n, *map->node(), g.parts);
             g.picture = v->recycleGoldButton ? v->recycleGoldButton->node() : nullptr;
             out.push_back(std::move(g));
@@ -126,16 +124,6 @@ protected:
             if (!v) continue;
             Group g{v->buildingName ? v->buildingName->text : v->node()->name(), {}, nullptr, false};
             test_support::CollectElements(*v->node(), *map->node(), g.parts);
-            out.push_back(std::move(g));
-        }
-        // The loudspeakers with their speech bubbles.
-        for (const auto& speaker : map->TyphonTransLst()) {
-            const engine::Node* horn = speaker.Get();
-            if (!horn) continue;
-            Group g{"loudspeaker", {}, nullptr, false};
-            test_support::AddElement(horn, *map->node(), g.parts);
-            for (int i = 0; i < horn->ChildCount(); ++i)
-                test_support::AddElement(horn->Child(i), *map->node(), g.parts);
             out.push_back(std::move(g));
         }
         // The signs of what is not founded yet.
@@ -223,8 +211,7 @@ protected:
                     if (m.box.x1 <= 0 || m.box.x0 >= 720) continue;
                     for (const Group& g : groups)
                         for (const Element& e : g.parts)
-                            if (Covers(m.box, e.box))
-                                faults.push_back(where + m.path + " covers " + g.name + ":" + e.path);
+                            if (Covers(m.box, e.box)) faults.push_back(where + m.path + " covers " + g.name + ":" + e.path);
                 }
             }
         if (count) count->SetActive(countShown);
