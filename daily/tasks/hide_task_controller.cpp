@@ -127,8 +127,6 @@ void HideTaskController::InitHideTaskView() {
             skeleton->initialSkinName = row->spineSkinName;
             skeleton->Initialize();
         }
-    // The table's places are open ground: the object and the count shown above it after a find
-    // cover no building's labels or buttons, the side buttons or the goal bar.
     const auto& at = m.hideTaskPosLst[static_cast<std::size_t>(randomPos)];
     item->Init({at.x, at.y}, spine);
 }

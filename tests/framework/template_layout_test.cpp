@@ -18,12 +18,58 @@
 #include "framework/ui/ui_manager.h"
 #include "tests/support/headless_fixture.h"
 #include "tests/support/headless_screen.h"
-#include "tests/support/layout_check.h"
 
 namespace {
 
-using test_support::Covers;
-using test_support::Element;
+struct Box {
+    float x0, y0, x1, y1;
+    float W() const { return x1 - x0; }
+    float H() const { return y1 - y0; }
+};
+
+Box WorldBox(const engine::Node& n) {
+    const auto c = n.rect().GetWorldCorners();
+    Box b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const auto& p : c) {
+        b.x0 = std::min(b.x0, p.x), b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x), b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+// Overlaps of less than this many canvas units either way are a touch, not a cover.
+constexpr float kSlack = 4;
+
+bool Covers(const Box& a, const Box& b) {
+    const float w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+    const float h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+    return w > kSlack && h > kSlack;
+}
+
+std::string PathBelow(const engine::Node& n, const engine::Node& root) {
+    std::string path = n.name();
+    for (const engine::Node* p = n.parent(); p && p != &root; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+}
+
+struct Element {
+    const engine::Node* node;
+    std::string path;
+    Box box;
+};
+
+// A window's visible buttons and written texts. A button that covers most of the screen is the
+// window's backdrop (a tap outside closes it), not an element drawn on it.
+void Collect(const engine::Node& n, const engine::Node& root, std::vector<Element>& out) {
+    if (!n.ActiveInHierarchy()) return;
+    const Box box = WorldBox(n);
+    const bool backdrop = box.W() >= 700 && box.H() >= 1000;
+    const auto* text = n.GetComponent<engine::Text>();
+    const bool written = text && !text->text.empty() && text->color.a > 0;
+    if ((written || n.GetComponent<engine::Selectable>()) && !backdrop && box.W() > 0 && box.H() > 0)
+        out.push_back({&n, PathBelow(n, root), box});
+    for (int i = 0; i < n.ChildCount(); ++i) Collect(*n.Child(i), root, out);
+}
 
 bool Related(const engine::Node* a, const engine::Node* b) { return a->IsChildOf(b) || b->IsChildOf(a); }
 
@@ -60,7 +106,7 @@ bool Designed(const std::string& window, const std::string& a, const std::string
 
 std::vector<std::string> LayoutFaults(const std::string& window, const engine::Node& root) {
     std::vector<Element> elements;
-    test_support::CollectElements(root, root, elements);
+    Collect(root, root, elements);
     std::vector<std::string> faults;
     for (std::size_t i = 0; i < elements.size(); ++i)
         for (std::size_t j = i + 1; j < elements.size(); ++j) {
@@ -68,8 +114,15 @@ std::vector<std::string> LayoutFaults(const std::string& window, const engine::N
             if (Related(a.node, b.node) || !Covers(a.box, b.box)) continue;
             if (!Designed(window, a.path, b.path)) faults.push_back(window + ":" + a.path + "|" + b.path + " overlap");
         }
-    for (const Element& e : elements)
-        if (std::string fault = test_support::TextFault(e, window + ":"); !fault.empty()) faults.push_back(fault);
+    for (const Element& e : elements) {
+        const auto* text = e.node->GetComponent<engine::Text>();
+        if (!text || text->text.empty()) continue;
+        const engine::SizeF need = text->PreferredSize();
+        if (need.h > e.box.H() + 1 || (!text->wrap && need.w > e.box.W() + 1))
+            faults.push_back(window + ":" + e.path + " \"" + text->text + "\" needs " + std::to_string(int(need.w)) +
+                             "x" + std::to_string(int(need.h)) + " in " + std::to_string(int(e.box.W())) + "x" +
+                             std::to_string(int(e.box.H())));
+    }
     return faults;
 }
 

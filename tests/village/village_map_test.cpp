@@ -53,7 +53,7 @@ TEST_F(VillageMapTest, AFreshVillageShowsTheCommitteeAndASignInEverySlot) {
     EXPECT_TRUE(BuildingController::Instance().DicPbModels().empty());
     // The committee's position and the slots follow the rank's row.
     EXPECT_EQ(Map()->committeeNode->rect().anchoredPosition, (engine::Vec2{0, -80}));
-    EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 260}));
+    EXPECT_EQ(Sign(12000)->node()->parent()->rect().anchoredPosition, (engine::Vec2{0, 320}));
     // The hand points at the first slot the gold covers (200 gold: the wheat field).
     EXPECT_TRUE(Map()->HandShown());
 }

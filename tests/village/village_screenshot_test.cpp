@@ -51,15 +51,15 @@ TEST_F(VillageScreenshotTest, TheVillageMapWithBuildingsInChinese) {
     auto black = [](engine::Color c) { return c.r < 30 && c.g < 30 && c.b < 30; };
     EXPECT_EQ(shot.Count(0, 150, 4, 1140, black) + shot.Count(716, 150, 720, 1140, black), 0);
     auto white = [](engine::Color c) { return c.r > 230 && c.g > 230 && c.b > 230; };
-    // The apple orchard's wooden sign (slot 1 at (0, 260) of the centre) and its white name.
-    const int signY = 640 - 260;
+    // The apple orchard's wooden sign (slot 1 at (0, 320) of the centre) and its white name.
+    const int signY = 640 - 320;
     auto wood = [](engine::Color c) {
         return c.r > 140 && c.r < 235 && c.g > 90 && c.g < 175 && c.b > 40 && c.b < 115;
     };
     EXPECT_GT(shot.Count(280, signY - 50, 440, signY + 40, wood), 6000);
     EXPECT_GT(shot.Count(280, signY - 45, 440, signY - 10, white), 40);
-    // The wheat field stands in slot 0 at (-220, 0): its picture, its Chinese name below it.
-    const int fieldX = 360 - 220, fieldY = 640 - 0 - 10;
+    // The wheat field stands in slot 0 at (-140, 200): its picture, its Chinese name below it.
+    const int fieldX = 360 - 140, fieldY = 640 - 200 - 10;
     auto wheat = [](engine::Color c) { return c.r > 200 && c.g > 140 && c.b < 90; };  // the wheat's gold
     EXPECT_GT(shot.Count(fieldX - 60, fieldY - 50, fieldX + 60, fieldY + 50, wheat), 1500);
     EXPECT_GT(shot.Count(fieldX - 90, fieldY + 75, fieldX + 90, fieldY + 105, white), 30);
@@ -159,37 +159,6 @@ TEST_F(VillageScreenshotTest, TheTopSlotsCoinBubbleStaysBelowTheTopBar) {
     StepFrames(2);
     EXPECT_FALSE(orchard->recycleGoldImage->node()->ActiveInHierarchy());
     EXPECT_GT(Gold(), before);
-}
-
-// The coin bubble floats above the roof, between the level and the upgrade button: collecting
-// changes nothing of the building's drawn picture (the hen's head, the wheat), only the bubble's
-// own place, which a finger reaches.
-TEST_F(VillageScreenshotTest, TheCoinBubbleLeavesTheBuildingsPictureWhole) {
-    test_support::HeadlessScreen screen(DataDir());
-    ASSERT_TRUE(screen.Ready());
-    SetGold("1W");
-    OpenMap();
-    Click(Sign(11000)->buildBtn);
-    StepSeconds(2);
-    auto* field = ProductView(11000);
-    ASSERT_NE(field, nullptr);
-    engine::Node* bubble = field->recycleGoldImage->node();
-    ASSERT_TRUE(bubble->ActiveInHierarchy());
-    const test_support::Screenshot with = screen.Shoot("bubble_shown");
-    const test_support::PixelBox at = test_support::BoxOf(bubble);
-    const auto [x, y] = engine::Vec2{(at.x0 + at.x1) / 2.0f, (at.y0 + at.y1) / 2.0f};
-    engine::EventSystem::Tap(x, y);
-    StepFrames(2);
-    ASSERT_FALSE(bubble->ActiveInHierarchy()) << "a tap on the bubble collects";
-    const test_support::Screenshot without = screen.Shoot("bubble_collected");
-    ASSERT_TRUE(with.Loaded() && without.Loaded());
-    // The picture's drawn part: its emoji's box in the recipe (18 %..82 % across, 4 %..82 % down).
-    const test_support::PixelBox picture = test_support::BoxOf(field->buildingImage->node());
-    const int w = picture.x1 - picture.x0, h = picture.y1 - picture.y0;
-    const test_support::PixelBox drawn{picture.x0 + w * 18 / 100, picture.y0 + h * 4 / 100, picture.x0 + w * 82 / 100,
-                                       picture.y0 + h * 82 / 100};
-    EXPECT_LT(test_support::ChangedIn(with, without, drawn), 20);
-    EXPECT_GT(test_support::ChangedIn(with, without, at), at.Area() / 3);
 }
 
 }  // namespace

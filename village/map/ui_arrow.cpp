@@ -38,8 +38,6 @@ void UIArrow::Awake() {
         });
 }
 
-// The arrows stand low at the screen's edges, between the committee's row and the bottom
-// buildings' names, where no building's picture or label reaches.
 void UIArrow::Refresh() {
     if (!liftBtn || !rightBtn) return;
     liftBtn->node()->SetActive(false);

@@ -256,11 +256,6 @@ void UIBackGround::ChangedBgSprite() {
             FormatText("检查生产建筑的位置信息！配置信息数量{0} 场景中数量{1}",
                        {std::to_string(row->PbPos.size()), std::to_string(buildBtnList.size())}));
     }
-    // The rank's row places the slots. On the first screen the orchard stands alone under the goal
-    // bar (its coin bubble, the highest thing a building shows, 122 above its centre, clears even a
-    // two-line goal), and the wheat field and the workshop stand beside the committee, below the
-    // side buttons: a building's labels run about 100 to either side of it, so no two share a band.
-    // The map's drawn plots and roads follow these places.
     for (std::size_t i = 0; i < row->PbPos.size() && i < buildBtnList.size(); ++i) {
         if (auto* slot = buildBtnList[i]->node()->parent())
             slot->rect().anchoredPosition = {row->PbPos[i].x, row->PbPos[i].y};

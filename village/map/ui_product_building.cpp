@@ -33,8 +33,6 @@ using Framework::EventMsgType;
 void UIProductBuilding::BindMembers(Framework::UIBinder& b) {
     UIBaseBuilding::BindMembers(b);
     b.Bind(recycleGoldButton, "recycleGoldButton");
-    // The coin bubble floats above the roof, between the level and the upgrade button (on the
-    // picture it hid the building's own drawing); a touch on it reaches the collect button.
     b.Bind(recycleGoldImage, "recycleGoldButton/recycleGoldImage");
     b.Bind(setSupervisorBtn, "setSupervisorBtn");
     b.Bind(supervisorImageBtn, "supervisorImageBtn");
