@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <regex>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -37,10 +37,9 @@ void ShownTexts(engine::Node& n, PixelBox clip, std::vector<engine::Text*>& text
     const PixelBox box = test_support::BoxOf(&n);
     const PixelBox seen = Within(box, clip);
     static const std::regex blank("<[^<>]*>|\\s");
-    if (auto* text = n.GetComponent<engine::Text>(); text && text->color.a > 200 && box.Area() > 0 &&
-                                                     seen.x1 > seen.x0 && seen.y1 > seen.y0 &&
-                                                     seen.Area() == box.Area() &&
-                                                     !std::regex_replace(text->text, blank, "").empty())
+    if (auto* text = n.GetComponent<engine::Text>();
+        text && text->color.a > 200 && box.Area() > 0 && seen.x1 > seen.x0 && seen.y1 > seen.y0 &&
+        seen.Area() == box.Area() && !std::regex_replace(text->text, blank, "").empty())
         texts.push_back(text);
     if (n.GetComponent<engine::Mask>()) clip = seen;
     for (int i = 0; i < n.ChildCount(); ++i) ShownTexts(*n.Child(i), clip, texts);
@@ -91,7 +90,8 @@ TEST_F(StartedGameTest, EveryWindowDrawsTheTextsItShows) {
             std::vector<engine::Text*> texts;
             // The tabs' bar lies over every layer below the pop-ups: a page's list runs on under it.
             PixelBox screenBox{0, 0, 720, 1280};
-            if (shown->uiBaseType != Framework::UIBaseType::PopUp && menuBar) screenBox.y1 = test_support::BoxOf(menuBar).y0;
+            if (shown->uiBaseType != Framework::UIBaseType::PopUp && menuBar)
+                screenBox.y1 = test_support::BoxOf(menuBar).y0;
             ShownTexts(*shown->node(), screenBox, texts);
             const test_support::Screenshot with = screen.Shoot("texts-" + name);
             std::vector<std::uint8_t> alphas;
